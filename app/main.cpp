@@ -1,0 +1,75 @@
+#include "app/CommandLine.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentFolderSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/ProtectedStore.h"
+#include "engine/platform/HeadlessDriver.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+void RequestQuit(int) { engine::Application::Quit(); }
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::filesystem::path ExecutablePath(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::absolute(argv0) : self;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CommandLine options;
+    std::string problem = CommandLine::Parse(argc, argv, options);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "vurovir: %s\n%s", problem.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (!engine::Application::Init(ExecutablePath(argv[0]), options.dataDir)) {
+        return 1;
+    }
+    std::signal(SIGINT, RequestQuit);
+    std::signal(SIGTERM, RequestQuit);
+
+    const std::filesystem::path& data = engine::Application::persistentDataPath();
+    engine::Preferences::Load(data / "prefs.json");
+    engine::ProtectedStore::Open(data);
+    engine::Assets::SetSource(std::make_unique<engine::ContentFolderSource>(engine::Application::contentPath()));
+
+    if (!options.headless && !HasDisplay()) {
+        engine::Log::Info("No display found: running headless");
+    }
+    engine::Log::Info("Starting in scene " + options.scene);
+
+    engine::SceneManager::LoadScene(options.scene);
+    engine::HeadlessDriver driver;
+    // The start scene takes effect at the end of the first frame, so at least one frame runs.
+    driver.Run(options.frames < 0 ? -1 : std::max<int64_t>(options.frames, 1));
+    bool started = engine::SceneManager::GetActiveSceneName() == options.scene;
+    engine::Runtime::Reset();
+    if (!started) {
+        engine::Log::Error("The start scene " + options.scene + " did not load");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,62 @@
+#include "engine/assets/Assets.h"
+
+#include "engine/core/Log.h"
+
+#include <map>
+
+namespace engine {
+
+namespace {
+
+struct AssetsState {
+    std::unique_ptr<AssetSource> source;
+    std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> prefabs;
+};
+
+AssetsState& State() {
+    static AssetsState state;
+    return state;
+}
+
+} // namespace
+
+void Assets::SetSource(std::unique_ptr<AssetSource> source) {
+    State().source = std::move(source);
+    ClearCache();
+}
+
+AssetSource* Assets::source() { return State().source.get(); }
+
+std::optional<std::string> Assets::LoadBytes(const std::string& path) {
+    AssetSource* source = State().source.get();
+    return source ? source->ReadAsset(path) : std::nullopt;
+}
+
+std::shared_ptr<const Prefab> Assets::LoadPrefab(const std::string& path) {
+    AssetsState& state = State();
+    if (auto it = state.prefabs.find(path); it != state.prefabs.end()) {
+        return it->second;
+    }
+    std::string file = path;
+    std::optional<std::string> bytes = LoadBytes(file);
+    if (!bytes && !path.ends_with(".prefab")) {
+        file = path + ".prefab";
+        bytes = LoadBytes(file);
+    }
+    if (!bytes) {
+        Log::Error("Prefab not found: " + path);
+        return nullptr;
+    }
+    nlohmann::json root = nlohmann::json::parse(*bytes, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        Log::Error("Prefab is not a JSON object tree: " + file);
+        return nullptr;
+    }
+    auto prefab = std::make_shared<const Prefab>(Prefab{file, std::move(root)});
+    state.prefabs.emplace(path, prefab);
+    return prefab;
+}
+
+void Assets::ClearCache() { State().prefabs.clear(); }
+
+} // namespace engine

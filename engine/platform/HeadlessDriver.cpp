@@ -1,0 +1,17 @@
+#include "engine/platform/HeadlessDriver.h"
+
+#include "engine/core/Application.h"
+#include "engine/scene/Runtime.h"
+
+namespace engine {
+
+int64_t HeadlessDriver::Run(int64_t maxFrames) {
+    int64_t frames = 0;
+    while ((maxFrames < 0 || frames < maxFrames) && !Application::isQuitRequested()) {
+        Runtime::Get().Frame(frameSeconds_);
+        ++frames;
+    }
+    return frames;
+}
+
+} // namespace engine

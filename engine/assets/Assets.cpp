@@ -11,6 +11,8 @@ namespace {
 struct AssetsState {
     std::unique_ptr<AssetSource> source;
     std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> prefabs;
+    // Typed assets are kept weakly: the cache never keeps an asset alive on its own.
+    std::map<std::pair<std::string, std::type_index>, std::weak_ptr<Asset>> typed;
 };
 
 AssetsState& State() {
@@ -57,6 +59,28 @@ std::shared_ptr<const Prefab> Assets::LoadPrefab(const std::string& path) {
     return prefab;
 }
 
-void Assets::ClearCache() { State().prefabs.clear(); }
+std::shared_ptr<Asset> Assets::FindCached(const std::string& path, std::type_index type) {
+    auto& typed = State().typed;
+    auto it = typed.find({path, type});
+    if (it == typed.end()) {
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset = it->second.lock();
+    if (!asset) {
+        typed.erase(it);
+    }
+    return asset;
+}
+
+void Assets::Remember(const std::string& path, std::type_index type, const std::shared_ptr<Asset>& asset) {
+    State().typed[{path, type}] = asset;
+}
+
+void Assets::ReportMissing(const std::string& path) { Log::Error("Asset not found: " + path); }
+
+void Assets::ClearCache() {
+    State().prefabs.clear();
+    State().typed.clear();
+}
 
 } // namespace engine

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/assets/Asset.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/Prefab.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <typeindex>
 
 namespace engine {
 
@@ -19,7 +22,32 @@ public:
     // A prefab by asset path; the ".prefab" extension may be left off. Null and an error line when
     // it is missing or not a valid object tree.
     static std::shared_ptr<const Prefab> LoadPrefab(const std::string& path);
+
+    // A typed asset by path, decoded once and shared while anyone holds it. Null (and an error line
+    // from the decoder or here) when the bytes are missing or cannot be decoded.
+    template <class T> static std::shared_ptr<T> Load(const std::string& path) {
+        if (auto cached = FindCached(path, typeid(T))) {
+            return std::static_pointer_cast<T>(cached);
+        }
+        std::optional<std::string> bytes = LoadBytes(path);
+        if (!bytes) {
+            ReportMissing(path);
+            return nullptr;
+        }
+        std::shared_ptr<T> asset = T::Decode(path, *bytes);
+        if (asset) {
+            asset->path = path;
+            Remember(path, typeid(T), asset);
+        }
+        return asset;
+    }
+
     static void ClearCache();
+
+private:
+    static std::shared_ptr<Asset> FindCached(const std::string& path, std::type_index type);
+    static void Remember(const std::string& path, std::type_index type, const std::shared_ptr<Asset>& asset);
+    static void ReportMissing(const std::string& path);
 };
 
 } // namespace engine

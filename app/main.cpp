@@ -18,7 +18,9 @@
 
 namespace {
 
-void RequestQuit(int) { engine::Application::Quit(); }
+void RequestQuit(int) {
+    engine::Application::Quit();
+}
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -54,7 +56,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path& data = engine::Application::persistentDataPath();
     engine::Preferences::Load(data / "prefs.json");
     engine::ProtectedStore::Open(data);
-    engine::Assets::SetSource(std::make_unique<engine::ContentFolderSource>(engine::Application::contentPath()));
+    engine::Assets::SetSource(
+        std::make_unique<engine::ContentFolderSource>(engine::Application::contentPath()));
 
     if (!options.headless && !HasDisplay()) {
         engine::Log::Info("No display found: running headless");

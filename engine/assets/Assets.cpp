@@ -27,7 +27,9 @@ void Assets::SetSource(std::unique_ptr<AssetSource> source) {
     ClearCache();
 }
 
-AssetSource* Assets::source() { return State().source.get(); }
+AssetSource* Assets::source() {
+    return State().source.get();
+}
 
 std::optional<std::string> Assets::LoadBytes(const std::string& path) {
     AssetSource* source = State().source.get();
@@ -76,7 +78,9 @@ void Assets::Remember(const std::string& path, std::type_index type, const std::
     State().typed[{path, type}] = asset;
 }
 
-void Assets::ReportMissing(const std::string& path) { Log::Error("Asset not found: " + path); }
+void Assets::ReportMissing(const std::string& path) {
+    Log::Error("Asset not found: " + path);
+}
 
 void Assets::ClearCache() {
     State().prefabs.clear();

@@ -27,6 +27,10 @@ constexpr size_t kIvSize = 12;
 constexpr size_t kTagSize = 16;
 // Starts the file and is authenticated with it, so a file of another format or version never decrypts.
 constexpr std::string_view kMagic = "VVP1";
+// The same sizes as OpenSSL's int arguments.
+constexpr int kIvLength = static_cast<int>(kIvSize);
+constexpr int kTagLength = static_cast<int>(kTagSize);
+constexpr int kMagicLength = static_cast<int>(kMagic.size());
 
 using Key = std::array<unsigned char, kKeySize>;
 using Values = std::map<std::string, std::string, std::less<>>;
@@ -140,20 +144,21 @@ std::optional<std::string> Encrypt(const Key& key, std::string_view plainText) {
     if (RAND_bytes(iv.data(), static_cast<int>(iv.size())) != 1) {
         return std::nullopt;
     }
-    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     std::string cipherText(plainText.size(), '\0');
     std::array<unsigned char, kTagSize> tag{};
+    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    EVP_CIPHER_CTX* ctx = context.get();
     int length = 0;
-    if (!context || EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kIvSize), nullptr) != 1 ||
-        EVP_EncryptInit_ex(context.get(), nullptr, nullptr, key.data(), iv.data()) != 1 ||
-        EVP_EncryptUpdate(context.get(), nullptr, &length, Bytes(kMagic), static_cast<int>(kMagic.size())) !=
-            1 ||
-        EVP_EncryptUpdate(context.get(), Bytes(cipherText), &length, Bytes(plainText),
-                          static_cast<int>(plainText.size())) != 1 ||
-        EVP_EncryptFinal_ex(context.get(), Bytes(cipherText) + length, &length) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), tag.data()) !=
-            1) {
+    bool encrypted = ctx != nullptr &&
+                     EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+                     EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kIvLength, nullptr) == 1 &&
+                     EVP_EncryptInit_ex(ctx, nullptr, nullptr, key.data(), iv.data()) == 1 &&
+                     EVP_EncryptUpdate(ctx, nullptr, &length, Bytes(kMagic), kMagicLength) == 1 &&
+                     EVP_EncryptUpdate(ctx, Bytes(cipherText), &length, Bytes(plainText),
+                                       static_cast<int>(plainText.size())) == 1 &&
+                     EVP_EncryptFinal_ex(ctx, Bytes(cipherText) + length, &length) == 1 &&
+                     EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagLength, tag.data()) == 1;
+    if (!encrypted) {
         return std::nullopt;
     }
     std::string file(kMagic);
@@ -168,28 +173,26 @@ bool Decrypt(const Key& key, std::string_view file, SecretBuffer& plainText) {
     if (file.size() < kMagic.size() + kIvSize + kTagSize || !file.starts_with(kMagic)) {
         return false;
     }
-    std::string_view iv = file.substr(kMagic.size(), kIvSize);
-    std::string_view cipherText =
-        file.substr(kMagic.size() + kIvSize, file.size() - kMagic.size() - kIvSize - kTagSize);
-    std::string tag(file.substr(file.size() - kTagSize));
+    std::string_view body = file.substr(kMagic.size());
+    std::string_view iv = body.substr(0, kIvSize);
+    std::string_view cipherText = body.substr(kIvSize, body.size() - kIvSize - kTagSize);
+    std::string tag(body.substr(body.size() - kTagSize));
     if (cipherText.size() > INT_MAX) {
         return false;
     }
     std::string& out = plainText.Bytes();
     out.assign(cipherText.size(), '\0');
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    EVP_CIPHER_CTX* ctx = context.get();
     int length = 0;
-    return context && EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-           EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kIvSize), nullptr) ==
-               1 &&
-           EVP_DecryptInit_ex(context.get(), nullptr, nullptr, key.data(), Bytes(iv)) == 1 &&
-           EVP_DecryptUpdate(context.get(), nullptr, &length, Bytes(kMagic),
-                             static_cast<int>(kMagic.size())) == 1 &&
-           EVP_DecryptUpdate(context.get(), Bytes(out), &length, Bytes(cipherText),
+    return ctx != nullptr && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+           EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kIvLength, nullptr) == 1 &&
+           EVP_DecryptInit_ex(ctx, nullptr, nullptr, key.data(), Bytes(iv)) == 1 &&
+           EVP_DecryptUpdate(ctx, nullptr, &length, Bytes(kMagic), kMagicLength) == 1 &&
+           EVP_DecryptUpdate(ctx, Bytes(out), &length, Bytes(cipherText),
                              static_cast<int>(cipherText.size())) == 1 &&
-           EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), Bytes(tag)) ==
-               1 &&
-           EVP_DecryptFinal_ex(context.get(), Bytes(out) + length, &length) == 1;
+           EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagLength, Bytes(tag)) == 1 &&
+           EVP_DecryptFinal_ex(ctx, Bytes(out) + length, &length) == 1;
 }
 
 void MoveAside(const std::filesystem::path& file) {

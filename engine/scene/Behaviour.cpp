@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Behaviour::~Behaviour() { StopAllCoroutines(); }
+Behaviour::~Behaviour() {
+    StopAllCoroutines();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled == enabled_) {

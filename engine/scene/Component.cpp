@@ -7,9 +7,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
-std::string_view Component::TypeName() const { return ComponentRegistry::NameOf(typeid(*this)); }
+std::string_view Component::TypeName() const {
+    return ComponentRegistry::NameOf(typeid(*this));
+}
 
 bool Component::isActiveAndEnabled() const {
     return gameObject_ && !destroyed_ && gameObject_->activeInHierarchy() && IsEnabledSelf();

@@ -23,7 +23,8 @@ public:
     template <class T> struct Registrar {
         explicit Registrar(std::string_view qualifiedName) {
             size_t colon = qualifiedName.rfind("::");
-            std::string name(colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 2));
+            std::string name(colon == std::string_view::npos ? qualifiedName
+                                                             : qualifiedName.substr(colon + 2));
             Register(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
         }
     };
@@ -34,7 +35,8 @@ public:
 #define ENGINE_REGISTER_COMPONENT_NAME2(type, line) registrar_##line
 #define ENGINE_REGISTER_COMPONENT_NAME(type, line) ENGINE_REGISTER_COMPONENT_NAME2(type, line)
 // Registers a component type under its unqualified class name; place it in the type's source file.
-#define ENGINE_REGISTER_COMPONENT(type)                                                                    \
-    namespace {                                                                                            \
-    const ::engine::ComponentRegistry::Registrar<type> ENGINE_REGISTER_COMPONENT_NAME(type, __LINE__){#type}; \
+#define ENGINE_REGISTER_COMPONENT(type)                                                                      \
+    namespace {                                                                                              \
+    const ::engine::ComponentRegistry::Registrar<type> ENGINE_REGISTER_COMPONENT_NAME(type,                  \
+                                                                                      __LINE__){#type};      \
     }

@@ -143,6 +143,9 @@ void GameObject::UpdateActiveInHierarchy() {
             runtime.OnComponentDeactivated(component);
         }
     }
+    if (transform_->children().empty()) {
+        return;
+    }
     std::vector<Transform*> children = transform_->children();
     for (Transform* child : children) {
         if (child->parent() == transform_) {

@@ -58,6 +58,8 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-void LayerMask::ResetNames() { Names() = DefaultNames(); }
+void LayerMask::ResetNames() {
+    Names() = DefaultNames();
+}
 
 } // namespace engine

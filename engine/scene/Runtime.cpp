@@ -30,7 +30,8 @@ Runtime& Runtime::Get() {
 void Runtime::Reset() {
     Runtime& runtime = Get();
     runtime.DestroyScene(std::exchange(runtime.activeScene_, std::make_unique<Scene>(kStartSceneName)));
-    runtime.DestroyScene(std::exchange(runtime.persistentScene_, std::make_unique<Scene>(kPersistentSceneName)));
+    runtime.DestroyScene(
+        std::exchange(runtime.persistentScene_, std::make_unique<Scene>(kPersistentSceneName)));
     runtime.tasks_.Clear();
     runtime.dispatch_.clear();
     runtime.dispatchHoles_ = 0;
@@ -46,7 +47,9 @@ void Runtime::Reset() {
     Time::Reset();
 }
 
-std::vector<Scene*> Runtime::loadedScenes() const { return {activeScene_.get(), persistentScene_.get()}; }
+std::vector<Scene*> Runtime::loadedScenes() const {
+    return {activeScene_.get(), persistentScene_.get()};
+}
 
 Scene& Runtime::ReplaceActiveScene(std::string name) {
     DestroyScene(std::exchange(activeScene_, std::make_unique<Scene>(std::move(name))));
@@ -65,7 +68,9 @@ void Runtime::AddSystem(System* system) {
     }
 }
 
-void Runtime::RemoveSystem(System* system) { std::erase(systems_, system); }
+void Runtime::RemoveSystem(System* system) {
+    std::erase(systems_, system);
+}
 
 void Runtime::OnComponentActivated(Component* component) {
     if (component->destroyed_) {
@@ -337,7 +342,9 @@ void Runtime::DontDestroyOnLoad(GameObject* object) {
     object->transform()->root()->gameObject()->MoveToScene(persistentScene_.get());
 }
 
-void Runtime::AtEndOfFrame(std::function<void()> action) { endOfFrameActions_.push_back(std::move(action)); }
+void Runtime::AtEndOfFrame(std::function<void()> action) {
+    endOfFrameActions_.push_back(std::move(action));
+}
 
 void Runtime::SendMessage(std::string objectName, std::string methodName, std::string text) {
     std::lock_guard lock(messagesMutex_);
@@ -353,7 +360,8 @@ void Runtime::DeliverMessages() {
     for (const Message& message : messages) {
         GameObject* target = GameObject::Find(message.objectName);
         if (!target) {
-            Log::Warning("SendMessage: no object named '" + message.objectName + "' for " + message.methodName);
+            Log::Warning("SendMessage: no object named '" + message.objectName + "' for " +
+                         message.methodName);
             continue;
         }
         const Component::MessageHandler* handler = nullptr;
@@ -366,7 +374,8 @@ void Runtime::DeliverMessages() {
             }
         }
         if (!handler) {
-            Log::Warning("SendMessage: '" + message.objectName + "' has no receiver for " + message.methodName);
+            Log::Warning("SendMessage: '" + message.objectName + "' has no receiver for " +
+                         message.methodName);
             continue;
         }
         Component::MessageHandler call = *handler;
@@ -374,9 +383,15 @@ void Runtime::DeliverMessages() {
     }
 }
 
-void Destroy(GameObject* object, float delay) { Runtime::Get().RequestDestroy(object, delay); }
-void Destroy(Component* component, float delay) { Runtime::Get().RequestDestroy(component, delay); }
-void DontDestroyOnLoad(GameObject* object) { Runtime::Get().DontDestroyOnLoad(object); }
+void Destroy(GameObject* object, float delay) {
+    Runtime::Get().RequestDestroy(object, delay);
+}
+void Destroy(Component* component, float delay) {
+    Runtime::Get().RequestDestroy(component, delay);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    Runtime::Get().DontDestroyOnLoad(object);
+}
 void SendMessage(std::string objectName, std::string methodName, std::string text) {
     Runtime::Get().SendMessage(std::move(objectName), std::move(methodName), std::move(text));
 }

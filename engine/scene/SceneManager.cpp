@@ -91,7 +91,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return load->operation;
 }
 
-const std::string& SceneManager::GetActiveSceneName() { return Runtime::Get().activeScene().name(); }
+const std::string& SceneManager::GetActiveSceneName() {
+    return Runtime::Get().activeScene().name();
+}
 
 int SceneManager::AddSceneLoaded(LoadedCallback callback) {
     LoadedListeners& listeners = Listeners();
@@ -104,6 +106,8 @@ void SceneManager::RemoveSceneLoaded(int id) {
     std::erase_if(Listeners().callbacks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void SceneManager::ClearSceneLoaded() { Listeners().callbacks.clear(); }
+void SceneManager::ClearSceneLoaded() {
+    Listeners().callbacks.clear();
+}
 
 } // namespace engine

@@ -30,8 +30,10 @@ public:
 
     void ReportUnknown(std::initializer_list<const char*> reservedKeys) {
         for (const auto& [key, value] : json_.items()) {
-            bool known = std::any_of(visited_.begin(), visited_.end(), [&](const char* n) { return key == n; }) ||
-                         std::any_of(reservedKeys.begin(), reservedKeys.end(), [&](const char* n) { return key == n; });
+            bool known =
+                std::any_of(visited_.begin(), visited_.end(), [&](const char* n) { return key == n; }) ||
+                std::any_of(reservedKeys.begin(), reservedKeys.end(),
+                            [&](const char* n) { return key == n; });
             if (!known) {
                 context_.field = key;
                 context_.Error("unknown field");

@@ -43,11 +43,11 @@ template <class T> struct IsVector<std::vector<T>> : std::true_type {};
 template <class T> struct IsStringMap : std::false_type {};
 template <class T> struct IsStringMap<std::map<std::string, T>> : std::true_type {};
 template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type {
-    using Target = T;
-};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T>
-concept HasFields = requires(T& record, FieldVisitor& visitor) { record.Fields(visitor); };
+concept HasFields = requires(T& record, FieldVisitor& visitor) {
+    record.Fields(visitor);
+};
 
 template <int N, class Vec> nlohmann::json WriteFloats(const Vec& value) {
     nlohmann::json array = nlohmann::json::array();
@@ -105,9 +105,9 @@ template <class T> struct FieldCodec {
                 return context.WriteReference(target ? target->gameObject() : nullptr);
             }
         } else if constexpr (detail::HasFields<T>) {
-            return detail::WriteRecord(const_cast<T*>(&value),
-                                       [](void* record, FieldVisitor& v) { static_cast<T*>(record)->Fields(v); },
-                                       context);
+            return detail::WriteRecord(
+                const_cast<T*>(&value),
+                [](void* record, FieldVisitor& v) { static_cast<T*>(record)->Fields(v); }, context);
         } else {
             static_assert(sizeof(T) == 0, "This field type cannot be serialised");
         }
@@ -197,25 +197,28 @@ template <class T> struct FieldCodec {
                 } else {
                     Target* component = object ? object->GetComponent<Target>() : nullptr;
                     if (object && !component) {
-                        located.Error("object '" + object->name + "' has no component of the referenced type");
+                        located.Error("object '" + object->name +
+                                      "' has no component of the referenced type");
                     }
                     *slot = component;
                 }
             });
         } else if constexpr (detail::HasFields<T>) {
-            detail::ReadRecord(json, &value, [](void* record, FieldVisitor& v) { static_cast<T*>(record)->Fields(v); },
-                               context);
+            detail::ReadRecord(
+                json, &value, [](void* record, FieldVisitor& v) { static_cast<T*>(record)->Fields(v); },
+                context);
         } else {
             static_assert(sizeof(T) == 0, "This field type cannot be serialised");
         }
     }
 
     static const FieldOps& Ops() {
-        static const FieldOps ops{
-            [](const void* value, SerialContext& context) { return Write(*static_cast<const T*>(value), context); },
-            [](const nlohmann::json& json, void* value, SerialContext& context) {
-                Read(json, *static_cast<T*>(value), context);
-            }};
+        static const FieldOps ops{[](const void* value, SerialContext& context) {
+                                      return Write(*static_cast<const T*>(value), context);
+                                  },
+                                  [](const nlohmann::json& json, void* value, SerialContext& context) {
+                                      Read(json, *static_cast<T*>(value), context);
+                                  }};
         return ops;
     }
 };

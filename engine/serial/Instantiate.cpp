@@ -53,7 +53,9 @@ GameObject* Instantiate(const Prefab& prefab, const glm::vec3& position, const g
     return BuildCopy(prefab.root, prefab.path, parent, nullptr, Placement{position, rotation});
 }
 
-GameObject* Instantiate(GameObject* original, Transform* parent) { return CopyLive(original, parent, std::nullopt); }
+GameObject* Instantiate(GameObject* original, Transform* parent) {
+    return CopyLive(original, parent, std::nullopt);
+}
 
 GameObject* Instantiate(GameObject* original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent) {

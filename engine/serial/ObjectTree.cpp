@@ -16,32 +16,10 @@ namespace {
 // Deep enough for any real nesting of prefabs, shallow enough to stop a prefab that contains itself.
 constexpr int kMaxPrefabDepth = 16;
 
-const char* const kNodeKeys[] = {"name",  "tag",        "layer",    "active",  "position", "rotation",
-                                 "euler", "scale",      "components", "children", "prefab"};
-
-bool IsNodeKey(const std::string& key) {
-    for (const char* known : kNodeKeys) {
-        if (key == known) {
-            return true;
-        }
-    }
-    return false;
-}
-
-template <class T> void ReadValue(const nlohmann::json& node, const char* key, T& value, SerialContext& context) {
-    auto it = node.find(key);
-    if (it == node.end()) {
-        return;
-    }
-    context.field = key;
-    FieldCodec<T>::Read(*it, value, context);
-    context.field.clear();
-}
-
 } // namespace
 
-GameObject* ObjectTree::Build(const nlohmann::json& node, Transform* parent, Scene& scene, SerialContext& context,
-                              const std::function<void(GameObject&)>& prepare) {
+GameObject* ObjectTree::Build(const nlohmann::json& node, Transform* parent, Scene& scene,
+                              SerialContext& context, const std::function<void(GameObject&)>& prepare) {
     GameObject* root = BuildNode(node, parent, scene, context, 0);
     if (!root) {
         return nullptr;
@@ -134,47 +112,51 @@ GameObject* ObjectTree::BuildNode(const nlohmann::json& node, Transform* parent,
     return object;
 }
 
-void ObjectTree::ApplyNode(const nlohmann::json& node, GameObject& object, SerialContext& context, int depth) {
-    for (const auto& [key, value] : node.items()) {
-        if (!IsNodeKey(key)) {
-            context.field = key;
-            context.Error("unknown object field");
-            context.field.clear();
-        }
-    }
-    ReadValue(node, "name", object.name, context);
-    ReadValue(node, "tag", object.tag, context);
-    if (auto layer = node.find("layer"); layer != node.end()) {
-        int index = layer->is_string() ? LayerMask::NameToLayer(layer->get<std::string>())
-                                       : (layer->is_number_integer() ? layer->get<int>() : -1);
-        if (index < 0 || index >= LayerMask::kLayerCount) {
-            context.field = "layer";
-            context.Error("unknown layer " + layer->dump());
-            context.field.clear();
-        } else {
-            object.layer_ = index;
-        }
-    }
-    ReadValue(node, "active", object.activeSelf_, context);
+void ObjectTree::ApplyNode(const nlohmann::json& node, GameObject& object, SerialContext& context,
+                           int depth) {
     Transform& transform = *object.transform();
-    glm::vec3 position = transform.localPosition();
-    glm::quat rotation = transform.localRotation();
-    glm::vec3 euler{0.0f};
-    glm::vec3 scale = transform.localScale();
-    ReadValue(node, "position", position, context);
-    ReadValue(node, "rotation", rotation, context);
-    if (node.contains("euler")) {
-        ReadValue(node, "euler", euler, context);
-        rotation = Transform::Euler(euler);
+    const nlohmann::json* componentsNode = nullptr;
+    const nlohmann::json* childrenNode = nullptr;
+    // One pass over the node's keys: prefabs are instantiated often, and lookups per key add up.
+    for (const auto& [key, value] : node.items()) {
+        context.field = key;
+        if (key == "name") {
+            FieldCodec<std::string>::Read(value, object.name, context);
+        } else if (key == "tag") {
+            FieldCodec<std::string>::Read(value, object.tag, context);
+        } else if (key == "layer") {
+            int index = value.is_string() ? LayerMask::NameToLayer(value.get_ref<const std::string&>())
+                                          : (value.is_number_integer() ? value.get<int>() : -1);
+            if (index < 0 || index >= LayerMask::kLayerCount) {
+                context.Error("unknown layer " + value.dump());
+            } else {
+                object.layer_ = index;
+            }
+        } else if (key == "active") {
+            FieldCodec<bool>::Read(value, object.activeSelf_, context);
+        } else if (key == "position") {
+            FieldCodec<glm::vec3>::Read(value, transform.localPosition_, context);
+        } else if (key == "rotation") {
+            FieldCodec<glm::quat>::Read(value, transform.localRotation_, context);
+        } else if (key == "euler") {
+            glm::vec3 euler{0.0f};
+            FieldCodec<glm::vec3>::Read(value, euler, context);
+            transform.localRotation_ = Transform::Euler(euler);
+        } else if (key == "scale") {
+            FieldCodec<glm::vec3>::Read(value, transform.localScale_, context);
+        } else if (key == "components") {
+            componentsNode = &value;
+        } else if (key == "children") {
+            childrenNode = &value;
+        } else if (key != "prefab") {
+            context.Error("unknown object field");
+        }
     }
-    ReadValue(node, "scale", scale, context);
-    transform.localPosition_ = position;
-    transform.localRotation_ = rotation;
-    transform.localScale_ = scale;
+    context.field.clear();
     transform.MarkDirty();
 
-    if (auto components = node.find("components"); components != node.end() && components->is_array()) {
-        for (const auto& entry : *components) {
+    if (componentsNode && componentsNode->is_array()) {
+        for (const auto& entry : *componentsNode) {
             auto type = entry.is_object() ? entry.find("type") : entry.end();
             if (type == entry.end() || !type->is_string()) {
                 context.Error("a component needs a \"type\" name");
@@ -189,7 +171,8 @@ void ObjectTree::ApplyNode(const nlohmann::json& node, GameObject& object, Seria
                 continue;
             }
             if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
-                if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && enabled->is_boolean()) {
+                if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+                    behaviour && enabled->is_boolean()) {
                     behaviour->enabled_ = enabled->get<bool>();
                 }
             }
@@ -199,8 +182,8 @@ void ObjectTree::ApplyNode(const nlohmann::json& node, GameObject& object, Seria
             context.componentType.clear();
         }
     }
-    if (auto children = node.find("children"); children != node.end() && children->is_array()) {
-        for (const auto& child : *children) {
+    if (childrenNode && childrenNode->is_array()) {
+        for (const auto& child : *childrenNode) {
             BuildNode(child, object.transform(), *object.scene(), context, depth);
         }
     }

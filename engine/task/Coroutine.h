@@ -12,7 +12,18 @@ namespace engine {
 class Behaviour;
 class AsyncOperation;
 
-enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, FixedStep, EndOfFrame, Until, While, Operation, Coroutine };
+enum class WaitKind {
+    None,
+    NextFrame,
+    ScaledSeconds,
+    RealSeconds,
+    FixedStep,
+    EndOfFrame,
+    Until,
+    While,
+    Operation,
+    Coroutine
+};
 
 // One running task: the chain of coroutine frames started by StartCoroutine and what it waits for.
 struct CoroutineState {
@@ -25,8 +36,8 @@ struct CoroutineState {
     std::coroutine_handle<> current;
 
     WaitKind wait = WaitKind::None;
-    double until = 0;          // end of a timed wait, in scaled or real seconds
-    int64_t stampFrame = 0;    // frame in which the wait began
+    double until = 0;           // end of a timed wait, in scaled or real seconds
+    int64_t stampFrame = 0;     // frame in which the wait began
     int64_t stampFixedStep = 0; // fixed step count when the wait began
     std::function<bool()> predicate;
     std::shared_ptr<AsyncOperation> operation;

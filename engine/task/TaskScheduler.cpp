@@ -51,11 +51,21 @@ void WaitAwaiter::await_suspend(Task::Handle handle) {
     state.awaited = coroutine.state();
 }
 
-WaitAwaiter NextFrame() { return {.kind = WaitKind::NextFrame}; }
-WaitAwaiter WaitForSeconds(float seconds) { return {.kind = WaitKind::ScaledSeconds, .seconds = seconds}; }
-WaitAwaiter WaitForSecondsRealtime(float seconds) { return {.kind = WaitKind::RealSeconds, .seconds = seconds}; }
-WaitAwaiter WaitForFixedUpdate() { return {.kind = WaitKind::FixedStep}; }
-WaitAwaiter WaitForEndOfFrame() { return {.kind = WaitKind::EndOfFrame}; }
+WaitAwaiter NextFrame() {
+    return {.kind = WaitKind::NextFrame};
+}
+WaitAwaiter WaitForSeconds(float seconds) {
+    return {.kind = WaitKind::ScaledSeconds, .seconds = seconds};
+}
+WaitAwaiter WaitForSecondsRealtime(float seconds) {
+    return {.kind = WaitKind::RealSeconds, .seconds = seconds};
+}
+WaitAwaiter WaitForFixedUpdate() {
+    return {.kind = WaitKind::FixedStep};
+}
+WaitAwaiter WaitForEndOfFrame() {
+    return {.kind = WaitKind::EndOfFrame};
+}
 WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     return {.kind = WaitKind::Until, .predicate = std::move(predicate)};
 }
@@ -65,9 +75,13 @@ WaitAwaiter WaitWhile(std::function<bool()> predicate) {
 WaitAwaiter WaitFor(std::shared_ptr<AsyncOperation> operation) {
     return {.kind = WaitKind::Operation, .operation = std::move(operation)};
 }
-WaitAwaiter WaitFor(Coroutine coroutine) { return {.kind = WaitKind::Coroutine, .coroutine = std::move(coroutine)}; }
+WaitAwaiter WaitFor(Coroutine coroutine) {
+    return {.kind = WaitKind::Coroutine, .coroutine = std::move(coroutine)};
+}
 
-TaskScheduler::~TaskScheduler() { Clear(); }
+TaskScheduler::~TaskScheduler() {
+    Clear();
+}
 
 Coroutine TaskScheduler::Start(Behaviour* owner, Task task) {
     if (!task.valid()) {
@@ -80,7 +94,7 @@ Coroutine TaskScheduler::Start(Behaviour* owner, Task task) {
     state->root = handle;
     state->current = handle;
     running_.push_back(state);
-    Resume(state);
+    Resume(state.get());
     return Coroutine(state);
 }
 
@@ -102,7 +116,8 @@ bool TaskScheduler::IsDue(const CoroutineState& state, WaitKind phase) const {
         return false;
     }
     if (phase == WaitKind::FixedStep || phase == WaitKind::EndOfFrame) {
-        return state.wait == phase && (phase == WaitKind::EndOfFrame || Time::fixedStepCount() > state.stampFixedStep);
+        return state.wait == phase &&
+               (phase == WaitKind::EndOfFrame || Time::fixedStepCount() > state.stampFixedStep);
     }
     bool laterFrame = Time::frameCount() > state.stampFrame;
     switch (state.wait) {
@@ -127,10 +142,14 @@ bool TaskScheduler::IsDue(const CoroutineState& state, WaitKind phase) const {
     }
 }
 
-void TaskScheduler::Resume(const std::shared_ptr<CoroutineState>& state) {
+void TaskScheduler::Resume(CoroutineState* state) {
     state->wait = WaitKind::None;
-    state->predicate = nullptr;
-    state->operation.reset();
+    if (state->predicate) {
+        state->predicate = nullptr;
+    }
+    if (state->operation) {
+        state->operation.reset();
+    }
     state->running = true;
     state->current.resume();
     state->running = false;
@@ -152,7 +171,8 @@ void TaskScheduler::ResumeDue(WaitKind phase) {
     // Tasks started while resuming wait for the next pass.
     size_t count = running_.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<CoroutineState> state = running_[i];
+        // The list only shrinks in Compact, so the state outlives its resume even if the list grows.
+        CoroutineState* state = running_[i].get();
         if (IsDue(*state, phase)) {
             Resume(state);
         }
@@ -160,9 +180,15 @@ void TaskScheduler::ResumeDue(WaitKind phase) {
     Compact();
 }
 
-void TaskScheduler::ResumeFrame() { ResumeDue(WaitKind::None); }
-void TaskScheduler::ResumeFixedStep() { ResumeDue(WaitKind::FixedStep); }
-void TaskScheduler::ResumeEndOfFrame() { ResumeDue(WaitKind::EndOfFrame); }
+void TaskScheduler::ResumeFrame() {
+    ResumeDue(WaitKind::None);
+}
+void TaskScheduler::ResumeFixedStep() {
+    ResumeDue(WaitKind::FixedStep);
+}
+void TaskScheduler::ResumeEndOfFrame() {
+    ResumeDue(WaitKind::EndOfFrame);
+}
 
 void TaskScheduler::Compact() {
     if (!needsCompaction_) {
@@ -173,11 +199,11 @@ void TaskScheduler::Compact() {
 }
 
 void TaskScheduler::Clear() {
-    auto running = std::move(running_);
-    running_.clear();
-    for (auto& state : running) {
-        state->stopped = true;
+    for (auto& state : running_) {
+        Stop(*state);
     }
+    needsCompaction_ = true;
+    Compact();
 }
 
 } // namespace engine

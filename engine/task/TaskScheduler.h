@@ -30,7 +30,7 @@ public:
 
 private:
     bool IsDue(const CoroutineState& state, WaitKind phase) const;
-    void Resume(const std::shared_ptr<CoroutineState>& state);
+    void Resume(CoroutineState* state);
     void ResumeDue(WaitKind phase);
     void Compact();
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Where the outside services live and how long to wait for them: built-in defaults, overridden by the
+// optional JSON object in "settings.json" of the data folder (a member per key, a string or an
+// integer). Tests point the addresses at servers they run on loopback. Safe to read from any thread.
+class Settings {
+public:
+    // Host name of the SNTP time server.
+    static constexpr std::string_view TimeServer = "timeServer";
+    // UDP port of the time server.
+    static constexpr std::string_view TimeServerPort = "timeServerPort";
+    // How long an SNTP exchange waits for the reply, in milliseconds.
+    static constexpr std::string_view TimeServerTimeoutMs = "timeServerTimeoutMs";
+    // URL whose text answer is the device's public IP address.
+    static constexpr std::string_view IpEchoUrl = "ipEchoUrl";
+    // Time-out of the public-IP lookup, which blocks its caller, in milliseconds.
+    static constexpr std::string_view IpEchoTimeoutMs = "ipEchoTimeoutMs";
+    // Root URL of the content update-file server.
+    static constexpr std::string_view UpdateServerRoot = "updateServerRoot";
+    // HTTP time-outs, in milliseconds: for the connection, and for each wait on the reply's bytes.
+    static constexpr std::string_view HttpConnectTimeoutMs = "httpConnectTimeoutMs";
+    static constexpr std::string_view HttpReadTimeoutMs = "httpReadTimeoutMs";
+
+    // Replaces what is held with the defaults overridden by the file; a missing file keeps the
+    // defaults. A broken file, or a member of the wrong type, is logged and ignored.
+    static bool Load(const std::filesystem::path& file);
+    // Back to the built-in defaults.
+    static void Reset();
+
+    // The value of a key; an unknown key is logged and reads as "" or 0.
+    static std::string GetString(std::string_view key);
+    static int GetInt(std::string_view key);
+    // Changes a value for this run only, without writing the file.
+    static void SetString(std::string_view key, std::string_view value);
+    static void SetInt(std::string_view key, int value);
+};
+
+} // namespace engine

@@ -10,6 +10,14 @@
 
 namespace Framework {
 
+namespace detail {
+
+// What a Callback can be made from: anything callable with its arguments but another Callback.
+template <class F, class Self, class... Args>
+concept CallbackFunction = std::invocable<F&, Args...> && !std::same_as<std::remove_cvref_t<F>, Self>;
+
+} // namespace detail
+
 // A callback that knows its receiver. Countdowns and the event bus outlive the scene objects that
 // register with them, so a callback whose receiver (an engine object) has been destroyed is never
 // called: it reads as gone instead of reaching through a dangling pointer.
@@ -22,13 +30,11 @@ public:
     Callback() = default;
 
     // A function object with no receiver to watch: free code, or a receiver that lives for the run.
-    template <class F>
-        requires std::invocable<F&, Args...> && (!std::same_as<std::remove_cvref_t<F>, Callback>)
+    template <detail::CallbackFunction<Callback, Args...> F>
     Callback(F&& function) : function_(std::forward<F>(function)) {}
 
     // A function object run on the owner's behalf, never once the owner is destroyed.
-    template <class F>
-        requires std::invocable<F&, Args...>
+    template <detail::CallbackFunction<Callback, Args...> F>
     Callback(const engine::Object* owner, F&& function) : function_(std::forward<F>(function)) {
         Watch(owner);
     }
@@ -97,9 +103,7 @@ template <class R, class C, class... Args> struct CallbackOf<R (C::*)(Args...)> 
 template <class R, class C, class... Args> struct CallbackOf<R (C::*)(Args...) const> {
     using type = Callback<Args...>;
 };
-template <class R, class... Args> struct CallbackOf<R (*)(Args...)> {
-    using type = Callback<Args...>;
-};
+template <class R, class... Args> struct CallbackOf<R (*)(Args...)> { using type = Callback<Args...>; };
 
 } // namespace detail
 

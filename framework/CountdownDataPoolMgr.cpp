@@ -2,6 +2,8 @@
 
 namespace Framework {
 
-std::shared_ptr<CountdownData> CountdownDataPoolMgr::GeneratePoolObj() { return std::make_shared<CountdownData>(); }
+std::shared_ptr<CountdownData> CountdownDataPoolMgr::GeneratePoolObj() {
+    return std::make_shared<CountdownData>();
+}
 
 } // namespace Framework

@@ -2,10 +2,16 @@
 
 namespace Framework {
 
-void PoolObj::OnSpawn() { despawned = false; }
+void PoolObj::OnSpawn() {
+    despawned = false;
+}
 
-void PoolObj::OnDespawn() { despawned = true; }
+void PoolObj::OnDespawn() {
+    despawned = true;
+}
 
-void PoolObj::OnClear() { despawned = false; }
+void PoolObj::OnClear() {
+    despawned = false;
+}
 
 } // namespace Framework

@@ -9,6 +9,7 @@ const char* CommandLine::Usage() {
            "  --frames N        run N frames, then exit\n"
            "  --data-dir DIR    keep saves, preferences and the log in DIR\n"
            "  --scene NAME      start in the named scene\n"
+           "  --screenshot FILE write the last frame as PNG at exit\n"
            "  --help            show this text\n";
 }
 
@@ -47,6 +48,11 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
                 return "--scene needs a scene name";
             }
             out.scene = argument;
+        } else if (option == "--screenshot") {
+            if (!value(argument) || argument.empty()) {
+                return "--screenshot needs a file";
+            }
+            out.screenshot = std::filesystem::path(argument);
         } else {
             return "unknown option '" + std::string(option) + "'";
         }

@@ -13,6 +13,8 @@ struct CommandLine {
     int64_t frames = -1;
     std::optional<std::filesystem::path> dataDir;
     std::string scene = "Launch";
+    // Where to write the last frame's picture as PNG at exit.
+    std::optional<std::filesystem::path> screenshot;
 
     // Empty on success, otherwise what was wrong.
     static std::string Parse(int argc, const char* const* argv, CommandLine& out);

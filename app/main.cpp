@@ -1,31 +1,27 @@
 #include "app/CommandLine.h"
 
+#include "framework/ResourcesLoader.h"
+
 #include "engine/assets/Assets.h"
-#include "engine/assets/ContentFolderSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/ProtectedStore.h"
-#include "engine/platform/HeadlessDriver.h"
+#include "engine/core/Settings.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
 
 void RequestQuit(int) {
     engine::Application::Quit();
-}
-
-bool HasDisplay() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
 }
 
 std::filesystem::path ExecutablePath(const char* argv0) {
@@ -55,24 +51,23 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path& data = engine::Application::persistentDataPath();
     engine::Preferences::Load(data / "prefs.json");
+    engine::Settings::Load(data / "settings.json");
     engine::ProtectedStore::Open(data);
-    engine::Assets::SetSource(
-        std::make_unique<engine::ContentFolderSource>(engine::Application::contentPath()));
+    engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
 
-    if (!options.headless && !HasDisplay()) {
-        engine::Log::Info("No display found: running headless");
-    }
+    engine::Platform::Start(options.headless);
     engine::Log::Info("Starting in scene " + options.scene);
 
     engine::SceneManager::LoadScene(options.scene);
-    engine::HeadlessDriver driver;
     // The start scene takes effect at the end of the first frame, so at least one frame runs.
-    driver.Run(options.frames < 0 ? -1 : std::max<int64_t>(options.frames, 1));
+    engine::Platform::Run(options.frames < 0 ? -1 : std::max<int64_t>(options.frames, 1));
     bool started = engine::SceneManager::GetActiveSceneName() == options.scene;
+    bool shot = !options.screenshot || engine::RenderSystem::Get().SaveScreenshot(*options.screenshot);
     engine::Runtime::Reset();
+    engine::Platform::Shutdown();
     if (!started) {
         engine::Log::Error("The start scene " + options.scene + " did not load");
         return 1;
     }
-    return 0;
+    return shot ? 0 : 1;
 }

@@ -6,7 +6,9 @@ packages=(
     cmake ninja-build g++ pkg-config
     libglm-dev nlohmann-json3-dev libssl-dev
     libbullet-dev librecast-dev
-    libsdl2-dev libsdl2-ttf-dev
+    libsdl2-dev libsdl2-ttf-dev fonts-wqy-microhei
+    libgl-dev libpng-dev libsndfile1-dev
+    xvfb xauth libgl1-mesa-dri python3
     libprotobuf-dev protobuf-compiler
     libcpp-httplib-dev ca-certificates
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -23,7 +23,7 @@ class AssetBundle {
 public:
     static constexpr std::string_view kMagic = "VVBN";
     static constexpr uint32_t kFormatVersion = 1;
-    static constexpr size_t kHeaderSize = 4 + 4 + 8 + 4;
+    static constexpr size_t kHeaderSize = 4 + 4 + 8;
 
     // The encoded bundle; the builder writes it, the game reads it.
     static std::string Encode(std::span<const BundleAsset> assets);
@@ -40,7 +40,9 @@ public:
     const std::vector<BundleAsset>& assets() const { return assets_; }
     // The first asset with exactly that name, or null.
     const BundleAsset* Find(std::string_view name) const;
-    std::vector<std::string> GetAllAssetNames() const;
+
+    AssetBundle(const AssetBundle&) = delete;
+    AssetBundle& operator=(const AssetBundle&) = delete;
 
 private:
     AssetBundle() = default;

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/task/AsyncOperation.h"
 
 #include <memory>
 
 namespace engine {
-
-class AssetBundle;
 
 // An asynchronous bundle open; once done, assetBundle holds the bundle or null when it failed.
 class AssetBundleCreateRequest final : public AsyncOperation {

@@ -14,6 +14,8 @@ public:
     virtual std::optional<std::string> ReadAsset(const std::string& path) = 0;
     // The text of the scene with that name, or nothing.
     virtual std::optional<std::string> ReadScene(const std::string& name) = 0;
+    // Whether a scene of that name ships, so a load of an unknown scene can be refused up front.
+    virtual bool HasScene(const std::string& name) { return ReadScene(name).has_value(); }
 };
 
 } // namespace engine

@@ -51,12 +51,10 @@ std::shared_ptr<const Prefab> Assets::LoadPrefab(const std::string& path) {
         Log::Error("Prefab not found: " + path);
         return nullptr;
     }
-    nlohmann::json root = nlohmann::json::parse(*bytes, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Log::Error("Prefab is not a JSON object tree: " + file);
+    std::shared_ptr<const Prefab> prefab = Prefab::Decode(file, *bytes);
+    if (!prefab) {
         return nullptr;
     }
-    auto prefab = std::make_shared<const Prefab>(Prefab{file, std::move(root)});
     state.prefabs.emplace(path, prefab);
     return prefab;
 }

@@ -15,6 +15,10 @@ namespace engine {
 // `static constexpr std::string_view kBundleType` is only ever decoded from assets of that kind.
 class BundleAsset {
 public:
+    BundleAsset() = default;
+    BundleAsset(std::string name, std::string type, std::string_view bytes)
+        : name(std::move(name)), type(std::move(type)), bytes(bytes) {}
+
     std::string name;
     std::string type;
     std::string_view bytes;

@@ -16,9 +16,15 @@ template <class T> bool ByteReader::ReadLittleEndian(T& value) {
     return true;
 }
 
-bool ByteReader::ReadU8(uint8_t& value) { return ReadLittleEndian(value); }
-bool ByteReader::ReadU32(uint32_t& value) { return ReadLittleEndian(value); }
-bool ByteReader::ReadU64(uint64_t& value) { return ReadLittleEndian(value); }
+bool ByteReader::ReadU8(uint8_t& value) {
+    return ReadLittleEndian(value);
+}
+bool ByteReader::ReadU32(uint32_t& value) {
+    return ReadLittleEndian(value);
+}
+bool ByteReader::ReadU64(uint64_t& value) {
+    return ReadLittleEndian(value);
+}
 
 bool ByteReader::ReadI32(int32_t& value) {
     uint32_t bits = 0;

@@ -27,6 +27,7 @@ Values Defaults() {
         {std::string(Settings::UpdateServerRoot), std::string("https://update.vurovir.com/hotupdate")},
         {std::string(Settings::HttpConnectTimeoutMs), 10000},
         {std::string(Settings::HttpReadTimeoutMs), 15000},
+        {std::string(Settings::UiFontPath), std::string("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")},
     };
 }
 
@@ -104,9 +105,17 @@ void Settings::Reset() {
     state.values = Defaults();
 }
 
-std::string Settings::GetString(std::string_view key) { return Read<std::string>(key); }
-int Settings::GetInt(std::string_view key) { return Read<int>(key); }
-void Settings::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
-void Settings::SetInt(std::string_view key, int value) { Write(key, value); }
+std::string Settings::GetString(std::string_view key) {
+    return Read<std::string>(key);
+}
+int Settings::GetInt(std::string_view key) {
+    return Read<int>(key);
+}
+void Settings::SetString(std::string_view key, std::string_view value) {
+    Write(key, std::string(value));
+}
+void Settings::SetInt(std::string_view key, int value) {
+    Write(key, value);
+}
 
 } // namespace engine

@@ -26,6 +26,8 @@ public:
     // HTTP time-outs, in milliseconds: for the connection, and for each wait on the reply's bytes.
     static constexpr std::string_view HttpConnectTimeoutMs = "httpConnectTimeoutMs";
     static constexpr std::string_view HttpReadTimeoutMs = "httpReadTimeoutMs";
+    // The font file of the canvas texts; it must cover Chinese and English.
+    static constexpr std::string_view UiFontPath = "uiFontPath";
 
     // Replaces what is held with the defaults overridden by the file; a missing file keeps the
     // defaults. A broken file, or a member of the wrong type, is logged and ignored.

@@ -40,6 +40,8 @@ std::optional<Url> Url::Parse(std::string_view text) {
     return url;
 }
 
-std::string Url::Origin() const { return scheme + "://" + host + ":" + std::to_string(port); }
+std::string Url::Origin() const {
+    return scheme + "://" + host + ":" + std::to_string(port);
+}
 
 } // namespace engine

@@ -14,6 +14,8 @@ namespace engine {
 class GameObject;
 class Transform;
 class FieldVisitor;
+class Collider;
+class Collision;
 
 // A part of a scene object. Life-cycle hooks run in the order of the common component-engine model:
 // Awake, OnEnable, Start (before the first frame step), FixedUpdate / Update / LateUpdate, OnDisable,
@@ -40,6 +42,15 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // Contacts and trigger overlaps, delivered after each physics step to the components of both
+    // colliders' objects and of the bodies those colliders belong to.
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
 
     // Whether the component itself is switched on; only behaviours can be switched off.
     virtual bool IsEnabledSelf() const { return true; }

@@ -183,7 +183,13 @@ template <class T> struct FieldCodec {
         } else if constexpr (detail::IsRef<T>::value) {
             using Target = typename detail::IsRef<T>::Target;
             SerialContext* shared = &context;
-            SerialContext where = context;
+            // Only where the reference was read: copying the pending fixups too would copy every
+            // earlier reference's copy again, which grows exponentially with the references in a tree.
+            SerialContext where;
+            where.file = context.file;
+            where.objectPath = context.objectPath;
+            where.componentType = context.componentType;
+            where.field = context.field;
             T* slot = &value;
             nlohmann::json copy = json;
             context.Defer([shared, where, slot, copy]() {

@@ -1,0 +1,241 @@
+// The physics layer against Bullet stepped directly, and the cost of scene queries.
+#include "engine/assets/AssetSource.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/JointConstraint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/Runtime.h"
+#include "engine/serial/Instantiate.h"
+#include "engine/serial/ObjectTree.h"
+
+#include <array>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kRagdolls = 10;
+constexpr int kSteps = 1000;
+constexpr int kQueries = 10000;
+constexpr float kStep = 0.02f;
+
+// The authored content in the source tree, whatever the content builder makes of it.
+class SourceContent final : public AssetSource {
+public:
+    std::optional<std::string> ReadAsset(const std::string& path) override { return Read(path); }
+    std::optional<std::string> ReadScene(const std::string& name) override {
+        return Read("Scenes/" + name + ".json");
+    }
+
+private:
+    static std::optional<std::string> Read(const std::string& relative) {
+        std::filesystem::path root =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
+        std::ifstream file(root / relative, std::ios::binary);
+        if (!file) {
+            return std::nullopt;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+};
+
+// The test arena with ten test ragdolls standing on it in two rows.
+bool BuildArena() {
+    Log::SetQuiet(true);
+    Runtime::Reset();
+    PhysicsWorld::Reset();
+    LayerMask::ResetNames();
+    Time::SetFixedDeltaTime(kStep);
+    Assets::SetSource(std::make_unique<SourceContent>());
+    if (!Physics::LoadSettings("Assets/ABData/Settings/Physics.json")) {
+        return false;
+    }
+    auto scene = Assets::source()->ReadScene("PhysicsTestArena");
+    auto prefab = Assets::LoadPrefab("Assets/ABData/Prefabs/Test/TestRagdoll");
+    if (!scene || !prefab ||
+        !ObjectTree::BuildScene(nlohmann::json::parse(*scene), Runtime::Get().activeScene(),
+                                "PhysicsTestArena")) {
+        return false;
+    }
+    for (int i = 0; i < kRagdolls; ++i) {
+        glm::vec3 at(-10 + 4.0f * static_cast<float>(i % 5), 0.02f, -3 + 6.0f * static_cast<float>(i / 5));
+        Instantiate(*prefab, at, glm::quat(1, 0, 0, 0));
+    }
+    Physics::SyncTransforms();
+    return true;
+}
+
+// The same bodies, static colliders and joint rows as the layer's world, in a Bullet world of its own.
+class DirectWorld {
+public:
+    explicit DirectWorld(btDiscreteDynamicsWorld& source)
+        : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+        world_.setGravity(source.getGravity());
+        world_.setForceUpdateAllAabbs(false);
+        world_.getSolverInfo().m_numIterations = source.getSolverInfo().m_numIterations;
+        std::map<const btCollisionObject*, btRigidBody*> copies;
+        for (int i = 0; i < source.getNumCollisionObjects(); ++i) {
+            const btCollisionObject* original = source.getCollisionObjectArray()[i];
+            const btBroadphaseProxy* proxy = original->getBroadphaseHandle();
+            if (const btRigidBody* body = btRigidBody::upcast(original)) {
+                btScalar mass = body->getInvMass() > 0 ? 1 / body->getInvMass() : 0;
+                btRigidBody::btRigidBodyConstructionInfo info(
+                    mass, nullptr, const_cast<btCollisionShape*>(body->getCollisionShape()),
+                    body->getLocalInertia());
+                info.m_startWorldTransform = body->getWorldTransform();
+                info.m_friction = body->getFriction();
+                info.m_linearDamping = body->getLinearDamping();
+                info.m_angularDamping = body->getAngularDamping();
+                auto copy = std::make_unique<btRigidBody>(info);
+                copy->forceActivationState(body->getActivationState());
+                world_.addRigidBody(copy.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+                copies[original] = copy.get();
+                bodies_.push_back(std::move(copy));
+            } else {
+                auto copy = std::make_unique<btCollisionObject>();
+                copy->setCollisionShape(const_cast<btCollisionShape*>(original->getCollisionShape()));
+                copy->setWorldTransform(original->getWorldTransform());
+                copy->setFriction(original->getFriction());
+                copy->setCollisionFlags(original->getCollisionFlags());
+                copy->forceActivationState(original->getActivationState());
+                world_.addCollisionObject(copy.get(), btBroadphaseProxy::StaticFilter,
+                                          btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                objects_.push_back(std::move(copy));
+            }
+        }
+        for (int i = 0; i < source.getNumConstraints(); ++i) {
+            const auto* joint = static_cast<const JointConstraint*>(source.getConstraint(i));
+            btRigidBody* a = copies[&joint->getRigidBodyA()];
+            auto found = copies.find(&joint->getRigidBodyB());
+            btRigidBody& b = found == copies.end() ? btTypedConstraint::getFixedBody() : *found->second;
+            auto copy = std::make_unique<JointConstraint>(*a, b, joint->frameA(), joint->frameB());
+            copy->SetSettings(joint->settings());
+            world_.addConstraint(copy.get(), true);
+            joints_.push_back(std::move(copy));
+        }
+    }
+    ~DirectWorld() {
+        for (auto& joint : joints_) {
+            world_.removeConstraint(joint.get());
+        }
+        for (auto& body : bodies_) {
+            world_.removeRigidBody(body.get());
+        }
+        for (auto& object : objects_) {
+            world_.removeCollisionObject(object.get());
+        }
+    }
+
+    void Step() { world_.stepSimulation(kStep, 0, kStep); }
+
+private:
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    std::vector<std::unique_ptr<JointConstraint>> joints_;
+};
+
+void BM_RagdollsThroughTheLayer(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!BuildArena()) {
+            state.SkipWithError("content missing");
+            return;
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) {
+            Runtime::Get().Frame(kStep);
+        }
+    }
+    state.counters["per_step_us"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kSteps,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+
+void BM_RagdollsOnBulletDirectly(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!BuildArena()) {
+            state.SkipWithError("content missing");
+            return;
+        }
+        auto direct = std::make_unique<DirectWorld>(PhysicsWorld::Get().native());
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) {
+            direct->Step();
+        }
+        state.PauseTiming();
+        direct.reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_step_us"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kSteps,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+
+// One step of the arena followed by 10,000 queries of one kind from seeded random places.
+template <class Query> void RunQueries(benchmark::State& state, const Query& query) {
+    if (!BuildArena()) {
+        state.SkipWithError("content missing");
+        return;
+    }
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<float> across(-25, 25);
+    std::uniform_real_distribution<float> height(0.2f, 5);
+    std::vector<glm::vec3> points(kQueries);
+    for (glm::vec3& point : points) {
+        point = {across(random), height(random), across(random)};
+    }
+    int found = 0;
+    for (auto _ : state) {
+        Runtime::Get().Frame(kStep);
+        for (const glm::vec3& point : points) {
+            found += query(point);
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * kQueries);
+}
+
+void BM_StepAndRaycasts(benchmark::State& state) {
+    std::array<RaycastHit, 8> hits;
+    RunQueries(state, [&hits](const glm::vec3& point) {
+        return Physics::RaycastNonAlloc(point, {0.3f, -1, 0.2f}, hits, 20, Physics::kAllLayers);
+    });
+}
+
+void BM_StepAndOverlaps(benchmark::State& state) {
+    std::array<Collider*, 16> found;
+    RunQueries(state, [&found](const glm::vec3& point) {
+        return Physics::OverlapSphereNonAlloc(point, 0.8f, found, Physics::kAllLayers);
+    });
+}
+
+BENCHMARK(BM_RagdollsThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RagdollsOnBulletDirectly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StepAndRaycasts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAndOverlaps)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

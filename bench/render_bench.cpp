@@ -1,0 +1,141 @@
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/assets/Material.h"
+#include "engine/render/assets/Primitives.h"
+#include "engine/render/backend/GLRenderBackend.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/components/Light.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/components/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kRagdolls = 10;
+constexpr int kBonesPerRagdoll = 17;
+constexpr int kEffects = 10;
+constexpr int kQuadsPerEffect = 20;
+
+MeshRenderer* AddPart(const char* name, Transform* parent, PrimitiveType shape,
+                      const std::shared_ptr<Material>& material, const glm::vec3& position,
+                      const glm::vec3& scale) {
+    GameObject* part = GameObject::Create(name, parent);
+    part->transform()->SetLocalPosition(position);
+    part->transform()->SetLocalScale(scale);
+    auto* renderer = part->AddComponent<MeshRenderer>();
+    renderer->SetSharedMesh(Primitives::Get(shape));
+    renderer->SetSharedMaterial(material);
+    return renderer;
+}
+
+// The test arena's floor and walls, ten 17-bone fighters and 200 live effect quads, seen by one camera.
+void BuildArena() {
+    Runtime::Reset();
+    Random::InitState(7);
+    Runtime::Get().AddSystem(&RenderSystem::Get());
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->transform()->SetPosition({0, 18, -24});
+    camera->transform()->SetEulerAngles({35, 0, 0});
+    camera->AddComponent<Camera>();
+    GameObject::Create("Sun")->transform()->SetEulerAngles({50, -30, 0});
+
+    auto floor = std::make_shared<Material>();
+    floor->SetColor({0.36f, 0.72f, 0.32f, 1});
+    auto body = std::make_shared<Material>();
+    body->SetColor({0.95f, 0.55f, 0.2f, 1});
+    body->SetColor("_RimColor", {1, 0.9f, 0.6f, 0.8f});
+    auto spark = std::make_shared<Material>("Particles");
+    spark->ApplyMode("Fade");
+
+    GameObject* arena = GameObject::Create("Arena");
+    AddPart("Floor", arena->transform(), PrimitiveType::Cube, floor, {0, -0.5f, 0}, {60, 1, 60});
+    for (int side = 0; side < 4; ++side) {
+        glm::vec3 at = side < 2 ? glm::vec3(0, 1.5f, side ? 30.5f : -30.5f)
+                                : glm::vec3(side == 2 ? 30.5f : -30.5f, 1.5f, 0);
+        glm::vec3 size = side < 2 ? glm::vec3(62, 3, 1) : glm::vec3(1, 3, 60);
+        AddPart("Wall", arena->transform(), PrimitiveType::Cube, floor, at, size);
+    }
+    for (int r = 0; r < kRagdolls; ++r) {
+        GameObject* root = GameObject::Create("TestRagdoll");
+        root->transform()->SetPosition(
+            {static_cast<float>(r % 5) * 5 - 10, 1.5f, static_cast<float>(r / 5) * 6 - 3});
+        Transform* parent = root->transform();
+        for (int b = 0; b < kBonesPerRagdoll; ++b) {
+            PrimitiveType shape =
+                b == 0 ? PrimitiveType::Sphere : (b % 2 ? PrimitiveType::Capsule : PrimitiveType::Cube);
+            MeshRenderer* bone = AddPart("Bone", parent, shape, body,
+                                         {0.1f * static_cast<float>(b % 3), 0.2f, 0}, glm::vec3(0.3f));
+            parent = b % 4 == 3 ? root->transform() : bone->transform();
+        }
+    }
+    for (int e = 0; e < kEffects; ++e) {
+        GameObject* effect = GameObject::Create("Hit");
+        effect->SetActive(false);
+        effect->transform()->SetPosition({static_cast<float>(e) * 2 - 10, 1, 0});
+        auto* particles = effect->AddComponent<ParticleSystem>();
+        particles->SetSharedMaterial(spark);
+        particles->loop = true;
+        particles->startLifetime = 1000;
+        particles->burstCount = kQuadsPerEffect;
+        particles->maxParticles = kQuadsPerEffect;
+        effect->SetActive(true);
+    }
+}
+
+// What the scene side costs a frame with the null renderer: gathering, sorting and rebuilding the
+// effect meshes (the draws themselves cost nothing here).
+void BM_ArenaFrameHeadless(benchmark::State& state) {
+    Log::SetQuiet(true);
+    RenderSystem::Get().SetBackend(nullptr);
+    BuildArena();
+    for (auto _ : state) {
+        Runtime::Get().Frame(1.0f / 60);
+    }
+    state.counters["draws"] = static_cast<double>(RenderSystem::Get().passes()[0].draws.size());
+    Runtime::Reset();
+    Log::SetQuiet(false);
+}
+BENCHMARK(BM_ArenaFrameHeadless)->Unit(benchmark::kMillisecond);
+
+// The same frames drawn by OpenGL into a window (Mesa's software renderer under Xvfb in CI).
+void BM_ArenaFrameWindowed(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display || SDL_Init(SDL_INIT_EVENTS) != 0) {
+        state.SkipWithError("no display");
+        return;
+    }
+    std::unique_ptr<Window> window = Window::Open("render_bench", 1280, 720);
+    std::unique_ptr<GLRenderBackend> backend = window ? GLRenderBackend::Create(window->handle()) : nullptr;
+    if (!backend) {
+        state.SkipWithError("no OpenGL 3.3 window");
+        SDL_Quit();
+        return;
+    }
+    SDL_GL_SetSwapInterval(0);
+    RenderSystem::Get().SetBackend(std::move(backend));
+    BuildArena();
+    for (auto _ : state) {
+        SDL_PumpEvents();
+        Runtime::Get().Frame(1.0f / 60);
+    }
+    Runtime::Reset();
+    RenderSystem::Get().SetBackend(nullptr);
+    window.reset();
+    SDL_Quit();
+}
+BENCHMARK(BM_ArenaFrameWindowed)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,115 @@
+#include "data/docs/DocMgr.h"
+
+#include "data/docs/LoadSaveSystem.h"
+#include "data/docs/userInfo.pb.h"
+#include "game/Main.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+#include <algorithm>
+
+namespace Zor {
+
+namespace {
+
+// The save-data versions whose documents are wiped at start-up; an empty one means a fresh install.
+bool IsWipedVersion(const std::string& version) {
+    return version.empty() || version == "1.0.0";
+}
+
+template <class Doc> bool Load(std::unique_ptr<Doc>& doc, const std::string& fileName) {
+    if (!doc) {
+        doc = std::make_unique<Doc>();
+    }
+    return Framework::LoadSaveSystem::LoadMessage(*doc, fileName);
+}
+
+template <class Doc> void Save(const std::unique_ptr<Doc>& doc, const std::string& fileName) {
+    if (doc) {
+        Framework::LoadSaveSystem::SaveMessage(*doc, fileName);
+    }
+}
+
+} // namespace
+
+DocMgr::DocMgr() = default;
+
+DocMgr::~DocMgr() = default;
+
+DocMgr& DocMgr::Get() {
+    return *Main::Instance->docMgr;
+}
+
+bool DocMgr::LoadAllDocument(std::string_view userFilePath) {
+    if (!DoLoad(userFilePath)) {
+        return false;
+    }
+    if (!IsWipedVersion(userInfoDoc_->appversion())) {
+        return true;
+    }
+    Framework::LoadSaveSystem::ClearAlltoreage();
+    weaponDoc_.reset();
+    homeDoc_.reset();
+    commonItemDoc_.reset();
+    dressDoc_.reset();
+    userInfoDoc_.reset();
+    Framework::LoadSaveSystem::Init();
+    if (!DoLoad(userFilePath)) {
+        return false;
+    }
+    userInfoDoc_->set_appversion("2.0.0");
+    SaveUserInfoDoc();
+    // The wipe deleted the files of the two documents it keeps; an empty one reads back the same
+    // without a file.
+    if (battleCardDoc_->ByteSizeLong() > 0) {
+        SaveBattleCardDoc();
+    }
+    if (adsInfoDoc_->ByteSizeLong() > 0) {
+        SaveAdsDoc();
+    }
+    return true;
+}
+
+bool DocMgr::DoLoad(std::string_view userFilePath) {
+    if (!userFilePath.empty()) {
+        Framework::LoadSaveSystem::SetSavePath(userFilePath);
+    }
+    return Load(weaponDoc_, WEAPON_FILE_NAME) && Load(homeDoc_, HOME_FILE_NAME) &&
+           Load(commonItemDoc_, COMMONITEM_FILE_NAME) && Load(dressDoc_, DRESS_FILE_NAME) &&
+           Load(userInfoDoc_, USER_INFO_FILE_NAME) && Load(battleCardDoc_, BATTLECARD_INFO_FILE_NAME) &&
+           Load(adsInfoDoc_, ADS_INFO_FILE_NAME);
+}
+
+void DocMgr::SaveUserInfoDoc() {
+    Save(userInfoDoc_, USER_INFO_FILE_NAME);
+}
+void DocMgr::SaveWeaponDoc() {
+    Save(weaponDoc_, WEAPON_FILE_NAME);
+}
+void DocMgr::SaveHomeDoc() {
+    Save(homeDoc_, HOME_FILE_NAME);
+}
+void DocMgr::SaveCommonItemDoc() {
+    Save(commonItemDoc_, COMMONITEM_FILE_NAME);
+}
+void DocMgr::SaveDressItemDoc() {
+    Save(dressDoc_, DRESS_FILE_NAME);
+}
+void DocMgr::SaveBattleCardDoc() {
+    Save(battleCardDoc_, BATTLECARD_INFO_FILE_NAME);
+}
+void DocMgr::SaveAdsDoc() {
+    Save(adsInfoDoc_, ADS_INFO_FILE_NAME);
+}
+
+void DocMgr::AddCommonItem(const std::string& id, int cnt, bool autoSave) {
+    int& counter = (*commonItemDoc_->mutable_itemdic())[id];
+    counter = std::max(counter + cnt, 0);
+    if (autoSave) {
+        SaveCommonItemDoc();
+    }
+}
+
+} // namespace Zor
+
+ENGINE_REGISTER_COMPONENT(Zor::DocMgr)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace google::protobuf {
+class Message;
+} // namespace google::protobuf
+
+namespace Framework {
+
+// The save files of the player's documents: one file per document under the data folder's
+// "UserFiles/<user id>/", each the document's protobuf bytes scrambled with a key of this device.
+// All reads and writes go through one shared buffer. Main thread only.
+//
+// A save never tears a file: the bytes go to a temporary file that is synced and then renamed over
+// the old one, and the old one is kept beside it as "<name>.bytes.bak" first. A load whose file does
+// not parse falls back to that backup and keeps the damaged file as "<name>.bytes.broken".
+class LoadSaveSystem {
+public:
+    // The class set-up, made on first use: the folders under the current data folder, a fresh
+    // 10240-byte buffer and the device key. Calling it again starts over, as a test with another
+    // data folder needs.
+    static void Setup();
+
+    // The save folder becomes the default user's, created when missing.
+    static void Init();
+    // The save folder becomes the named user's, created when missing; an empty name changes nothing.
+    static void SetSavePath(std::string_view userID);
+
+    // Merges the stored document into message; a document never saved leaves it as it is. False,
+    // after an error line naming the document, when neither its file nor the backup can be read.
+    static bool LoadMessage(google::protobuf::Message& message, std::string_view fileName);
+    // Replaces the stored document with message. False, after an error line naming the document and
+    // the reason, when the file cannot be written; the stored document is then the previous one.
+    static bool SaveMessage(const google::protobuf::Message& message, std::string_view fileName);
+
+    // Deletes every preference and everything under "UserFiles", which itself stays.
+    static void ClearAlltoreage();
+
+    static const std::filesystem::path& savePath();
+    // The shared buffer grows to the longest file or document seen and never shrinks.
+    static size_t cacheBufferLength();
+};
+
+} // namespace Framework

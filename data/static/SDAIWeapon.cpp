@@ -1,0 +1,3 @@
+#include "data/static/SDAIWeapon.h"
+
+template class StaticData::StaticTable<StaticData::SDAIWeapon>;

@@ -1,0 +1,3 @@
+#include "data/static/SDAds.h"
+
+template class StaticData::StaticTable<StaticData::SDAds>;

@@ -1,0 +1,3 @@
+#include "data/static/SDBuff.h"
+
+template class StaticData::StaticTable<StaticData::SDBuff>;

@@ -1,0 +1,3 @@
+#include "data/static/SDBuilding.h"
+
+template class StaticData::StaticTable<StaticData::SDBuilding>;

@@ -1,0 +1,3 @@
+#include "data/static/SDBullet.h"
+
+template class StaticData::StaticTable<StaticData::SDBullet>;

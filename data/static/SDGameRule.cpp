@@ -1,0 +1,3 @@
+#include "data/static/SDGameRule.h"
+
+template class StaticData::StaticTable<StaticData::SDGameRule>;

@@ -1,0 +1,3 @@
+#include "data/static/SDGuide.h"
+
+template class StaticData::StaticTable<StaticData::SDGuide>;

@@ -1,0 +1,3 @@
+#include "data/static/SDHome.h"
+
+template class StaticData::StaticTable<StaticData::SDHome>;

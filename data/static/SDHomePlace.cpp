@@ -1,0 +1,3 @@
+#include "data/static/SDHomePlace.h"
+
+template class StaticData::StaticTable<StaticData::SDHomePlace>;

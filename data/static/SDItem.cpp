@@ -1,0 +1,3 @@
+#include "data/static/SDItem.h"
+
+template class StaticData::StaticTable<StaticData::SDItem>;

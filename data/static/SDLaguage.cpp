@@ -1,0 +1,3 @@
+#include "data/static/SDLaguage.h"
+
+template class StaticData::StaticTable<StaticData::SDLaguage>;

@@ -1,0 +1,3 @@
+#include "data/static/SDLitAnimal.h"
+
+template class StaticData::StaticTable<StaticData::SDLitAnimal>;

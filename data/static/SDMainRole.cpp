@@ -1,0 +1,3 @@
+#include "data/static/SDMainRole.h"
+
+template class StaticData::StaticTable<StaticData::SDMainRole>;

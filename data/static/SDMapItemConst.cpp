@@ -1,0 +1,3 @@
+#include "data/static/SDMapItemConst.h"
+
+template class StaticData::StaticTable<StaticData::SDMapItemConst>;

@@ -1,0 +1,3 @@
+#include "data/static/SDMatch.h"
+
+template class StaticData::StaticTable<StaticData::SDMatch>;

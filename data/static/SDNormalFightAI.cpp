@@ -1,0 +1,3 @@
+#include "data/static/SDNormalFightAI.h"
+
+template class StaticData::StaticTable<StaticData::SDNormalFightAI>;

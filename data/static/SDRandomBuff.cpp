@@ -1,0 +1,3 @@
+#include "data/static/SDRandomBuff.h"
+
+template class StaticData::StaticTable<StaticData::SDRandomBuff>;

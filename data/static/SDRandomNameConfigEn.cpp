@@ -1,0 +1,3 @@
+#include "data/static/SDRandomNameConfigEn.h"
+
+template class StaticData::StaticTable<StaticData::SDRandomNameConfigEn>;

@@ -1,0 +1,3 @@
+#include "data/static/SDRandomNameConfigZh.h"
+
+template class StaticData::StaticTable<StaticData::SDRandomNameConfigZh>;

@@ -1,0 +1,3 @@
+#include "data/static/SDRole.h"
+
+template class StaticData::StaticTable<StaticData::SDRole>;

@@ -1,0 +1,3 @@
+#include "data/static/SDRoosterAI.h"
+
+template class StaticData::StaticTable<StaticData::SDRoosterAI>;

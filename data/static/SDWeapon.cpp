@@ -1,0 +1,3 @@
+#include "data/static/SDWeapon.h"
+
+template class StaticData::StaticTable<StaticData::SDWeapon>;

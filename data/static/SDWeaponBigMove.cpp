@@ -1,0 +1,3 @@
+#include "data/static/SDWeaponBigMove.h"
+
+template class StaticData::StaticTable<StaticData::SDWeaponBigMove>;

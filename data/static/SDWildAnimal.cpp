@@ -1,0 +1,3 @@
+#include "data/static/SDWildAnimal.h"
+
+template class StaticData::StaticTable<StaticData::SDWildAnimal>;

@@ -1,0 +1,3 @@
+#include "data/static/SDWildAnimalAI.h"
+
+template class StaticData::StaticTable<StaticData::SDWildAnimalAI>;

@@ -1,0 +1,39 @@
+#include "engine/assets/BundleSource.h"
+
+namespace engine {
+
+std::optional<std::string> BundleSource::ReadAsset(const std::string& path) {
+    std::optional<Location> location = locate_ ? locate_(path) : std::nullopt;
+    if (!location) {
+        return std::nullopt;
+    }
+    std::unique_ptr<AssetBundle> bundle = AssetBundle::LoadFromFile(location->file, location->offset);
+    if (!bundle) {
+        return std::nullopt;
+    }
+    return std::string(bundle->assets().front().bytes);
+}
+
+const AssetBundle* BundleSource::Scenes() {
+    if (!scenesOpened_) {
+        scenesOpened_ = true;
+        scenes_ = AssetBundle::LoadFromFile(scenesFile_, 0);
+    }
+    return scenes_.get();
+}
+
+std::optional<std::string> BundleSource::ReadScene(const std::string& name) {
+    const AssetBundle* scenes = Scenes();
+    const BundleAsset* scene = scenes ? scenes->Find(name) : nullptr;
+    if (!scene) {
+        return std::nullopt;
+    }
+    return std::string(scene->bytes);
+}
+
+bool BundleSource::HasScene(const std::string& name) {
+    const AssetBundle* scenes = Scenes();
+    return scenes && scenes->Find(name);
+}
+
+} // namespace engine

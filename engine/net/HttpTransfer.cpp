@@ -1,0 +1,97 @@
+#include "engine/net/HttpTransfer.h"
+
+#include "engine/net/Url.h"
+
+#include <filesystem>
+
+#include <httplib.h>
+#include <openssl/x509.h>
+
+namespace engine {
+
+namespace {
+
+// Debian's bundle of the system's trusted certificate authorities and its hashed folder.
+constexpr const char* kSystemCaFile = "/etc/ssl/certs/ca-certificates.crt";
+constexpr const char* kSystemCaFolder = "/etc/ssl/certs";
+
+std::string StatusLine(const httplib::Response& response) {
+    std::string line = "HTTP/1.1 " + std::to_string(response.status);
+    if (!response.reason.empty()) {
+        line += " " + response.reason;
+    }
+    return line;
+}
+
+} // namespace
+
+HttpTransfer::HttpTransfer(const HttpRequest& request) : request_(request) {
+    std::optional<Url> url = Url::Parse(request.url);
+    if (!url) {
+        urlProblem_ = "not an http or https URL";
+        return;
+    }
+    target_ = url->pathAndQuery;
+    client_ = std::make_unique<httplib::Client>(url->Origin());
+    client_->set_connection_timeout(request.connectTimeout);
+    client_->set_read_timeout(request.readTimeout);
+    client_->set_write_timeout(request.readTimeout);
+    client_->set_follow_location(true);
+    client_->enable_server_certificate_verification(true);
+    std::error_code ignored;
+    if (std::filesystem::exists(kSystemCaFile, ignored)) {
+        client_->set_ca_cert_path(kSystemCaFile, kSystemCaFolder);
+    }
+}
+
+HttpTransfer::~HttpTransfer() = default;
+
+HttpResponse HttpTransfer::NetworkFailure(std::string error) const {
+    HttpResponse response;
+    response.result = HttpResult::NetworkError;
+    response.error = std::move(error);
+    return response;
+}
+
+HttpResponse HttpTransfer::Run() {
+    if (!client_) {
+        return NetworkFailure(urlProblem_);
+    }
+    if (aborted_.load()) {
+        return NetworkFailure("aborted");
+    }
+    httplib::Headers headers(request_.headers.begin(), request_.headers.end());
+    httplib::Result result =
+        request_.method == "POST"
+            ? client_->Post(target_.c_str(), headers, request_.body, request_.contentType.c_str())
+            : client_->Get(target_.c_str(), headers);
+    if (!result) {
+        if (aborted_.load()) {
+            return NetworkFailure("aborted");
+        }
+        std::string error = httplib::to_string(result.error());
+        if (result.error() == httplib::Error::SSLServerVerification) {
+            error += ": " + std::string(X509_verify_cert_error_string(client_->get_openssl_verify_result()));
+        }
+        return NetworkFailure(std::move(error));
+    }
+    HttpResponse response;
+    response.status = result->status;
+    response.body = std::move(result->body);
+    if (result->status >= 400) {
+        response.result = HttpResult::HttpError;
+        response.error = StatusLine(*result);
+    } else {
+        response.result = HttpResult::Success;
+    }
+    return response;
+}
+
+void HttpTransfer::Abort() {
+    aborted_.store(true);
+    if (client_) {
+        client_->stop();
+    }
+}
+
+} // namespace engine

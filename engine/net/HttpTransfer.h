@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+
+#include <atomic>
+#include <memory>
+
+namespace httplib {
+class Client;
+}
+
+namespace engine {
+
+// One request on its own connection: runs it to the end on the calling thread; another thread may
+// abort it, which ends it as a network error.
+class HttpTransfer {
+public:
+    explicit HttpTransfer(const HttpRequest& request);
+    ~HttpTransfer();
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    HttpResponse Run();
+    void Abort();
+
+private:
+    HttpResponse NetworkFailure(std::string error) const;
+
+    // The request as given.
+    const HttpRequest& request_;
+    // The connection, or null when the URL is unusable.
+    std::unique_ptr<httplib::Client> client_;
+    // Path and query of the URL.
+    std::string target_;
+    // Why the URL is unusable, when it is.
+    std::string urlProblem_;
+    // Set by Abort; a transfer aborted before it starts never connects.
+    std::atomic<bool> aborted_{false};
+};
+
+} // namespace engine

@@ -1,0 +1,396 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LayerMask.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <algorithm>
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+namespace {
+
+bool HitsTriggers(QueryTriggerInteraction triggers) {
+    return triggers == QueryTriggerInteraction::Collide ||
+           (triggers == QueryTriggerInteraction::UseGlobal && PhysicsWorld::Get().queriesHitTriggers());
+}
+
+// A compound reports which of its parts was hit as the shape info's index; plain objects have one part.
+int PartOf(const btCollisionWorld::LocalShapeInfo* info) {
+    return info && info->m_shapePart == -1 ? info->m_triangleIndex : 0;
+}
+
+bool UsableDirection(const glm::vec3& direction, const char* query) {
+    if (IsFinite(direction) && glm::length(direction) > 1e-6f) {
+        return true;
+    }
+    Log::Error(std::string("Physics.") + query + ": the direction must be finite and non-zero");
+    return false;
+}
+
+bool UsablePoint(const glm::vec3& point, const char* query) {
+    if (IsFinite(point)) {
+        return true;
+    }
+    Log::Error(std::string("Physics.") + query + ": the position must be finite");
+    return false;
+}
+
+RaycastHit MakeHit(Collider& collider, const btVector3& point, const btVector3& normal, float distance) {
+    RaycastHit hit;
+    hit.point = ToGlm(point);
+    hit.normal = glm::normalize(ToGlm(normal));
+    hit.distance = distance;
+    hit.collider = &collider;
+    hit.rigidbody = collider.attachedRigidbody();
+    hit.transform = hit.rigidbody ? hit.rigidbody->transform() : collider.transform();
+    hit.gameObject = hit.transform->gameObject();
+    return hit;
+}
+
+// The filter every query shares: the layer mask and the trigger choice, object first, then part.
+struct QueryFilter {
+    int layerMask;
+    bool hitTriggers;
+
+    bool MayAccept(const btBroadphaseProxy* proxy) const {
+        return PhysicsWorld::MayAccept(*static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                       layerMask, hitTriggers);
+    }
+    Collider* Accepted(const btCollisionObject* object, int part) const {
+        Collider* collider = PhysicsWorld::Get().ColliderOf(object, part);
+        return collider && PhysicsWorld::Accepts(*collider, layerMask, hitTriggers) ? collider : nullptr;
+    }
+};
+
+class RayCallback final : public btCollisionWorld::RayResultCallback {
+public:
+    RayCallback(QueryFilter filter, const btVector3& from, const btVector3& to, float length,
+                std::span<RaycastHit> results, bool closestOnly)
+        : filter_(filter), from_(from), to_(to), length_(length), results_(results),
+          closestOnly_(closestOnly) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.MayAccept(proxy); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        Collider* collider = filter_.Accepted(result.m_collisionObject, PartOf(result.m_localShapeInfo));
+        if (!collider || (closestOnly_ && result.m_hitFraction > m_closestHitFraction)) {
+            return m_closestHitFraction;
+        }
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_collisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
+        RaycastHit hit =
+            MakeHit(*collider, from_.lerp(to_, result.m_hitFraction), normal, result.m_hitFraction * length_);
+        m_collisionObject = result.m_collisionObject;
+        if (closestOnly_) {
+            results_[0] = hit;
+            count_ = 1;
+            m_closestHitFraction = result.m_hitFraction;
+            return result.m_hitFraction;
+        }
+        if (count_ < results_.size()) {
+            results_[count_++] = hit;
+        }
+        return m_closestHitFraction;
+    }
+
+    size_t count() const { return count_; }
+
+private:
+    QueryFilter filter_;
+    btVector3 from_;
+    btVector3 to_;
+    float length_;
+    std::span<RaycastHit> results_;
+    bool closestOnly_;
+    size_t count_ = 0;
+};
+
+class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
+public:
+    SweepCallback(QueryFilter filter, float length) : filter_(filter), length_(length) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.MayAccept(proxy); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        Collider* collider = filter_.Accepted(result.m_hitCollisionObject, PartOf(result.m_localShapeInfo));
+        if (!collider || result.m_hitFraction > m_closestHitFraction) {
+            return m_closestHitFraction;
+        }
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
+        hit_ = MakeHit(*collider, result.m_hitPointLocal, normal, result.m_hitFraction * length_);
+        found_ = true;
+        m_closestHitFraction = result.m_hitFraction;
+        return result.m_hitFraction;
+    }
+
+    bool found() const { return found_; }
+    const RaycastHit& hit() const { return hit_; }
+
+private:
+    QueryFilter filter_;
+    float length_;
+    RaycastHit hit_;
+    bool found_ = false;
+};
+
+class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCallback(QueryFilter filter, const btCollisionObject& probe, std::span<Collider*> results)
+        : filter_(filter), probe_(probe), results_(results) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return count_ < results_.size() && filter_.MayAccept(proxy);
+    }
+
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* first, int, int firstIndex,
+                             const btCollisionObjectWrapper* second, int, int secondIndex) override {
+        const bool probeFirst = first->getCollisionObject() == &probe_;
+        const btCollisionObjectWrapper* other = probeFirst ? second : first;
+        // A compound's part arrives as its own shape; triangles of a mesh arrive without one.
+        auto* collider = static_cast<Collider*>(other->getCollisionShape()->getUserPointer());
+        if (!collider || !PhysicsWorld::Accepts(*collider, filter_.layerMask, filter_.hitTriggers)) {
+            collider = filter_.Accepted(other->getCollisionObject(), probeFirst ? secondIndex : firstIndex);
+        }
+        if (collider && count_ < results_.size() &&
+            std::find(results_.begin(), results_.begin() + static_cast<long>(count_), collider) ==
+                results_.begin() + static_cast<long>(count_)) {
+            results_[count_++] = collider;
+        }
+        return 0;
+    }
+
+    size_t count() const { return count_; }
+
+private:
+    QueryFilter filter_;
+    const btCollisionObject& probe_;
+    std::span<Collider*> results_;
+    size_t count_ = 0;
+};
+
+btCollisionWorld& PreparedWorld() {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.PrepareQueries();
+    return world.native();
+}
+
+float CappedDistance(float maxDistance) {
+    return std::clamp(maxDistance, 0.0f, Physics::kMaxDistance);
+}
+
+int Raycast(const glm::vec3& origin, const glm::vec3& direction, std::span<RaycastHit> results,
+            float maxDistance, int layerMask, QueryTriggerInteraction triggers, bool closestOnly) {
+    if (results.empty() || !UsablePoint(origin, "Raycast") || !UsableDirection(direction, "Raycast")) {
+        return 0;
+    }
+    const float length = CappedDistance(maxDistance);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + glm::normalize(direction) * length);
+    RayCallback callback({layerMask, HitsTriggers(triggers)}, from, to, length, results, closestOnly);
+    PreparedWorld().rayTest(from, to, callback);
+    const auto found = results.begin() + static_cast<long>(callback.count());
+    std::stable_sort(results.begin(), found,
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return static_cast<int>(callback.count());
+}
+
+bool Sweep(const btConvexShape& shape, const glm::vec3& origin, const glm::quat& orientation,
+           const glm::vec3& direction, RaycastHit* hit, float maxDistance, int layerMask,
+           QueryTriggerInteraction triggers, const char* query) {
+    if (!UsablePoint(origin, query) || !UsableDirection(direction, query) || !IsFinite(orientation)) {
+        return false;
+    }
+    const float length = CappedDistance(maxDistance);
+    const btQuaternion rotation = ToBt(glm::normalize(orientation));
+    const btTransform from(rotation, ToBt(origin));
+    const btTransform to(rotation, ToBt(origin + glm::normalize(direction) * length));
+    SweepCallback callback({layerMask, HitsTriggers(triggers)}, length);
+    PreparedWorld().convexSweepTest(&shape, from, to, callback);
+    if (callback.found() && hit) {
+        *hit = callback.hit();
+    }
+    return callback.found();
+}
+
+int Overlap(btCollisionShape& shape, const glm::vec3& center, const glm::quat& orientation,
+            std::span<Collider*> results, int layerMask, QueryTriggerInteraction triggers,
+            const char* query) {
+    if (results.empty() || !UsablePoint(center, query) || !IsFinite(orientation)) {
+        return 0;
+    }
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(ToBt(glm::normalize(orientation)), ToBt(center)));
+    OverlapCallback callback({layerMask, HitsTriggers(triggers)}, probe, results);
+    PreparedWorld().contactTest(&probe, callback);
+    return static_cast<int>(callback.count());
+}
+
+btVector3 ProbeExtents(const glm::vec3& halfExtents) {
+    return ToBt(glm::max(glm::abs(halfExtents), glm::vec3(1e-4f)));
+}
+
+} // namespace
+
+glm::vec3 Physics::gravity() {
+    return PhysicsWorld::Get().gravity();
+}
+void Physics::SetGravity(const glm::vec3& gravity) {
+    PhysicsWorld::Get().SetGravity(gravity);
+}
+bool Physics::queriesHitTriggers() {
+    return PhysicsWorld::Get().queriesHitTriggers();
+}
+void Physics::SetQueriesHitTriggers(bool hit) {
+    PhysicsWorld::Get().SetQueriesHitTriggers(hit);
+}
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    PhysicsWorld::Get().SetLayerCollision(a, b, !ignore);
+}
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    return !PhysicsWorld::Get().layerCollisions().Collides(a, b);
+}
+void Physics::SyncTransforms() {
+    PhysicsWorld::Get().SyncTransforms();
+}
+
+bool Physics::LoadSettings(const std::string& assetPath) {
+    std::optional<std::string> text = Assets::LoadBytes(assetPath);
+    if (!text) {
+        Log::Error("Physics settings '" + assetPath + "' are missing");
+        return false;
+    }
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        Log::Error("Physics settings '" + assetPath + "' are not valid JSON");
+        return false;
+    }
+    return ApplySettings(json, assetPath);
+}
+
+bool Physics::ApplySettings(const nlohmann::json& settings, const std::string& source) {
+    auto fail = [&source](const std::string& why) {
+        Log::Error("Physics settings '" + source + "': " + why);
+        return false;
+    };
+    if (!settings.is_object()) {
+        return fail("expected an object");
+    }
+    PhysicsWorld& world = PhysicsWorld::Get();
+    if (auto layers = settings.find("layers"); layers != settings.end()) {
+        if (!layers->is_array() || layers->size() > LayerMask::kLayerCount) {
+            return fail("\"layers\" must list at most 32 names");
+        }
+        for (size_t i = 0; i < layers->size(); ++i) {
+            if (!(*layers)[i].is_string()) {
+                return fail("layer names must be strings");
+            }
+            LayerMask::SetLayerName(static_cast<int>(i), (*layers)[i].get<std::string>());
+        }
+    }
+    if (auto gravity = settings.find("gravity"); gravity != settings.end()) {
+        if (!gravity->is_array() || gravity->size() != 3 || !(*gravity)[0].is_number() ||
+            !(*gravity)[1].is_number() || !(*gravity)[2].is_number()) {
+            return fail("\"gravity\" must be three numbers");
+        }
+        world.SetGravity(
+            {(*gravity)[0].get<float>(), (*gravity)[1].get<float>(), (*gravity)[2].get<float>()});
+    }
+    if (auto hit = settings.find("queriesHitTriggers"); hit != settings.end() && hit->is_boolean()) {
+        world.SetQueriesHitTriggers(hit->get<bool>());
+    }
+    if (auto iterations = settings.find("solverIterations");
+        iterations != settings.end() && iterations->is_number_integer()) {
+        world.SetSolverIterations(iterations->get<int>());
+    }
+    // Each listed layer collides only with the layers it lists; a pair collides when both sides agree.
+    if (auto matrix = settings.find("collidesWith"); matrix != settings.end()) {
+        if (!matrix->is_object()) {
+            return fail("\"collidesWith\" must map layer names to lists of layer names");
+        }
+        for (const auto& [name, partners] : matrix->items()) {
+            int layer = LayerMask::NameToLayer(name);
+            if (layer < 0 || !partners.is_array()) {
+                return fail("unknown layer '" + name + "' or its partners are not a list");
+            }
+            uint32_t allowed = 0;
+            for (const auto& partner : partners) {
+                int other = partner.is_string() ? LayerMask::NameToLayer(partner.get<std::string>()) : -1;
+                if (other < 0) {
+                    return fail("layer '" + name + "' lists an unknown layer " + partner.dump());
+                }
+                allowed |= 1u << other;
+            }
+            for (int other = 0; other < LayerMask::kLayerCount; ++other) {
+                if (!((allowed >> other) & 1u)) {
+                    world.SetLayerCollision(layer, other, false);
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
+    RaycastHit closest;
+    bool found = engine::Raycast(origin, direction, std::span(&closest, 1), maxDistance, layerMask, triggers,
+                                 true) > 0;
+    if (found && hit) {
+        *hit = closest;
+    }
+    return found;
+}
+
+int Physics::RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction,
+                             std::span<RaycastHit> results, float maxDistance, int layerMask,
+                             QueryTriggerInteraction triggers) {
+    return engine::Raycast(origin, direction, results, maxDistance, layerMask, triggers, false);
+}
+
+bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit* hit,
+                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    btSphereShape sphere(std::max(std::abs(radius), 1e-4f));
+    return Sweep(sphere, origin, glm::quat(1, 0, 0, 0), direction, hit, maxDistance, layerMask, triggers,
+                 "SphereCast");
+}
+
+bool Physics::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+                      RaycastHit* hit, const glm::quat& orientation, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+    btBoxShape box(ProbeExtents(halfExtents));
+    return Sweep(box, center, orientation, direction, hit, maxDistance, layerMask, triggers, "BoxCast");
+}
+
+int Physics::OverlapSphereNonAlloc(const glm::vec3& position, float radius, std::span<Collider*> results,
+                                   int layerMask, QueryTriggerInteraction triggers) {
+    btSphereShape sphere(std::max(std::abs(radius), 1e-4f));
+    return Overlap(sphere, position, glm::quat(1, 0, 0, 0), results, layerMask, triggers, "OverlapSphere");
+}
+
+int Physics::OverlapBoxNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents,
+                                std::span<Collider*> results, const glm::quat& orientation, int layerMask,
+                                QueryTriggerInteraction triggers) {
+    btBoxShape box(ProbeExtents(halfExtents));
+    return Overlap(box, center, orientation, results, layerMask, triggers, "OverlapBox");
+}
+
+bool Physics::CheckSphere(const glm::vec3& position, float radius, int layerMask,
+                          QueryTriggerInteraction triggers) {
+    Collider* any = nullptr;
+    return OverlapSphereNonAlloc(position, radius, std::span(&any, 1), layerMask, triggers) > 0;
+}
+
+} // namespace engine

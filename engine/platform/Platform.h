@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The one place where the backends are chosen at start-up: a window with OpenGL and SDL sound when
+// a display is there and headless was not asked for, else the null renderer and silent audio run
+// by the headless driver. Either way the same engine systems step the same game.
+class Platform {
+public:
+    // Never fails: whatever cannot be opened falls back to its null backend, with a log line.
+    static void Start(bool headless);
+    // Runs frames with the chosen driver; see the drivers for maxFrames.
+    static int64_t Run(int64_t maxFrames);
+    // Frees the backends before the window and the SDL subsystems go.
+    static void Shutdown();
+    static bool windowed();
+
+    // Adds input, animation, audio and rendering to the frame loop. Runtime::Reset clears the list,
+    // so start-up and tests call it again after a reset; adding twice changes nothing.
+    static void RegisterSystems();
+};
+
+} // namespace engine

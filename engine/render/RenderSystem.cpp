@@ -1,0 +1,111 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/render/backend/NullRenderBackend.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/components/Light.h"
+#include "engine/render/components/Renderer.h"
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
+
+RenderSystem& RenderSystem::Get() {
+    static RenderSystem system;
+    return system;
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
+void RenderSystem::OnLateFrame() {
+    const std::vector<Renderer*>& renderers = Renderer::all();
+    float dt = Time::deltaTime();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        if (renderers[i]->enabled) {
+            renderers[i]->LateFrame(dt);
+        }
+    }
+}
+
+void RenderSystem::OnRender() {
+    BeginFrame(true);
+    sortedCameras_.clear();
+    for (Camera* camera : Camera::allCameras()) {
+        if (camera->isActiveAndEnabled()) {
+            sortedCameras_.push_back(camera);
+        }
+    }
+    std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : sortedCameras_) {
+        AddPass(*camera);
+    }
+    backend_->Render(frame_);
+}
+
+void RenderSystem::RenderCamera(Camera& camera) {
+    BeginFrame(false);
+    AddPass(camera);
+    backend_->Render(frame_);
+}
+
+void RenderSystem::BeginFrame(bool present) {
+    frame_.passCount = 0;
+    frame_.present = present;
+    frame_.screenWidth = Screen::width();
+    frame_.screenHeight = Screen::height();
+    frame_.light = LightState{};
+    if (Light* light = Light::active()) {
+        frame_.light.toLight = -light->transform()->forward();
+        frame_.light.color = light->color;
+        frame_.light.intensity = light->intensity;
+    }
+}
+
+void RenderSystem::AddPass(Camera& camera) {
+    if (frame_.passes.size() <= frame_.passCount) {
+        frame_.passes.resize(frame_.passCount + 1);
+    }
+    CameraPass& pass = frame_.passes[frame_.passCount++];
+    pass.camera = &camera;
+    pass.view = camera.worldToCameraMatrix();
+    pass.projection = camera.projectionMatrix();
+    pass.position = camera.transform()->position();
+    pass.viewport = camera.pixelRect();
+    pass.target = camera.targetTexture().get();
+    pass.clearFlags = camera.clearFlags;
+    pass.background = camera.backgroundColor;
+    pass.draws.clear();
+
+    const auto mask = static_cast<uint32_t>(camera.cullingMask);
+    for (Renderer* renderer : Renderer::all()) {
+        if (renderer->enabled && (mask & (1u << renderer->gameObject()->layer()))) {
+            renderer->CollectDraws(pass, pass.draws);
+        }
+    }
+    std::stable_sort(pass.draws.begin(), pass.draws.end(), [](const DrawCommand& a, const DrawCommand& b) {
+        if (a.state.renderQueue != b.state.renderQueue) {
+            return a.state.renderQueue < b.state.renderQueue;
+        }
+        // Blended draws go back to front so nearer ones blend over farther ones.
+        return a.state.renderQueue >= Material::kTransparentQueue && a.viewDepth > b.viewDepth;
+    });
+}
+
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
+    Png::Image image;
+    if (!backend_->ReadScreen(image)) {
+        Log::Warning("Screenshot: the " + std::string(backend_->name()) + " renderer has no picture to save");
+        return false;
+    }
+    return Png::Write(file, image.width, image.height, 4, image.rgba);
+}
+
+} // namespace engine

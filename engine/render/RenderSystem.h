@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/render/RenderFrame.h"
+#include "engine/render/backend/RenderBackend.h"
+#include "engine/scene/System.h"
+
+#include <filesystem>
+#include <memory>
+#include <span>
+
+namespace engine {
+
+class Camera;
+
+// Gathers each enabled camera's view of the active renderers, in camera depth order, into a frame
+// and hands it to the backend. The frame stays readable until the next one, so tests see exactly
+// what was drawn whichever backend runs.
+class RenderSystem final : public System {
+public:
+    static RenderSystem& Get();
+
+    // The null backend until the platform sets a real one.
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() { return *backend_; }
+
+    void OnLateFrame() override;
+    void OnRender() override;
+
+    // Draws one camera now, into its target, without showing the window.
+    void RenderCamera(Camera& camera);
+
+    const RenderFrame& lastFrame() const { return frame_; }
+    // The passes of the last frame, in drawing order.
+    std::span<const CameraPass> passes() const { return {frame_.passes.data(), frame_.passCount}; }
+
+    // Writes the window's last picture as PNG; false after a log line when there is none.
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+private:
+    RenderSystem();
+
+    void BeginFrame(bool present);
+    void AddPass(Camera& camera);
+
+    std::unique_ptr<RenderBackend> backend_;
+    RenderFrame frame_;
+    std::vector<Camera*> sortedCameras_;
+};
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+
+class Graphic;
+
+// Lets the event system hit the graphics of the canvas on its object.
+class GraphicRaycaster final : public Behaviour {
+public:
+    struct Hit {
+        Graphic* graphic = nullptr;
+        // The canvas's sorting order and the graphic's place in drawing order.
+        int sortingOrder = 0;
+        int depth = 0;
+    };
+
+    // The graphics under the screen point, topmost first: only raycast targets whose groups block
+    // raycasts, within the masks above them.
+    void Raycast(glm::vec2 screenPoint, std::vector<Hit>& out) const;
+};
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/ui/layout/LayoutGroup.h"
+
+namespace engine {
+
+// Children in one row (horizontal) or one column (vertical), spacing apart. Controlled sizes take the
+// children's preferred sizes; force-expand shares the spare room out among them.
+class LinearLayoutGroup : public LayoutGroup {
+public:
+    void Fields(FieldVisitor& visitor) override;
+    void SetLayout() override;
+    glm::vec2 PreferredSize() override;
+
+    float spacing = 0;
+    bool childControlWidth = false;
+    bool childControlHeight = false;
+    bool childForceExpandWidth = true;
+    bool childForceExpandHeight = true;
+
+protected:
+    explicit LinearLayoutGroup(int axis) : axis_(axis) {}
+
+private:
+    // 0 lays out along x, 1 along y.
+    int axis_;
+};
+
+} // namespace engine

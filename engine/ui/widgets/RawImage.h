@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/ui/core/Rect.h"
+#include "engine/ui/widgets/Graphic.h"
+
+#include <memory>
+
+namespace engine {
+
+// A texture (a picture or a render texture) shown in a rectangle.
+class RawImage final : public Graphic {
+public:
+    void PopulateMesh(UIMesh& mesh) const override;
+    const Texture* mainTexture() const override { return texture.get(); }
+
+    std::shared_ptr<Texture> texture;
+    // The part of the texture shown, in texture coordinates.
+    Rect uvRect{0, 0, 1, 1};
+};
+
+} // namespace engine

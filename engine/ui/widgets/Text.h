@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/ui/text/TextGenerator.h"
+#include "engine/ui/widgets/Graphic.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Font;
+
+// A canvas text: markup colours and link spans, wrapping, alignment and overflow, drawn from the
+// font's glyph atlas.
+class Text final : public Graphic {
+public:
+    using Anchor = TextGenerator::Anchor;
+    enum class HorizontalOverflow { Wrap = 0, Overflow = 1 };
+    enum class VerticalOverflow { Truncate = 0, Overflow = 1 };
+
+    void Fields(FieldVisitor& visitor) override;
+    void Awake() override;
+    void PopulateMesh(UIMesh& mesh) const override;
+    const Texture* mainTexture() const override;
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+
+    // The laid-out text for the current rectangle and settings.
+    const TextGenerator& generator() const;
+    float preferredWidth() const;
+    float preferredHeight() const;
+    // The id of the link under the screen point, or "" when none.
+    std::string LinkAt(glm::vec2 screenPoint) const;
+
+    std::shared_ptr<Font> font;
+    int fontSize = 14;
+    int fontStyle = 0;
+    float lineSpacing = 1;
+    Anchor alignment = Anchor::UpperLeft;
+    bool supportRichText = true;
+    HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
+    VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
+
+private:
+    TextGenerator::Settings CurrentSettings(bool forPreferred) const;
+    const TextGenerator& Generate(const TextGenerator::Settings& settings, TextGenerator& generator,
+                                  std::string& key) const;
+
+    std::string text_;
+    mutable TextGenerator generator_;
+    mutable std::string generatorKey_;
+    mutable TextGenerator preferred_;
+    mutable std::string preferredKey_;
+};
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+}
+
+namespace Framework {
+
+class ResourceInfo;
+
+// The extension LoadAssetSyncWithSuffix appends; each member's name is its extension.
+enum class EResSuffix { prefab = 0, bytes = 1, txt = 2, asset = 3, anim = 4, mp3 = 5, ogg = 6, tga = 7 };
+
+// What LoadAssetAsync hands back; nothing reads it.
+struct ResourceAsyncHandle {
+    bool released = false;
+};
+
+// The component on the persistent main object through which all game code loads content by asset
+// path. It hosts the asynchronous loads and runs the release pass every 300th frame.
+class ResourceManager final : public engine::Behaviour {
+public:
+    using LoadCallback = std::function<void(std::shared_ptr<ResourceInfo>)>;
+
+    // The loader of the run, set by Init.
+    static engine::Ref<ResourceManager> instance;
+
+    void Fields(engine::FieldVisitor& visitor) override;
+    void Update() override;
+
+    void Init();
+
+    std::shared_ptr<ResourceInfo> LoadAssetSync(const std::string& path);
+    std::shared_ptr<ResourceInfo> LoadAssetSyncWithSuffix(const std::string& path, EResSuffix suffix);
+    engine::GameObject* InstantiatePrefab(const std::string& path);
+    engine::GameObject* InstantiatePrefab(const std::string& path, const glm::vec3& position,
+                                          const glm::quat& rotation);
+    // The callback receives the record, or null for a path the index lacks.
+    ResourceAsyncHandle LoadAssetAsync(const std::string& path, LoadCallback callback);
+
+    // Bundles are read from the combined file rather than from single bundle files.
+    bool _isCombine = true;
+    // Gates the release pass.
+    bool _useAssetBundle = true;
+
+private:
+    // Frames between two release passes.
+    static constexpr int64_t kReleaseInterval = 300;
+};
+
+std::string_view ToString(EResSuffix suffix);
+
+} // namespace Framework

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace Framework {
+
+// The camera that draws the camera-space screens and effects; the last one made is the instance.
+class EffectCamera final : public engine::Behaviour {
+public:
+    static engine::Ref<EffectCamera> instance;
+
+    void Awake() override;
+
+    engine::Ref<engine::Camera> camera;
+};
+
+} // namespace Framework

@@ -1,0 +1,207 @@
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpOperation.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/task/Task.h"
+#include "engine/task/Wait.h"
+#include "tests/engine/net/FramePump.h"
+#include "tests/engine/net/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <memory>
+#include <thread>
+
+using namespace engine;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Short enough that the slow route passes it many times over.
+constexpr auto kTimeout = 200ms;
+
+HttpRequest Quick(HttpRequest request) {
+    request.connectTimeout = request.readTimeout = kTimeout;
+    return request;
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::Reset();
+        httplib::Server& routes = server.server();
+        routes.Get("/text", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
+        routes.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string("\x00\x01\xFF\x00", 4), "application/octet-stream");
+        });
+        routes.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("X-Token") +
+                                "|" + req.body,
+                            "text/plain");
+        });
+        routes.Get("/status500", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("broken", "text/plain");
+        });
+        routes.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(kTimeout * 3);
+            res.set_content("late", "text/plain");
+        });
+        routes.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(100, "application/octet-stream",
+                                     [](size_t, size_t, httplib::DataSink& sink) {
+                                         sink.write("0123456789", 10);
+                                         return false;
+                                     });
+        });
+        routes.Get("/dropped", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(100, "text/plain",
+                                     [](size_t, size_t, httplib::DataSink&) { return false; });
+        });
+        server.Start();
+    }
+    void TearDown() override { Runtime::Reset(); }
+
+    LoopbackHttpServer server;
+};
+
+TEST_F(HttpClientTest, BlockingGetReturnsTextAndBinaryBodiesWhole) {
+    HttpResponse text = HttpClient::Send(Quick(HttpRequest::Get(server.Url("/text"))));
+    EXPECT_EQ(text.result, HttpResult::Success);
+    EXPECT_EQ(text.status, 200);
+    EXPECT_EQ(text.body, "hello");
+
+    HttpResponse bytes = HttpClient::Send(Quick(HttpRequest::Get(server.Url("/bytes"))));
+    EXPECT_TRUE(bytes.ok());
+    EXPECT_EQ(bytes.body, std::string("\x00\x01\xFF\x00", 4));
+}
+
+TEST_F(HttpClientTest, PostSendsBodyContentTypeAndHeaders) {
+    HttpRequest request =
+        Quick(HttpRequest::Post(server.Url("/echo"), "{\"名\":1}", "application/json;charset=UTF-8"));
+    request.headers.emplace_back("X-Token", "abc");
+    HttpResponse response = HttpClient::Send(request);
+    ASSERT_TRUE(response.ok()) << response.error;
+    EXPECT_EQ(response.body, "application/json;charset=UTF-8|abc|{\"名\":1}");
+}
+
+struct FailureCase {
+    const char* name;
+    std::string path;
+    HttpResult result;
+    int status;
+};
+
+class HttpClientFailureTest : public HttpClientTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(HttpClientFailureTest, TellsNetworkErrorsFromHttpErrors) {
+    const FailureCase& failure = GetParam();
+    std::string url = failure.path.starts_with("/") ? server.Url(failure.path) : failure.path;
+    HttpResponse response = HttpClient::Send(Quick(HttpRequest::Get(url)));
+    EXPECT_EQ(response.result, failure.result);
+    EXPECT_EQ(response.status, failure.status);
+    EXPECT_FALSE(response.error.empty());
+    EXPECT_EQ(response.error.find("127.0.0.1"), std::string::npos) << "errors never carry the URL";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, HttpClientFailureTest,
+    ::testing::Values(FailureCase{"Status500", "/status500", HttpResult::HttpError, 500},
+                      FailureCase{"SlowReplyPastTheReadTimeout", "/slow", HttpResult::NetworkError, 0},
+                      FailureCase{"TruncatedBody", "/truncated", HttpResult::NetworkError, 0},
+                      FailureCase{"DroppedConnection", "/dropped", HttpResult::NetworkError, 0},
+                      FailureCase{"RefusedConnection", "http://127.0.0.1:1/", HttpResult::NetworkError, 0},
+                      FailureCase{"NotAnHttpUrl", "ftp://127.0.0.1/file", HttpResult::NetworkError, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpClientTest, HttpErrorKeepsTheStatusLineAndBody) {
+    HttpResponse response = HttpClient::Send(Quick(HttpRequest::Get(server.Url("/status500"))));
+    EXPECT_EQ(response.error, "HTTP/1.1 500 Internal Server Error");
+    EXPECT_EQ(response.body, "broken");
+}
+
+TEST_F(HttpClientTest, AsyncResultIsDeliveredOnTheMainThreadDuringAFrame) {
+    std::shared_ptr<HttpOperation> operation =
+        HttpClient::SendAsync(Quick(HttpRequest::Get(server.Url("/text"))));
+    std::thread::id completedOn;
+    operation->OnCompleted([&] { completedOn = std::this_thread::get_id(); });
+    std::this_thread::sleep_for(kTimeout);
+    EXPECT_FALSE(operation->isDone()) << "completion waits for the next frame";
+
+    ASSERT_TRUE(PumpFramesUntil([&] { return operation->isDone(); }));
+    EXPECT_EQ(completedOn, std::this_thread::get_id());
+    EXPECT_EQ(operation->response().body, "hello");
+}
+
+TEST_F(HttpClientTest, AsyncDeliveryWorksAgainAfterARuntimeReset) {
+    auto first = HttpClient::SendAsync(Quick(HttpRequest::Get(server.Url("/text"))));
+    ASSERT_TRUE(PumpFramesUntil([&] { return first->isDone(); }));
+    Runtime::Reset();
+    auto second = HttpClient::SendAsync(Quick(HttpRequest::Get(server.Url("/bytes"))));
+    ASSERT_TRUE(PumpFramesUntil([&] { return second->isDone(); }));
+    EXPECT_TRUE(second->response().ok());
+}
+
+class Host : public Behaviour {};
+
+Task AwaitBoth(std::string first, std::string second, std::vector<std::string>& bodies) {
+    auto a = HttpClient::SendAsync(Quick(HttpRequest::Get(first)));
+    auto b = HttpClient::SendAsync(Quick(HttpRequest::Get(second)));
+    co_await WaitFor(a);
+    co_await WaitFor(b);
+    bodies = {a->response().body, b->response().error};
+}
+
+TEST_F(HttpClientTest, TasksAwaitRequestsRunningSideBySide) {
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    std::vector<std::string> bodies;
+    Coroutine task = host->StartCoroutine(AwaitBoth(server.Url("/text"), server.Url("/status500"), bodies));
+    ASSERT_TRUE(PumpFramesUntil([&] { return !task.IsRunning(); }));
+    EXPECT_EQ(bodies, (std::vector<std::string>{"hello", "HTTP/1.1 500 Internal Server Error"}));
+}
+
+// A self-signed certificate for 127.0.0.1, which no system authority vouches for.
+struct SelfSigned {
+    SelfSigned() {
+        key = EVP_EC_gen("P-256");
+        certificate = X509_new();
+        X509_set_version(certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509_sign(certificate, key, EVP_sha256());
+    }
+    ~SelfSigned() {
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
+    EVP_PKEY* key = nullptr;
+    X509* certificate = nullptr;
+};
+
+TEST(HttpClientTlsTest, RefusesAServerTheSystemAuthoritiesDoNotVouchFor) {
+    SelfSigned identity;
+    LoopbackHttpServer tls(std::make_unique<httplib::SSLServer>(identity.certificate, identity.key));
+    tls.server().Get("/", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("secret", "text/plain");
+    });
+    tls.Start();
+    HttpResponse response = HttpClient::Send(Quick(HttpRequest::Get(tls.Url("/", "https"))));
+    EXPECT_EQ(response.result, HttpResult::NetworkError);
+    EXPECT_NE(response.error.find("self-signed"), std::string::npos) << response.error;
+    EXPECT_TRUE(response.body.empty());
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+#include "tests/framework/startup/StartupFixture.h"
+
+#include "framework/LogoController.h"
+#include "tests/engine/core/LogCapture.h"
+
+#include "engine/task/AsyncOperation.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/Text.h"
+
+#include <cmath>
+#include <memory>
+
+namespace Framework {
+namespace {
+
+constexpr const char* kLogo = "Assets/ABData/Prefabs/UI/Logo";
+
+class LogoControllerTest : public StartupTest {
+protected:
+    LogoController* ShowLogo() {
+        engine::GameObject* logo = Instantiate(kLogo);
+        EXPECT_NE(logo, nullptr);
+        return LogoController::instance.get();
+    }
+    static engine::Slider* Bar() { return Copy("Splash")->GetComponentInChildren<engine::Slider>(); }
+    // Frames until the bar stops moving, at most ten seconds' worth.
+    static void Settle() { Frames(600); }
+};
+
+struct FadeCase {
+    EChannelType channel;
+    float seconds;
+    // Fades run one after another; each may end a frame late, when its summed frame times fall just
+    // short of its length.
+    int fades;
+};
+
+class LogoFade : public LogoControllerTest, public ::testing::WithParamInterface<FadeCase> {};
+
+TEST_P(LogoFade, CallsBackWhenTheLastDelayedFadeEnds) {
+    LogoController* logo = ShowLogo();
+    ASSERT_NE(logo, nullptr);
+    engine::GameObject* root = logo->gameObject();
+    EXPECT_TRUE(Child(root, "CompanyLogo")->activeSelf());
+    EXPECT_FALSE(Child(root, "AntiAddictionLogo")->activeSelf());
+
+    int calls = 0;
+    main->StartCoroutine(logo->StartFade([&calls] { ++calls; }, GetParam().channel));
+    const int due = static_cast<int>(std::lround(GetParam().seconds / kFrame));
+    Frames(due - 1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(Child(root, "LogoBg")->GetComponent<engine::Image>()->enabled());
+    Frames(2 * GetParam().fades);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(Child(root, "CompanyLogo/LogoFront")->GetComponent<engine::Image>()->enabled());
+    EXPECT_FALSE(Child(root, "LogoBg")->GetComponent<engine::Image>()->enabled());
+    EXPECT_EQ(Child(root, "AntiAddictionLogo")->activeSelf(), GetParam().channel == EChannelType::Dorvik);
+    Frames(60);
+    EXPECT_EQ(calls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartupLogo, LogoFade,
+                         ::testing::Values(FadeCase{EChannelType::None, 2.7f, 1},
+                                           FadeCase{EChannelType::TapTap, 2.7f, 1},
+                                           FadeCase{EChannelType::Dorvik, 5.4f, 2}));
+
+TEST_F(LogoControllerTest, ThePublisherNoticeShowsAfterTheLogoAndFadesItsThreeTexts) {
+    LogoController* logo = ShowLogo();
+    engine::GameObject* root = logo->gameObject();
+    main->StartCoroutine(logo->StartFade([] {}, EChannelType::Dorvik));
+    Frames(static_cast<int>(std::lround(2.7f / kFrame)) + 2);
+    EXPECT_TRUE(Child(root, "AntiAddictionLogo")->activeSelf());
+    Frames(static_cast<int>(std::lround(2.7f / kFrame)) + 2);
+    for (const char* path :
+         {"AntiAddictionLogo/Title", "AntiAddictionLogo/TipsContent", "AntiAddictionLogo/RightsContent"}) {
+        EXPECT_EQ(Child(root, path)->GetComponent<engine::Text>()->color.a, 0) << path;
+    }
+}
+
+TEST_F(LogoControllerTest, TheBarHeadsForAThirdThenTheLoadsProgressThenFull) {
+    LogoController* logo = ShowLogo();
+    auto op = std::make_shared<engine::AsyncOperation>();
+    logo->LoadSplash(op);
+    engine::Slider* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+
+    Settle();
+    EXPECT_GT(bar->value(), 0.34f);
+    EXPECT_LE(bar->value(), 0.35f);
+    // A progress below the target does not pull it back.
+    op->SetProgress(0.2f);
+    Settle();
+    EXPECT_GT(bar->value(), 0.34f);
+    op->SetProgress(0.8f);
+    Settle();
+    EXPECT_GT(bar->value(), 0.79f);
+    EXPECT_LE(bar->value(), 0.8f);
+    op->Complete();
+    Settle();
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_TRUE(LogoController::instance) << "not allowed to go yet";
+}
+
+TEST_F(LogoControllerTest, EachFrameMovesTheBarByTheFramesShareOfTheGap) {
+    ShowLogo()->LoadSplash(std::make_shared<engine::AsyncOperation>());
+    Frames(1);
+    EXPECT_NEAR(Bar()->value(), 0.35f * kFrame, 1e-6f);
+    Frames(1);
+    EXPECT_NEAR(Bar()->value(), 0.35f * kFrame + (0.35f - 0.35f * kFrame) * kFrame, 1e-6f);
+}
+
+TEST_F(LogoControllerTest, ASplashAlreadyFullGoesInTheFirstFrameAfterItIsAllowed) {
+    LogoController* logo = ShowLogo();
+    logo->LoadSplash(nullptr);
+    Settle();
+    EXPECT_EQ(Bar()->value(), 1) << "without a load the bar heads for 1.5 and stops at 1";
+    EXPECT_TRUE(LogoController::instance);
+
+    logo->SetCanDestory();
+    Frames(1);
+    EXPECT_FALSE(LogoController::instance);
+    Frames(1);
+    EXPECT_EQ(Copy("Splash"), nullptr);
+    EXPECT_EQ(Copy("Logo"), nullptr);
+}
+
+TEST_F(LogoControllerTest, AllowedEarlyTheSplashWaitsForItsBarAndSurvivesTheSceneLoad) {
+    LogoController* logo = ShowLogo();
+    auto op = std::make_shared<engine::AsyncOperation>();
+    logo->LoadSplash(op);
+    logo->SetCanDestory();
+    engine::Runtime::Get().ReplaceActiveScene("Home");
+    Settle();
+    EXPECT_TRUE(LogoController::instance);
+    ASSERT_NE(Copy("Splash"), nullptr);
+
+    op->Complete();
+    int frames = 0;
+    while (LogoController::instance && frames < 600) {
+        EXPECT_LT(Bar()->value(), 0.99f);
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_FALSE(LogoController::instance);
+}
+
+TEST_F(LogoControllerTest, TheAgeTipsStartHiddenAndTheirButtonsShowAndHideThem) {
+    ShowLogo()->LoadSplash(nullptr);
+    engine::GameObject* splash = Copy("Splash");
+    engine::GameObject* tips = Child(splash, "AgeTips");
+    EXPECT_FALSE(tips->activeSelf());
+    Child(splash, "AgeTipsBtn")->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(tips->activeSelf());
+    Child(splash, "AgeTips/CloseBtn")->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_FALSE(tips->activeSelf());
+}
+
+TEST_F(LogoControllerTest, DestorySplashFadesThePicturesOverWhatIsLeftOfOnePointTwoSeconds) {
+    LogoController* logo = ShowLogo();
+    logo->LoadSplash(nullptr);
+    Frames(30);
+    LogCapture log;
+    logo->DestorySplash();
+    EXPECT_TRUE(log.Contains("info: time is 0.7") || log.Contains("info: time is 0.69"));
+    std::vector<engine::Image*> images;
+    Copy("Splash")->GetComponentsInChildren(images);
+    ASSERT_FALSE(images.empty());
+    Frames(40);
+    EXPECT_GT(images.front()->color.a, 0);
+    Frames(3);
+    for (engine::Image* image : images) {
+        EXPECT_EQ(image->color.a, 0) << image->gameObject()->name;
+    }
+}
+
+} // namespace
+} // namespace Framework

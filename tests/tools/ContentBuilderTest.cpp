@@ -1,0 +1,207 @@
+#include "../engine/core/LogCapture.h"
+
+#include "ContentBuilder.h"
+
+#include "framework/FileHelper.h"
+#include "framework/ResourceInfo.h"
+#include "framework/ResourcesLoader.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Application.h"
+#include "engine/scene/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+namespace Tools {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+const std::string kFur = "Assets/ABData/Materials/Fur.mat";
+const std::string kIcons = "Assets/ABData/Textures/UI/Icons.png";
+const std::string kHat = "Assets/ABData/Prefabs/Hat.prefab";
+const std::string kRole = "Assets/ABData/Prefabs/Role.prefab";
+
+// A content tree with every kind of reference: a prefab naming a prefab without its extension, a
+// material and an atlas, a scene naming a prefab, a built-in text resource.
+Files SmallContent() {
+    return {
+        {kFur, R"({"color": [1, 0.5, 0, 1], "texture": ")" + kIcons + R"("})"},
+        {kIcons, std::string("\x89PNG\r\n", 6)},
+        {kIcons + ".sprites.json", R"({"sprites": [{"name": "coin", "rect": [0, 0, 8, 8]},
+                                                  {"name": "gem", "rect": [8, 0, 8, 8]}]})"},
+        {kHat, R"({"name": "Hat", "components": [{"type": "Look", "material": ")" + kFur + R"("}]})"},
+        {kRole, R"({"name": "Role", "children": [{"prefab": "Assets/ABData/Prefabs/Hat"}]})"},
+        {"Assets/ABData/StaticData/Words.txt", "hello"},
+        {"Scenes/Launch.json", R"({"objects": [{"prefab": ")" + kRole + R"("}]})"},
+        {"Resources/dirtworlds.txt", "bad,worse,"},
+    };
+}
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
+}
+
+uint32_t Hash(const std::string& path) {
+    return Framework::FileHelper::Path2Hash(path);
+}
+
+class ContentBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::remove_all(root); }
+    void TearDown() override {
+        engine::Assets::SetSource(nullptr);
+        std::filesystem::remove_all(root);
+    }
+
+    // The files over the game's own table sheets, which every build of the content needs.
+    void WriteContent(const Files& files) {
+        std::filesystem::remove_all(root / "content");
+        const std::filesystem::path tables = "Assets/ABData/StaticData";
+        std::filesystem::create_directories(root / "content" / tables);
+        std::filesystem::copy(std::filesystem::path(VUROVIR_SOURCE_DIR) / "content" / tables, root / "content" / tables,
+                              std::filesystem::copy_options::recursive);
+        for (const auto& [path, bytes] : files) {
+            std::filesystem::create_directories((root / "content" / path).parent_path());
+            std::ofstream(root / "content" / path, std::ios::binary) << bytes;
+        }
+    }
+    bool Build(const std::string& out = "out", bool single = false) {
+        return ContentBuilder::Build({root / "content", root / out, single});
+    }
+    // Points the game's loader at a build's output.
+    void Play(const std::string& out = "out") {
+        engine::Application::Init({}, root / "data");
+        engine::Application::SetContentPath(root / out);
+        Framework::ResourcesLoader::Reset();
+    }
+    std::map<std::string, std::string> Output(const std::string& out) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / out)) {
+            if (entry.is_regular_file()) {
+                files[entry.path().lexically_relative(root / out).string()] = Read(entry.path());
+            }
+        }
+        return files;
+    }
+
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("vurovir-builder-" + std::to_string(::getpid()));
+    LogCapture log;
+};
+
+TEST_F(ContentBuilderTest, ShipsBundlesWithTheirDependenciesForTheGame) {
+    WriteContent(SmallContent());
+    ASSERT_TRUE(Build());
+    Play();
+    const auto& rc = Framework::ResourcesLoader::rcDic();
+    for (const std::string& path : {kFur, kIcons, kHat, kRole}) {
+        ASSERT_TRUE(rc.contains(Hash(path))) << path;
+    }
+    EXPECT_EQ(rc.at(Hash(kRole)).dependencis, (std::vector<uint32_t>{Hash(kHat)}))
+        << "found without extension";
+    EXPECT_EQ(rc.at(Hash(kHat)).dependencis, (std::vector<uint32_t>{Hash(kFur)}));
+    EXPECT_EQ(rc.at(Hash(kFur)).dependencis, (std::vector<uint32_t>{Hash(kIcons)}));
+    EXPECT_TRUE(rc.at(Hash(kIcons)).dependencis.empty());
+
+    std::shared_ptr<Framework::ResourceInfo> icons =
+        Framework::ResourcesLoader::LoadABSync(kIcons, Hash(kIcons), true);
+    ASSERT_TRUE(icons);
+    ASSERT_EQ(icons->allAssets.size(), 3u);
+    EXPECT_EQ(icons->mainAsset->type, "texture");
+    EXPECT_EQ(icons->allAssets[2]->name, "gem");
+    EXPECT_NE(icons->allAssets[2]->bytes.find(R"("texture":")" + kIcons), std::string::npos);
+
+    std::shared_ptr<Framework::ResourceInfo> words = Framework::ResourcesLoader::LoadABSync(
+        "Assets/ABData/StaticData/Words.txt", Hash("Assets/ABData/StaticData/Words.txt"), true);
+    EXPECT_EQ(words->RequireAsset<engine::TextAsset>(nullptr)->text(), "hello");
+
+    EXPECT_EQ(Read(root / "out/Resources/dirtworlds"), "bad,worse,");
+    engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
+    EXPECT_TRUE(engine::Assets::source()->HasScene("Launch"));
+    EXPECT_TRUE(engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Role"));
+}
+
+TEST_F(ContentBuilderTest, TheOutputIsTheSameForTheSameContentAndUnchangedFilesAreLeftAlone) {
+    WriteContent(SmallContent());
+    ASSERT_TRUE(Build("first"));
+    ASSERT_TRUE(Build("second"));
+    EXPECT_EQ(Output("first"), Output("second"));
+
+    const auto stamp = std::filesystem::last_write_time(root / "first/main.d");
+    std::filesystem::last_write_time(root / "first/main.d", stamp - std::chrono::hours(1));
+    ASSERT_TRUE(Build("first"));
+    EXPECT_EQ(std::filesystem::last_write_time(root / "first/main.d"), stamp - std::chrono::hours(1));
+    EXPECT_TRUE(log.Contains("0 files written"));
+}
+
+TEST_F(ContentBuilderTest, SingleBundleFilesAreNamedByHashAndStaleOnesGo) {
+    WriteContent(SmallContent());
+    ASSERT_TRUE(Build("out", true));
+    EXPECT_TRUE(std::filesystem::exists(root / "out" / std::to_string(Hash(kHat))));
+    EXPECT_FALSE(std::filesystem::exists(root / "out/main.d"));
+    Play();
+    EXPECT_TRUE(Framework::ResourcesLoader::LoadABSync(kRole, Hash(kRole), false));
+
+    Files fewer = SmallContent();
+    fewer.erase("Assets/ABData/StaticData/Words.txt");
+    WriteContent(fewer);
+    ASSERT_TRUE(Build("out", true));
+    EXPECT_FALSE(
+        std::filesystem::exists(root / "out" / std::to_string(Hash("Assets/ABData/StaticData/Words.txt"))));
+    EXPECT_TRUE(std::filesystem::exists(root / "out" / std::to_string(Hash(kHat))));
+}
+
+TEST_F(ContentBuilderTest, BrokenContentFailsTheBuildWithAClearMessage) {
+    struct Case {
+        const char* what;
+        Files changes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing reference",
+         {{kHat, R"({"material": "Assets/ABData/Materials/Gone.mat"})"}},
+         "Hat.prefab: references Assets/ABData/Materials/Gone.mat, which is no asset"},
+        {"missing reference in a scene",
+         {{"Scenes/Home.json", R"({"objects": [{"prefab": "Assets/ABData/Nope"}]})"}},
+         "Home.json: references Assets/ABData/Nope"},
+        {"cycle",
+         {{kFur, R"({"shader": ")" + kRole + R"("})"}},
+         "dependency cycle: " + kFur + " -> " + kRole + " -> " + kHat + " -> " + kFur},
+        {"self reference",
+         {{kHat, R"({"self": ")" + kHat + R"("})"}},
+         "dependency cycle: " + kHat + " -> " + kHat},
+        {"bad JSON", {{kHat, "{\"name\": "}}, "Hat.prefab: is not valid JSON"},
+        {"orphan sprite sheet",
+         {{"Assets/ABData/Lone.png.sprites.json", "{}"}},
+         "a sprite sheet without its image"},
+        {"sprite without a rect",
+         {{kIcons + ".sprites.json", R"({"sprites": [{"name": "x"}]})"}},
+         "every sprite needs"},
+        {"resource named like the index", {{"Resources/rc.bytes", "x"}}, "\"rc\" is the bundle index's name"},
+    };
+    for (const Case& c : cases) {
+        Files files = SmallContent();
+        for (const auto& [path, bytes] : c.changes) {
+            files[path] = bytes;
+        }
+        WriteContent(files);
+        log.lines.clear();
+        EXPECT_FALSE(Build()) << c.what;
+        EXPECT_TRUE(log.Contains(c.message)) << c.what << "\n"
+                                             << (log.lines.empty() ? "" : log.lines.front());
+    }
+}
+
+} // namespace
+} // namespace Tools

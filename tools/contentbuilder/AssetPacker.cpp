@@ -1,0 +1,165 @@
+#include "AssetPacker.h"
+
+#include "engine/core/Log.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string_view>
+
+namespace Tools {
+
+namespace {
+
+struct Kind {
+    std::string_view extension;
+    std::string_view type;
+};
+
+constexpr Kind kKinds[] = {
+    {".prefab", "prefab"}, {".mat", "material"}, {".png", "texture"}, {".jpg", "texture"},
+    {".jpeg", "texture"},  {".tga", "texture"},  {".wav", "audio"},   {".ogg", "audio"},
+    {".mp3", "audio"},     {".ttf", "font"},     {".otf", "font"},    {".mesh", "mesh"},
+};
+constexpr std::string_view kJsonExtensions[] = {".prefab", ".mat", ".json", ".asset"};
+constexpr std::string_view kReferencePrefix = "Assets/";
+
+std::string_view TypeOf(const std::string& extension) {
+    for (const Kind& kind : kKinds) {
+        if (kind.extension == extension) {
+            return kind.type;
+        }
+    }
+    return "text";
+}
+
+bool IsJson(const std::string& extension) {
+    for (std::string_view json : kJsonExtensions) {
+        if (json == extension) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Fail(const std::filesystem::path& file, const std::string& message) {
+    engine::Log::Error("content: " + file.string() + ": " + message);
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Fail(file, "cannot be read");
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
+}
+
+std::optional<nlohmann::json> ParseJson(const std::filesystem::path& file, const std::string& text) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        Fail(file, std::string("is not valid JSON: ") + error.what());
+        return std::nullopt;
+    }
+}
+
+void CollectReferences(const nlohmann::json& json, std::vector<std::string>& references) {
+    if (json.is_string()) {
+        const std::string& text = json.get_ref<const std::string&>();
+        if (text.starts_with(kReferencePrefix)) {
+            references.push_back(text);
+        }
+    } else if (json.is_structured()) {
+        for (const nlohmann::json& child : json) {
+            CollectReferences(child, references);
+        }
+    }
+}
+
+bool AddSprites(const std::filesystem::path& sheet, SourceAsset& asset) {
+    std::optional<std::string> text = ReadFile(sheet);
+    std::optional<nlohmann::json> json = text ? ParseJson(sheet, *text) : std::nullopt;
+    if (!json) {
+        return false;
+    }
+    if (!json->is_object() || !json->contains("sprites") || !(*json)["sprites"].is_array()) {
+        Fail(sheet, "needs a \"sprites\" list");
+        return false;
+    }
+    std::set<std::string> names;
+    for (nlohmann::json sprite : (*json)["sprites"]) {
+        const bool named = sprite.is_object() && sprite.contains("name") && sprite["name"].is_string();
+        const bool framed =
+            named && sprite.contains("rect") && sprite["rect"].is_array() && sprite["rect"].size() == 4;
+        if (!framed) {
+            Fail(sheet, "every sprite needs a \"name\" and a \"rect\" of x, y, width and height");
+            return false;
+        }
+        std::string name = sprite["name"];
+        if (!names.insert(name).second) {
+            Fail(sheet, "two sprites are named " + name);
+            return false;
+        }
+        sprite["texture"] = asset.assetPath;
+        asset.entries.push_back({name, "sprite", sprite.dump()});
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> AssetPacker::SheetImage(const std::filesystem::path& file) {
+    std::string name = file.filename().string();
+    if (!name.ends_with(kSpritesSuffix)) {
+        return std::nullopt;
+    }
+    return file.parent_path() / name.substr(0, name.size() - kSpritesSuffix.size());
+}
+
+bool AssetPacker::IsImage(const std::filesystem::path& file) {
+    return TypeOf(file.extension().string()) == "texture";
+}
+
+std::optional<SourceAsset> AssetPacker::Pack(const std::filesystem::path& file,
+                                             const std::string& assetPath) {
+    std::optional<std::string> bytes = ReadFile(file);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const std::string extension = file.extension().string();
+    SourceAsset asset;
+    asset.assetPath = assetPath;
+    asset.sourceFile = file;
+    if (IsJson(extension)) {
+        std::optional<nlohmann::json> json = ParseJson(file, *bytes);
+        if (!json) {
+            return std::nullopt;
+        }
+        CollectReferences(*json, asset.references);
+    }
+    const std::string_view type = TypeOf(extension);
+    asset.entries.push_back({assetPath, std::string(type), std::move(*bytes)});
+    std::filesystem::path sheet = file;
+    sheet += kSpritesSuffix;
+    if (type == "texture" && std::filesystem::exists(sheet) && !AddSprites(sheet, asset)) {
+        return std::nullopt;
+    }
+    return asset;
+}
+
+std::optional<std::string> AssetPacker::PackScene(const std::filesystem::path& file,
+                                                  std::vector<std::string>& references) {
+    std::optional<std::string> text = ReadFile(file);
+    std::optional<nlohmann::json> json = text ? ParseJson(file, *text) : std::nullopt;
+    if (!json) {
+        return std::nullopt;
+    }
+    CollectReferences(*json, references);
+    return text;
+}
+
+} // namespace Tools

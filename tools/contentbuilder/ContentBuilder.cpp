@@ -1,0 +1,224 @@
+#include "ContentBuilder.h"
+
+#include "AssetPacker.h"
+#include "DependencyGraph.h"
+#include "ShippedFolder.h"
+#include "TableBuild.h"
+
+#include "framework/FileHelper.h"
+#include "framework/ResourceItem.h"
+#include "framework/ResourcesLoader.h"
+#include "framework/Util.h"
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BuiltinResources.h"
+#include "engine/assets/ByteWriter.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace Tools {
+
+namespace {
+
+constexpr std::string_view kAssetsFolder = "Assets";
+constexpr std::string_view kScenesFolder = "Scenes";
+
+// The regular files under a folder, sorted, so every build visits them in the same order.
+std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return files;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string Encode(const SourceAsset& asset) {
+    std::vector<engine::BundleAsset> entries;
+    for (const SourceAsset::Entry& entry : asset.entries) {
+        entries.push_back({entry.name, entry.type, entry.bytes});
+    }
+    return engine::AssetBundle::Encode(entries);
+}
+
+bool CollectAssets(const std::filesystem::path& contentRoot, std::vector<SourceAsset>& assets) {
+    bool ok = true;
+    TableBuild tables;
+    for (const std::filesystem::path& file : FilesUnder(contentRoot / kAssetsFolder)) {
+        if (std::optional<std::filesystem::path> image = AssetPacker::SheetImage(file)) {
+            if (!std::filesystem::exists(*image) || !AssetPacker::IsImage(*image)) {
+                engine::Log::Error("content: " + file.string() + ": a sprite sheet without its image");
+                ok = false;
+            }
+            continue;
+        }
+        std::string assetPath = file.lexically_relative(contentRoot).generic_string();
+        std::optional<SourceAsset> asset = AssetPacker::Pack(file, assetPath);
+        if (asset && TableBuild::IsSheet(file)) {
+            std::optional<std::string> table = tables.AddSheet(file, asset->entries.front().bytes);
+            asset->assetPath = TableBuild::AssetPath(assetPath);
+            asset->entries.front() = {asset->assetPath, "text", table.value_or("")};
+            ok = table.has_value() && ok;
+        }
+        if (asset) {
+            assets.push_back(std::move(*asset));
+        } else {
+            ok = false;
+        }
+    }
+    return tables.Finish() && ok;
+}
+
+bool CheckHashes(const std::vector<SourceAsset>& assets) {
+    std::map<uint32_t, const SourceAsset*> byHash;
+    bool ok = true;
+    for (const SourceAsset& asset : assets) {
+        auto [it, added] = byHash.emplace(Framework::FileHelper::Path2Hash(asset.assetPath), &asset);
+        if (!added) {
+            engine::Log::Error("content: " + asset.assetPath + " and " + it->second->assetPath +
+                               " have the same path hash " + std::to_string(it->first) + "; rename one");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// The combined file, or single bundle files each opened at offset 0, and the scrambled index of them.
+bool ShipBundles(const std::vector<SourceAsset>& assets, const DependencyGraph& graph, bool singleBundles,
+                 ShippedFolder& out) {
+    std::string combined;
+    engine::ByteWriter index;
+    index.WriteI32(static_cast<int32_t>(assets.size()));
+    bool ok = true;
+    for (const SourceAsset& asset : assets) {
+        Framework::ResourceItem item;
+        item.assetHash = Framework::FileHelper::Path2Hash(asset.assetPath);
+        item.offset = singleBundles ? 0 : combined.size();
+        for (const std::string& dependency : graph.DependenciesOf(asset.assetPath)) {
+            item.dependencis.push_back(Framework::FileHelper::Path2Hash(dependency));
+        }
+        item.Write(index);
+        if (singleBundles) {
+            ok = out.Write(std::to_string(item.assetHash), Encode(asset)) && ok;
+        } else {
+            combined += Encode(asset);
+        }
+    }
+    std::string rc = index.Take();
+    Framework::Util::E2(std::span(reinterpret_cast<uint8_t*>(rc.data()), rc.size()));
+    const std::string rcName = std::filesystem::path(Framework::ResourcesLoader::RC_FILE).stem().string();
+    if (!singleBundles) {
+        ok = out.Write(std::string(Framework::ResourcesLoader::COMBINE_FILE), combined) && ok;
+    }
+    return out.Write(std::string(engine::BuiltinResources::kFolder) + "/" + rcName, rc) && ok;
+}
+
+bool ShipScenes(const std::filesystem::path& contentRoot, const DependencyGraph& graph, ShippedFolder& out) {
+    std::vector<std::string> texts;
+    std::vector<engine::BundleAsset> scenes;
+    bool ok = true;
+    const std::vector<std::filesystem::path> files = FilesUnder(contentRoot / kScenesFolder);
+    texts.reserve(files.size());
+    for (const std::filesystem::path& file : files) {
+        if (file.extension() != ".json") {
+            engine::Log::Error("content: " + file.string() + ": scenes are JSON files");
+            ok = false;
+            continue;
+        }
+        std::vector<std::string> references;
+        std::optional<std::string> text = AssetPacker::PackScene(file, references);
+        if (!text) {
+            ok = false;
+            continue;
+        }
+        for (const std::string& reference : references) {
+            if (!graph.Resolve(reference)) {
+                engine::Log::Error("content: " + file.string() + ": references " + reference +
+                                   ", which is no asset of the content (or names several)");
+                ok = false;
+            }
+        }
+        texts.push_back(std::move(*text));
+        scenes.push_back({file.stem().string(), "scene", texts.back()});
+    }
+    if (!ok) {
+        return false;
+    }
+    if (scenes.empty()) {
+        engine::Log::Error("content: no scenes in " + (contentRoot / kScenesFolder).string());
+        return false;
+    }
+    return out.Write(std::string(Framework::ResourcesLoader::SCENES_FILE),
+                     engine::AssetBundle::Encode(scenes));
+}
+
+bool ShipResources(const std::filesystem::path& contentRoot, ShippedFolder& out) {
+    const std::string folder(engine::BuiltinResources::kFolder);
+    const std::string rcName = std::filesystem::path(Framework::ResourcesLoader::RC_FILE).stem().string();
+    std::map<std::string, std::filesystem::path> byName;
+    bool ok = true;
+    for (const std::filesystem::path& file : FilesUnder(contentRoot / folder)) {
+        std::string name = file.stem().string();
+        if (file.parent_path() != contentRoot / folder) {
+            engine::Log::Error("content: " + file.string() + ": built-in resources sit directly in " +
+                               folder);
+            ok = false;
+            continue;
+        }
+        if (name == rcName) {
+            engine::Log::Error("content: " + file.string() + ": \"" + rcName +
+                               "\" is the bundle index's name");
+            ok = false;
+            continue;
+        }
+        auto [it, added] = byName.emplace(name, file);
+        if (!added) {
+            engine::Log::Error("content: " + file.string() + " and " + it->second.string() +
+                               " would both be the built-in resource " + name);
+            ok = false;
+        }
+    }
+    for (const auto& [name, file] : byName) {
+        std::optional<SourceAsset> resource = AssetPacker::Pack(file, name);
+        ok = resource && out.Write(folder + "/" + name, resource->entries.front().bytes) && ok;
+    }
+    return ok;
+}
+
+} // namespace
+
+bool ContentBuilder::Build(const Options& options) {
+    std::vector<SourceAsset> assets;
+    bool ok = CollectAssets(options.contentRoot, assets);
+    ok = CheckHashes(assets) && ok;
+    DependencyGraph graph(assets);
+    ok = graph.ResolveAll(assets) && ok;
+    ok = ok && graph.CheckAcyclic();
+    if (!ok) {
+        engine::Log::Error("content: the build failed; nothing was shipped");
+        return false;
+    }
+    ShippedFolder out(options.outputRoot);
+    ok = ShipScenes(options.contentRoot, graph, out) && ShipResources(options.contentRoot, out) &&
+         ShipBundles(assets, graph, options.singleBundles, out) && out.Finish();
+    if (!ok) {
+        engine::Log::Error("content: the build failed");
+        return false;
+    }
+    engine::Log::Info("content: " + std::to_string(assets.size()) + " bundles shipped to " +
+                      options.outputRoot.string() + ", " + std::to_string(out.writtenCount()) +
+                      " files written");
+    return true;
+}
+
+} // namespace Tools

@@ -13,7 +13,9 @@ namespace Framework {
 UIController::UIController(int32_t uiType, std::string uiPrefabPath, const TemplateLoader& loader)
     : _uiType(uiType), _uiPrefabPath(std::move(uiPrefabPath)), _loader(loader) {}
 
-UIController::~UIController() { ForgetView(); }
+UIController::~UIController() {
+    ForgetView();
+}
 
 void UIController::OpenSync(const IUIHandler::Data& data) {
     _closed = false;

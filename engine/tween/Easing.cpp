@@ -30,13 +30,21 @@ float OutBounce(float t) {
 }
 
 // The in-out form of a curve: the in curve on the first half, the mirrored in curve on the second.
-template <class In> float InOut(float t, In in) { return t < 0.5f ? in(t * 2) * 0.5f : 1 - in((1 - t) * 2) * 0.5f; }
+template <class In> float InOut(float t, In in) {
+    return t < 0.5f ? in(t * 2) * 0.5f : 1 - in((1 - t) * 2) * 0.5f;
+}
 
-float InPower(float t, int power) { return std::pow(t, static_cast<float>(power)); }
+float InPower(float t, int power) {
+    return std::pow(t, static_cast<float>(power));
+}
 
-float InExpo(float t) { return t <= 0 ? 0 : std::exp2(10 * t - 10); }
+float InExpo(float t) {
+    return t <= 0 ? 0 : std::exp2(10 * t - 10);
+}
 
-float InBack(float t) { return t * t * ((kBack + 1) * t - kBack); }
+float InBack(float t) {
+    return t * t * ((kBack + 1) * t - kBack);
+}
 
 float InElastic(float t) {
     if (t <= 0 || t >= 1) {
@@ -45,12 +53,18 @@ float InElastic(float t) {
     return -std::exp2(10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
 }
 
-float InSine(float t) { return 1 - std::cos(t * kPi / 2); }
+float InSine(float t) {
+    return 1 - std::cos(t * kPi / 2);
+}
 
-float InBounce(float t) { return 1 - OutBounce(1 - t); }
+float InBounce(float t) {
+    return 1 - OutBounce(1 - t);
+}
 
 // Out curves are in curves played backwards.
-template <class In> float Out(float t, In in) { return 1 - in(1 - t); }
+template <class In> float Out(float t, In in) {
+    return 1 - in(1 - t);
+}
 
 } // namespace
 

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Sequence::Sequence() : Tween(nullptr, 0, nullptr) { SetEase(Ease::Linear); }
+Sequence::Sequence() : Tween(nullptr, 0, nullptr) {
+    SetEase(Ease::Linear);
+}
 
 Sequence& Sequence::Insert(float atSeconds, std::shared_ptr<Tween> tween) {
     if (!tween) {
@@ -19,9 +21,13 @@ Sequence& Sequence::Insert(float atSeconds, std::shared_ptr<Tween> tween) {
     return *this;
 }
 
-Sequence& Sequence::Append(std::shared_ptr<Tween> tween) { return Insert(duration(), std::move(tween)); }
+Sequence& Sequence::Append(std::shared_ptr<Tween> tween) {
+    return Insert(duration(), std::move(tween));
+}
 
-Sequence& Sequence::Join(std::shared_ptr<Tween> tween) { return Insert(lastStart_, std::move(tween)); }
+Sequence& Sequence::Join(std::shared_ptr<Tween> tween) {
+    return Insert(lastStart_, std::move(tween));
+}
 
 Sequence& Sequence::AppendInterval(float seconds) {
     SetDuration(duration() + std::max(0.0f, seconds));

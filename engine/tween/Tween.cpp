@@ -41,7 +41,9 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
-float Tween::TotalDuration() const { return delay_ + duration_ * static_cast<float>(std::max(loops_, 1)); }
+float Tween::TotalDuration() const {
+    return delay_ + duration_ * static_cast<float>(std::max(loops_, 1));
+}
 
 void Tween::Kill(bool complete) {
     if (!active_) {

@@ -13,7 +13,9 @@ TweenSystem& TweenSystem::Get() {
     return system;
 }
 
-void TweenSystem::Install() { Runtime::Get().AddSystem(&Get()); }
+void TweenSystem::Install() {
+    Runtime::Get().AddSystem(&Get());
+}
 
 void TweenSystem::Add(std::shared_ptr<Tween> tween) {
     Install();

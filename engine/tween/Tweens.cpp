@@ -31,38 +31,44 @@ std::shared_ptr<Tween> Tweens::Start(const Object* target, float duration, Tween
 
 std::shared_ptr<Tween> Tweens::Fade(Graphic* graphic, float alpha, float duration) {
     return Start(graphic, duration,
-                 Blend(graphic, [](Graphic& g) { return g.color.a; }, [](Graphic& g, float a) { g.color.a = a; },
-                       alpha));
+                 Blend(
+                     graphic, [](Graphic& g) { return g.color.a; },
+                     [](Graphic& g, float a) { g.color.a = a; }, alpha));
 }
 
 std::shared_ptr<Tween> Tweens::Fade(CanvasGroup* group, float alpha, float duration) {
     return Start(group, duration,
-                 Blend(group, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; },
-                       alpha));
+                 Blend(
+                     group, [](CanvasGroup& g) { return g.alpha; },
+                     [](CanvasGroup& g, float a) { g.alpha = a; }, alpha));
 }
 
 std::shared_ptr<Tween> Tweens::Move(Transform* transform, glm::vec3 position, float duration) {
     return Start(transform, duration,
-                 Blend(transform, [](Transform& t) { return t.position(); },
-                       [](Transform& t, glm::vec3 p) { t.SetPosition(p); }, position));
+                 Blend(
+                     transform, [](Transform& t) { return t.position(); },
+                     [](Transform& t, glm::vec3 p) { t.SetPosition(p); }, position));
 }
 
 std::shared_ptr<Tween> Tweens::LocalMove(Transform* transform, glm::vec3 position, float duration) {
     return Start(transform, duration,
-                 Blend(transform, [](Transform& t) { return t.localPosition(); },
-                       [](Transform& t, glm::vec3 p) { t.SetLocalPosition(p); }, position));
+                 Blend(
+                     transform, [](Transform& t) { return t.localPosition(); },
+                     [](Transform& t, glm::vec3 p) { t.SetLocalPosition(p); }, position));
 }
 
 std::shared_ptr<Tween> Tweens::AnchorPos(RectTransform* rect, glm::vec2 position, float duration) {
     return Start(rect, duration,
-                 Blend(rect, [](RectTransform& r) { return r.anchoredPosition(); },
-                       [](RectTransform& r, glm::vec2 p) { r.SetAnchoredPosition(p); }, position));
+                 Blend(
+                     rect, [](RectTransform& r) { return r.anchoredPosition(); },
+                     [](RectTransform& r, glm::vec2 p) { r.SetAnchoredPosition(p); }, position));
 }
 
 std::shared_ptr<Tween> Tweens::Scale(Transform* transform, glm::vec3 scale, float duration) {
     return Start(transform, duration,
-                 Blend(transform, [](Transform& t) { return t.localScale(); },
-                       [](Transform& t, glm::vec3 s) { t.SetLocalScale(s); }, scale));
+                 Blend(
+                     transform, [](Transform& t) { return t.localScale(); },
+                     [](Transform& t, glm::vec3 s) { t.SetLocalScale(s); }, scale));
 }
 
 std::shared_ptr<Tween> Tweens::LocalRotate(Transform* transform, glm::vec3 eulerDegrees, float duration) {
@@ -83,14 +89,17 @@ std::shared_ptr<Tween> Tweens::LocalRotateBy(Transform* transform, glm::vec3 eul
 }
 
 std::shared_ptr<Tween> Tweens::Value(Slider* slider, float value, float duration) {
-    return Start(slider, duration,
-                 Blend(slider, [](Slider& s) { return s.value(); }, [](Slider& s, float v) { s.SetValue(v); }, value));
+    return Start(
+        slider, duration,
+        Blend(
+            slider, [](Slider& s) { return s.value(); }, [](Slider& s, float v) { s.SetValue(v); }, value));
 }
 
 std::shared_ptr<Tween> Tweens::NormalizedPos(ScrollRect* scroll, glm::vec2 position, float duration) {
     return Start(scroll, duration,
-                 Blend(scroll, [](ScrollRect& s) { return s.normalizedPosition(); },
-                       [](ScrollRect& s, glm::vec2 p) { s.SetNormalizedPosition(p); }, position));
+                 Blend(
+                     scroll, [](ScrollRect& s) { return s.normalizedPosition(); },
+                     [](ScrollRect& s, glm::vec2 p) { s.SetNormalizedPosition(p); }, position));
 }
 
 std::shared_ptr<Tween> Tweens::To(const Object* target, std::function<float()> getter,
@@ -113,6 +122,8 @@ std::shared_ptr<Sequence> Tweens::NewSequence() {
     return sequence;
 }
 
-int Tweens::Kill(const Object* target, bool complete) { return TweenSystem::Get().Kill(target, complete); }
+int Tweens::Kill(const Object* target, bool complete) {
+    return TweenSystem::Get().Kill(target, complete);
+}
 
 } // namespace engine

@@ -35,7 +35,8 @@ public:
     // Any float: read once at the start through getter, written each step through setter.
     static std::shared_ptr<Tween> To(const Object* target, std::function<float()> getter,
                                      std::function<void(float)> setter, float value, float duration);
-    static std::shared_ptr<Tween> DelayedCall(float delay, std::function<void()> callback, bool unscaled = false);
+    static std::shared_ptr<Tween> DelayedCall(float delay, std::function<void()> callback,
+                                              bool unscaled = false);
     static std::shared_ptr<Sequence> NewSequence();
     static int Kill(const Object* target, bool complete = false);
 

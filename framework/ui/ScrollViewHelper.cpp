@@ -34,7 +34,9 @@ void ScrollViewHelper::Fields(engine::FieldVisitor& visitor) {
     visitor("cellTmplate", cellTmplate);
 }
 
-void ScrollViewHelper::Awake() { scrollRect = gameObject()->GetComponent<engine::ScrollRect>(); }
+void ScrollViewHelper::Awake() {
+    scrollRect = gameObject()->GetComponent<engine::ScrollRect>();
+}
 
 bool ScrollViewHelper::Handles(engine::PointerEventKind kind) const {
     return kind == engine::PointerEventKind::BeginDrag || kind == engine::PointerEventKind::Drag ||
@@ -155,7 +157,8 @@ engine::Task ScrollViewHelper::MoveToCenter(float interpolate, glm::vec2 target)
             content->SetAnchoredPosition(target);
             break;
         }
-        content->SetAnchoredPosition(glm::mix(current, target, std::min(1.0f, interpolate * engine::Time::deltaTime())));
+        content->SetAnchoredPosition(
+            glm::mix(current, target, std::min(1.0f, interpolate * engine::Time::deltaTime())));
         co_await engine::NextFrame();
     }
 }

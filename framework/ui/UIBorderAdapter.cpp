@@ -16,14 +16,18 @@ constexpr float kNotchMargin = 100;
 
 } // namespace
 
-void UIBorderAdapter::Fields(engine::FieldVisitor& visitor) { visitor("anchorType", anchorType); }
+void UIBorderAdapter::Fields(engine::FieldVisitor& visitor) {
+    visitor("anchorType", anchorType);
+}
 
 glm::vec2 UIBorderAdapter::NotchShift(EAnchorType type, glm::vec2 reference, glm::vec2 screen) {
     if (reference.x < reference.y) {
         if (screen.y / screen.x <= (reference.y + kNotchMargin) / reference.x) {
             return glm::vec2(0);
         }
-        return type == EAnchorType::Top ? glm::vec2(0, -50) : type == EAnchorType::Bottom ? glm::vec2(0, 30) : glm::vec2(0);
+        return type == EAnchorType::Top      ? glm::vec2(0, -50)
+               : type == EAnchorType::Bottom ? glm::vec2(0, 30)
+                                             : glm::vec2(0);
     }
     if (screen.x / screen.y <= (reference.x + kNotchMargin) / reference.y) {
         return glm::vec2(0);

@@ -8,7 +8,9 @@
 
 namespace Framework {
 
-void UICanvasHelper::Fields(engine::FieldVisitor& visitor) { visitor("expand", expand); }
+void UICanvasHelper::Fields(engine::FieldVisitor& visitor) {
+    visitor("expand", expand);
+}
 
 void UICanvasHelper::Awake() {
     if (!_init) {
@@ -33,8 +35,9 @@ void UICanvasHelper::Init() {
         return;
     }
     const glm::vec2 reference = scaler->referenceResolution;
-    scaler->matchWidthOrHeight = ChooseMatch(reference.x, reference.y, static_cast<float>(engine::Screen::width()),
-                                             static_cast<float>(engine::Screen::height()), expand);
+    scaler->matchWidthOrHeight =
+        ChooseMatch(reference.x, reference.y, static_cast<float>(engine::Screen::width()),
+                    static_cast<float>(engine::Screen::height()), expand);
 }
 
 } // namespace Framework

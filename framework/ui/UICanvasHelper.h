@@ -19,8 +19,8 @@ public:
     void Init();
 
     // 0 (match width) or 1 (match height) for a reference layout on a screen of that pixel size.
-    static float ChooseMatch(float referenceWidth, float referenceHeight, float screenWidth, float screenHeight,
-                             bool expand);
+    static float ChooseMatch(float referenceWidth, float referenceHeight, float screenWidth,
+                             float screenHeight, bool expand);
 
     engine::Ref<engine::CanvasScaler> _canvasScaler;
     // False: the whole reference layout fits inside the screen; true: it fills the screen.

@@ -33,7 +33,8 @@ void UIEventHelper::AddOnPointDownEvent(engine::Button* button, Callback<> callb
                IgnoringData(std::move(callback)));
 }
 
-void UIEventHelper::AddOnPointClickEvent(engine::GameObject* object, Callback<engine::PointerEventData&> callback) {
+void UIEventHelper::AddOnPointClickEvent(engine::GameObject* object,
+                                         Callback<engine::PointerEventData&> callback) {
     AddTrigger(object, engine::PointerEventKind::PointerClick, std::move(callback));
 }
 
@@ -42,7 +43,8 @@ void UIEventHelper::AddOnPointUpEvent(engine::Button* button, Callback<> callbac
                IgnoringData(std::move(callback)));
 }
 
-void UIEventHelper::AddOnBeginDragEvent(engine::GameObject* object, Callback<engine::PointerEventData&> callback) {
+void UIEventHelper::AddOnBeginDragEvent(engine::GameObject* object,
+                                        Callback<engine::PointerEventData&> callback) {
     AddTrigger(object, engine::PointerEventKind::BeginDrag, std::move(callback));
 }
 
@@ -50,7 +52,8 @@ void UIEventHelper::AddOnDragEvent(engine::GameObject* object, Callback<engine::
     AddTrigger(object, engine::PointerEventKind::Drag, std::move(callback));
 }
 
-void UIEventHelper::AddOnEndDragEvent(engine::GameObject* object, Callback<engine::PointerEventData&> callback) {
+void UIEventHelper::AddOnEndDragEvent(engine::GameObject* object,
+                                      Callback<engine::PointerEventData&> callback) {
     AddTrigger(object, engine::PointerEventKind::EndDrag, std::move(callback));
 }
 

@@ -15,7 +15,8 @@ namespace Framework {
 class UIEventHelper {
 public:
     static void AddOnPointDownEvent(engine::Button* button, Callback<> callback);
-    static void AddOnPointClickEvent(engine::GameObject* object, Callback<engine::PointerEventData&> callback);
+    static void AddOnPointClickEvent(engine::GameObject* object,
+                                     Callback<engine::PointerEventData&> callback);
     static void AddOnPointUpEvent(engine::Button* button, Callback<> callback);
     static void AddOnBeginDragEvent(engine::GameObject* object, Callback<engine::PointerEventData&> callback);
     static void AddOnDragEvent(engine::GameObject* object, Callback<engine::PointerEventData&> callback);

@@ -10,9 +10,13 @@
 
 namespace Framework {
 
-void UnRegularBtn::Start() { polygonCollider = gameObject()->GetComponentInChildren<engine::PolygonCollider2D>(true); }
+void UnRegularBtn::Start() {
+    polygonCollider = gameObject()->GetComponentInChildren<engine::PolygonCollider2D>(true);
+}
 
-bool UnRegularBtn::Handles(engine::PointerEventKind kind) const { return kind == engine::PointerEventKind::PointerClick; }
+bool UnRegularBtn::Handles(engine::PointerEventKind kind) const {
+    return kind == engine::PointerEventKind::PointerClick;
+}
 
 void UnRegularBtn::OnPointerEvent(engine::PointerEventKind kind, engine::PointerEventData&) {
     if (kind != engine::PointerEventKind::PointerClick) {
@@ -28,11 +32,17 @@ bool UnRegularBtn::IsRaycastLocationValid(glm::vec2 screenPoint) const {
     return shape && ContainsPoint(shape->points, screenPoint);
 }
 
-void UnRegularBtn::AddListener(const Callback<>& callback) { _callback.push_back(callback); }
+void UnRegularBtn::AddListener(const Callback<>& callback) {
+    _callback.push_back(callback);
+}
 
-void UnRegularBtn::RemoveListener(const Callback<>& callback) { std::erase(_callback, callback); }
+void UnRegularBtn::RemoveListener(const Callback<>& callback) {
+    std::erase(_callback, callback);
+}
 
-void UnRegularBtn::SetUICamera(engine::Camera* camera) { _uiCamera = camera; }
+void UnRegularBtn::SetUICamera(engine::Camera* camera) {
+    _uiCamera = camera;
+}
 
 bool UnRegularBtn::ContainsPoint(const std::vector<glm::vec2>& polyPoints, glm::vec2 p) const {
     auto* rect = gameObject()->GetComponent<engine::RectTransform>();

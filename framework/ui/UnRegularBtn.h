@@ -18,7 +18,9 @@ class PolygonCollider2D;
 namespace Framework {
 
 // A button whose hit area is the polygon outline among its children rather than its rectangle.
-class UnRegularBtn final : public engine::Behaviour, public engine::PointerHandler, public engine::RaycastFilter {
+class UnRegularBtn final : public engine::Behaviour,
+                           public engine::PointerHandler,
+                           public engine::RaycastFilter {
 public:
     void Start() override;
     bool Handles(engine::PointerEventKind kind) const override;

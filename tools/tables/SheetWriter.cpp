@@ -79,6 +79,11 @@ void WriteLength(engine::ByteWriter& writer, uint32_t length) {
     } while (length != 0);
 }
 
+// The cell's text in quotes, for messages.
+std::string Quoted(std::string_view text) {
+    return std::string(1, '"').append(text).append(1, '"');
+}
+
 template <class Number> bool ParseNumber(std::string_view text, Number& value) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -92,7 +97,7 @@ std::string WriteItem(engine::ByteWriter& writer, ColumnType type, std::string_v
     case ColumnType::IntList: {
         int32_t value = 0;
         if (!ParseNumber(text, value)) {
-            return "\"" + std::string(text) + "\" is not a 32-bit integer";
+            return Quoted(text) + " is not a 32-bit integer";
         }
         writer.WriteI32(value);
         return {};
@@ -101,14 +106,14 @@ std::string WriteItem(engine::ByteWriter& writer, ColumnType type, std::string_v
     case ColumnType::FloatList: {
         float value = 0;
         if (!ParseNumber(text, value)) {
-            return "\"" + std::string(text) + "\" is not a number";
+            return Quoted(text) + " is not a number";
         }
         writer.WriteU32(std::bit_cast<uint32_t>(value));
         return {};
     }
     case ColumnType::Bool:
         if (text != "true" && text != "false" && text != "1" && text != "0") {
-            return "\"" + std::string(text) + "\" is not true, false, 1 or 0";
+            return Quoted(text) + " is not true, false, 1 or 0";
         }
         writer.WriteU8(text == "true" || text == "1" ? 1 : 0);
         return {};
@@ -116,7 +121,7 @@ std::string WriteItem(engine::ByteWriter& writer, ColumnType type, std::string_v
     case ColumnType::StringList: {
         const std::optional<std::string> value = Unescape(text);
         if (!value) {
-            return "\"" + std::string(text) + "\" has a backslash that is not \\n, \\t, \\| or \\\\";
+            return Quoted(text) + " has a backslash that is not \\n, \\t, \\| or \\\\";
         }
         WriteLength(writer, static_cast<uint32_t>(value->size()));
         writer.WriteBytes(*value);

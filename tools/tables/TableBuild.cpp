@@ -73,7 +73,7 @@ bool TableBuild::Finish() {
         const Sheet* sheet = Find(violation.table);
         std::string line = sheet ? sheet->file : violation.table + ".tsv";
         if (sheet && violation.row >= 0 && violation.row < static_cast<int>(sheet->rowLines.size())) {
-            line += ":" + std::to_string(sheet->rowLines[violation.row]);
+            line.append(1, ':').append(std::to_string(sheet->rowLines[violation.row]));
         }
         if (!violation.column.empty()) {
             line += ": column " + violation.column;

@@ -64,7 +64,9 @@ void Canvas::OnEnable() {
     FitScreen(CanvasSystem::screenSize());
 }
 
-void Canvas::OnDisable() { CanvasSystem::Get().Remove(this); }
+void Canvas::OnDisable() {
+    CanvasSystem::Get().Remove(this);
+}
 
 float Canvas::scaleFactor() const {
     auto* scaler = gameObject()->GetComponent<CanvasScaler>();
@@ -79,13 +81,15 @@ void Canvas::FitScreen(glm::vec2 screenSize) {
     const float scale = scaleFactor();
     const glm::vec2 size = screenSize / scale;
     if (rect->sizeDelta() != size || rect->anchoredPosition() != screenSize * 0.5f ||
-        rect->anchorMin() != glm::vec2(0) || rect->anchorMax() != glm::vec2(0) || rect->pivot() != glm::vec2(0.5f)) {
+        rect->anchorMin() != glm::vec2(0) || rect->anchorMax() != glm::vec2(0) ||
+        rect->pivot() != glm::vec2(0.5f)) {
         rect->SetAnchors(glm::vec2(0), glm::vec2(0));
         rect->SetPivot(glm::vec2(0.5f));
         rect->SetAnchoredPosition(screenSize * 0.5f);
         rect->SetSizeDelta(size);
     }
-    if (transform()->localScale() != glm::vec3(scale) || transform()->localRotation() != glm::quat(1, 0, 0, 0)) {
+    if (transform()->localScale() != glm::vec3(scale) ||
+        transform()->localRotation() != glm::quat(1, 0, 0, 0)) {
         transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
         transform()->SetLocalScale(glm::vec3(scale));
     }
@@ -95,7 +99,9 @@ void Canvas::FitScreen(glm::vec2 screenSize) {
     }
 }
 
-void Canvas::CollectElements(std::vector<CanvasElement>& out) const { Collect(*gameObject(), CanvasElement{}, out); }
+void Canvas::CollectElements(std::vector<CanvasElement>& out) const {
+    Collect(*gameObject(), CanvasElement{}, out);
+}
 
 } // namespace engine
 

@@ -16,8 +16,8 @@ void CanvasScaler::Fields(FieldVisitor& visitor) {
 }
 
 float CanvasScaler::ScaleFactorFor(glm::vec2 screenSize) const {
-    if (uiScaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0 ||
-        screenSize.x <= 0 || screenSize.y <= 0) {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 ||
+        referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) {
         return scaleFactor;
     }
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

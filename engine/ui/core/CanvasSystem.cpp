@@ -24,9 +24,13 @@ CanvasSystem& CanvasSystem::Get() {
     return system;
 }
 
-void CanvasSystem::Install() { Runtime::Get().AddSystem(&Get()); }
+void CanvasSystem::Install() {
+    Runtime::Get().AddSystem(&Get());
+}
 
-void CanvasSystem::OnLateFrame() { UpdateLayout(); }
+void CanvasSystem::OnLateFrame() {
+    UpdateLayout();
+}
 
 void CanvasSystem::OnRender() {
     BuildBatches();
@@ -35,7 +39,9 @@ void CanvasSystem::OnRender() {
     }
 }
 
-glm::vec2 CanvasSystem::screenSize() { return {Screen::width(), Screen::height()}; }
+glm::vec2 CanvasSystem::screenSize() {
+    return {Screen::width(), Screen::height()};
+}
 
 void CanvasSystem::Add(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) {
@@ -43,7 +49,9 @@ void CanvasSystem::Add(Canvas* canvas) {
     }
 }
 
-void CanvasSystem::Remove(Canvas* canvas) { std::erase(canvases_, canvas); }
+void CanvasSystem::Remove(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+}
 
 std::vector<Canvas*> CanvasSystem::CanvasesTopFirst() const {
     std::vector<Canvas*> roots;

@@ -20,7 +20,8 @@ struct Rect {
     // Half-open on the far edges, so neighbouring rectangles never both hold a point.
     bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
     bool Overlaps(const Rect& other) const {
-        return other.x < x + width && x < other.x + other.width && other.y < y + height && y < other.y + other.height;
+        return other.x < x + width && x < other.x + other.width && other.y < y + height &&
+               y < other.y + other.height;
     }
     Rect Intersect(const Rect& other) const {
         glm::vec2 lo = glm::max(min(), other.min());

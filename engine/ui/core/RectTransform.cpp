@@ -16,7 +16,9 @@ void RectTransform::Fields(FieldVisitor& visitor) {
     visitor("sizeDelta", sizeDelta_);
 }
 
-void RectTransform::Awake() { ApplySelf(); }
+void RectTransform::Awake() {
+    ApplySelf();
+}
 
 void RectTransform::SetAnchorMin(glm::vec2 value) {
     anchorMin_ = value;
@@ -49,9 +51,13 @@ void RectTransform::SetSizeDelta(glm::vec2 value) {
     Apply();
 }
 
-glm::vec2 RectTransform::offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
+glm::vec2 RectTransform::offsetMin() const {
+    return anchoredPosition_ - sizeDelta_ * pivot_;
+}
 
-glm::vec2 RectTransform::offsetMax() const { return anchoredPosition_ + sizeDelta_ * (glm::vec2(1) - pivot_); }
+glm::vec2 RectTransform::offsetMax() const {
+    return anchoredPosition_ + sizeDelta_ * (glm::vec2(1) - pivot_);
+}
 
 void RectTransform::SetOffsetMin(glm::vec2 value) {
     glm::vec2 change = value - offsetMin();

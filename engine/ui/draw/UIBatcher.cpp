@@ -38,8 +38,9 @@ void UIBatcher::Build(const std::vector<Canvas*>& canvases) {
             const Texture* texture = graphic.mainTexture();
             const Material* material = graphic.materialForRendering();
             Batch* batch = batches_.empty() ? nullptr : &batches_.back();
-            if (!batch || batch->canvas != canvas || batch->texture != texture || batch->material != material ||
-                batch->clipped != element.clipped || (element.clipped && !(batch->clip == element.clip))) {
+            if (!batch || batch->canvas != canvas || batch->texture != texture ||
+                batch->material != material || batch->clipped != element.clipped ||
+                (element.clipped && !(batch->clip == element.clip))) {
                 batches_.push_back({canvas, texture, material, element.clipped, element.clip,
                                     static_cast<uint32_t>(indices_.size()), 0});
                 batch = &batches_.back();

@@ -9,7 +9,9 @@ uint32_t UIMesh::AddVertex(glm::vec2 position, glm::vec2 uv, Color color) {
     return static_cast<uint32_t>(vertices.size() - 1);
 }
 
-void UIMesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+void UIMesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+    indices.insert(indices.end(), {a, b, c});
+}
 
 void UIMesh::AddQuad(const Rect& area, const Rect& uv, Color color) {
     uint32_t first = AddVertex(area.min(), uv.min(), color);

@@ -3,8 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/serial/Fields.h"
-#include "engine/ui/core/CanvasSystem.h"
 #include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/CanvasSystem.h"
 #include "engine/ui/events/PointerHandler.h"
 #include "engine/ui/events/TextReceiver.h"
 #include "engine/ui/widgets/Graphic.h"
@@ -16,14 +16,19 @@ namespace engine {
 namespace {
 
 bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* object) {
-    return ancestor && object && (ancestor == object || object->transform()->IsChildOf(ancestor->transform()));
+    return ancestor && object &&
+           (ancestor == object || object->transform()->IsChildOf(ancestor->transform()));
 }
 
 } // namespace
 
-void EventSystem::Fields(FieldVisitor& visitor) { visitor("pixelDragThreshold", pixelDragThreshold); }
+void EventSystem::Fields(FieldVisitor& visitor) {
+    visitor("pixelDragThreshold", pixelDragThreshold);
+}
 
-void EventSystem::OnEnable() { current_ = this; }
+void EventSystem::OnEnable() {
+    current_ = this;
+}
 
 void EventSystem::OnDisable() {
     if (current_.get() == this) {
@@ -75,7 +80,8 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 void EventSystem::SubmitText(std::string_view utf8) {
     if (GameObject* selected = selected_.get()) {
         for (const auto& component : selected->components()) {
-            if (auto* receiver = dynamic_cast<TextReceiver*>(component.get()); receiver && component->isActiveAndEnabled()) {
+            if (auto* receiver = dynamic_cast<TextReceiver*>(component.get());
+                receiver && component->isActiveAndEnabled()) {
                 receiver->OnTextInput(utf8);
             }
         }
@@ -85,7 +91,8 @@ void EventSystem::SubmitText(std::string_view utf8) {
 void EventSystem::SubmitKey(KeyCode key) {
     if (GameObject* selected = selected_.get()) {
         for (const auto& component : selected->components()) {
-            if (auto* receiver = dynamic_cast<TextReceiver*>(component.get()); receiver && component->isActiveAndEnabled()) {
+            if (auto* receiver = dynamic_cast<TextReceiver*>(component.get());
+                receiver && component->isActiveAndEnabled()) {
                 receiver->OnKey(key);
             }
         }
@@ -215,8 +222,8 @@ void EventSystem::UpdateHover(PointerEventData& data, GameObject* hit) {
         return;
     }
     // Exit the old branch and enter the new one, each up to the ancestor they share.
-    for (Transform* t = previous ? previous->transform() : nullptr; t && !IsAncestorOrSelf(t->gameObject(), hit);
-         t = t->parent()) {
+    for (Transform* t = previous ? previous->transform() : nullptr;
+         t && !IsAncestorOrSelf(t->gameObject(), hit); t = t->parent()) {
         Execute(t->gameObject(), PointerEventKind::PointerExit, data);
     }
     data.pointerEnter = hit;

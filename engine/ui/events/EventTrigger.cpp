@@ -7,7 +7,8 @@
 namespace engine {
 
 bool EventTrigger::Handles(PointerEventKind kind) const {
-    return std::any_of(triggers.begin(), triggers.end(), [kind](const Entry& e) { return e.eventID == kind; });
+    return std::any_of(triggers.begin(), triggers.end(),
+                       [kind](const Entry& e) { return e.eventID == kind; });
 }
 
 void EventTrigger::OnPointerEvent(PointerEventKind kind, PointerEventData& data) {

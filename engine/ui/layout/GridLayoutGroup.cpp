@@ -27,7 +27,8 @@ glm::ivec2 GridLayoutGroup::GridSize(size_t count) const {
         columns = (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount);
     } else if (RectTransform* own = rect()) {
         const float width = own->rect().width - padding.left - padding.right;
-        columns = std::max(1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        columns = std::max(
+            1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
     }
     columns = std::max(1, std::min(columns, std::max(n, 1)));
     return {columns, (n + columns - 1) / columns};
@@ -41,7 +42,8 @@ void GridLayoutGroup::SetLayout() {
     }
     const glm::ivec2 grid = GridSize(children.size());
     const glm::vec2 block = glm::vec2(grid) * cellSize + glm::max(glm::vec2(grid) - 1.0f, 0.0f) * spacing;
-    const glm::vec2 available = own->rect().size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
+    const glm::vec2 available =
+        own->rect().size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
     const glm::vec2 start = glm::vec2(padding.left, padding.top) +
                             (available - block) * glm::vec2(AlignmentFraction(0), AlignmentFraction(1));
     for (size_t i = 0; i < children.size(); ++i) {

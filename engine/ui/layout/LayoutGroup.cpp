@@ -30,7 +30,9 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     return children;
 }
 
-RectTransform* LayoutGroup::rect() const { return gameObject()->GetComponent<RectTransform>(); }
+RectTransform* LayoutGroup::rect() const {
+    return gameObject()->GetComponent<RectTransform>();
+}
 
 float LayoutGroup::AlignmentFraction(int axis) const {
     const int index = static_cast<int>(childAlignment);

@@ -23,7 +23,14 @@ public:
     };
     // Where children sit in spare room, numbered as text alignment is: upper left 0 to lower right 8.
     enum class Alignment {
-        UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter,
+        UpperLeft = 0,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
         LowerRight
     };
 

@@ -28,7 +28,9 @@ void LayoutRebuilder::Rebuild(Transform& root) {
     }
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) { Rebuild(*root.transform()); }
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+    Rebuild(*root.transform());
+}
 
 float LayoutRebuilder::PreferredSize(RectTransform& element, int axis) {
     GameObject* object = element.gameObject();

@@ -1,5 +1,9 @@
 #include "engine/ui/layout/LinearLayoutGroup.h"
 
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
+
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/serial/Fields.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
@@ -31,16 +35,9 @@ void LinearLayoutGroup::SetLayout() {
     const bool control[2] = {childControlWidth, childControlHeight};
     const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
 
-    std::vector<glm::vec2> sizes;
+    const std::vector<glm::vec2> sizes = ChildSizes(children);
     float total = spacing * static_cast<float>(children.size() - 1);
-    for (RectTransform* child : children) {
-        glm::vec2 s = child->rect().size();
-        for (int a = 0; a < 2; ++a) {
-            if (control[a]) {
-                s[a] = LayoutRebuilder::PreferredSize(*child, a);
-            }
-        }
-        sizes.push_back(s);
+    for (glm::vec2 s : sizes) {
         total += s[main];
     }
     const glm::vec2 available = size - padStart - padEnd;
@@ -52,7 +49,7 @@ void LinearLayoutGroup::SetLayout() {
         glm::vec2 childSize, offset;
         childSize[main] = control[main] ? slot : sizes[i][main];
         offset[main] = position + (slot - childSize[main]) * AlignmentFraction(main);
-        childSize[cross] = !control[cross]  ? sizes[i][cross]
+        childSize[cross] = !control[cross] ? sizes[i][cross]
                            : expand[cross] ? available[cross]
                                            : std::min(sizes[i][cross], available[cross]);
         offset[cross] = padStart[cross] + (available[cross] - childSize[cross]) * AlignmentFraction(cross);
@@ -61,13 +58,28 @@ void LinearLayoutGroup::SetLayout() {
     }
 }
 
+std::vector<glm::vec2> LinearLayoutGroup::ChildSizes(const std::vector<RectTransform*>& children) const {
+    const bool control[2] = {childControlWidth, childControlHeight};
+    std::vector<glm::vec2> sizes;
+    for (RectTransform* child : children) {
+        glm::vec2 size = child->rect().size();
+        for (int a = 0; a < 2; ++a) {
+            if (control[a]) {
+                size[a] = LayoutRebuilder::PreferredSize(*child, a);
+            }
+        }
+        sizes.push_back(size);
+    }
+    return sizes;
+}
+
 glm::vec2 LinearLayoutGroup::PreferredSize() {
     const std::vector<RectTransform*> children = LayoutChildren();
     glm::vec2 result(padding.left + padding.right, padding.top + padding.bottom);
     float cross = 0;
-    for (RectTransform* child : children) {
-        result[axis_] += LayoutRebuilder::PreferredSize(*child, axis_);
-        cross = std::max(cross, LayoutRebuilder::PreferredSize(*child, 1 - axis_));
+    for (glm::vec2 size : ChildSizes(children)) {
+        result[axis_] += size[axis_];
+        cross = std::max(cross, size[1 - axis_]);
     }
     if (!children.empty()) {
         result[axis_] += spacing * static_cast<float>(children.size() - 1);
@@ -77,3 +89,7 @@ glm::vec2 LinearLayoutGroup::PreferredSize() {
 }
 
 } // namespace engine
+
+// The two directions have no code of their own, so they register here, where their shared code is.
+ENGINE_REGISTER_COMPONENT(engine::HorizontalLayoutGroup)
+ENGINE_REGISTER_COMPONENT(engine::VerticalLayoutGroup)

@@ -22,6 +22,9 @@ protected:
     explicit LinearLayoutGroup(int axis) : axis_(axis) {}
 
 private:
+    // What each child takes along both axes: its preferred size where the group controls it.
+    std::vector<glm::vec2> ChildSizes(const std::vector<RectTransform*>& children) const;
+
     // 0 lays out along x, 1 along y.
     int axis_;
 };

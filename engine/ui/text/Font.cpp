@@ -21,7 +21,9 @@ bool EnsureTtf() {
     return true;
 }
 
-bool IsWide(char32_t code) { return code >= 0x2E80; }
+bool IsWide(char32_t code) {
+    return code >= 0x2E80;
+}
 
 // The code point drawn for one the font lacks.
 constexpr char32_t kReplacement = U'?';
@@ -75,7 +77,8 @@ _TTF_Font* Font::Face(int size, int style) {
             Log::Error("UI: cannot open font " + path + ": " + TTF_GetError());
             bytes_.clear();
         } else {
-            TTF_SetFontStyle(face, (style & Bold ? TTF_STYLE_BOLD : 0) | (style & Italic ? TTF_STYLE_ITALIC : 0));
+            TTF_SetFontStyle(face,
+                             (style & Bold ? TTF_STYLE_BOLD : 0) | (style & Italic ? TTF_STYLE_ITALIC : 0));
             TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
         }
     }

@@ -57,8 +57,10 @@ const GlyphAtlas::Entry* GlyphAtlas::Find(char32_t code, int size, int style) {
     }
     texture_->Apply();
     const float inv = 1.0f / kSize;
-    Entry entry{{shelfX_ * inv, (kSize - shelfY_ - bitmap.height) * inv, bitmap.width * inv, bitmap.height * inv},
-                bitmap.width, bitmap.height};
+    Entry entry{
+        {shelfX_ * inv, (kSize - shelfY_ - bitmap.height) * inv, bitmap.width * inv, bitmap.height * inv},
+        bitmap.width,
+        bitmap.height};
     shelfX_ += bitmap.width + kPadding;
     shelfHeight_ = std::max(shelfHeight_, bitmap.height);
     return &(entries_[key] = entry);

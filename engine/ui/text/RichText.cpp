@@ -19,7 +19,8 @@ struct State {
 };
 
 std::string_view Unquote(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         return value.substr(1, value.size() - 2);
     }
     return value;
@@ -98,8 +99,9 @@ bool RichText::ParseColor(std::string_view value, Color& out) {
         std::string_view name;
         Color color;
     };
-    static constexpr Named kNamed[] = {{"white", {1, 1, 1, 1}},  {"black", {0, 0, 0, 1}}, {"red", {1, 0, 0, 1}},
-                                       {"green", {0, 1, 0, 1}},  {"blue", {0, 0, 1, 1}},  {"yellow", {1, 0.92f, 0.016f, 1}},
+    static constexpr Named kNamed[] = {{"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},
+                                       {"red", {1, 0, 0, 1}},        {"green", {0, 1, 0, 1}},
+                                       {"blue", {0, 0, 1, 1}},       {"yellow", {1, 0.92f, 0.016f, 1}},
                                        {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}};
     for (const Named& named : kNamed) {
         if (value == named.name) {
@@ -135,7 +137,8 @@ RichText::Parsed RichText::Parse(std::string_view text, Color color, int size, i
         if (markup && codes[i] == U'<') {
             const size_t close = codes.find(U'>', i + 1);
             if (close != std::u32string::npos &&
-                ApplyTag(Utf8::Encode(std::u32string_view(codes).substr(i + 1, close - i - 1)), state, parsed.links)) {
+                ApplyTag(Utf8::Encode(std::u32string_view(codes).substr(i + 1, close - i - 1)), state,
+                         parsed.links)) {
                 i = close;
                 continue;
             }

@@ -11,9 +11,13 @@ namespace engine {
 namespace {
 
 // Chinese, Japanese and Korean characters and their punctuation break anywhere.
-bool BreaksAnywhere(char32_t code) { return code >= 0x2E80; }
+bool BreaksAnywhere(char32_t code) {
+    return code >= 0x2E80;
+}
 
-bool IsSpace(char32_t code) { return code == U' ' || code == U'\t' || code == U'\u3000'; }
+bool IsSpace(char32_t code) {
+    return code == U' ' || code == U'\t' || code == U'\u3000';
+}
 
 struct Span {
     size_t begin = 0;
@@ -107,7 +111,8 @@ void TextGenerator::Populate(std::string_view text, const Settings& s) {
     float visibleHeight = preferredHeight_;
     if (s.truncate) {
         float used = 0;
-        for (visible = 0; visible < measured.size() && used + measured[visible].height <= s.extents.height + 0.01f;
+        for (visible = 0;
+             visible < measured.size() && used + measured[visible].height <= s.extents.height + 0.01f;
              ++visible) {
             used += measured[visible].height;
         }
@@ -117,8 +122,9 @@ void TextGenerator::Populate(std::string_view text, const Settings& s) {
     const int column = static_cast<int>(s.alignment) % 3;
     const int row = static_cast<int>(s.alignment) / 3;
     const float top = s.extents.y + s.extents.height;
-    float lineTop = row == 0 ? top : row == 1 ? s.extents.y + (s.extents.height + visibleHeight) * 0.5f
-                                              : s.extents.y + visibleHeight;
+    float lineTop = row == 0   ? top
+                    : row == 1 ? s.extents.y + (s.extents.height + visibleHeight) * 0.5f
+                               : s.extents.y + visibleHeight;
     links_.resize(parsed.links.size());
     for (size_t k = 0; k < parsed.links.size(); ++k) {
         links_[k].id = parsed.links[k];
@@ -131,7 +137,13 @@ void TextGenerator::Populate(std::string_view text, const Settings& s) {
         const float baseline = lineTop - m.ascent;
         for (size_t i = span.begin; i < span.end; ++i) {
             const RichText::Char& c = chars[i];
-            glyphs_.push_back({c.code, c.size, c.style, c.color, {pen, baseline}, advances[i], c.link,
+            glyphs_.push_back({c.code,
+                               c.size,
+                               c.style,
+                               c.color,
+                               {pen, baseline},
+                               advances[i],
+                               c.link,
                                static_cast<int>(l)});
             if (c.link >= 0) {
                 auto& boxes = links_[c.link].boxes;

@@ -23,9 +23,13 @@ void Graphic::Awake() {
     }
 }
 
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return gameObject()->GetComponentInParent<Canvas>();
+}
 
-void Graphic::PopulateMesh(UIMesh& mesh) const { mesh.AddQuad(rect_->rect(), {0, 0, 1, 1}, drawColor()); }
+void Graphic::PopulateMesh(UIMesh& mesh) const {
+    mesh.AddQuad(rect_->rect(), {0, 0, 1, 1}, drawColor());
+}
 
 bool Graphic::IsDrawn() const {
     auto* mask = gameObject()->GetComponent<Mask>();

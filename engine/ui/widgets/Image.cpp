@@ -22,7 +22,9 @@ glm::vec2 BoundaryPoint(const Rect& r, float angle) {
     return r.center() + d * std::min(tx, ty);
 }
 
-glm::vec2 UvAt(const Rect& r, glm::vec2 p) { return (p - r.min()) / glm::max(r.size(), glm::vec2(1e-6f)); }
+glm::vec2 UvAt(const Rect& r, glm::vec2 p) {
+    return (p - r.min()) / glm::max(r.size(), glm::vec2(1e-6f));
+}
 
 } // namespace
 
@@ -78,8 +80,8 @@ void Image::PopulateRadial(UIMesh& mesh, float amount) const {
     // The rim follows the rectangle, so every corner the sweep passes is a vertex of its own.
     std::vector<float> offsets{0};
     const glm::vec2 half = r.size() * 0.5f;
-    for (glm::vec2 corner : {glm::vec2(half.x, half.y), glm::vec2(-half.x, half.y), glm::vec2(-half.x, -half.y),
-                             glm::vec2(half.x, -half.y)}) {
+    for (glm::vec2 corner : {glm::vec2(half.x, half.y), glm::vec2(-half.x, half.y),
+                             glm::vec2(-half.x, -half.y), glm::vec2(half.x, -half.y)}) {
         float offset = (std::atan2(corner.y, corner.x) - start) * direction;
         offset = std::fmod(std::fmod(offset, 2 * kPi) + 2 * kPi, 2 * kPi);
         if (offset > 0 && offset < sweep) {

@@ -41,10 +41,13 @@ void InputField::Fields(FieldVisitor& visitor) {
     visitor("text", text_);
 }
 
-void InputField::Start() { UpdateLabel(); }
+void InputField::Start() {
+    UpdateLabel();
+}
 
 bool InputField::Handles(PointerEventKind kind) const {
-    return kind == PointerEventKind::Select || kind == PointerEventKind::Deselect || Selectable::Handles(kind);
+    return kind == PointerEventKind::Select || kind == PointerEventKind::Deselect ||
+           Selectable::Handles(kind);
 }
 
 void InputField::OnPointerEvent(PointerEventKind kind, PointerEventData& data) {
@@ -82,7 +85,9 @@ void InputField::OnKey(KeyCode key) {
     }
 }
 
-void InputField::SetText(std::string text) { Change(std::move(text)); }
+void InputField::SetText(std::string text) {
+    Change(std::move(text));
+}
 
 void InputField::Change(std::string text) {
     std::string limited = Utf8::Encode(Limited(Utf8::Decode(text), characterLimit));

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-void Mask::Fields(FieldVisitor& visitor) { visitor("showMaskGraphic", showMaskGraphic); }
+void Mask::Fields(FieldVisitor& visitor) {
+    visitor("showMaskGraphic", showMaskGraphic);
+}
 
-Rect Mask::ClipRect() const { return WorldRectOf(*this); }
+Rect Mask::ClipRect() const {
+    return WorldRectOf(*this);
+}
 
 } // namespace engine
 

@@ -17,7 +17,8 @@ void Outline::ModifyMesh(UIMesh& mesh) const {
     auto append = [&](glm::vec2 offset, bool recolour) {
         const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
         for (const UIMesh::Vertex& v : original.vertices) {
-            Color c = recolour ? Color{effectColor.r, effectColor.g, effectColor.b, effectColor.a * v.color.a} : v.color;
+            Color c = recolour ? Color{effectColor.r, effectColor.g, effectColor.b, effectColor.a * v.color.a}
+                               : v.color;
             mesh.AddVertex(v.position + offset, v.uv, c);
         }
         for (uint32_t index : original.indices) {
@@ -25,7 +26,8 @@ void Outline::ModifyMesh(UIMesh& mesh) const {
         }
     };
     const glm::vec2 d = effectDistance;
-    for (glm::vec2 offset : {glm::vec2(d.x, d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, d.y), glm::vec2(-d.x, -d.y)}) {
+    for (glm::vec2 offset :
+         {glm::vec2(d.x, d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, d.y), glm::vec2(-d.x, -d.y)}) {
         append(offset, true);
     }
     append(glm::vec2(0), false);

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void RawImage::PopulateMesh(UIMesh& mesh) const { mesh.AddQuad(rectTransform()->rect(), uvRect, drawColor()); }
+void RawImage::PopulateMesh(UIMesh& mesh) const {
+    mesh.AddQuad(rectTransform()->rect(), uvRect, drawColor());
+}
 
 } // namespace engine
 

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Rect RectMask2D::ClipRect() const { return WorldRectOf(*this); }
+Rect RectMask2D::ClipRect() const {
+    return WorldRectOf(*this);
+}
 
 } // namespace engine
 

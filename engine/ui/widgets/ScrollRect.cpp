@@ -33,7 +33,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 // Pulling content past the edge moves it less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
-    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 } // namespace
@@ -52,7 +53,8 @@ void ScrollRect::Fields(FieldVisitor& visitor) {
 
 bool ScrollRect::Handles(PointerEventKind kind) const {
     return kind == PointerEventKind::InitializePotentialDrag || kind == PointerEventKind::BeginDrag ||
-           kind == PointerEventKind::Drag || kind == PointerEventKind::EndDrag || kind == PointerEventKind::Scroll;
+           kind == PointerEventKind::Drag || kind == PointerEventKind::EndDrag ||
+           kind == PointerEventKind::Scroll;
 }
 
 RectTransform* ScrollRect::viewRect() const {
@@ -156,7 +158,8 @@ void ScrollRect::OnPointerEvent(PointerEventKind kind, PointerEventData& data) {
         break;
     case PointerEventKind::Scroll:
         StopMovement();
-        SetContentPosition(content->anchoredPosition() + CalculateOffset(data.scrollDelta * scrollSensitivity) +
+        SetContentPosition(content->anchoredPosition() +
+                           CalculateOffset(data.scrollDelta * scrollSensitivity) +
                            data.scrollDelta * scrollSensitivity);
         break;
     default:
@@ -178,7 +181,8 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == MovementType::Elastic && offset[axis] != 0) {
                 float speed = velocity_[axis];
-                position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity, dt);
+                position[axis] =
+                    SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity, dt);
                 velocity_[axis] = std::abs(speed) < 1 ? 0 : speed;
             } else if (inertia) {
                 velocity_[axis] *= std::pow(decelerationRate, dt);

@@ -28,7 +28,9 @@ void Selectable::Awake() {
     }
 }
 
-void Selectable::OnEnable() { RefreshTint(); }
+void Selectable::OnEnable() {
+    RefreshTint();
+}
 
 void Selectable::OnDisable() {
     hovered_ = pressed_ = false;

@@ -22,7 +22,9 @@ void Slider::Fields(FieldVisitor& visitor) {
     visitor("value", value_);
 }
 
-void Slider::Start() { UpdateVisuals(); }
+void Slider::Start() {
+    UpdateVisuals();
+}
 
 bool Slider::Handles(PointerEventKind kind) const {
     return kind == PointerEventKind::Drag || kind == PointerEventKind::InitializePotentialDrag ||
@@ -41,15 +43,21 @@ float Slider::Clamp(float value) const {
     return wholeNumbers ? std::round(v) : v;
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
 
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 float Slider::normalizedValue() const {
     return maxValue == minValue ? 0.0f : std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float value) { SetValue(minValue + (maxValue - minValue) * value); }
+void Slider::SetNormalizedValue(float value) {
+    SetValue(minValue + (maxValue - minValue) * value);
+}
 
 void Slider::Set(float value, bool notify) {
     const float clamped = Clamp(value);
@@ -63,9 +71,13 @@ void Slider::Set(float value, bool notify) {
     }
 }
 
-int Slider::Axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
+int Slider::Axis() const {
+    return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+}
 
-bool Slider::Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+bool Slider::Reversed() const {
+    return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+}
 
 void Slider::UpdateVisuals() {
     const int axis = Axis();
@@ -84,7 +96,9 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::UpdateFromPointer(const PointerEventData& data) {
-    RectTransform* track = fillRect ? fillRect->parentRect() : handleRect ? handleRect->parentRect() : nullptr;
+    RectTransform* track = fillRect     ? fillRect->parentRect()
+                           : handleRect ? handleRect->parentRect()
+                                        : nullptr;
     if (!track) {
         track = gameObject()->GetComponent<RectTransform>();
     }

@@ -1,12 +1,12 @@
 #include "engine/ui/widgets/Text.h"
 
+#include "engine/render/assets/Texture2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/serial/Fields.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/draw/UIMesh.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/GlyphAtlas.h"
-#include "engine/render/assets/Texture2D.h"
 
 #include <limits>
 
@@ -50,9 +50,9 @@ const TextGenerator& Text::Generate(const TextGenerator::Settings& s, TextGenera
                                     std::string& key) const {
     std::string wanted = text_;
     wanted.push_back('\0');
-    for (float value : {float(s.fontSize), float(s.fontStyle), s.lineSpacing, float(s.alignment), float(s.richText),
-                        float(s.wrap), float(s.truncate), s.extents.x, s.extents.y, s.extents.width,
-                        s.extents.height, s.color.r, s.color.g, s.color.b, s.color.a}) {
+    for (float value : {float(s.fontSize), float(s.fontStyle), s.lineSpacing, float(s.alignment),
+                        float(s.richText), float(s.wrap), float(s.truncate), s.extents.x, s.extents.y,
+                        s.extents.width, s.extents.height, s.color.r, s.color.g, s.color.b, s.color.a}) {
         wanted.append(reinterpret_cast<const char*>(&value), sizeof value);
     }
     wanted.append(reinterpret_cast<const char*>(&s.font), sizeof s.font);
@@ -63,9 +63,13 @@ const TextGenerator& Text::Generate(const TextGenerator::Settings& s, TextGenera
     return generator;
 }
 
-const TextGenerator& Text::generator() const { return Generate(CurrentSettings(false), generator_, generatorKey_); }
+const TextGenerator& Text::generator() const {
+    return Generate(CurrentSettings(false), generator_, generatorKey_);
+}
 
-float Text::preferredWidth() const { return Generate(CurrentSettings(true), preferred_, preferredKey_).preferredWidth(); }
+float Text::preferredWidth() const {
+    return Generate(CurrentSettings(true), preferred_, preferredKey_).preferredWidth();
+}
 
 float Text::preferredHeight() const {
     // The height wrapped at the current width, as a vertical fitter needs.
@@ -82,7 +86,9 @@ std::string Text::LinkAt(glm::vec2 screenPoint) const {
     return generator().LinkAt(local);
 }
 
-const Texture* Text::mainTexture() const { return font ? font->atlas().texture() : nullptr; }
+const Texture* Text::mainTexture() const {
+    return font ? font->atlas().texture() : nullptr;
+}
 
 void Text::PopulateMesh(UIMesh& mesh) const {
     if (!font) {
@@ -99,7 +105,8 @@ void Text::PopulateMesh(UIMesh& mesh) const {
             continue;
         }
         const float ascent = font->GetMetrics(glyph.size, glyph.style).ascent;
-        const Rect area{glyph.pen.x, glyph.pen.y + ascent - entry->height, float(entry->width), float(entry->height)};
+        const Rect area{glyph.pen.x, glyph.pen.y + ascent - entry->height, float(entry->width),
+                        float(entry->height)};
         mesh.AddQuad(area, entry->uv, glyph.color);
     }
 }

@@ -44,10 +44,13 @@ protected:
 };
 
 TEST_F(EffectsTest, ABurstLivesItsLifetimeAsCameraFacingQuads) {
-    auto* burst = GameObject::Create("Hit")->AddComponent<ParticleSystem>();
+    GameObject* object = GameObject::Create("Hit");
+    object->SetActive(false);
+    auto* burst = object->AddComponent<ParticleSystem>();
     burst->burstCount = 10;
     burst->startLifetime = 0.35f;
     burst->duration = 0.2f;
+    object->SetActive(true);
     EXPECT_EQ(burst->particleCount(), 10);
     EXPECT_TRUE(burst->isPlaying());
 

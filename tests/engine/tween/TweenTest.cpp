@@ -129,9 +129,11 @@ TEST_F(TweenTest, SequencesAndDelayedCallsRunOnOneTimeline) {
     move->SetEase(Ease::Linear);
     auto grow = Tweens::Scale(t, {3, 3, 3}, 0.5f);
     grow->SetEase(Ease::Linear);
-    sequence->Append(move).Join(grow).AppendInterval(0.5f).AppendCallback([&log] { log.push_back("called"); });
+    sequence->Append(move).Join(grow).AppendInterval(0.5f).AppendCallback(
+        [&log] { log.push_back("called"); });
     sequence->OnComplete([&log] { log.push_back("done"); });
-    Tweens::DelayedCall(1.0f, [&log] { log.push_back("delayed"); }, true);
+    Tweens::DelayedCall(
+        1.0f, [&log] { log.push_back("delayed"); }, true);
     EXPECT_FLOAT_EQ(sequence->duration(), 1.5f);
 
     Frames(5);

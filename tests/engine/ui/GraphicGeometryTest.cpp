@@ -45,8 +45,8 @@ TEST_F(GraphicGeometryTest, LinearFillsCoverTheirShareFromTheirOrigin) {
         {Image::FillMethod::Horizontal, 0, 1.0f, {-100, -50, 200, 100}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "method " << int(c.method) << " origin " << c.origin << " amount "
-                                        << c.amount);
+        SCOPED_TRACE(testing::Message()
+                     << "method " << int(c.method) << " origin " << c.origin << " amount " << c.amount);
         image->fillMethod = c.method;
         image->fillOrigin = c.origin;
         image->fillAmount = c.amount;
@@ -82,15 +82,13 @@ TEST_F(GraphicGeometryTest, RadialFillSweepsFromItsOriginInItsDirection) {
     };
     // Origin 2 is the top; clockwise from the top the first quarter is the upper right.
     const Case cases[] = {
-        {2, true, 0.25f, {20, 30}, {-20, 30}},
-        {2, false, 0.25f, {-20, 30}, {20, 30}},
-        {0, true, 0.5f, {-30, 10}, {30, 10}},
-        {1, true, 0.125f, {40, -10}, {10, -40}},
+        {2, true, 0.25f, {20, 30}, {-20, 30}},   {2, false, 0.25f, {-20, 30}, {20, 30}},
+        {0, true, 0.5f, {-30, 10}, {30, 10}},    {1, true, 0.125f, {40, -10}, {10, -40}},
         {3, true, 0.75f, {30, -30}, {-30, -30}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "origin " << c.origin << " clockwise " << c.clockwise << " amount "
-                                        << c.amount);
+        SCOPED_TRACE(testing::Message()
+                     << "origin " << c.origin << " clockwise " << c.clockwise << " amount " << c.amount);
         image->fillOrigin = c.origin;
         image->fillClockwise = c.clockwise;
         image->fillAmount = c.amount;
@@ -99,7 +97,8 @@ TEST_F(GraphicGeometryTest, RadialFillSweepsFromItsOriginInItsDirection) {
         EXPECT_NEAR(mesh.Area(), 10000 * c.amount, 0.5f);
         auto covers = [&mesh](glm::vec2 p) {
             for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-                glm::vec2 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                glm::vec2 a = mesh.vertices[mesh.indices[i]].position,
+                          b = mesh.vertices[mesh.indices[i + 1]].position,
                           d = mesh.vertices[mesh.indices[i + 2]].position;
                 auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) {
                     return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);

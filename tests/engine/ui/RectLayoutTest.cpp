@@ -23,12 +23,9 @@ struct Resolution {
 
 // A 720 × 1280 layout on a taller and a squarer screen, matched by width and by height.
 const Resolution kResolutions[] = {
-    {{720, 1280}, 0, 1},
-    {{1080, 2400}, 0, 1.5f},
-    {{1080, 2400}, 1, 1.875f},
-    {{1536, 2048}, 0, 1536.0f / 720},
-    {{1536, 2048}, 1, 1.6f},
-    {{1080, 2400}, 0.5f, std::sqrt(1.5f * 1.875f)},
+    {{720, 1280}, 0, 1},       {{1080, 2400}, 0, 1.5f},
+    {{1080, 2400}, 1, 1.875f}, {{1536, 2048}, 0, 1536.0f / 720},
+    {{1536, 2048}, 1, 1.6f},   {{1080, 2400}, 0.5f, std::sqrt(1.5f * 1.875f)},
 };
 
 TEST_F(RectLayoutTest, AnchorsAndPivotsFollowTheScreenAndTheScaler) {

@@ -1,7 +1,7 @@
 #include "UITestScene.h"
 
-#include "engine/ui/draw/UIMesh.h"
 #include "engine/render/assets/Texture2D.h"
+#include "engine/ui/draw/UIMesh.h"
 #include "engine/ui/text/Font.h"
 #include "engine/ui/text/GlyphAtlas.h"
 #include "engine/ui/text/TextGenerator.h"
@@ -149,7 +149,8 @@ TEST_F(TextLayoutTest, LinksAreHitWhereTheirCharactersAreDrawn) {
         std::vector<std::string> ids;
     };
     const Case cases[] = {
-        {"请阅读<link=\"agreement\">用户协议</link>和<link=privacy>隐私政策</link>", {"agreement", "privacy"}},
+        {"请阅读<link=\"agreement\">用户协议</link>和<link=privacy>隐私政策</link>",
+         {"agreement", "privacy"}},
         {"Please read the <a href=\"terms\">terms of use and the rules</a> now", {"terms"}},
     };
     for (const Case& c : cases) {

@@ -75,8 +75,8 @@ TEST_F(ScreenHelpersTest, TheScalerMatchFitsOrFillsTheScreen) {
         {{1280, 720}, {2400, 1080}, true, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.reference.x << "x" << c.reference.y << " on " << c.screen.x << "x"
-                                        << c.screen.y << " expand " << c.expand);
+        SCOPED_TRACE(testing::Message() << c.reference.x << "x" << c.reference.y << " on " << c.screen.x
+                                        << "x" << c.screen.y << " expand " << c.expand);
         EXPECT_EQ(UICanvasHelper::ChooseMatch(c.reference.x, c.reference.y, c.screen.x, c.screen.y, c.expand),
                   c.match);
     }
@@ -129,7 +129,8 @@ TEST_F(ScreenHelpersTest, NotchShiftsStartAboveTheThreshold) {
 TEST_F(ScreenHelpersTest, TheEvenOddRuleDecidesPolygonHits) {
     const std::vector<glm::vec2> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     // A U shape: the notch between its arms is outside.
-    const std::vector<glm::vec2> u{{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}};
+    const std::vector<glm::vec2> u{{0, 0},   {30, 0},  {30, 30}, {20, 30},
+                                   {20, 10}, {10, 10}, {10, 30}, {0, 30}};
     struct Case {
         const std::vector<glm::vec2>* polygon;
         glm::vec2 point;

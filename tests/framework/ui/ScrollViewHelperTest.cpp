@@ -1,5 +1,5 @@
-#include "framework/ui/ScrollViewCell.h"
 #include "framework/ui/ScrollViewHelper.h"
+#include "framework/ui/ScrollViewCell.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -73,7 +73,8 @@ TEST_F(ScrollViewHelperTest, CellsStartAndEndInTheMiddle) {
         ASSERT_EQ(cells->size(), 3u);
         EXPECT_EQ(filled, (std::vector<int>{0, 1, 2}));
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ((*cells)[i]->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition(), c.firstThree[i]);
+            EXPECT_EQ((*cells)[i]->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition(),
+                      c.firstThree[i]);
             EXPECT_TRUE((*cells)[i]->gameObject()->activeSelf());
         }
         EXPECT_EQ(helper->_contentRT->sizeDelta(), c.contentSize);

@@ -54,9 +54,15 @@ constexpr int kTestScreen = 9000;
 // Component types register from their own object files, which a static library links only when
 // something refers to them; the screen names these types in content alone.
 const std::type_info* const kLinkedTypes[] = {
-    &typeid(engine::RawImage),           &typeid(engine::Mask),          &typeid(engine::RectMask2D),
-    &typeid(engine::Outline),            &typeid(engine::HorizontalLayoutGroup), &typeid(engine::VerticalLayoutGroup),
-    &typeid(engine::GridLayoutGroup),    &typeid(ScrollViewSample),      &typeid(UIBorderAdapter),
+    &typeid(engine::RawImage),
+    &typeid(engine::Mask),
+    &typeid(engine::RectMask2D),
+    &typeid(engine::Outline),
+    &typeid(engine::HorizontalLayoutGroup),
+    &typeid(engine::VerticalLayoutGroup),
+    &typeid(engine::GridLayoutGroup),
+    &typeid(ScrollViewSample),
+    &typeid(UIBorderAdapter),
 };
 
 class TestScreenTemplateTest : public ::testing::Test {
@@ -72,7 +78,8 @@ protected:
             return prefab ? engine::Instantiate(*prefab) : nullptr;
         };
         ui = std::make_unique<UIMgr>(loader);
-        ui->RegisterUI(kTestScreen, 10, 0, "Assets/ABData/Prefabs/UI/UITestScreen", std::make_unique<IUIHandler>());
+        ui->RegisterUI(kTestScreen, 10, 0, "Assets/ABData/Prefabs/UI/UITestScreen",
+                       std::make_unique<IUIHandler>());
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     }
     void TearDown() override {
@@ -105,7 +112,8 @@ TEST_F(TestScreenTemplateTest, EveryWidgetOfTheTestScreenBuildsAndLaysOut) {
     }
 
     // The list's content fits its eight rows: 8 × 40, 7 gaps of 6 and 10 padding at each end.
-    EXPECT_NEAR(Find<engine::RectTransform>("List/Viewport/Content")->rect().height, 8 * 40 + 7 * 6 + 20, 0.01f);
+    EXPECT_NEAR(Find<engine::RectTransform>("List/Viewport/Content")->rect().height, 8 * 40 + 7 * 6 + 20,
+                0.01f);
     EXPECT_NEAR(Find<engine::RectTransform>("List/Viewport/Content/Row0")->rect().width, 380, 0.01f);
     // The sample fills the snapping strip with sixteen cells.
     std::vector<ScrollViewCell*> cells;

@@ -1,6 +1,6 @@
+#include "framework/UIMgr.h"
 #include "framework/EUIType.h"
 #include "framework/EventMgr.h"
-#include "framework/UIMgr.h"
 #include "framework/ui/UIAdapter.h"
 #include "game/Main.h"
 
@@ -66,7 +66,8 @@ protected:
             pending.push_back(std::move(done));
         };
         ui = std::make_unique<UIMgr>(loader);
-        ui->RegisterUI(TopUI, 40, 1, "Assets/ABData/Prefabs/UI/UITop", std::make_unique<RecordingHandler>(log));
+        ui->RegisterUI(TopUI, 40, 1, "Assets/ABData/Prefabs/UI/UITop",
+                       std::make_unique<RecordingHandler>(log));
         handler = ui->GetUIHandler<RecordingHandler>(TopUI);
     }
     void TearDown() override {
@@ -138,8 +139,8 @@ TEST_F(UIMgrTest, CloseRunsOncePerOpeningAndTheNextOpenCreatesAgain) {
     engine::Runtime::Get().Frame(0.016f);
     EXPECT_FALSE(first);
     ui->OpenUISync(TopUI);
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"OnHide", "OnClose", "OnCreate", "OnShow", "OnClose", "OnCreate",
-                                                   "OnShow"}));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"OnHide", "OnClose", "OnCreate", "OnShow", "OnClose",
+                                                   "OnCreate", "OnShow"}));
     EXPECT_EQ(loads.size(), 2u);
     ui->Clear();
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"OnClose"}));
@@ -205,7 +206,8 @@ TEST_F(UIMgrTest, ReopeningWithoutLosingTheObjectDoesNotListenTwice) {
 
 TEST_F(UIMgrTest, CamerasReachOnlyCameraSpaceScreens) {
     auto* camera = engine::GameObject::Create("EffectCamera")->AddComponent<engine::Camera>();
-    ui->RegisterUI(BattleUI, 10, 0, "Assets/ABData/Prefabs/UI/UIBattle", std::make_unique<RecordingHandler>(log));
+    ui->RegisterUI(BattleUI, 10, 0, "Assets/ABData/Prefabs/UI/UIBattle",
+                   std::make_unique<RecordingHandler>(log));
     ui->SetCamera(TopUI, camera);
     ui->SetCamera(BattleUI, camera);
     ui->OpenUISync(TopUI);

@@ -145,7 +145,10 @@ template <class T> std::string TextOf(const T& value) {
     } else {
         std::string joined;
         for (const auto& element : value) {
-            joined += (joined.empty() ? "" : ",") + TextOf(element);
+            if (!joined.empty()) {
+                joined += ',';
+            }
+            joined += TextOf(element);
         }
         return joined;
     }

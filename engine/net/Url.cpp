@@ -20,7 +20,7 @@ std::optional<Url> Url::Parse(std::string_view text) {
     std::string_view tail = authorityEnd == std::string_view::npos ? "" : rest.substr(authorityEnd);
     url.pathAndQuery = std::string(tail.substr(0, tail.find('#')));
     if (url.pathAndQuery.empty() || url.pathAndQuery.front() != '/') {
-        url.pathAndQuery.insert(0, "/");
+        url.pathAndQuery.insert(url.pathAndQuery.begin(), '/');
     }
     url.port = url.scheme == "https" ? 443 : 80;
     size_t colon = authority.rfind(':');

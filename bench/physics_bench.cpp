@@ -1,6 +1,7 @@
 // The physics layer against Bullet stepped directly, and the cost of scene queries.
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -17,11 +18,9 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <vector>
 
 using namespace engine;
@@ -45,13 +44,7 @@ private:
     static std::optional<std::string> Read(const std::string& relative) {
         std::filesystem::path root =
             std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
-        std::ifstream file(root / relative, std::ios::binary);
-        if (!file) {
-            return std::nullopt;
-        }
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
+        return ReadWholeFile(root / relative);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/AtomicFile.h"
 
+#include "engine/core/Log.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +91,16 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     }
     SyncFolder(folder);
     return true;
+}
+
+void MoveAside(const std::filesystem::path& file, std::string_view owner) {
+    std::filesystem::path aside = file;
+    aside += ".broken";
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        Log::Error(std::string(owner) + ": cannot move " + file.string() + " aside: " + error.message());
+    }
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

@@ -13,6 +13,10 @@ namespace engine {
 // leaves path untouched and, if error is given, describes the failure there.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error);
 
+// Keeps a file that could not be read beside its name as "<name>.broken", so nothing the player
+// owned is deleted; owner names the store in the error line when even that fails.
+void MoveAside(const std::filesystem::path& file, std::string_view owner);
+
 // The whole contents of a regular file, or nothing if it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 

@@ -106,16 +106,6 @@ std::optional<Values> Parse(std::string_view text) {
     return values;
 }
 
-void MoveAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += ".broken";
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-        Log::Error("Preferences: cannot move " + file.string() + " aside: " + error.message());
-    }
-}
-
 // Setters write through only once a file is loaded; before that the values live in memory.
 void WriteThrough() {
     if (!State().file.empty()) {
@@ -161,14 +151,14 @@ bool Preferences::Load(const std::filesystem::path& file) {
     std::optional<std::string> text = ReadWholeFile(file);
     if (!text) {
         Log::Error("Preferences: cannot read " + file.string() + "; starting with empty preferences");
-        MoveAside(file);
+        MoveAside(file, "Preferences");
         return false;
     }
     std::optional<Values> values = Parse(*text);
     if (!values) {
         Log::Error("Preferences: " + file.string() + " is broken; kept as " + file.string() +
                    ".broken, starting with empty preferences");
-        MoveAside(file);
+        MoveAside(file, "Preferences");
         return false;
     }
     state.values = std::move(*values);

@@ -195,16 +195,6 @@ bool Decrypt(const Key& key, std::string_view file, SecretBuffer& plainText) {
            EVP_DecryptFinal_ex(ctx, Bytes(out) + length, &length) == 1;
 }
 
-void MoveAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += ".broken";
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-        Log::Error("ProtectedStore: cannot move " + file.string() + " aside: " + error.message());
-    }
-}
-
 bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
     while (size > 0) {
         ssize_t written = ::write(fd, bytes, size);
@@ -254,7 +244,7 @@ std::optional<Key> LoadOrCreateKey(const std::filesystem::path& path) {
     if (contents.Bytes().size() != kKeySize) {
         Log::Error("ProtectedStore: key file " + path.string() + " is unusable; kept as " + path.string() +
                    ".broken and replaced by a new key");
-        MoveAside(path);
+        MoveAside(path, "ProtectedStore");
         return CreateKey(path);
     }
     Key key{};
@@ -323,7 +313,7 @@ bool ProtectedStore::Open(const std::filesystem::path& folder) {
     if (!values) {
         Log::Error("ProtectedStore: " + dataFile.string() + " cannot be read or decrypted; kept as " +
                    dataFile.string() + ".broken, starting empty");
-        MoveAside(dataFile);
+        MoveAside(dataFile, "ProtectedStore");
         return false;
     }
     state.values = std::move(*values);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -14,10 +15,9 @@
 #include "engine/serial/Instantiate.h"
 #include "engine/serial/ObjectTree.h"
 
-#include <fstream>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 
 // The authored content as it sits in the source tree.
 class ContentSource final : public engine::AssetSource {
@@ -29,13 +29,7 @@ public:
 
 private:
     static std::optional<std::string> Read(const std::string& relative) {
-        std::ifstream file(std::string(VUROVIR_SOURCE_DIR "/content/") + relative, std::ios::binary);
-        if (!file) {
-            return std::nullopt;
-        }
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
+        return engine::ReadWholeFile(std::filesystem::path(VUROVIR_SOURCE_DIR "/content") / relative);
     }
 };
 

@@ -1,5 +1,8 @@
 #include "framework/FileHelper.h"
 
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
+
 namespace Framework {
 
 namespace {
@@ -75,6 +78,43 @@ uint32_t FileHelper::Path2Hash(std::string_view path) {
         }
     }
     return h;
+}
+
+bool FileHelper::CreateOrClearDir(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    if (!error) {
+        std::filesystem::create_directories(path, error);
+    }
+    if (error) {
+        engine::Log::Error("can not clear folder " + path.string() + ": " + error.message());
+        return false;
+    }
+    return true;
+}
+
+bool FileHelper::CopyFile(const std::filesystem::path& srcPath, const std::filesystem::path& dstPath) {
+    std::error_code error;
+    std::filesystem::create_directories(dstPath.parent_path(), error);
+    if (!error) {
+        std::filesystem::copy_file(srcPath, dstPath, std::filesystem::copy_options::overwrite_existing,
+                                   error);
+    }
+    if (error) {
+        engine::Log::Error("can not copy " + srcPath.string() + " to " + dstPath.string() + ": " +
+                           error.message());
+        return false;
+    }
+    return true;
+}
+
+bool FileHelper::Save(const std::filesystem::path& path, std::string_view content) {
+    std::string error;
+    if (!engine::WriteFileAtomically(path, content, &error)) {
+        engine::Log::Error("can not save " + path.string() + ": " + error);
+        return false;
+    }
+    return true;
 }
 
 } // namespace Framework

@@ -3,10 +3,12 @@
 #include "framework/FileHelper.h"
 #include "framework/ResourceInfo.h"
 #include "framework/ResourcesLoader.h"
+#include "framework/VersionManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serial/Fields.h"
 
 namespace Framework {
@@ -20,6 +22,7 @@ std::string_view ToString(EResSuffix suffix) {
 }
 
 void ResourceManager::Fields(engine::FieldVisitor& visitor) {
+    visitor("_needCheckVersion", _needCheckVersion);
     visitor("_isCombine", _isCombine);
     visitor("_useAssetBundle", _useAssetBundle);
 }
@@ -61,6 +64,18 @@ ResourceAsyncHandle ResourceManager::LoadAssetAsync(const std::string& path, Loa
     StartCoroutine(
         ResourcesLoader::LoadABASync(FileHelper::Path2Hash(path), _isCombine, this, std::move(callback)));
     return {};
+}
+
+void ResourceManager::CheckUpdate(ProgressCallback progressCallback, FinishedCallback finishedCallback) {
+    if (versionMgr) {
+        return;
+    }
+    if (!_needCheckVersion) {
+        finishedCallback(true);
+        return;
+    }
+    versionMgr = gameObject()->AddComponent<VersionManager>();
+    versionMgr->CheckVersionConfig(std::move(progressCallback), std::move(finishedCallback));
 }
 
 } // namespace Framework

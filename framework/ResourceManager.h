@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/Callback.h"
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 
@@ -16,7 +18,9 @@ class GameObject;
 
 namespace Framework {
 
+struct DownloadProgress;
 class ResourceInfo;
+class VersionManager;
 
 // The extension LoadAssetSyncWithSuffix appends; each member's name is its extension.
 enum class EResSuffix { prefab = 0, bytes = 1, txt = 2, asset = 3, anim = 4, mp3 = 5, ogg = 6, tga = 7 };
@@ -31,6 +35,8 @@ struct ResourceAsyncHandle {
 class ResourceManager final : public engine::Behaviour {
 public:
     using LoadCallback = std::function<void(std::shared_ptr<ResourceInfo>)>;
+    using ProgressCallback = Callback<const DownloadProgress&>;
+    using FinishedCallback = Callback<bool>;
 
     // The loader of the run, set by Init.
     static engine::Ref<ResourceManager> instance;
@@ -48,10 +54,18 @@ public:
     // The callback receives the record, or null for a path the index lacks.
     ResourceAsyncHandle LoadAssetAsync(const std::string& path, LoadCallback callback);
 
+    // Starts the content hot update once a run: does nothing when it was started before, finishes
+    // true at once when _needCheckVersion is off, otherwise adds the version manager that checks.
+    void CheckUpdate(ProgressCallback progressCallback, FinishedCallback finishedCallback);
+
+    // Whether CheckUpdate runs the hot update; a normal run plays the shipped bundles.
+    bool _needCheckVersion = false;
     // Bundles are read from the combined file rather than from single bundle files.
     bool _isCombine = true;
     // Gates the release pass.
     bool _useAssetBundle = true;
+    // The hot update's component on this object, once CheckUpdate has added it.
+    engine::Ref<VersionManager> versionMgr;
 
 private:
     // Frames between two release passes.

@@ -1,6 +1,6 @@
 #include "framework/VersionManager.h"
 
-#include "framework/FileHelperIO.h"
+#include "framework/FileHelper.h"
 #include "framework/HttpHelper.h"
 #include "framework/ResourcesLoader.h"
 #include "framework/StringHelper.h"
@@ -9,7 +9,6 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/scene/GameObject.h"
 #include "engine/task/Wait.h"
 
 #include <algorithm>
@@ -81,29 +80,7 @@ std::optional<std::map<std::string, VersionConfig>> ParseVersionConfigs(const st
     return configs;
 }
 
-void WriteOrLog(const std::filesystem::path& path, std::string_view bytes) {
-    std::string error;
-    if (!engine::WriteFileAtomically(path, bytes, &error)) {
-        engine::Log::Error("can not save " + path.string() + ": " + error);
-    }
-}
-
 } // namespace
-
-VersionManager* VersionManager::CheckUpdate(engine::GameObject* owner, bool needCheckVersion,
-                                            ProgressCallback progressCallback,
-                                            FinishedCallback finishedCallback) {
-    if (VersionManager* existing = owner->GetComponent<VersionManager>()) {
-        return existing;
-    }
-    if (!needCheckVersion) {
-        finishedCallback(true);
-        return nullptr;
-    }
-    VersionManager* manager = owner->AddComponent<VersionManager>();
-    manager->CheckVersionConfig(std::move(progressCallback), std::move(finishedCallback));
-    return manager;
-}
 
 bool VersionManager::IsDownloadFileName(std::string_view name) {
     return name == ResourcesLoader::RC_FILE || ParseHashName(name).has_value();
@@ -134,7 +111,7 @@ void VersionManager::CheckNewAppFirstLaunch() {
     engine::Log::Info("clear cache because of new version!!");
     std::error_code ignored;
     std::filesystem::remove_all(DOWNLOAD_TMP_PATH, ignored);
-    if (FileHelperIO::CreateOrClearDir(res)) {
+    if (FileHelper::CreateOrClearDir(res)) {
         WriteNewCodeVersion(res / CODEVERSION_FILE, CODE_VER);
     }
 }
@@ -303,10 +280,9 @@ engine::Task VersionManager::DownloadAsset(std::string name) {
     co_await HttpHelper::Get(GetDownloadPath(GetFileTargetVersion(name)) + "/" + name, kGetRetryTimes,
                              HttpHelper::BytesCallback(
                                  [&data](std::optional<HttpHelper::Bytes> body) { data = std::move(body); }));
-    std::string error;
-    if (data && engine::WriteFileAtomically(
-                    DOWNLOAD_TMP_PATH / name,
-                    std::string_view(reinterpret_cast<const char*>(data->data()), data->size()), &error)) {
+    if (data &&
+        FileHelper::Save(DOWNLOAD_TMP_PATH / name,
+                         std::string_view(reinterpret_cast<const char*>(data->data()), data->size()))) {
         if (std::optional<uint32_t> hash = ParseHashName(name)) {
             const VersionFileData* listed = _newFile.Find(*hash);
             VersionFileData entry{*hash, listed ? listed->version : _targetVersion,
@@ -322,9 +298,6 @@ engine::Task VersionManager::DownloadAsset(std::string name) {
         }
         engine::Log::Info("Download finished " + name);
     } else {
-        if (data) {
-            engine::Log::Error("can not save " + name + ": " + error);
-        }
         failedFiles.push_back(name);
     }
     ++_downloadThread;
@@ -341,7 +314,7 @@ void VersionManager::DownloadFinished(bool ok) {
                 continue;
             }
             engine::Log::Info("copy asset " + path.string());
-            if (FileHelperIO::CopyFile(path, res / path.filename())) {
+            if (FileHelper::CopyFile(path, res / path.filename())) {
                 std::filesystem::remove(path, error);
             }
         }
@@ -410,11 +383,11 @@ std::optional<VersionFile> VersionManager::LoadTempDownloadedFile() const {
 }
 
 void VersionManager::SaveUpdateFile(const VersionFile& file) const {
-    WriteOrLog(ResourcesLoader::DOWNLOAD_PATH() / DOWNLOAD_UPDATE_FILE_NAME, file.Write());
+    FileHelper::Save(ResourcesLoader::DOWNLOAD_PATH() / DOWNLOAD_UPDATE_FILE_NAME, file.Write());
 }
 
 void VersionManager::SaveTmpUpdateFile(const VersionFile& file) const {
-    WriteOrLog(ResourcesLoader::DOWNLOAD_PATH() / TEMP_DOWNLOAD_UPDATE_FILE_NAME, file.Write());
+    FileHelper::Save(ResourcesLoader::DOWNLOAD_PATH() / TEMP_DOWNLOAD_UPDATE_FILE_NAME, file.Write());
 }
 
 void VersionManager::DeleteTempDownloadedFile() const {
@@ -447,7 +420,7 @@ void VersionManager::WriteNewCodeVersion(const std::filesystem::path& path, int3
     for (size_t i = 0; i < sizeof stored; ++i) {
         bytes.push_back(static_cast<char>((stored >> (8 * i)) & 0xFF));
     }
-    WriteOrLog(path, bytes);
+    FileHelper::Save(path, bytes);
 }
 
 } // namespace Framework

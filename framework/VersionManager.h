@@ -17,10 +17,6 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class GameObject;
-}
-
 namespace Framework {
 
 // The content hot update: compares the app's content and code versions with the update server's
@@ -46,11 +42,6 @@ public:
     // Download passes repeated at most after the first.
     static constexpr int ALLOWED_RETRY_TIMES = 10;
 
-    // The resource manager's entry: does nothing when owner already has a version manager, finishes
-    // true at once when needCheckVersion is off, otherwise adds one to owner and starts its check.
-    // Returns the owner's version manager, if any.
-    static VersionManager* CheckUpdate(engine::GameObject* owner, bool needCheckVersion,
-                                       ProgressCallback progressCallback, FinishedCallback finishedCallback);
     // Whether a name may become a file: the index "rc.bytes" or a decimal bundle hash without
     // leading zeros. Nothing else from the server ever touches the file system.
     static bool IsDownloadFileName(std::string_view name);

@@ -1,14 +1,17 @@
 #include "framework/VersionManager.h"
+#include "framework/ResourceManager.h"
 #include "framework/ResourcesLoader.h"
 #include "framework/Util.h"
 #include "framework/VersionFile.h"
 
 #include "engine/assets/ByteWriter.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/serial/Instantiate.h"
 #include "tests/engine/core/LogCapture.h"
 #include "tests/engine/net/FramePump.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
@@ -137,13 +140,19 @@ protected:
         fs::remove_all(data);
     }
 
+    // A fresh resource-manager object with the hot update switched on or off.
+    ResourceManager* MakeManager(bool needCheckVersion) {
+        owner = engine::GameObject::Create("ResourceManager");
+        auto* manager = owner->AddComponent<ResourceManager>();
+        manager->_needCheckVersion = needCheckVersion;
+        return manager;
+    }
     // Starts a check on a fresh resource-manager object.
-    VersionManager* StartCheck() {
+    void StartCheck() {
         finished.reset();
         finishedCalls = 0;
-        owner = engine::GameObject::Create("ResourceManager");
-        return VersionManager::CheckUpdate(
-            owner, true, [this](const DownloadProgress& progress) { progresses.push_back(progress); },
+        MakeManager(true)->CheckUpdate(
+            [this](const DownloadProgress& progress) { progresses.push_back(progress); },
             [this](bool ok) {
                 finished = ok;
                 ++finishedCalls;
@@ -311,15 +320,45 @@ TEST_F(VersionManagerTest, EveryFailedCheckFinishesFalseExactlyOnce) {
 }
 
 TEST_F(VersionManagerTest, ChecksAreSkippedOrNotRepeatedAsTheResourceManagerAsks) {
-    owner = engine::GameObject::Create("ResourceManager");
-    EXPECT_EQ(VersionManager::CheckUpdate(owner, false, {}, [this](bool ok) { finished = ok; }), nullptr);
-    EXPECT_EQ(finished, true) << "with the check switched off";
-
     server.PublishNewVersion();
-    VersionManager* first = VersionManager::CheckUpdate(owner, true, {}, {});
-    int configRequests = server.Requests("/root/versionConfig.json");
-    EXPECT_EQ(VersionManager::CheckUpdate(owner, true, {}, {}), first);
-    EXPECT_EQ(server.Requests("/root/versionConfig.json"), configRequests);
+    ResourceManager* off = MakeManager(false);
+    int calls = 0;
+    off->CheckUpdate({}, [&](bool ok) {
+        finished = ok;
+        ++calls;
+    });
+    EXPECT_EQ(finished, true) << "with the check switched off, at once";
+    EXPECT_FALSE(off->versionMgr);
+    EXPECT_FALSE(owner->GetComponent<VersionManager>());
+    EXPECT_EQ(server.Requests("/root/versionConfig.json"), 0);
+
+    ResourceManager* on = MakeManager(true);
+    on->CheckUpdate({}, {});
+    VersionManager* first = on->versionMgr.get();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(owner->GetComponent<VersionManager>(), first) << "on the resource manager's object";
+    on->CheckUpdate({}, [&](bool) { ++calls; });
+    EXPECT_EQ(on->versionMgr.get(), first);
+    std::vector<VersionManager*> managers;
+    owner->GetComponents(managers);
+    EXPECT_EQ(managers.size(), 1u);
+    EXPECT_TRUE(PumpFramesUntil([&] { return fs::exists(Res() / "download.bytes"); }));
+    EXPECT_EQ(server.Requests("/root/versionConfig.json"), 1) << "a second call does nothing";
+    EXPECT_EQ(calls, 1) << "nor calls its own callback";
+}
+
+TEST_F(VersionManagerTest, TheSwitchIsASettingOfTheResourceManagersObjectAndOffByDefault) {
+    const std::pair<const char*, bool> cases[] = {
+        {R"({"name": "Main", "components": [{"type": "ResourceManager"}]})", false},
+        {R"({"name": "Main", "components": [{"type": "ResourceManager", "_needCheckVersion": true}]})", true},
+    };
+    for (const auto& [json, on] : cases) {
+        std::shared_ptr<engine::Prefab> prefab = engine::Prefab::Decode("Main.prefab", json);
+        ASSERT_TRUE(prefab);
+        engine::GameObject* object = engine::Instantiate(*prefab);
+        ASSERT_TRUE(object);
+        EXPECT_EQ(object->GetComponent<ResourceManager>()->_needCheckVersion, on) << json;
+    }
 }
 
 TEST(VersionManagerNameTest, OnlyDecimalHashesAndTheIndexMayBecomeFiles) {

@@ -2,6 +2,7 @@
 
 #include "framework/ContentKeys.h"
 #include "framework/CoroutineHelper.h"
+#include "framework/ResourceInfo.h"
 #include "framework/ResourceManager.h"
 
 #include "data/static/SDAICups.h"
@@ -47,6 +48,9 @@
 #include "engine/navigation/NavigationAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/assets/Material.h"
+#include "engine/render/assets/RenderTexture.h"
+#include "engine/render/assets/Sprite.h"
+#include "engine/render/assets/Texture2D.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -56,6 +60,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/Slider.h"
 
 #include <openssl/evp.h>
@@ -132,6 +138,8 @@ void Util::D2(std::span<uint8_t> bytes) {
 namespace {
 
 constexpr std::array<std::string_view, 4> kRenderingModeNames = {"Opaque", "Cutout", "Fade", "Transparent"};
+// The shader of a picture's own material: the canvas's plain one.
+constexpr std::string_view kCanvasShader = "UI/Default";
 
 template <class T> std::string TextOf(const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -180,7 +188,88 @@ const std::map<std::string, ColumnReader, std::less<>>& Readers() {
     return readers;
 }
 
+// The asset at the path as a T, the user recorded on its bundle; null when it does not load.
+template <class T> std::shared_ptr<T> RequireLoaded(const std::string& path, const engine::Object* user) {
+    std::shared_ptr<ResourceInfo> record = ResourceManager::instance->LoadAssetSync(path);
+    return record ? record->RequireAsset<T>(user) : nullptr;
+}
+
+// Shows the texture at the path in the raw image; false when the path is empty or does not load.
+bool ShowTexture(engine::RawImage* img, const std::string& path) {
+    std::shared_ptr<engine::Texture2D> texture =
+        path.empty() ? nullptr : RequireLoaded<engine::Texture2D>(path, img);
+    if (!texture) {
+        return false;
+    }
+    img->texture = std::move(texture);
+    return true;
+}
+
+void SetMainTexture(engine::Graphic* picture, std::shared_ptr<engine::RenderTexture> rt) {
+    if (!picture) {
+        return;
+    }
+    if (!picture->material) {
+        picture->material = std::make_shared<engine::Material>(std::string(kCanvasShader));
+    }
+    picture->material->SetMainTexture(std::move(rt));
+}
+
 } // namespace
+
+void Util::SetSprite(const std::string& atlas, engine::Image* img, const std::string& spriteName,
+                     Callback<> callback) {
+    if (!img || atlas.empty() || spriteName.empty()) {
+        return;
+    }
+    std::shared_ptr<ResourceInfo> record = ResourceManager::instance->LoadAssetSync(atlas);
+    if (!record) {
+        return;
+    }
+    img->SetSprite(record->RequireAsset<engine::Sprite>(img, spriteName));
+    callback();
+}
+
+void Util::SetSpriteNativeSize(const std::string& atlas, engine::Image* img, const std::string& spriteName) {
+    SetSprite(atlas, img, spriteName, Callback<>(img, [img] { img->SetNativeSize(); }));
+}
+
+void Util::SetTexture(engine::RawImage* img, const std::string& path) {
+    if (!img) {
+        return;
+    }
+    img->SetEnabled(false);
+    if (ShowTexture(img, path)) {
+        img->SetEnabled(true);
+    }
+}
+
+void Util::SetTexture(engine::Image* img, const std::string& path) {
+    if (!img || path.empty()) {
+        return;
+    }
+    if (std::shared_ptr<engine::Texture2D> texture = RequireLoaded<engine::Texture2D>(path, img)) {
+        std::shared_ptr<engine::Sprite> sprite = engine::Sprite::Create(std::move(texture));
+        sprite->path = path;
+        img->SetSprite(std::move(sprite));
+    }
+}
+
+void Util::SetTextureNativeSize(engine::RawImage* img, const std::string& path) {
+    if (!img) {
+        return;
+    }
+    ShowTexture(img, path);
+    img->SetNativeSize();
+}
+
+void Util::SetRawImage(engine::RawImage* img, std::shared_ptr<engine::RenderTexture> rt) {
+    SetMainTexture(img, std::move(rt));
+}
+
+void Util::SetImage(engine::Image* img, std::shared_ptr<engine::RenderTexture> rt) {
+    SetMainTexture(img, std::move(rt));
+}
 
 void Util::SetMaterialRenderingMode(engine::Material* material, RenderingMode mode) {
     const auto index = static_cast<size_t>(mode);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,9 +19,12 @@
 namespace engine {
 class Camera;
 class GameObject;
+class Image;
 class Material;
 class MeshRenderer;
+class RawImage;
 class RectTransform;
+class RenderTexture;
 class Slider;
 } // namespace engine
 
@@ -41,6 +45,27 @@ public:
     static const std::array<uint8_t, 128>& unknow();
     // One step of the table's generator: advances the state and returns bits 16 to 23 of it.
     static uint8_t RandomEx(uint32_t& seed);
+
+    // Pictures load at once through the resource manager, the picture recorded as its bundle's user.
+    // The sprite spriteName of the atlas at the asset path, none when the atlas has no such sprite, then
+    // the callback. Nothing, and no callback, for an absent image, an empty text or an atlas that does
+    // not load.
+    static void SetSprite(const std::string& atlas, engine::Image* img, const std::string& spriteName,
+                          Callback<> callback = {});
+    // The same without a callback, then the image at the sprite's own size once the atlas loaded.
+    static void SetSpriteNativeSize(const std::string& atlas, engine::Image* img,
+                                    const std::string& spriteName);
+    // Turns the raw image off, and on again showing the texture at the path once it loads.
+    static void SetTexture(engine::RawImage* img, const std::string& path);
+    // A sprite of the whole texture at the path: pivot in the middle, 100 pixels a unit. Nothing for an
+    // absent image or an empty path.
+    static void SetTexture(engine::Image* img, const std::string& path);
+    // The texture at the path, then the raw image at the texture's own size.
+    static void SetTextureNativeSize(engine::RawImage* img, const std::string& path);
+    // The render texture as the picture's material's "_MainTex"; a picture on the canvas material gets
+    // a material of its own first, so the shared one stays as it is.
+    static void SetRawImage(engine::RawImage* img, std::shared_ptr<engine::RenderTexture> rt);
+    static void SetImage(engine::Image* img, std::shared_ptr<engine::RenderTexture> rt);
 
     // The blend floats, keywords and render queue of the mode; any other value changes nothing.
     static void SetMaterialRenderingMode(engine::Material* material, RenderingMode mode);

@@ -81,6 +81,7 @@ std::unique_ptr<AssetBundle> AssetBundle::Decode(std::string bytes, std::string&
     bundle->assets_.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         BundleAsset& asset = bundle->assets_[i];
+        asset.bundle_ = bundle.get();
         uint32_t length = 0;
         if (!ReadText(reader, asset.name) || !ReadText(reader, asset.type) || !reader.ReadU32(length) ||
             !reader.ReadBytes(length, asset.bytes)) {

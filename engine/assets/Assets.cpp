@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <map>
+#include <tuple>
 
 namespace engine {
 
@@ -12,7 +13,7 @@ struct AssetsState {
     std::unique_ptr<AssetSource> source;
     std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> prefabs;
     // Typed assets are kept weakly: the cache never keeps an asset alive on its own.
-    std::map<std::pair<std::string, std::type_index>, std::weak_ptr<Asset>> typed;
+    std::map<std::tuple<std::string, std::string, std::type_index>, std::weak_ptr<Asset>> typed;
 };
 
 AssetsState& State() {
@@ -59,9 +60,10 @@ std::shared_ptr<const Prefab> Assets::LoadPrefab(const std::string& path) {
     return prefab;
 }
 
-std::shared_ptr<Asset> Assets::FindCached(const std::string& path, std::type_index type) {
+std::shared_ptr<Asset> Assets::FindCached(const std::string& path, const std::string& name,
+                                          std::type_index type) {
     auto& typed = State().typed;
-    auto it = typed.find({path, type});
+    auto it = typed.find({path, name, type});
     if (it == typed.end()) {
         return nullptr;
     }
@@ -72,8 +74,9 @@ std::shared_ptr<Asset> Assets::FindCached(const std::string& path, std::type_ind
     return asset;
 }
 
-void Assets::Remember(const std::string& path, std::type_index type, const std::shared_ptr<Asset>& asset) {
-    State().typed[{path, type}] = asset;
+void Assets::Remember(const std::string& path, const std::string& name, std::type_index type,
+                      const std::shared_ptr<Asset>& asset) {
+    State().typed[{path, name, type}] = asset;
 }
 
 void Assets::ReportMissing(const std::string& path) {

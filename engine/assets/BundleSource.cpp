@@ -2,16 +2,26 @@
 
 namespace engine {
 
-std::optional<std::string> BundleSource::ReadAsset(const std::string& path) {
+std::unique_ptr<AssetBundle> BundleSource::Open(const std::string& path) {
     std::optional<Location> location = locate_ ? locate_(path) : std::nullopt;
-    if (!location) {
-        return std::nullopt;
-    }
-    std::unique_ptr<AssetBundle> bundle = AssetBundle::LoadFromFile(location->file, location->offset);
+    return location ? AssetBundle::LoadFromFile(location->file, location->offset) : nullptr;
+}
+
+std::optional<std::string> BundleSource::ReadAsset(const std::string& path) {
+    std::unique_ptr<AssetBundle> bundle = Open(path);
     if (!bundle) {
         return std::nullopt;
     }
     return std::string(bundle->assets().front().bytes);
+}
+
+std::optional<std::string> BundleSource::ReadSubAsset(const std::string& path, const std::string& name) {
+    std::unique_ptr<AssetBundle> bundle = Open(path);
+    const BundleAsset* asset = bundle ? bundle->Find(name) : nullptr;
+    if (!asset) {
+        return std::nullopt;
+    }
+    return std::string(asset->bytes);
 }
 
 const AssetBundle* BundleSource::Scenes() {

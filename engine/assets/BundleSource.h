@@ -12,8 +12,9 @@
 namespace engine {
 
 // Serves content from the shipped bundle files: an asset path is found through the game's bundle
-// index (the locator), its bundle opened where the index puts it and its main asset handed over;
-// scenes come from the shipped scenes file, a bundle whose assets are the scenes by name.
+// index (the locator), its bundle opened where the index puts it and its main asset (or a named
+// sub-asset) handed over; scenes come from the shipped scenes file, a bundle whose assets are the
+// scenes by name.
 class BundleSource final : public AssetSource {
 public:
     struct Location {
@@ -27,10 +28,12 @@ public:
         : locate_(std::move(locate)), scenesFile_(std::move(scenesFile)) {}
 
     std::optional<std::string> ReadAsset(const std::string& path) override;
+    std::optional<std::string> ReadSubAsset(const std::string& path, const std::string& name) override;
     std::optional<std::string> ReadScene(const std::string& name) override;
     bool HasScene(const std::string& name) override;
 
 private:
+    std::unique_ptr<AssetBundle> Open(const std::string& path);
     const AssetBundle* Scenes();
 
     Locator locate_;

@@ -9,6 +9,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
+#include "engine/render/assets/Png.h"
+#include "engine/render/assets/Sprite.h"
+#include "engine/render/assets/Texture2D.h"
 #include "engine/scene/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -69,8 +72,8 @@ protected:
         std::filesystem::remove_all(root / "content");
         const std::filesystem::path tables = "Assets/ABData/StaticData";
         std::filesystem::create_directories(root / "content" / tables);
-        std::filesystem::copy(std::filesystem::path(VUROVIR_SOURCE_DIR) / "content" / tables, root / "content" / tables,
-                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(std::filesystem::path(VUROVIR_SOURCE_DIR) / "content" / tables,
+                              root / "content" / tables, std::filesystem::copy_options::recursive);
         for (const auto& [path, bytes] : files) {
             std::filesystem::create_directories((root / "content" / path).parent_path());
             std::ofstream(root / "content" / path, std::ios::binary) << bytes;
@@ -162,6 +165,35 @@ TEST_F(ContentBuilderTest, SingleBundleFilesAreNamedByHashAndStaleOnesGo) {
     EXPECT_TRUE(std::filesystem::exists(root / "out" / std::to_string(Hash(kHat))));
 }
 
+TEST_F(ContentBuilderTest, AnAtlasShipsItsSpritesByNameBesideItsTexture) {
+    const std::filesystem::path png = root / "icons.png";
+    std::filesystem::create_directories(root);
+    ASSERT_TRUE(engine::Png::Write(png, 32, 16, 4, std::vector<uint8_t>(32 * 16 * 4, 255)));
+    Files files = SmallContent();
+    files[kIcons] = Read(png);
+    WriteContent(files);
+    ASSERT_TRUE(Build());
+    Play();
+
+    std::shared_ptr<Framework::ResourceInfo> icons =
+        Framework::ResourcesLoader::LoadABSync(kIcons, Hash(kIcons), true);
+    ASSERT_TRUE(icons);
+    std::shared_ptr<engine::Texture2D> texture = icons->RequireAsset<engine::Texture2D>(nullptr);
+    ASSERT_TRUE(texture) << "the atlas is a texture too";
+    std::shared_ptr<engine::Sprite> gem = icons->RequireAsset<engine::Sprite>(nullptr, "gem");
+    ASSERT_TRUE(gem);
+    EXPECT_EQ(gem->texture(), texture);
+    EXPECT_EQ(gem->rect(), (engine::Rect{8, 8, 8, 8}));
+    EXPECT_FALSE(icons->RequireAsset<engine::Sprite>(nullptr, "ruby"));
+    EXPECT_FALSE(icons->RequireAsset<engine::Sprite>(nullptr, kIcons)) << "the texture is no sprite";
+
+    engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
+    std::shared_ptr<engine::Sprite> coin = engine::Assets::Load<engine::Sprite>(kIcons, "coin");
+    ASSERT_TRUE(coin) << "the engine's own loads find sprites in the same bundles";
+    EXPECT_EQ(coin->rect(), (engine::Rect{0, 8, 8, 8}));
+    EXPECT_EQ(coin->texture()->width(), 32);
+}
+
 TEST_F(ContentBuilderTest, BrokenContentFailsTheBuildWithAClearMessage) {
     struct Case {
         const char* what;
@@ -188,6 +220,13 @@ TEST_F(ContentBuilderTest, BrokenContentFailsTheBuildWithAClearMessage) {
         {"sprite without a rect",
          {{kIcons + ".sprites.json", R"({"sprites": [{"name": "x"}]})"}},
          "every sprite needs"},
+        {"sprite of no size",
+         {{kIcons + ".sprites.json", R"({"sprites": [{"name": "x", "rect": [0, 0, 0, 8]}]})"}},
+         "Icons.png.sprites.json: sprite x: \"rect\" needs"},
+        {"two sprites of one name",
+         {{kIcons + ".sprites.json",
+           R"({"sprites": [{"name": "x", "rect": [0, 0, 8, 8]}, {"name": "x", "rect": [8, 0, 8, 8]}]})"}},
+         "two sprites are named x"},
         {"resource named like the index", {{"Resources/rc.bytes", "x"}}, "\"rc\" is the bundle index's name"},
     };
     for (const Case& c : cases) {

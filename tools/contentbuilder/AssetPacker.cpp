@@ -1,10 +1,11 @@
 #include "AssetPacker.h"
 
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Log.h"
+#include "engine/render/assets/Sprite.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -82,30 +83,19 @@ void CollectReferences(const nlohmann::json& json, std::vector<std::string>& ref
 
 bool AddSprites(const std::filesystem::path& sheet, SourceAsset& asset) {
     std::optional<std::string> text = ReadFile(sheet);
-    std::optional<nlohmann::json> json = text ? ParseJson(sheet, *text) : std::nullopt;
-    if (!json) {
+    if (!text) {
         return false;
     }
-    if (!json->is_object() || !json->contains("sprites") || !(*json)["sprites"].is_array()) {
-        Fail(sheet, "needs a \"sprites\" list");
+    std::string error;
+    std::optional<std::vector<engine::SpriteAtlas::Entry>> sprites =
+        engine::SpriteAtlas::ReadSheet(*text, asset.assetPath, error);
+    if (!sprites) {
+        Fail(sheet, error);
         return false;
     }
-    std::set<std::string> names;
-    for (nlohmann::json sprite : (*json)["sprites"]) {
-        const bool named = sprite.is_object() && sprite.contains("name") && sprite["name"].is_string();
-        const bool framed =
-            named && sprite.contains("rect") && sprite["rect"].is_array() && sprite["rect"].size() == 4;
-        if (!framed) {
-            Fail(sheet, "every sprite needs a \"name\" and a \"rect\" of x, y, width and height");
-            return false;
-        }
-        std::string name = sprite["name"];
-        if (!names.insert(name).second) {
-            Fail(sheet, "two sprites are named " + name);
-            return false;
-        }
-        sprite["texture"] = asset.assetPath;
-        asset.entries.push_back({name, "sprite", sprite.dump()});
+    for (engine::SpriteAtlas::Entry& sprite : *sprites) {
+        asset.entries.push_back(
+            {std::move(sprite.name), std::string(engine::Sprite::kBundleType), std::move(sprite.bytes)});
     }
     return true;
 }
@@ -114,10 +104,10 @@ bool AddSprites(const std::filesystem::path& sheet, SourceAsset& asset) {
 
 std::optional<std::filesystem::path> AssetPacker::SheetImage(const std::filesystem::path& file) {
     std::string name = file.filename().string();
-    if (!name.ends_with(kSpritesSuffix)) {
+    if (!name.ends_with(engine::SpriteAtlas::kSheetSuffix)) {
         return std::nullopt;
     }
-    return file.parent_path() / name.substr(0, name.size() - kSpritesSuffix.size());
+    return file.parent_path() / name.substr(0, name.size() - engine::SpriteAtlas::kSheetSuffix.size());
 }
 
 bool AssetPacker::IsImage(const std::filesystem::path& file) {
@@ -144,7 +134,7 @@ std::optional<SourceAsset> AssetPacker::Pack(const std::filesystem::path& file,
     const std::string_view type = TypeOf(extension);
     asset.entries.push_back({assetPath, std::string(type), std::move(*bytes)});
     std::filesystem::path sheet = file;
-    sheet += kSpritesSuffix;
+    sheet += engine::SpriteAtlas::kSheetSuffix;
     if (type == "texture" && std::filesystem::exists(sheet) && !AddSprites(sheet, asset)) {
         return std::nullopt;
     }

@@ -13,12 +13,10 @@ namespace Tools {
 // prefab, .mat material, .png/.jpg/.jpeg/.tga texture, .wav/.ogg/.mp3 audio, .ttf/.otf font, .mesh
 // mesh, anything else text. Prefabs, materials, .json and .asset files are JSON: they must parse, and
 // every string in them that begins with "Assets/" is a reference to another asset. An image with a
-// sibling "<image>.sprites.json" ({"sprites": [{"name": ..., "rect": [x, y, w, h], ...}]}) is an atlas:
-// after the texture come its sprites, each entry the sprite's JSON with "texture" set to the atlas path.
+// sibling sprite sheet "<image>.sprites.json" (engine::SpriteAtlas) is an atlas: after the texture,
+// named by its asset path, come its sprites, named by their own names.
 class AssetPacker {
 public:
-    static constexpr std::string_view kSpritesSuffix = ".sprites.json";
-
     // The asset of one source file, or nothing after error lines naming the file.
     static std::optional<SourceAsset> Pack(const std::filesystem::path& file, const std::string& assetPath);
     // A scene's text after checking it parses; its references are collected into `references`.

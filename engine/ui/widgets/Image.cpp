@@ -1,6 +1,12 @@
 #include "engine/ui/widgets/Image.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/assets/Material.h"
+#include "engine/render/assets/Sprite.h"
+#include "engine/render/assets/Texture2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serial/Fields.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/draw/UIMesh.h"
@@ -22,14 +28,21 @@ glm::vec2 BoundaryPoint(const Rect& r, float angle) {
     return r.center() + d * std::min(tx, ty);
 }
 
-glm::vec2 UvAt(const Rect& r, glm::vec2 p) {
-    return (p - r.min()) / glm::max(r.size(), glm::vec2(1e-6f));
+// The texture coordinates of point p of the rectangle r, spread over the sprite's part uv.
+glm::vec2 UvAt(const Rect& r, glm::vec2 p, const Rect& uv) {
+    return uv.min() + (p - r.min()) / glm::max(r.size(), glm::vec2(1e-6f)) * uv.size();
 }
 
 } // namespace
 
+void Image::SpriteRef::Fields(FieldVisitor& visitor) {
+    visitor("atlas", atlas);
+    visitor("name", name);
+}
+
 void Image::Fields(FieldVisitor& visitor) {
     Graphic::Fields(visitor);
+    visitor("sprite", spriteRef_);
     visitor("imageType", type);
     visitor("fillMethod", fillMethod);
     visitor("fillOrigin", fillOrigin);
@@ -37,38 +50,70 @@ void Image::Fields(FieldVisitor& visitor) {
     visitor("fillClockwise", fillClockwise);
 }
 
+void Image::Awake() {
+    Graphic::Awake();
+    if (sprite_ || spriteRef_.atlas.empty()) {
+        return;
+    }
+    const std::string& atlas = spriteRef_.atlas.path;
+    sprite_ = spriteRef_.name.empty() ? Sprite::Create(Assets::Load<Texture2D>(atlas))
+                                      : Assets::Load<Sprite>(atlas, spriteRef_.name);
+    if (!sprite_) {
+        Log::Warning("Image " + gameObject()->name + ": no sprite '" + spriteRef_.name + "' in " + atlas +
+                     "; it shows without one");
+    }
+}
+
+const Texture* Image::mainTexture() const {
+    if (sprite_) {
+        return sprite_->texture().get();
+    }
+    return material ? material->mainTexture().get() : nullptr;
+}
+
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+    sprite_ = std::move(sprite);
+    spriteRef_ = sprite_ ? SpriteRef{{sprite_->path}, sprite_->name()} : SpriteRef{};
+}
+
+void Image::SetNativeSize() {
+    if (!sprite_) {
+        return;
+    }
+    const float scale = sprite_->pixelsPerUnit() / Sprite::kReferencePixelsPerUnit;
+    RectTransform* rect = rectTransform();
+    rect->SetAnchors(rect->anchorMin(), rect->anchorMin());
+    rect->SetSizeDelta(sprite_->rect().size() / scale);
+}
+
 void Image::PopulateMesh(UIMesh& mesh) const {
     const Rect r = rectTransform()->rect();
+    const Rect outer = sprite_ ? sprite_->uv() : Rect{0, 0, 1, 1};
     const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (type != Type::Filled || (amount >= 1 && fillMethod != FillMethod::Radial360)) {
-        mesh.AddQuad(r, {0, 0, 1, 1}, drawColor());
+        mesh.AddQuad(r, outer, drawColor());
         return;
     }
     if (amount <= 0) {
         return;
     }
     if (fillMethod == FillMethod::Radial360) {
-        PopulateRadial(mesh, amount);
+        PopulateRadial(mesh, amount, outer);
         return;
     }
-    const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
-    const bool fromFar = fillOrigin == OriginRightOrTop;
+    const bool horizontal = fillMethod == FillMethod::Horizontal;
     Rect area = r;
-    Rect uv{0, 0, 1, 1};
-    float* areaStart = axis == 0 ? &area.x : &area.y;
-    float* areaLength = axis == 0 ? &area.width : &area.height;
-    float* uvStart = axis == 0 ? &uv.x : &uv.y;
-    float* uvLength = axis == 0 ? &uv.width : &uv.height;
-    if (fromFar) {
+    float* areaStart = horizontal ? &area.x : &area.y;
+    float* areaLength = horizontal ? &area.width : &area.height;
+    if (fillOrigin == OriginRightOrTop) {
         *areaStart += *areaLength * (1 - amount);
-        *uvStart = 1 - amount;
     }
     *areaLength *= amount;
-    *uvLength = amount;
-    mesh.AddQuad(area, uv, drawColor());
+    // Texture coordinates are cut with the quad, so the picture is not squeezed.
+    mesh.AddQuad(area, Rect::MinMax(UvAt(r, area.min(), outer), UvAt(r, area.max(), outer)), drawColor());
 }
 
-void Image::PopulateRadial(UIMesh& mesh, float amount) const {
+void Image::PopulateRadial(UIMesh& mesh, float amount, const Rect& uv) const {
     const Rect r = rectTransform()->rect();
     const Color c = drawColor();
     constexpr float kPi = std::numbers::pi_v<float>;
@@ -91,11 +136,11 @@ void Image::PopulateRadial(UIMesh& mesh, float amount) const {
     offsets.push_back(sweep);
     std::sort(offsets.begin(), offsets.end());
 
-    const uint32_t centre = mesh.AddVertex(r.center(), UvAt(r, r.center()), c);
+    const uint32_t centre = mesh.AddVertex(r.center(), UvAt(r, r.center(), uv), c);
     uint32_t previous = 0;
     for (size_t i = 0; i < offsets.size(); ++i) {
         glm::vec2 p = BoundaryPoint(r, start + direction * offsets[i]);
-        uint32_t index = mesh.AddVertex(p, UvAt(r, p), c);
+        uint32_t index = mesh.AddVertex(p, UvAt(r, p, uv), c);
         if (i > 0) {
             mesh.AddTriangle(centre, previous, index);
         }

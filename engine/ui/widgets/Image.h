@@ -1,10 +1,18 @@
 #pragma once
 
+#include "engine/serial/AssetPath.h"
+#include "engine/ui/core/Rect.h"
 #include "engine/ui/widgets/Graphic.h"
+
+#include <memory>
+#include <string>
 
 namespace engine {
 
-// A picture filling its rectangle, whole or partly filled (progress bars, cool-down rings).
+class Sprite;
+
+// A picture filling its rectangle, whole or partly filled (progress bars, cool-down rings): its
+// sprite's part of the atlas texture, or plain colour without a sprite.
 class Image final : public Graphic {
 public:
     enum class Type { Simple = 0, Filled = 3 };
@@ -14,7 +22,16 @@ public:
     enum Origin { OriginLeftOrBottom = 0, OriginRightOrTop = 1 };
 
     void Fields(FieldVisitor& visitor) override;
+    void Awake() override;
     void PopulateMesh(UIMesh& mesh) const override;
+    // The sprite's atlas texture; without a sprite, the material's own texture, if any.
+    const Texture* mainTexture() const override;
+
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<Sprite> sprite);
+    // Sizes the rectangle to the sprite's pixels at the reference pixels per unit, anchors drawn
+    // together at the lower-left one; nothing without a sprite.
+    void SetNativeSize();
 
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -24,7 +41,19 @@ public:
     bool fillClockwise = true;
 
 private:
-    void PopulateRadial(UIMesh& mesh, float amount) const;
+    // In templates: "sprite": {"atlas": asset path, "name": sprite name, empty for the whole texture}.
+    struct SpriteRef {
+        AssetPath atlas;
+        std::string name;
+
+        void Fields(FieldVisitor& visitor);
+    };
+
+    void PopulateRadial(UIMesh& mesh, float amount, const Rect& uv) const;
+
+    std::shared_ptr<Sprite> sprite_;
+    // Follows sprite_, so copies of a live image show the same sprite.
+    SpriteRef spriteRef_;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/widgets/RawImage.h"
 
+#include "engine/render/assets/Material.h"
+#include "engine/render/assets/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/draw/UIMesh.h"
@@ -8,6 +10,23 @@ namespace engine {
 
 void RawImage::PopulateMesh(UIMesh& mesh) const {
     mesh.AddQuad(rectTransform()->rect(), uvRect, drawColor());
+}
+
+const Texture* RawImage::mainTexture() const {
+    if (texture) {
+        return texture.get();
+    }
+    return material ? material->mainTexture().get() : nullptr;
+}
+
+void RawImage::SetNativeSize() {
+    if (!texture) {
+        return;
+    }
+    const glm::vec2 size(texture->width() * uvRect.width, texture->height() * uvRect.height);
+    RectTransform* rect = rectTransform();
+    rect->SetAnchors(rect->anchorMin(), rect->anchorMin());
+    rect->SetSizeDelta(size);
 }
 
 } // namespace engine

@@ -11,7 +11,11 @@ namespace engine {
 class RawImage final : public Graphic {
 public:
     void PopulateMesh(UIMesh& mesh) const override;
-    const Texture* mainTexture() const override { return texture.get(); }
+    // The texture; without one, the material's own texture, if any.
+    const Texture* mainTexture() const override;
+    // Sizes the rectangle to the shown part of the texture, one pixel a unit, anchors drawn together at
+    // the lower-left one; nothing without a texture.
+    void SetNativeSize();
 
     std::shared_ptr<Texture> texture;
     // The part of the texture shown, in texture coordinates.

@@ -8,6 +8,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/render/assets/Sprite.h"
+#include "engine/render/assets/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/serial/Instantiate.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "engine/ui/layout/VerticalLayoutGroup.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/InputField.h"
 #include "engine/ui/widgets/Mask.h"
 #include "engine/ui/widgets/Outline.h"
@@ -139,6 +142,18 @@ TEST_F(TestScreenTemplateTest, EveryWidgetOfTheTestScreenBuildsAndLaysOut) {
     EXPECT_EQ(field->text(), "玩家Player一二三四");
     EXPECT_EQ(Find<engine::Text>("Input/Text")->text(), field->text());
     EXPECT_FALSE(Find<engine::Text>("Input/Placeholder")->enabled());
+
+    // The coin shows its sprite of the common atlas at the sprite's own size; the button shares the atlas.
+    EXPECT_FALSE(capture.Contains("no sprite"));
+    auto* coin = Find<engine::Image>("Coin");
+    ASSERT_TRUE(coin->sprite());
+    EXPECT_EQ(coin->sprite()->name(), "coin_icon");
+    ASSERT_NE(coin->mainTexture(), nullptr);
+    EXPECT_EQ(coin->mainTexture()->width(), 128);
+    EXPECT_EQ(coin->mainTexture(), Find<engine::Image>("Button")->mainTexture());
+    EXPECT_EQ(coin->rectTransform()->rect().size(), glm::vec2(32, 32));
+    coin->SetNativeSize();
+    EXPECT_EQ(coin->rectTransform()->rect().size(), glm::vec2(32, 32));
 
     const engine::UIBatcher& batches = engine::CanvasSystem::Get().BuildBatches();
     EXPECT_GT(batches.indices().size(), 0u);

@@ -238,12 +238,14 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) {
         gameObject()->SetRootIndex(index);
+        ++hierarchyVersion_;
         return;
     }
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    ++hierarchyVersion_;
 }
 
 void Transform::SetAsLastSibling() {
@@ -288,6 +290,7 @@ void Transform::DetachFromParent() {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         parent_ = nullptr;
+        ++hierarchyVersion_;
     }
 }
 
@@ -304,6 +307,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     glm::quat worldRotation = rotation();
     glm::vec3 worldScale = lossyScale();
     gameObject()->ChangeParent(newParent ? newParent->gameObject() : nullptr);
+    ++hierarchyVersion_;
     if (worldPositionStays) {
         if (parent_) {
             localPosition_ = parent_->InverseTransformPoint(worldPosition);

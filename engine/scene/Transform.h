@@ -72,6 +72,9 @@ public:
 
     // Counts every change of this transform's world pose, its own or an ancestor's.
     uint64_t worldVersion() const { return worldVersion_; }
+    // Counts every change of any transform's parent or place among its siblings, so caches of what
+    // lies under an object know when to look again.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
     bool hasChanged = false;
 
     static glm::quat Euler(const glm::vec3& degrees);
@@ -93,6 +96,7 @@ private:
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool worldDirty_ = true;
     uint64_t worldVersion_ = 0;
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 } // namespace engine

@@ -139,6 +139,12 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screen));
 }
 
+Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {
+    const glm::vec3 nearPoint = ScreenToWorldPoint({screenPoint, nearClipPlane});
+    const glm::vec3 fartherPoint = ScreenToWorldPoint({screenPoint, nearClipPlane + 1});
+    return {nearPoint, glm::normalize(fartherPoint - nearPoint)};
+}
+
 void Camera::Render() {
     RenderSystem::Get().RenderCamera(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Ray.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/scene/Behaviour.h"
 
@@ -49,6 +50,9 @@ public:
     glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
     glm::vec3 ViewportToScreenPoint(const glm::vec3& viewport) const;
     glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const;
+    // The ray through the screen point, starting on the near plane and running away from the camera:
+    // out from the camera's position for a perspective camera, along the view for an orthographic one.
+    Ray ScreenPointToRay(glm::vec2 screenPoint) const;
 
     // Draws this camera at once, outside the frame's own rendering.
     void Render();

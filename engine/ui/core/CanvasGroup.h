@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/ui/core/CanvasStructure.h"
 
 namespace engine {
 
@@ -15,6 +16,9 @@ public:
     bool blocksRaycasts = true;
     // The branch ignores the groups above it.
     bool ignoreParentGroups = false;
+
+private:
+    CanvasStructure::Member structureMember_;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/core/CanvasStructure.h"
 #include "engine/ui/core/Rect.h"
 
 namespace engine {
@@ -18,6 +19,9 @@ public:
 protected:
     // The screen-space rectangle of the component's object.
     static Rect WorldRectOf(const Component& component);
+
+private:
+    CanvasStructure::Member structureMember_;
 };
 
 } // namespace engine

@@ -1,10 +1,14 @@
 #include "engine/ui/core/RectTransform.h"
 
+#include "engine/core/Ray.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Fields.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -14,6 +18,9 @@ void RectTransform::Fields(FieldVisitor& visitor) {
     visitor("pivot", pivot_);
     visitor("anchoredPosition", anchoredPosition_);
     visitor("sizeDelta", sizeDelta_);
+    // The visitor may have written any of them.
+    rectDirty_ = true;
+    ++rectEpoch_;
 }
 
 void RectTransform::Awake() {
@@ -21,24 +28,28 @@ void RectTransform::Awake() {
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 value) {
+    const Shape before = shape();
     anchorMin_ = value;
-    Apply();
+    Reshape(before);
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 value) {
+    const Shape before = shape();
     anchorMax_ = value;
-    Apply();
+    Reshape(before);
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    const Shape before = shape();
     anchorMin_ = min;
     anchorMax_ = max;
-    Apply();
+    Reshape(before);
 }
 
 void RectTransform::SetPivot(glm::vec2 value) {
+    const Shape before = shape();
     pivot_ = value;
-    Apply();
+    Reshape(before);
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 value) {
@@ -47,8 +58,9 @@ void RectTransform::SetAnchoredPosition(glm::vec2 value) {
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 value) {
+    const Shape before = shape();
     sizeDelta_ = value;
-    Apply();
+    Reshape(before);
 }
 
 glm::vec2 RectTransform::offsetMin() const {
@@ -60,28 +72,44 @@ glm::vec2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(glm::vec2 value) {
+    const Shape before = shape();
     glm::vec2 change = value - offsetMin();
     sizeDelta_ -= change;
     anchoredPosition_ += change * (glm::vec2(1) - pivot_);
-    Apply();
+    Reshape(before);
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 value) {
+    const Shape before = shape();
     glm::vec2 change = value - offsetMax();
     sizeDelta_ += change;
     anchoredPosition_ += change * pivot_;
-    Apply();
+    Reshape(before);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Shape before = shape();
     int i = static_cast<int>(axis);
     RectTransform* parent = parentRect();
     float parentSize = parent ? parent->rect().size()[i] : 0.0f;
     sizeDelta_[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
-    Apply();
+    Reshape(before);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const Shape before = shape();
+    SetEdgeInsetAndSize(edge, inset, size);
+    Reshape(before);
+}
+
+void RectTransform::SetInsetAndSizeFromParentTopLeft(glm::vec2 inset, glm::vec2 size) {
+    const Shape before = shape();
+    SetEdgeInsetAndSize(Edge::Left, inset.x, size.x);
+    SetEdgeInsetAndSize(Edge::Top, inset.y, size.y);
+    Reshape(before);
+}
+
+void RectTransform::SetEdgeInsetAndSize(Edge edge, float inset, float size) {
     const int i = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool fromFar = edge == Edge::Top || edge == Edge::Right;
     const float anchor = fromFar ? 1.0f : 0.0f;
@@ -89,23 +117,49 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     anchorMax_[i] = anchor;
     sizeDelta_[i] = size;
     anchoredPosition_[i] = fromFar ? -inset - size * (1.0f - pivot_[i]) : inset + size * pivot_[i];
-    Apply();
 }
 
 Rect RectTransform::rect() const {
-    glm::vec2 size = sizeDelta_;
-    if (RectTransform* parent = parentRect()) {
-        size += parent->rect().size() * (anchorMax_ - anchorMin_);
+    // Nothing any rectangle depends on has changed since this one was last read.
+    const uint64_t epoch = rectEpoch_ + CanvasStructure::version();
+    if (epoch == rectEpochSeen_) {
+        return rect_;
     }
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    const RectTransform* parent = parentRect();
+    // Reading the parent first brings its own rectangle and stamp up to date, up to the root.
+    const glm::vec2 parentSize = parent ? parent->rect().size() : glm::vec2(0);
+    const uint64_t parentStamp = parent ? parent->rectStamp_ : 0;
+    if (rectDirty_ || parent != rectParent_ || parentStamp != rectParentStamp_) {
+        glm::vec2 size = sizeDelta_;
+        if (parent) {
+            size += parentSize * (anchorMax_ - anchorMin_);
+        }
+        const Rect value{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+        // Compared bit for bit, so the kept rectangle is exactly the one worked out.
+        if (rectStamp_ == 0 || std::memcmp(&value, &rect_, sizeof value) != 0) {
+            rect_ = value;
+            rectStamp_ = ++rectStamps_;
+        }
+        rectParent_ = parent;
+        rectParentStamp_ = parentStamp;
+        rectDirty_ = false;
+    }
+    rectEpochSeen_ = epoch;
+    return rect_;
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
-    Rect r = rect();
-    const glm::mat4& m = transform()->localToWorldMatrix();
-    auto world = [&m](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0, 1)); };
-    return {world(r.x, r.y), world(r.x, r.y + r.height), world(r.x + r.width, r.y + r.height),
-            world(r.x + r.width, r.y)};
+    const Rect r = rect();
+    const uint64_t worldVersion = transform()->worldVersion();
+    if (cornersRectStamp_ != rectStamp_ || cornersWorldVersion_ != worldVersion) {
+        const glm::mat4& m = transform()->localToWorldMatrix();
+        auto world = [&m](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0, 1)); };
+        corners_ = {world(r.x, r.y), world(r.x, r.y + r.height), world(r.x + r.width, r.y + r.height),
+                    world(r.x + r.width, r.y)};
+        cornersRectStamp_ = rectStamp_;
+        cornersWorldVersion_ = worldVersion;
+    }
+    return corners_;
 }
 
 Rect RectTransform::WorldRect() const {
@@ -118,35 +172,99 @@ Rect RectTransform::WorldRect() const {
     return Rect::MinMax(lo, hi);
 }
 
-bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screenPoint, glm::vec2& localPoint) const {
-    // The screen ray runs along +z; meet it with the rectangle's plane in local space.
-    glm::mat4 toLocal = transform()->worldToLocalMatrix();
-    glm::vec3 origin = toLocal * glm::vec4(screenPoint, 0, 1);
-    glm::vec3 direction = toLocal * glm::vec4(0, 0, 1, 0);
-    if (std::abs(direction.z) < 1e-6f) {
+bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screenPoint, glm::vec2& localPoint,
+                                            const Camera* camera) const {
+    glm::vec3 local;
+    // Screen-space canvases see the screen along +z: a point of the screen is a line through them.
+    const bool found = camera ? MeetPlane(camera->ScreenPointToRay(screenPoint), false, local)
+                              : MeetPlane(Ray{glm::vec3(screenPoint, 0), glm::vec3(0, 0, 1)}, true, local);
+    if (found) {
+        localPoint = glm::vec2(local);
+    }
+    return found;
+}
+
+bool RectTransform::ScreenPointToWorldPoint(glm::vec2 screenPoint, glm::vec3& worldPoint,
+                                            const Camera* camera) const {
+    glm::vec2 local;
+    if (!ScreenPointToLocalPoint(screenPoint, local, camera)) {
         return false;
     }
-    float t = -origin.z / direction.z;
-    localPoint = glm::vec2(origin + direction * t);
+    worldPoint = glm::vec3(transform()->localToWorldMatrix() * glm::vec4(local, 0, 1));
     return true;
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
+bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint, const Camera* camera) const {
     glm::vec2 local;
-    return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);
+    return ScreenPointToLocalPoint(screenPoint, local, camera) && rect().Contains(local);
+}
+
+bool RectTransform::MeetPlane(const Ray& ray, bool wholeLine, glm::vec3& localPoint) const {
+    const glm::mat4& toLocal = worldToLocal();
+    const glm::vec3 origin = toLocal * glm::vec4(ray.origin, 1);
+    const glm::vec3 direction = toLocal * glm::vec4(ray.direction, 0);
+    if (std::abs(direction.z) < 1e-6f) {
+        return false;
+    }
+    const float t = -origin.z / direction.z;
+    if (t < 0 && !wholeLine) {
+        return false;
+    }
+    localPoint = origin + direction * t;
+    return true;
+}
+
+const glm::mat4& RectTransform::worldToLocal() const {
+    const uint64_t worldVersion = transform()->worldVersion();
+    if (worldToLocalVersion_ != worldVersion) {
+        worldToLocal_ = transform()->worldToLocalMatrix();
+        worldToLocalVersion_ = worldVersion;
+    }
+    return worldToLocal_;
 }
 
 RectTransform* RectTransform::parentRect() const {
     Transform* parent = transform()->parent();
-    return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    const uint64_t version = CanvasStructure::version();
+    if (parent != parentTransform_ || version != parentVersion_) {
+        parentRect_ = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+        parentTransform_ = parent;
+        parentVersion_ = version;
+    }
+    return parentRect_;
+}
+
+const std::vector<RectTransform*>& RectTransform::childRects() const {
+    const uint64_t version = CanvasStructure::version();
+    if (version != childRectsVersion_) {
+        childRects_.clear();
+        for (Transform* child : transform()->children()) {
+            if (auto* childRect = child->gameObject()->GetComponent<RectTransform>()) {
+                childRects_.push_back(childRect);
+            }
+        }
+        childRectsVersion_ = version;
+    }
+    return childRects_;
+}
+
+RectTransform::Shape RectTransform::shape() const {
+    return {anchorMin_, anchorMax_, pivot_, sizeDelta_};
+}
+
+void RectTransform::Reshape(const Shape& before) {
+    const Shape after = shape();
+    if (std::memcmp(&before, &after, sizeof after) != 0) {
+        rectDirty_ = true;
+        ++rectEpoch_;
+    }
+    Apply();
 }
 
 void RectTransform::Apply() {
     ApplySelf();
-    for (Transform* child : transform()->children()) {
-        if (auto* childRect = child->gameObject()->GetComponent<RectTransform>()) {
-            childRect->Apply();
-        }
+    for (RectTransform* childRect : childRects()) {
+        childRect->Apply();
     }
 }
 

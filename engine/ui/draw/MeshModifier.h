@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/core/CanvasStructure.h"
+
 namespace engine {
 
 class UIMesh;
@@ -10,6 +12,9 @@ public:
     virtual ~MeshModifier() = default;
 
     virtual void ModifyMesh(UIMesh& mesh) const = 0;
+
+private:
+    CanvasStructure::Member structureMember_;
 };
 
 } // namespace engine

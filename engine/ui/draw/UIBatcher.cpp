@@ -1,9 +1,7 @@
 #include "engine/ui/draw/UIBatcher.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/RectTransform.h"
-#include "engine/ui/draw/MeshModifier.h"
 #include "engine/ui/widgets/Graphic.h"
 
 namespace engine {
@@ -17,22 +15,15 @@ void UIBatcher::Build(const std::vector<Canvas*>& canvases) {
         elements.clear();
         canvas->CollectElements(elements);
         for (const CanvasElement& element : elements) {
-            const Graphic& graphic = *element.graphic;
+            Graphic& graphic = *element.graphic;
             if (element.alpha <= 0 || !graphic.IsDrawn()) {
                 continue;
             }
             if (element.clipped && !graphic.rectTransform()->WorldRect().Overlaps(element.clip)) {
                 continue;
             }
-            mesh_.Clear();
-            graphic.PopulateMesh(mesh_);
-            for (const auto& component : graphic.gameObject()->components()) {
-                auto* modifier = dynamic_cast<const MeshModifier*>(component.get());
-                if (modifier && component->isActiveAndEnabled()) {
-                    modifier->ModifyMesh(mesh_);
-                }
-            }
-            if (mesh_.indices.empty()) {
+            const UIMesh& mesh = graphic.UpdateDrawnMesh(mesh_);
+            if (mesh.indices.empty()) {
                 continue;
             }
             const Texture* texture = graphic.mainTexture();
@@ -45,17 +36,21 @@ void UIBatcher::Build(const std::vector<Canvas*>& canvases) {
                                     static_cast<uint32_t>(indices_.size()), 0});
                 batch = &batches_.back();
             }
-            const glm::mat4& toWorld = graphic.transform()->localToWorldMatrix();
-            const uint32_t base = static_cast<uint32_t>(vertices_.size());
-            for (const UIMesh::Vertex& v : mesh_.vertices) {
+            const std::vector<glm::vec3>& world = graphic.drawnWorldPositions();
+            const size_t base = vertices_.size();
+            vertices_.resize(base + mesh.vertices.size());
+            for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+                const UIMesh::Vertex& v = mesh.vertices[i];
                 Color color = v.color;
                 color.a *= element.alpha;
-                vertices_.push_back({glm::vec3(toWorld * glm::vec4(v.position, 0, 1)), v.uv, color});
+                vertices_[base + i] = {world[i], v.uv, color};
             }
-            for (uint32_t index : mesh_.indices) {
-                indices_.push_back(base + index);
+            const size_t firstIndex = indices_.size();
+            indices_.resize(firstIndex + mesh.indices.size());
+            for (size_t i = 0; i < mesh.indices.size(); ++i) {
+                indices_[firstIndex + i] = static_cast<uint32_t>(base) + mesh.indices[i];
             }
-            batch->indexCount += static_cast<uint32_t>(mesh_.indices.size());
+            batch->indexCount += static_cast<uint32_t>(mesh.indices.size());
         }
     }
 }

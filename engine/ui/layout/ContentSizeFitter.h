@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/core/CanvasStructure.h"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ public:
 
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
+
+private:
+    CanvasStructure::Member structureMember_;
 };
 
 } // namespace engine

@@ -35,7 +35,7 @@ glm::ivec2 GridLayoutGroup::GridSize(size_t count) const {
 }
 
 void GridLayoutGroup::SetLayout() {
-    const std::vector<RectTransform*> children = LayoutChildren();
+    const std::vector<RectTransform*>& children = LayoutChildren();
     RectTransform* own = rect();
     if (children.empty() || !own) {
         return;

@@ -18,20 +18,35 @@ void LayoutGroup::Fields(FieldVisitor& visitor) {
     visitor("childAlignment", childAlignment);
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> children;
-    for (Transform* child : transform()->children()) {
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+    FindRects();
+    activeChildren_.clear();
+    for (RectTransform* child : childRects_) {
         if (child->gameObject()->activeSelf()) {
-            if (auto* rect = child->gameObject()->GetComponent<RectTransform>()) {
-                children.push_back(rect);
-            }
+            activeChildren_.push_back(child);
         }
     }
-    return children;
+    return activeChildren_;
 }
 
 RectTransform* LayoutGroup::rect() const {
-    return gameObject()->GetComponent<RectTransform>();
+    FindRects();
+    return rect_;
+}
+
+void LayoutGroup::FindRects() const {
+    const uint64_t version = CanvasStructure::version();
+    if (version == childrenVersion_) {
+        return;
+    }
+    rect_ = gameObject()->GetComponent<RectTransform>();
+    childRects_.clear();
+    for (Transform* child : transform()->children()) {
+        if (auto* childRect = child->gameObject()->GetComponent<RectTransform>()) {
+            childRects_.push_back(childRect);
+        }
+    }
+    childrenVersion_ = version;
 }
 
 float LayoutGroup::AlignmentFraction(int axis) const {
@@ -40,8 +55,7 @@ float LayoutGroup::AlignmentFraction(int axis) const {
 }
 
 void LayoutGroup::Place(RectTransform& child, glm::vec2 offset, glm::vec2 size) {
-    child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, offset.x, size.x);
-    child.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, offset.y, size.y);
+    child.SetInsetAndSizeFromParentTopLeft(offset, size);
 }
 
 } // namespace engine

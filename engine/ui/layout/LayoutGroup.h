@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/core/CanvasStructure.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -44,12 +46,24 @@ public:
     Alignment childAlignment = Alignment::UpperLeft;
 
 protected:
-    std::vector<RectTransform*> LayoutChildren() const;
+    // The rectangles of the active children, in hierarchy order; valid until the next call.
+    const std::vector<RectTransform*>& LayoutChildren() const;
     RectTransform* rect() const;
     // 0, 0.5 or 1: how far into spare room along the axis the alignment places children.
     float AlignmentFraction(int axis) const;
     // Places a child by its upper-left corner, measured down and right from the group's upper left.
     static void Place(RectTransform& child, glm::vec2 offset, glm::vec2 size);
+
+private:
+    // Kept as of the structure version childrenVersion_: the object's own rectangle and those of
+    // all its children, active or not.
+    void FindRects() const;
+
+    CanvasStructure::Member structureMember_;
+    mutable RectTransform* rect_ = nullptr;
+    mutable std::vector<RectTransform*> childRects_;
+    mutable uint64_t childrenVersion_ = ~uint64_t(0);
+    mutable std::vector<RectTransform*> activeChildren_;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/layout/LayoutRebuilder.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/LayoutGroup.h"
@@ -8,13 +9,23 @@
 
 namespace engine {
 
-void LayoutRebuilder::Rebuild(Transform& root) {
+namespace {
+
+void Run(Behaviour& controller) {
+    if (auto* fitter = dynamic_cast<ContentSizeFitter*>(&controller)) {
+        fitter->SetLayout();
+    } else if (auto* group = dynamic_cast<LayoutGroup*>(&controller)) {
+        group->SetLayout();
+    }
+}
+
+void Walk(Transform& root) {
     GameObject* object = root.gameObject();
     if (!object->activeInHierarchy()) {
         return;
     }
     for (Transform* child : root.children()) {
-        Rebuild(*child);
+        Walk(*child);
     }
     for (const auto& component : object->components()) {
         if (auto* fitter = dynamic_cast<ContentSizeFitter*>(component.get()); fitter && fitter->enabled()) {
@@ -24,6 +35,25 @@ void LayoutRebuilder::Rebuild(Transform& root) {
     for (const auto& component : object->components()) {
         if (auto* group = dynamic_cast<LayoutGroup*>(component.get()); group && group->enabled()) {
             group->SetLayout();
+        }
+    }
+}
+
+} // namespace
+
+void LayoutRebuilder::Rebuild(Transform& root) {
+    const Canvas* canvas = root.gameObject()->GetComponent<Canvas>();
+    if (!canvas) {
+        Walk(root);
+        return;
+    }
+    // A canvas keeps the list of its controllers in running order, so a frame walks no hierarchy.
+    if (!root.gameObject()->activeInHierarchy()) {
+        return;
+    }
+    for (Behaviour* controller : canvas->LayoutControllers()) {
+        if (controller->enabled() && controller->gameObject()->activeInHierarchy()) {
+            Run(*controller);
         }
     }
 }

@@ -22,7 +22,7 @@ void LinearLayoutGroup::Fields(FieldVisitor& visitor) {
 }
 
 void LinearLayoutGroup::SetLayout() {
-    const std::vector<RectTransform*> children = LayoutChildren();
+    const std::vector<RectTransform*>& children = LayoutChildren();
     RectTransform* own = rect();
     if (children.empty() || !own) {
         return;
@@ -74,7 +74,7 @@ std::vector<glm::vec2> LinearLayoutGroup::ChildSizes(const std::vector<RectTrans
 }
 
 glm::vec2 LinearLayoutGroup::PreferredSize() {
-    const std::vector<RectTransform*> children = LayoutChildren();
+    const std::vector<RectTransform*>& children = LayoutChildren();
     glm::vec2 result(padding.left + padding.right, padding.top + padding.bottom);
     float cross = 0;
     for (glm::vec2 size : ChildSizes(children)) {

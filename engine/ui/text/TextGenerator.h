@@ -40,6 +40,8 @@ public:
         // Drop the lines that do not fit the rectangle's height; otherwise they spill over.
         bool truncate = true;
         Rect extents;
+
+        bool operator==(const Settings&) const = default;
     };
     struct Glyph {
         char32_t code = 0;

@@ -5,7 +5,7 @@
 #include "engine/serial/Fields.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/RectTransform.h"
-#include "engine/ui/draw/UIMesh.h"
+#include "engine/ui/draw/MeshModifier.h"
 #include "engine/ui/widgets/Mask.h"
 #include "engine/ui/widgets/RaycastFilter.h"
 
@@ -32,12 +32,12 @@ void Graphic::PopulateMesh(UIMesh& mesh) const {
 }
 
 bool Graphic::IsDrawn() const {
-    auto* mask = gameObject()->GetComponent<Mask>();
-    return !mask || !mask->enabled() || mask->showMaskGraphic;
+    FindOnObject();
+    return !mask_ || !mask_->enabled() || mask_->showMaskGraphic;
 }
 
-bool Graphic::Raycast(glm::vec2 screenPoint) const {
-    if (!rect_->ContainsScreenPoint(screenPoint)) {
+bool Graphic::Raycast(glm::vec2 screenPoint, const Camera* eventCamera) const {
+    if (!rect_->ContainsScreenPoint(screenPoint, eventCamera)) {
         return false;
     }
     for (const auto& component : gameObject()->components()) {
@@ -47,6 +47,47 @@ bool Graphic::Raycast(glm::vec2 screenPoint) const {
         }
     }
     return true;
+}
+
+const UIMesh& Graphic::UpdateDrawnMesh(UIMesh& scratch) {
+    scratch.Clear();
+    PopulateMesh(scratch);
+    FindOnObject();
+    for (const auto& [component, modifier] : modifiers_) {
+        if (component->isActiveAndEnabled()) {
+            modifier->ModifyMesh(scratch);
+        }
+    }
+    if (!scratch.Identical(drawn_)) {
+        std::swap(scratch, drawn_);
+        drawnWorldCurrent_ = false;
+    }
+    const uint64_t worldVersion = transform()->worldVersion();
+    if (!drawnWorldCurrent_ || drawnWorldVersion_ != worldVersion) {
+        const glm::mat4& toWorld = transform()->localToWorldMatrix();
+        drawnWorld_.clear();
+        for (const UIMesh::Vertex& v : drawn_.vertices) {
+            drawnWorld_.push_back(glm::vec3(toWorld * glm::vec4(v.position, 0, 1)));
+        }
+        drawnWorldVersion_ = worldVersion;
+        drawnWorldCurrent_ = true;
+    }
+    return drawn_;
+}
+
+void Graphic::FindOnObject() const {
+    const uint64_t version = CanvasStructure::version();
+    if (version == objectVersion_) {
+        return;
+    }
+    mask_ = gameObject()->GetComponent<Mask>();
+    modifiers_.clear();
+    for (const auto& component : gameObject()->components()) {
+        if (auto* modifier = dynamic_cast<const MeshModifier*>(component.get())) {
+            modifiers_.emplace_back(component.get(), modifier);
+        }
+    }
+    objectVersion_ = version;
 }
 
 Color Graphic::drawColor() const {

@@ -2,17 +2,24 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/core/CanvasStructure.h"
+#include "engine/ui/draw/UIMesh.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
+class Camera;
 class Canvas;
+class Mask;
 class Material;
+class MeshModifier;
 class RectTransform;
 class Texture;
-class UIMesh;
 
 // Anything a canvas draws. It fills its rectangle with triangles in local space; the batcher moves
 // them to the screen. A graphic with raycastTarget catches the pointer over its rectangle.
@@ -32,8 +39,16 @@ public:
     // False for a mask's own graphic when it is set to stay unseen.
     virtual bool IsDrawn() const;
     // Whether the screen point hits this graphic: its rectangle, then every raycast filter on its
-    // object.
-    virtual bool Raycast(glm::vec2 screenPoint) const;
+    // object. The event camera is its canvas's (Canvas::eventCamera): none for screen space.
+    virtual bool Raycast(glm::vec2 screenPoint, const Camera* eventCamera = nullptr) const;
+
+    // The triangles as drawn: this graphic's mesh with the enabled mesh modifiers of its object
+    // applied, in local space. The mesh is made again into scratch at each call but kept only when it
+    // differs, so the world positions below are worked out again only when the mesh or the transform
+    // has changed.
+    const UIMesh& UpdateDrawnMesh(UIMesh& scratch);
+    // The world positions of the drawn mesh's vertices, as of the last UpdateDrawnMesh.
+    const std::vector<glm::vec3>& drawnWorldPositions() const { return drawnWorld_; }
 
     // The colour with the selectable tint, as drawn.
     Color drawColor() const;
@@ -46,7 +61,20 @@ public:
     Color tint = Color::White();
 
 private:
+    // Finds the mask and the mesh modifiers on the object, once a structure version.
+    void FindOnObject() const;
+
     RectTransform* rect_ = nullptr;
+    CanvasStructure::Member structureMember_;
+    // What FindOnObject found, as of the structure version objectVersion_.
+    mutable const Mask* mask_ = nullptr;
+    mutable std::vector<std::pair<const Component*, const MeshModifier*>> modifiers_;
+    mutable uint64_t objectVersion_ = ~uint64_t(0);
+    // The drawn mesh and its world positions, for the transform at drawnWorldVersion_.
+    UIMesh drawn_;
+    std::vector<glm::vec3> drawnWorld_;
+    uint64_t drawnWorldVersion_ = ~uint64_t(0);
+    bool drawnWorldCurrent_ = false;
 };
 
 } // namespace engine

@@ -46,36 +46,29 @@ TextGenerator::Settings Text::CurrentSettings(bool forPreferred) const {
     return s;
 }
 
-const TextGenerator& Text::Generate(const TextGenerator::Settings& s, TextGenerator& generator,
-                                    std::string& key) const {
-    std::string wanted = text_;
-    wanted.push_back('\0');
-    for (float value : {float(s.fontSize), float(s.fontStyle), s.lineSpacing, float(s.alignment),
-                        float(s.richText), float(s.wrap), float(s.truncate), s.extents.x, s.extents.y,
-                        s.extents.width, s.extents.height, s.color.r, s.color.g, s.color.b, s.color.a}) {
-        wanted.append(reinterpret_cast<const char*>(&value), sizeof value);
+const TextGenerator& Text::Generate(const TextGenerator::Settings& s, Layout& layout) const {
+    if (layout.serial == 0 || !(s == layout.settings) || text_ != layout.text) {
+        layout.generator.Populate(text_, s);
+        layout.text = text_;
+        layout.settings = s;
+        ++layout.serial;
     }
-    wanted.append(reinterpret_cast<const char*>(&s.font), sizeof s.font);
-    if (wanted != key) {
-        generator.Populate(text_, s);
-        key = std::move(wanted);
-    }
-    return generator;
+    return layout.generator;
 }
 
 const TextGenerator& Text::generator() const {
-    return Generate(CurrentSettings(false), generator_, generatorKey_);
+    return Generate(CurrentSettings(false), shown_);
 }
 
 float Text::preferredWidth() const {
-    return Generate(CurrentSettings(true), preferred_, preferredKey_).preferredWidth();
+    return Generate(CurrentSettings(true), measured_).preferredWidth();
 }
 
 float Text::preferredHeight() const {
     // The height wrapped at the current width, as a vertical fitter needs.
     TextGenerator::Settings s = CurrentSettings(true);
     s.wrap = horizontalOverflow == HorizontalOverflow::Wrap;
-    return Generate(s, preferred_, preferredKey_).preferredHeight();
+    return Generate(s, measured_).preferredHeight();
 }
 
 std::string Text::LinkAt(glm::vec2 screenPoint) const {
@@ -96,19 +89,26 @@ void Text::PopulateMesh(UIMesh& mesh) const {
     }
     const TextGenerator& layout = generator();
     GlyphAtlas& atlas = font->atlas();
-    for (const TextGenerator::Glyph& glyph : layout.glyphs()) {
-        if (glyph.code == U' ' || glyph.code == U'\t' || glyph.code == U'\u3000') {
-            continue;
+    if (glyphsSerial_ != shown_.serial || glyphsGeneration_ != atlas.generation()) {
+        // Taken before drawing, so an atlas that starts over on the way makes the quads stale.
+        glyphsGeneration_ = atlas.generation();
+        glyphsSerial_ = shown_.serial;
+        glyphs_.Clear();
+        for (const TextGenerator::Glyph& glyph : layout.glyphs()) {
+            if (glyph.code == U' ' || glyph.code == U'\t' || glyph.code == U'\u3000') {
+                continue;
+            }
+            const GlyphAtlas::Entry* entry = atlas.Find(glyph.code, glyph.size, glyph.style);
+            if (!entry) {
+                continue;
+            }
+            const float ascent = font->GetMetrics(glyph.size, glyph.style).ascent;
+            const Rect area{glyph.pen.x, glyph.pen.y + ascent - entry->height, float(entry->width),
+                            float(entry->height)};
+            glyphs_.AddQuad(area, entry->uv, glyph.color);
         }
-        const GlyphAtlas::Entry* entry = atlas.Find(glyph.code, glyph.size, glyph.style);
-        if (!entry) {
-            continue;
-        }
-        const float ascent = font->GetMetrics(glyph.size, glyph.style).ascent;
-        const Rect area{glyph.pen.x, glyph.pen.y + ascent - entry->height, float(entry->width),
-                        float(entry->height)};
-        mesh.AddQuad(area, entry->uv, glyph.color);
     }
+    mesh.Append(glyphs_);
 }
 
 } // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/ui/draw/UIMesh.h"
 #include "engine/ui/text/TextGenerator.h"
 #include "engine/ui/widgets/Graphic.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,15 +45,27 @@ public:
     VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
 
 private:
+    // A layout of the text and the text and settings it was made for; serial counts its remakes.
+    struct Layout {
+        TextGenerator generator;
+        std::string text;
+        TextGenerator::Settings settings;
+        uint64_t serial = 0;
+    };
+
     TextGenerator::Settings CurrentSettings(bool forPreferred) const;
-    const TextGenerator& Generate(const TextGenerator::Settings& settings, TextGenerator& generator,
-                                  std::string& key) const;
+    // The layout for the current text and these settings, remade only when either changed.
+    const TextGenerator& Generate(const TextGenerator::Settings& settings, Layout& layout) const;
 
     std::string text_;
-    mutable TextGenerator generator_;
-    mutable std::string generatorKey_;
-    mutable TextGenerator preferred_;
-    mutable std::string preferredKey_;
+    // As drawn, and as measured for layout.
+    mutable Layout shown_;
+    mutable Layout measured_;
+    // The glyph quads of the drawn layout of serial glyphsSerial_, with texture coordinates from the
+    // atlas generation glyphsGeneration_.
+    mutable UIMesh glyphs_;
+    mutable uint64_t glyphsSerial_ = 0;
+    mutable uint32_t glyphsGeneration_ = 0;
 };
 
 } // namespace engine

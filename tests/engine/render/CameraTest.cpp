@@ -119,20 +119,29 @@ struct ViewCase {
     glm::vec3 cameraEuler;
 };
 
-class WorldToScreenTest : public CameraTest, public ::testing::WithParamInterface<ViewCase> {};
+class WorldToScreenTest : public CameraTest, public ::testing::WithParamInterface<ViewCase> {
+protected:
+    static Camera* MakeViewCamera(const ViewCase& view) {
+        Camera* camera = MakeCamera("Camera", 0);
+        camera->orthographic = view.orthographic;
+        camera->rect = view.rect;
+        if (view.targetWidth > 0) {
+            camera->SetTargetTexture(
+                std::make_shared<RenderTexture>(view.targetWidth, view.targetWidth / 2, 24));
+        }
+        camera->transform()->SetPosition(view.cameraPosition);
+        camera->transform()->SetEulerAngles(view.cameraEuler);
+        return camera;
+    }
+    // Points in front of the camera, in its own space.
+    static inline const glm::vec3 kOffsets[] = {{0, 0, 5}, {1.5f, -2, 12}, {-3, 1, 40}};
+};
 
 TEST_P(WorldToScreenTest, ScreenPointsMapBackToTheSameWorldPoints) {
     const ViewCase& view = GetParam();
-    Camera* camera = MakeCamera("Camera", 0);
-    camera->orthographic = view.orthographic;
-    camera->rect = view.rect;
-    if (view.targetWidth > 0) {
-        camera->SetTargetTexture(std::make_shared<RenderTexture>(view.targetWidth, view.targetWidth / 2, 24));
-    }
-    camera->transform()->SetPosition(view.cameraPosition);
-    camera->transform()->SetEulerAngles(view.cameraEuler);
+    Camera* camera = MakeViewCamera(view);
 
-    for (glm::vec3 offset : {glm::vec3(0, 0, 5), glm::vec3(1.5f, -2, 12), glm::vec3(-3, 1, 40)}) {
+    for (glm::vec3 offset : kOffsets) {
         glm::vec3 world = camera->transform()->TransformPoint(offset);
         glm::vec3 screen = camera->WorldToScreenPoint(world);
         EXPECT_NEAR(screen.z, offset.z, 1e-3f);
@@ -150,6 +159,27 @@ TEST_P(WorldToScreenTest, ScreenPointsMapBackToTheSameWorldPoints) {
     glm::vec3 rightward = camera->WorldToScreenPoint(ahead + camera->transform()->right());
     EXPECT_GT(upward.y, middle.y);
     EXPECT_GT(rightward.x, middle.x);
+}
+
+TEST_P(WorldToScreenTest, ScreenPointsBecomeRaysThatMeetPlanesWhereTheirPointsAreSeen) {
+    const ViewCase& view = GetParam();
+    Camera* camera = MakeViewCamera(view);
+    const Transform& pose = *camera->transform();
+    // A plane turned away from the view, so the ray meets it at a slant.
+    const glm::vec3 normal = glm::normalize(pose.forward() + pose.right() * 0.5f + pose.up() * 0.3f);
+
+    for (glm::vec3 offset : kOffsets) {
+        const glm::vec3 world = pose.TransformPoint(offset);
+        const Ray ray = camera->ScreenPointToRay(glm::vec2(camera->WorldToScreenPoint(world)));
+        EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
+        EXPECT_GT(glm::dot(ray.direction, pose.forward()), 0.0f);
+        EXPECT_NEAR(camera->WorldToScreenPoint(ray.origin).z, camera->nearClipPlane, 1e-3f) << view.name;
+        const float distance = glm::dot(world - ray.origin, normal) / glm::dot(ray.direction, normal);
+        EXPECT_NEAR(glm::distance(ray.GetPoint(distance), world), 0.0f, 1e-3f * offset.z) << view.name;
+        if (view.orthographic) {
+            EXPECT_NEAR(glm::dot(ray.direction, pose.forward()), 1.0f, 1e-5f);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

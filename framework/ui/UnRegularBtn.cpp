@@ -47,8 +47,7 @@ void UnRegularBtn::SetUICamera(engine::Camera* camera) {
 bool UnRegularBtn::ContainsPoint(const std::vector<glm::vec2>& polyPoints, glm::vec2 p) const {
     auto* rect = gameObject()->GetComponent<engine::RectTransform>();
     glm::vec2 local;
-    // Screen-space canvases are laid out in screen pixels, so the conversion needs no camera.
-    return rect && rect->ScreenPointToLocalPoint(p, local) && EvenOdd(polyPoints, local);
+    return rect && rect->ScreenPointToLocalPoint(p, local, _uiCamera.get()) && EvenOdd(polyPoints, local);
 }
 
 bool UnRegularBtn::EvenOdd(const std::vector<glm::vec2>& polyPoints, glm::vec2 p) {

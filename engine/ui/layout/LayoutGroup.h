@@ -2,6 +2,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/core/CanvasStructure.h"
+#include "engine/ui/core/TextAnchor.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -23,18 +24,8 @@ public:
 
         void Fields(FieldVisitor& visitor);
     };
-    // Where children sit in spare room, numbered as text alignment is: upper left 0 to lower right 8.
-    enum class Alignment {
-        UpperLeft = 0,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    // Where children sit in spare room.
+    using Alignment = TextAnchor;
 
     void Fields(FieldVisitor& visitor) override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/ui/core/Rect.h"
+#include "engine/ui/core/TextAnchor.h"
 
 #include <string>
 #include <string_view>
@@ -15,17 +16,7 @@ class Font;
 // alignment, line spacing and overflow. Positions are in the rectangle's local space, y up.
 class TextGenerator {
 public:
-    enum class Anchor {
-        UpperLeft = 0,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Anchor = TextAnchor;
 
     struct Settings {
         Font* font = nullptr;

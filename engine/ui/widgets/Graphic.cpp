@@ -1,5 +1,6 @@
 #include "engine/ui/widgets/Graphic.h"
 
+#include "engine/render/assets/Material.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Fields.h"
@@ -29,6 +30,10 @@ Canvas* Graphic::canvas() const {
 
 void Graphic::PopulateMesh(UIMesh& mesh) const {
     mesh.AddQuad(rect_->rect(), {0, 0, 1, 1}, drawColor());
+}
+
+const Texture* Graphic::mainTexture() const {
+    return material ? material->mainTexture().get() : nullptr;
 }
 
 bool Graphic::IsDrawn() const {

@@ -33,8 +33,8 @@ public:
 
     // The triangles of this graphic; a plain graphic fills its rectangle.
     virtual void PopulateMesh(UIMesh& mesh) const;
-    // Null draws with the white texture.
-    virtual const Texture* mainTexture() const { return nullptr; }
+    // The material's main texture; null draws with the white texture.
+    virtual const Texture* mainTexture() const;
     const Material* materialForRendering() const { return material.get(); }
     // False for a mask's own graphic when it is set to stay unseen.
     virtual bool IsDrawn() const;

@@ -2,7 +2,6 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/render/assets/Material.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/render/assets/Texture2D.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -68,7 +67,7 @@ const Texture* Image::mainTexture() const {
     if (sprite_) {
         return sprite_->texture().get();
     }
-    return material ? material->mainTexture().get() : nullptr;
+    return Graphic::mainTexture();
 }
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {

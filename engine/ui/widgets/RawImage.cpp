@@ -1,6 +1,5 @@
 #include "engine/ui/widgets/RawImage.h"
 
-#include "engine/render/assets/Material.h"
 #include "engine/render/assets/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/core/RectTransform.h"
@@ -16,7 +15,7 @@ const Texture* RawImage::mainTexture() const {
     if (texture) {
         return texture.get();
     }
-    return material ? material->mainTexture().get() : nullptr;
+    return Graphic::mainTexture();
 }
 
 void RawImage::SetNativeSize() {

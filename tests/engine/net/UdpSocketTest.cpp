@@ -3,10 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "tests/support/LoopbackUdpPort.h"
 
 #include <array>
 #include <thread>
@@ -19,34 +16,21 @@ namespace {
 // A plain UDP socket on a free loopback port, playing the peer.
 class Peer {
 public:
-    Peer() {
-        fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~Peer() { ::close(fd_); }
-
-    uint16_t port() const { return port_; }
+    uint16_t port() const { return socket_.port(); }
     // Answers the next datagram with its bytes reversed.
     void AnswerOnce() {
         std::array<uint8_t, 64> buffer{};
         sockaddr_in from{};
         socklen_t length = sizeof from;
-        ssize_t received =
-            ::recvfrom(fd_, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+        ssize_t received = ::recvfrom(socket_.fd(), buffer.data(), buffer.size(), 0,
+                                      reinterpret_cast<sockaddr*>(&from), &length);
         std::reverse(buffer.begin(), buffer.begin() + received);
-        ::sendto(fd_, buffer.data(), static_cast<size_t>(received), 0, reinterpret_cast<sockaddr*>(&from),
-                 length);
+        ::sendto(socket_.fd(), buffer.data(), static_cast<size_t>(received), 0,
+                 reinterpret_cast<sockaddr*>(&from), length);
     }
 
 private:
-    int fd_ = -1;
-    uint16_t port_ = 0;
+    LoopbackUdpPort socket_;
 };
 
 TEST(UdpSocketTest, SendsAndReceivesADatagramFromItsPeer) {

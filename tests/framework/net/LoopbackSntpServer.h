@@ -1,10 +1,8 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "tests/support/LoopbackUdpPort.h"
+
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -27,24 +25,13 @@ public:
         Silent,
     };
 
-    LoopbackSntpServer() {
-        fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
+    LoopbackSntpServer() : thread_([this] { Serve(); }) {}
     ~LoopbackSntpServer() {
         stop_ = true;
         thread_.join();
-        ::close(fd_);
     }
 
-    uint16_t port() const { return port_; }
+    uint16_t port() const { return socket_.port(); }
     std::atomic<Reply> reply{Reply::Vector};
     std::atomic<int> requests{0};
     std::vector<uint8_t> lastRequest() {
@@ -55,15 +42,15 @@ public:
 private:
     void Serve() {
         while (!stop_) {
-            pollfd waiting{fd_, POLLIN, 0};
+            pollfd waiting{socket_.fd(), POLLIN, 0};
             if (::poll(&waiting, 1, 10) <= 0) {
                 continue;
             }
             std::array<uint8_t, 512> buffer{};
             sockaddr_in from{};
             socklen_t length = sizeof from;
-            ssize_t received =
-                ::recvfrom(fd_, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+            ssize_t received = ::recvfrom(socket_.fd(), buffer.data(), buffer.size(), 0,
+                                          reinterpret_cast<sockaddr*>(&from), &length);
             if (received < 0) {
                 continue;
             }
@@ -89,12 +76,11 @@ private:
             case Reply::Silent:
                 continue;
             }
-            ::sendto(fd_, answer.data(), size, 0, reinterpret_cast<sockaddr*>(&from), length);
+            ::sendto(socket_.fd(), answer.data(), size, 0, reinterpret_cast<sockaddr*>(&from), length);
         }
     }
 
-    int fd_ = -1;
-    uint16_t port_ = 0;
+    LoopbackUdpPort socket_;
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::vector<uint8_t> lastRequest_;

@@ -8,6 +8,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/ProtectedStore.h"
 #include "engine/core/Settings.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Runtime.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     engine::Settings::Load(data / "settings.json");
     engine::ProtectedStore::Open(data);
     engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
+    // The layer names and the collision matrix hold from the first scene on; its objects name layers.
+    engine::Physics::LoadSettings("Assets/ABData/Settings/Physics.json");
 
     engine::Platform::Start(options.headless);
     engine::Log::Info("Starting in scene " + options.scene);

@@ -11,6 +11,11 @@
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/CanvasScaler.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -25,6 +30,8 @@ constexpr int kRagdolls = 10;
 constexpr int kBonesPerRagdoll = 17;
 constexpr int kEffects = 10;
 constexpr int kQuadsPerEffect = 20;
+constexpr int kHudIcons = 60;
+constexpr int kHudTexts = 20;
 
 MeshRenderer* AddPart(const char* name, Transform* parent, PrimitiveType shape,
                       const std::shared_ptr<Material>& material, const glm::vec3& position,
@@ -38,8 +45,33 @@ MeshRenderer* AddPart(const char* name, Transform* parent, PrimitiveType shape,
     return renderer;
 }
 
-// The test arena's floor and walls, ten 17-bone fighters and 200 live effect quads, seen by one camera.
-void BuildArena() {
+// A battle HUD's worth of canvas over the arena: icons in a strip along the top and lines of text.
+void BuildHud() {
+    GameObject* root = GameObject::Create("HUD");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<CanvasScaler>();
+    root->AddComponent<Canvas>();
+    auto place = [root](const char* name, glm::vec2 position, glm::vec2 size) {
+        GameObject* object = GameObject::Create(name, root->transform());
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(position);
+        return object;
+    };
+    for (int i = 0; i < kHudIcons; ++i) {
+        const glm::vec2 at(static_cast<float>(i % 20) * 30 - 300, 300 - static_cast<float>(i / 20) * 30);
+        auto* icon = place("Icon", at, {24, 24})->AddComponent<Image>();
+        icon->color = {0.2f + 0.01f * static_cast<float>(i), 0.6f, 0.9f, 0.8f};
+    }
+    for (int i = 0; i < kHudTexts; ++i) {
+        auto* line = place("Line", {-200, 150 - static_cast<float>(i) * 24}, {400, 24})->AddComponent<Text>();
+        line->SetText("击败 " + std::to_string(i) + " Knockouts");
+    }
+}
+
+// The test arena's floor and walls, ten 17-bone fighters and 200 live effect quads, seen by one camera;
+// with the HUD canvas over them when asked.
+void BuildArena(bool hud) {
     Runtime::Reset();
     Random::InitState(7);
     Runtime::Get().AddSystem(&RenderSystem::Get());
@@ -91,14 +123,22 @@ void BuildArena() {
         particles->maxParticles = kQuadsPerEffect;
         effect->SetActive(true);
     }
+    if (hud) {
+        BuildHud();
+    }
+    // The first frames upload meshes and textures and draw the glyphs; that is no frame's usual cost.
+    for (int i = 0; i < 3; ++i) {
+        Runtime::Get().Frame(1.0f / 60);
+    }
 }
 
 // What the scene side costs a frame with the null renderer: gathering, sorting and rebuilding the
-// effect meshes (the draws themselves cost nothing here).
+// effect meshes, and with the HUD (argument 1) laying out and batching it (the draws themselves cost
+// nothing here).
 void BM_ArenaFrameHeadless(benchmark::State& state) {
     Log::SetQuiet(true);
     RenderSystem::Get().SetBackend(nullptr);
-    BuildArena();
+    BuildArena(state.range(0) != 0);
     for (auto _ : state) {
         Runtime::Get().Frame(1.0f / 60);
     }
@@ -106,9 +146,10 @@ void BM_ArenaFrameHeadless(benchmark::State& state) {
     Runtime::Reset();
     Log::SetQuiet(false);
 }
-BENCHMARK(BM_ArenaFrameHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArenaFrameHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The same frames drawn by OpenGL into a window (Mesa's software renderer under Xvfb in CI).
+// The same frames drawn by OpenGL into a window (Mesa's software renderer under Xvfb in CI); skipped
+// without a display.
 void BM_ArenaFrameWindowed(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display || SDL_Init(SDL_INIT_EVENTS) != 0) {
@@ -124,7 +165,7 @@ void BM_ArenaFrameWindowed(benchmark::State& state) {
     }
     SDL_GL_SetSwapInterval(0);
     RenderSystem::Get().SetBackend(std::move(backend));
-    BuildArena();
+    BuildArena(state.range(0) != 0);
     for (auto _ : state) {
         SDL_PumpEvents();
         Runtime::Get().Frame(1.0f / 60);
@@ -134,7 +175,7 @@ void BM_ArenaFrameWindowed(benchmark::State& state) {
     window.reset();
     SDL_Quit();
 }
-BENCHMARK(BM_ArenaFrameWindowed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArenaFrameWindowed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -21,7 +21,7 @@ struct ButtonState {
     bool changed = false;
 };
 
-enum class EventKind { Key, MouseButton, MouseMove, Touch };
+enum class EventKind { Key, MouseButton, MouseMove, MouseScroll, Touch };
 
 struct Event {
     EventKind kind;
@@ -35,6 +35,7 @@ struct InputState {
     std::array<ButtonState, static_cast<size_t>(KeyCode::Count)> keys{};
     std::array<ButtonState, kMouseButtons> mouse{};
     glm::vec2 mousePosition{0.0f};
+    glm::vec2 mouseScroll{0.0f};
     std::vector<Touch> touches;
     std::vector<Event> queue;
     float horizontal = 0;
@@ -119,6 +120,9 @@ bool Apply(const Event& event) {
             ApplyTouch(0, Input::TouchAction::Move, event.position);
         }
         return true;
+    case EventKind::MouseScroll:
+        state.mouseScroll += event.position;
+        return true;
     case EventKind::Touch:
         if (!ApplyTouch(event.code, event.action, event.position)) {
             return false;
@@ -178,6 +182,10 @@ void Input::InjectTouch(int fingerId, TouchAction action, const glm::vec2& posit
     State().queue.push_back({EventKind::Touch, fingerId, false, action, position});
 }
 
+void Input::InjectMouseScroll(const glm::vec2& notches) {
+    State().queue.push_back({EventKind::MouseScroll, 0, false, TouchAction::Move, notches});
+}
+
 void Input::BeginFrame(float unscaledDeltaTime) {
     InputState& state = State();
     for (ButtonState& key : state.keys) {
@@ -186,6 +194,7 @@ void Input::BeginFrame(float unscaledDeltaTime) {
     for (ButtonState& button : state.mouse) {
         button.down = button.up = button.changed = false;
     }
+    state.mouseScroll = glm::vec2(0.0f);
     std::erase_if(state.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -228,6 +237,9 @@ bool Input::GetMouseButtonUp(int button) {
 }
 glm::vec2 Input::mousePosition() {
     return State().mousePosition;
+}
+glm::vec2 Input::mouseScrollDelta() {
+    return State().mouseScroll;
 }
 
 int Input::touchCount() {

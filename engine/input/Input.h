@@ -22,6 +22,8 @@ public:
     static void InjectMouseButton(int button, bool down);
     static void InjectMousePosition(const glm::vec2& position);
     static void InjectTouch(int fingerId, TouchAction action, const glm::vec2& position);
+    // Mouse-wheel movement in notches, y positive away from the player.
+    static void InjectMouseScroll(const glm::vec2& notches);
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -30,6 +32,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static glm::vec2 mousePosition();
+    // The wheel's movement this frame, in notches.
+    static glm::vec2 mouseScrollDelta();
 
     static int touchCount();
     static const Touch& GetTouch(int index);

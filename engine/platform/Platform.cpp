@@ -40,7 +40,7 @@ bool HasDisplay() {
 
 } // namespace
 
-void Platform::Start(bool headless) {
+void Platform::Start(bool headless, int windowWidth, int windowHeight) {
     PlatformState& state = State();
     RegisterSystems();
     if (!headless && !HasDisplay()) {
@@ -58,8 +58,7 @@ void Platform::Start(bool headless) {
         return;
     }
     state.sdl = true;
-    state.window =
-        Window::Open(std::string(Application::productName()), Screen::kDefaultWidth, Screen::kDefaultHeight);
+    state.window = Window::Open(std::string(Application::productName()), windowWidth, windowHeight);
     std::unique_ptr<GLRenderBackend> renderer =
         state.window ? GLRenderBackend::Create(state.window->handle()) : nullptr;
     if (!renderer) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/Screen.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -9,8 +11,10 @@ namespace engine {
 // by the headless driver. Either way the same engine systems step the same game.
 class Platform {
 public:
-    // Never fails: whatever cannot be opened falls back to its null backend, with a log line.
-    static void Start(bool headless);
+    // Never fails: whatever cannot be opened falls back to its null backend, with a log line. The
+    // window opens at the given size in points.
+    static void Start(bool headless, int windowWidth = Screen::kDefaultWidth,
+                      int windowHeight = Screen::kDefaultHeight);
     // Runs frames with the chosen driver; see the drivers for maxFrames.
     static int64_t Run(int64_t maxFrames);
     // Frees the backends before the window and the SDL subsystems go.

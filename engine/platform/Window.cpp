@@ -8,6 +8,9 @@
 namespace engine {
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+    // The input fields show only committed text, so an input method shows its composition itself.
+    SDL_SetHint(SDL_HINT_IME_INTERNAL_EDITING, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Warning(std::string("Window: no video (") + SDL_GetError() + ")");
         return nullptr;
@@ -32,6 +35,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     // Vsync where the system offers it; the driver's own pacing covers the rest.
     SDL_GL_SetSwapInterval(1);
+    // Text input runs only while an input field has the focus, so game keys never reach an input method.
+    SDL_StopTextInput();
     std::unique_ptr<Window> result(new Window(window, context));
     result->SyncScreenSize();
     return result;

@@ -6,6 +6,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/events/EventSystem.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -119,6 +121,26 @@ int WindowedDriver::FingerId(int64_t sdlFinger, bool pressing) {
     return id;
 }
 
+void WindowedDriver::PlaceComposition() {
+    EventSystem* events = EventSystem::current();
+    GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    auto* rect = selected ? selected->GetComponent<RectTransform>() : nullptr;
+    if (!rect) {
+        return;
+    }
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(window_.handle(), &windowWidth, &windowHeight);
+    // Screen pixels from the bottom to window points from the top.
+    const float sx = static_cast<float>(windowWidth) / static_cast<float>(std::max(Screen::width(), 1));
+    const float sy = static_cast<float>(windowHeight) / static_cast<float>(std::max(Screen::height(), 1));
+    const Rect field = rect->WorldRect();
+    SDL_Rect area{static_cast<int>(field.x * sx),
+                  static_cast<int>((static_cast<float>(Screen::height()) - field.y - field.height) * sy),
+                  static_cast<int>(field.width * sx), static_cast<int>(field.height * sy)};
+    SDL_SetTextInputRect(&area);
+}
+
 void WindowedDriver::Translate(const SDL_Event& event) {
     int windowWidth = 1;
     int windowHeight = 1;
@@ -139,11 +161,33 @@ void WindowedDriver::Translate(const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
+    case SDL_KEYUP: {
+        KeyCode key = ToKeyCode(event.key.keysym.sym);
         if (!event.key.repeat) {
-            Input::InjectKey(ToKeyCode(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+            Input::InjectKey(key, event.type == SDL_KEYDOWN);
+        }
+        // Editing keys repeat while held, as in any text field.
+        EventSystem* events = EventSystem::current();
+        if (events && event.type == SDL_KEYDOWN && key != KeyCode::None) {
+            events->SubmitKey(key);
         }
         break;
+    }
+    case SDL_TEXTINPUT:
+        // Committed text, from the keyboard or from the input method once a composition is chosen.
+        if (EventSystem* events = EventSystem::current()) {
+            events->SubmitText(event.text.text);
+        }
+        break;
+    case SDL_TEXTEDITING:
+        // A composition is under way: the input method draws it in its own window, kept by the field.
+        PlaceComposition();
+        break;
+    case SDL_MOUSEWHEEL: {
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Input::InjectMouseScroll(glm::vec2(event.wheel.preciseX, event.wheel.preciseY) * flip);
+        break;
+    }
     case SDL_MOUSEMOTION:
         // Touches arrive again as mouse events; they are taken as touches only.
         if (event.motion.which != SDL_TOUCH_MOUSEID) {

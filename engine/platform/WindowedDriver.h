@@ -10,7 +10,8 @@ namespace engine {
 class Window;
 
 // Runs frames in real time: window and input events first, then the frame, paced to the target frame
-// rate (60 when none is set) by sleeping off what vsync has not already waited.
+// rate (60 when none is set) by sleeping off what vsync has not already waited. Keys, buttons, touches
+// and the wheel go to the input state; typed text and editing keys go to the canvas's selected field.
 class WindowedDriver {
 public:
     explicit WindowedDriver(Window& window) : window_(window) {}
@@ -22,6 +23,8 @@ public:
 private:
     void PumpEvents();
     void Translate(const SDL_Event& event);
+    // Keeps the input method's composition window at the selected field.
+    void PlaceComposition();
     // The small touch id of an SDL finger: the lowest one free, 0 first.
     int FingerId(int64_t sdlFinger, bool pressing);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/render/UIGeometry.h"
 #include "engine/render/assets/Material.h"
 
 #include <glm/glm.hpp>
@@ -67,6 +68,8 @@ struct RenderFrame {
     LightState light;
     int screenWidth = 0;
     int screenHeight = 0;
+    // The canvases, drawn over the camera passes; empty for a camera rendered on request.
+    UIGeometry ui;
     // Whether the window shows this frame (false for a camera rendered on request).
     bool present = true;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
+#include "engine/render/UISource.h"
 #include "engine/render/backend/NullRenderBackend.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/Light.h"
@@ -47,6 +48,9 @@ void RenderSystem::OnRender() {
     for (Camera* camera : sortedCameras_) {
         AddPass(*camera);
     }
+    if (uiSource_) {
+        uiSource_->CollectUI({frame_.screenWidth, frame_.screenHeight}, frame_.ui);
+    }
     backend_->Render(frame_);
 }
 
@@ -62,6 +66,7 @@ void RenderSystem::BeginFrame(bool present) {
     frame_.screenWidth = Screen::width();
     frame_.screenHeight = Screen::height();
     frame_.light = LightState{};
+    frame_.ui.Clear();
     if (Light* light = Light::active()) {
         frame_.light.toLight = -light->transform()->forward();
         frame_.light.color = light->color;

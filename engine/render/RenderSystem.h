@@ -11,10 +11,11 @@
 namespace engine {
 
 class Camera;
+class UISource;
 
-// Gathers each enabled camera's view of the active renderers, in camera depth order, into a frame
-// and hands it to the backend. The frame stays readable until the next one, so tests see exactly
-// what was drawn whichever backend runs.
+// Gathers each enabled camera's view of the active renderers, in camera depth order, and the canvas
+// geometry drawn over them, into a frame and hands it to the backend. The frame stays readable until
+// the next one, so tests see exactly what was drawn whichever backend runs.
 class RenderSystem final : public System {
 public:
     static RenderSystem& Get();
@@ -22,6 +23,8 @@ public:
     // The null backend until the platform sets a real one.
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& backend() { return *backend_; }
+    // Where each shown frame's canvas geometry comes from; null for none.
+    void SetUISource(UISource* source) { uiSource_ = source; }
 
     void OnLateFrame() override;
     void OnRender() override;
@@ -43,6 +46,7 @@ private:
     void AddPass(Camera& camera);
 
     std::unique_ptr<RenderBackend> backend_;
+    UISource* uiSource_ = nullptr;
     RenderFrame frame_;
     std::vector<Camera*> sortedCameras_;
 };

@@ -184,6 +184,7 @@ const Material::DrawState& Material::drawState() const {
         state.cutoff = Lookup(floats_, std::string_view("_Cutoff"), 0.5f);
         state.renderQueue = renderQueue();
         state.lit = shader_ != "Unlit" && shader_ != "Particles";
+        state.grayscale = shader_ == kGrayscaleShader;
         dirty_ = false;
     }
     return drawState_;

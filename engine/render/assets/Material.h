@@ -23,6 +23,8 @@ public:
     static constexpr int kDefaultQueue = 2000;
     // Queues from here on draw after the opaque ones, farthest first.
     static constexpr int kTransparentQueue = 2501;
+    // The canvas shader that draws its graphic in shades of grey (a disabled look).
+    static constexpr const char* kGrayscaleShader = "UI/Grayscale";
 
     // What the draw needs, resolved once per change of the material.
     struct DrawState {
@@ -39,6 +41,8 @@ public:
         float cutoff = 0.5f;
         int renderQueue = kDefaultQueue;
         bool lit = true;
+        // The colour drawn is replaced by its luminance.
+        bool grayscale = false;
     };
 
     explicit Material(std::string shaderName = "Lit");

@@ -7,8 +7,11 @@
 #include "engine/render/assets/Texture2D.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
+#include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #define GL_GLEXT_PROTOTYPES
@@ -100,6 +103,38 @@ void main() {
 }
 )";
 
+// The canvas: vertex colour times texture times the material's colour, optionally reduced to its
+// luminance (Rec. 601 weights).
+const char* const kUIVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+}
+)";
+
+const char* const kUIFragmentShader = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uTint;
+uniform int uGrayscale;
+out vec4 fragColor;
+void main() {
+    vec4 color = vColor * uTint * texture(uMainTex, vUV);
+    if (uGrayscale != 0) {
+        color.rgb = vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114)));
+    }
+    fragColor = color;
+}
+)";
+
 GLenum BlendFactor(int code) {
     switch (code) {
     case 0:
@@ -143,11 +178,40 @@ unsigned Compile(GLenum kind, const char* source) {
     return shader;
 }
 
+// The linked program of the two stages, or 0 after an error line.
+unsigned Link(const char* name, const char* vertexSource, const char* fragmentSource) {
+    unsigned vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+    unsigned fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vertex || !fragment) {
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        return 0;
+    }
+    unsigned program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    int ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Log::Error(std::string("Renderer: the ") + name + " shader program does not link");
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
 } // namespace
 
 struct GLRenderBackend::Uniforms {
     int model, view, projection, normalMatrix, cameraPosition, textureST, expansion;
     int color, rimColor, rimPower, mainTex, lit, alphaTest, cutoff, toLight, lightColor, ambient;
+};
+
+struct GLRenderBackend::UIUniforms {
+    int viewProjection, mainTex, tint, grayscale;
 };
 
 std::unique_ptr<GLRenderBackend> GLRenderBackend::Create(SDL_Window* window) {
@@ -174,25 +238,17 @@ GLRenderBackend::~GLRenderBackend() {
     }
     FreeTarget(screen_);
     glDeleteTextures(1, &whiteTexture_);
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &uiVbo_);
+    glDeleteBuffers(1, &uiIbo_);
+    glDeleteProgram(uiProgram_);
     glDeleteProgram(program_);
 }
 
 bool GLRenderBackend::Init() {
-    unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    unsigned fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vertex || !fragment) {
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    int ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("Renderer: the shader program does not link");
+    program_ = Link("scene", kVertexShader, kFragmentShader);
+    uiProgram_ = Link("canvas", kUIVertexShader, kUIFragmentShader);
+    if (!program_ || !uiProgram_) {
         return false;
     }
     auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
@@ -200,6 +256,28 @@ bool GLRenderBackend::Init() {
         at("uModel"), at("uView"), at("uProjection"), at("uNormalMatrix"), at("uCameraPosition"),
         at("uTextureST"), at("uExpansion"), at("uColor"), at("uRimColor"), at("uRimPower"), at("uMainTex"),
         at("uLit"), at("uAlphaTest"), at("uCutoff"), at("uToLight"), at("uLightColor"), at("uAmbient")});
+    auto atUI = [this](const char* name) { return glGetUniformLocation(uiProgram_, name); };
+    uiUniforms_ = std::make_unique<UIUniforms>(
+        UIUniforms{atUI("uViewProjection"), atUI("uMainTex"), atUI("uTint"), atUI("uGrayscale")});
+
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glGenBuffers(1, &uiIbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    static_assert(std::is_standard_layout_v<UIVertex> && sizeof(Color) == 4 * sizeof(float));
+    constexpr auto stride = static_cast<GLsizei>(sizeof(UIVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, color)));
+    glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -222,10 +300,19 @@ void GLRenderBackend::Render(const RenderFrame& frame) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    const auto* passesEnd = frame.passes.data() + frame.passCount;
+    if (frame.present &&
+        std::none_of(frame.passes.data(), passesEnd, [](const CameraPass& pass) { return !pass.target; })) {
+        // No camera draws the window: the canvases go over black, not over the last frame.
+        glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_SCISSOR_TEST);
     for (size_t i = 0; i < frame.passCount; ++i) {
         DrawPass(frame.passes[i], frame.light);
     }
+    DrawUI(frame.ui);
     glDisable(GL_SCISSOR_TEST);
     if (frame.present) {
         Present();
@@ -301,6 +388,48 @@ void GLRenderBackend::Draw(const DrawCommand& draw) {
     glBindTexture(GL_TEXTURE_2D, state.mainTexture ? TextureFor(*state.mainTexture) : whiteTexture_);
     glBindVertexArray(mesh->vao);
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void GLRenderBackend::DrawUI(const UIGeometry& ui) {
+    if (ui.draws.empty()) {
+        return;
+    }
+    glUseProgram(uiProgram_);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    // Colour blends over the picture; alpha accumulates coverage, so a render texture's picture stays
+    // opaque where something opaque was drawn.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size_bytes()), ui.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size_bytes()), ui.indices.data(),
+                 GL_STREAM_DRAW);
+    const UIUniforms& u = *uiUniforms_;
+    glUniform1i(u.mainTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const UIDraw& draw : ui.draws) {
+        GpuTarget* target = draw.target ? TargetFor(*draw.target) : &screen_;
+        if (!target || draw.indexCount == 0) {
+            continue;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+        glViewport(draw.viewport.x, draw.viewport.y, draw.viewport.z, draw.viewport.w);
+        const glm::ivec4 cut = draw.clipped ? draw.scissor : draw.viewport;
+        glScissor(cut.x, cut.y, std::max(cut.z, 0), std::max(cut.w, 0));
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(draw.viewProjection));
+        const Material::DrawState* state = draw.material ? &draw.material->drawState() : nullptr;
+        const Color tint = state ? state->baseColor : Color::White();
+        glUniform4f(u.tint, tint.r, tint.g, tint.b, tint.a);
+        glUniform1i(u.grayscale, state && state->grayscale ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, draw.texture ? TextureFor(*draw.texture) : whiteTexture_);
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<uintptr_t>(draw.firstIndex) * sizeof(uint32_t)));
+    }
     glBindVertexArray(0);
 }
 

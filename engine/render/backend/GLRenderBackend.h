@@ -15,6 +15,7 @@ class Texture;
 struct CameraPass;
 struct DrawCommand;
 struct LightState;
+struct UIGeometry;
 
 // OpenGL 3.3 core drawing into the window's context. The window's picture is drawn into an
 // off-screen buffer first and copied to the window, so the last frame can always be read back.
@@ -57,11 +58,14 @@ private:
         int64_t lastUsed = 0;
     };
     struct Uniforms;
+    struct UIUniforms;
 
     explicit GLRenderBackend(SDL_Window* window);
     bool Init();
     void DrawPass(const CameraPass& pass, const LightState& light);
     void Draw(const DrawCommand& draw);
+    // The canvases over whatever the camera passes drew, without depth test.
+    void DrawUI(const UIGeometry& ui);
     GpuMesh* Upload(const Mesh& mesh);
     unsigned TextureFor(const Texture& texture);
     GpuTarget* TargetFor(const RenderTexture& texture);
@@ -75,6 +79,12 @@ private:
     SDL_Window* window_;
     unsigned program_ = 0;
     std::unique_ptr<Uniforms> uniforms_;
+    unsigned uiProgram_ = 0;
+    std::unique_ptr<UIUniforms> uiUniforms_;
+    // The canvas geometry's buffers, refilled every frame.
+    unsigned uiVao_ = 0;
+    unsigned uiVbo_ = 0;
+    unsigned uiIbo_ = 0;
     unsigned whiteTexture_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;

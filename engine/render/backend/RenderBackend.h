@@ -13,7 +13,8 @@ public:
     virtual ~RenderBackend() = default;
 
     virtual const char* name() const = 0;
-    // Draws the frame's passes in order and, when the frame asks for it, shows the window's picture.
+    // Draws the frame's passes in order, then its canvas geometry over them, and, when the frame asks
+    // for it, shows the window's picture.
     virtual void Render(const RenderFrame& frame) = 0;
     // The window's last picture, top row first; false when there is none.
     virtual bool ReadScreen(Png::Image& out) = 0;

@@ -76,6 +76,11 @@ Camera* Canvas::eventCamera() const {
     return worldCamera ? worldCamera.get() : Camera::main();
 }
 
+Camera* Canvas::EventCameraOf(const Component& element) {
+    const Canvas* canvas = element.gameObject()->GetComponentInParent<Canvas>();
+    return canvas ? canvas->eventCamera() : nullptr;
+}
+
 void Canvas::CollectElements(std::vector<CanvasElement>& out) const {
     if (!gameObject()->activeInHierarchy()) {
         return;
@@ -112,7 +117,7 @@ void Canvas::CollectElements(std::vector<CanvasElement>& out) const {
         if (!graphic->enabled() || !graphic->gameObject()->activeInHierarchy()) {
             continue;
         }
-        CanvasElement element = entry.node < 0 ? CanvasElement{}
+        CanvasElement element = entry.node < 0  ? CanvasElement{}
                                 : entry.ownNode ? ownStates_[entry.node]
                                                 : childStates_[entry.node];
         element.graphic = graphic;

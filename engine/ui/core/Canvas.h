@@ -39,6 +39,8 @@ public:
     // camera space alike, since they are laid out in screen pixels whatever camera draws them; for a
     // world-space canvas its worldCamera, else the main camera.
     Camera* eventCamera() const;
+    // The event camera of the canvas an element lies under; null outside any canvas.
+    static Camera* EventCameraOf(const Component& element);
 
     // The graphics under this canvas in drawing order (later ones on top), with what their groups and
     // masks hand down; inactive and disabled ones are left out. Which graphics, groups and masks lie

@@ -1,12 +1,17 @@
 #include "engine/ui/core/CanvasSystem.h"
 
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/UIGeometry.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
@@ -15,6 +20,18 @@ namespace {
 bool IsRoot(const Canvas* canvas) {
     Transform* parent = canvas->transform()->parent();
     return !parent || !parent->gameObject()->GetComponentInParent<Canvas>();
+}
+
+// Screen-space vertices keep the depth their elements were placed at; none is tested, so any range
+// that holds them serves.
+constexpr float kScreenDepthRange = 100000;
+
+// The whole pixels a clip rectangle touches.
+glm::ivec4 PixelRect(const Rect& rect) {
+    const glm::ivec2 lo(static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)));
+    const glm::ivec2 hi(static_cast<int>(std::ceil(rect.x + rect.width)),
+                        static_cast<int>(std::ceil(rect.y + rect.height)));
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 } // namespace
@@ -26,16 +43,41 @@ CanvasSystem& CanvasSystem::Get() {
 
 void CanvasSystem::Install() {
     Runtime::Get().AddSystem(&Get());
+    RenderSystem::Get().SetUISource(&Get());
 }
 
 void CanvasSystem::OnLateFrame() {
     UpdateLayout();
 }
 
-void CanvasSystem::OnRender() {
+void CanvasSystem::CollectUI(glm::ivec2 screenSize, UIGeometry& out) {
     BuildBatches();
-    if (drawHook_) {
-        drawHook_(batcher_);
+    out.vertices = batcher_.vertices();
+    out.indices = batcher_.indices();
+    const glm::vec2 size(screenSize);
+    const glm::mat4 screen = glm::ortho(0.0f, size.x, 0.0f, size.y, -kScreenDepthRange, kScreenDepthRange);
+    for (const UIBatcher::Batch& batch : batcher_.batches()) {
+        UIDraw draw;
+        draw.texture = batch.texture;
+        draw.material = batch.material;
+        draw.firstIndex = batch.firstIndex;
+        draw.indexCount = batch.indexCount;
+        if (batch.canvas->isScreenSpace()) {
+            draw.viewProjection = screen;
+            draw.viewport = {0, 0, screenSize.x, screenSize.y};
+            draw.clipped = batch.clipped;
+            draw.scissor = PixelRect(batch.clip);
+        } else {
+            Camera* camera = batch.canvas->worldCamera ? batch.canvas->worldCamera.get() : Camera::main();
+            if (!camera) {
+                continue;
+            }
+            // A world canvas's masks cut in its own plane, not on the screen; it draws uncut.
+            draw.viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+            draw.viewport = camera->pixelRect();
+            draw.target = camera->targetTexture().get();
+        }
+        out.draws.push_back(draw);
     }
 }
 

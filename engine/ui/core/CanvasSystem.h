@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/render/UISource.h"
 #include "engine/scene/System.h"
 #include "engine/ui/draw/UIBatcher.h"
 
-#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -12,16 +12,21 @@ namespace engine {
 class Canvas;
 
 // Steps the canvases once a frame after the components' late step: fits the screen-space canvases to
-// the screen, runs the layout controllers, then builds the batched geometry that the renderer draws
-// after the 3-D cameras. Headless, all of it runs the same; only the drawing hook is absent.
-class CanvasSystem final : public System {
+// the screen and runs the layout controllers. In the render step it builds the batched geometry the
+// renderer draws after the 3-D cameras, with where each batch goes. Headless, all of it runs the same
+// and the null renderer keeps the frame's geometry for tests to read.
+class CanvasSystem final : public System, public UISource {
 public:
     static CanvasSystem& Get();
-    // Adds the system to the frame loop unless it is already there; again after a runtime reset.
+    // Adds the system to the frame loop unless it is already there, again after a runtime reset, and
+    // makes it the renderer's source of canvas geometry.
     static void Install();
 
     void OnLateFrame() override;
-    void OnRender() override;
+    // Builds the batches and places them: screen-space canvases (overlay and camera space, both laid
+    // out in screen pixels) by a projection of the screen, world-space ones by the view of their
+    // camera, or of the main camera when they have none.
+    void CollectUI(glm::ivec2 screenSize, UIGeometry& out) override;
 
     // The size in pixels of the screen the canvases cover.
     static glm::vec2 screenSize();
@@ -37,16 +42,11 @@ public:
     const UIBatcher& BuildBatches();
     const UIBatcher& batches() const { return batcher_; }
 
-    // The renderer's hook: called in the render step with the frame's batches.
-    using DrawHook = std::function<void(const UIBatcher&)>;
-    void SetDrawHook(DrawHook hook) { drawHook_ = std::move(hook); }
-
 private:
     CanvasSystem() = default;
 
     std::vector<Canvas*> canvases_;
     UIBatcher batcher_;
-    DrawHook drawHook_;
 };
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Color.h"
+#include "engine/render/UIGeometry.h"
 #include "engine/ui/core/Rect.h"
 #include "engine/ui/draw/UIMesh.h"
 
@@ -19,11 +19,8 @@ class Texture;
 // share one batch.
 class UIBatcher {
 public:
-    struct Vertex {
-        glm::vec3 position;
-        glm::vec2 uv;
-        Color color;
-    };
+    // The renderer's vertex, so a frame draws the batcher's vertices as they stand.
+    using Vertex = UIVertex;
     struct Batch {
         const Canvas* canvas = nullptr;
         const Texture* texture = nullptr;

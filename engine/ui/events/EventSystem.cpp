@@ -24,6 +24,7 @@ bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* object) {
 
 void EventSystem::Fields(FieldVisitor& visitor) {
     visitor("pixelDragThreshold", pixelDragThreshold);
+    visitor("scrollPixelsPerNotch", scrollPixelsPerNotch);
 }
 
 void EventSystem::OnEnable() {
@@ -39,6 +40,9 @@ void EventSystem::OnDisable() {
 void EventSystem::Update() {
     for (const Touch& touch : Input::touches()) {
         ProcessTouch(touch);
+    }
+    if (const glm::vec2 notches = Input::mouseScrollDelta(); notches != glm::vec2(0)) {
+        ProcessScroll(notches);
     }
 }
 
@@ -156,6 +160,16 @@ void EventSystem::ProcessTouch(const Touch& touch) {
         Release(data, touch.phase == TouchPhase::Canceled);
         pointers_.erase(touch.fingerId);
     }
+}
+
+void EventSystem::ProcessScroll(glm::vec2 notches) {
+    PointerEventData data;
+    data.position = Input::mousePosition();
+    // Turning the wheel toward the player moves a list's content up, to show what lies below, so
+    // the event's y runs opposite to the wheel's.
+    data.scrollDelta = glm::vec2(notches.x, -notches.y) * scrollPixelsPerNotch;
+    data.pointerCurrentRaycast = TopHit(data.position);
+    ExecuteHierarchy(data.pointerCurrentRaycast.get(), PointerEventKind::Scroll, data);
 }
 
 void EventSystem::Press(PointerEventData& data) {

@@ -17,8 +17,8 @@ struct Touch;
 
 // Turns each finger of the frame's input into canvas pointer events: enter and exit as it crosses
 // elements, down and up, a click when it is released over what it pressed, and a drag once it has
-// moved past the threshold (which makes the release no click). It also holds the selected element,
-// which takes typed text.
+// moved past the threshold (which makes the release no click). The mouse wheel scrolls what lies
+// under the mouse. It also holds the selected element, which takes typed text.
 class EventSystem final : public Behaviour {
 public:
     static EventSystem* current() { return current_.get(); }
@@ -47,9 +47,12 @@ public:
 
     // Movement in pixels after which a press becomes a drag.
     float pixelDragThreshold = 10;
+    // Canvas units one wheel notch scrolls.
+    float scrollPixelsPerNotch = 40;
 
 private:
     void ProcessTouch(const Touch& touch);
+    void ProcessScroll(glm::vec2 notches);
     void Press(PointerEventData& data);
     void Move(PointerEventData& data);
     void Release(PointerEventData& data, bool cancelled);

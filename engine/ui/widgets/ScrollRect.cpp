@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Fields.h"
+#include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/events/PointerEventData.h"
 
@@ -130,13 +131,15 @@ void ScrollRect::OnPointerEvent(PointerEventKind kind, PointerEventData& data) {
         velocity_ = glm::vec2(0);
         break;
     case PointerEventKind::BeginDrag:
-        if (view->ScreenPointToLocalPoint(data.pressPosition, pointerStartLocal_)) {
+        if (view->ScreenPointToLocalPoint(data.pressPosition, pointerStartLocal_,
+                                          Canvas::EventCameraOf(*this))) {
             contentStartPosition_ = content->anchoredPosition();
             dragging_ = true;
         }
         break;
     case PointerEventKind::Drag: {
-        if (!dragging_ || !view->ScreenPointToLocalPoint(data.position, local)) {
+        if (!dragging_ ||
+            !view->ScreenPointToLocalPoint(data.position, local, Canvas::EventCameraOf(*this))) {
             break;
         }
         glm::vec2 position = contentStartPosition_ + (local - pointerStartLocal_);

@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Fields.h"
+#include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/events/PointerEventData.h"
 
@@ -103,7 +104,7 @@ void Slider::UpdateFromPointer(const PointerEventData& data) {
         track = gameObject()->GetComponent<RectTransform>();
     }
     glm::vec2 local;
-    if (!track || !track->ScreenPointToLocalPoint(data.position, local)) {
+    if (!track || !track->ScreenPointToLocalPoint(data.position, local, Canvas::EventCameraOf(*this))) {
         return;
     }
     const int axis = Axis();

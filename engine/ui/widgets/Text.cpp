@@ -3,6 +3,7 @@
 #include "engine/render/assets/Texture2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/serial/Fields.h"
+#include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/draw/UIMesh.h"
 #include "engine/ui/text/Font.h"
@@ -73,7 +74,7 @@ float Text::preferredHeight() const {
 
 std::string Text::LinkAt(glm::vec2 screenPoint) const {
     glm::vec2 local;
-    if (!rectTransform()->ScreenPointToLocalPoint(screenPoint, local)) {
+    if (!rectTransform()->ScreenPointToLocalPoint(screenPoint, local, Canvas::EventCameraOf(*this))) {
         return {};
     }
     return generator().LinkAt(local);

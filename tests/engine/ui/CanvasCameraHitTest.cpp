@@ -3,6 +3,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/ui/core/RectTransformUtility.h"
 #include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Slider.h"
 
 #include <string>
 #include <vector>
@@ -132,6 +133,30 @@ TEST_F(CanvasCameraHitTest, ACameraSpaceCanvasIsHitAsAnOverlayIsAtTheSameScreenP
         EXPECT_EQ(local, overlayLocal[i]);
         EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(*button, points[i], camera),
                   button->ContainsScreenPoint(points[i]));
+    }
+}
+
+TEST_F(CanvasCameraHitTest, ASliderOnATiltedWorldCanvasTakesTheValueUnderTheFinger) {
+    Camera* camera = MakeCamera({0, 0, 0}, {0, 0, 0});
+    Canvas* canvas = MakeWorldCanvas({0.3f, -0.2f, 4}, {25, -35, 10});
+    canvas->worldCamera = camera;
+    MakeEventSystem();
+    GameObject* card = canvas->transform()->Find("Card")->gameObject();
+    auto* slider = card->AddComponent<Slider>();
+    Frame();
+
+    const auto* rect = card->GetComponent<RectTransform>();
+    const Rect local = rect->rect();
+    for (float along : {0.25f, 0.75f}) {
+        SCOPED_TRACE(testing::Message() << "along " << along);
+        const glm::vec3 world = rect->transform()->TransformPoint(
+            glm::vec3(local.x + local.width * along, local.y + local.height * 0.5f, 0));
+        const glm::vec2 screen(camera->WorldToScreenPoint(world));
+        Touch(Input::TouchAction::Down, screen);
+        Frame();
+        Touch(Input::TouchAction::Up, screen);
+        Frame();
+        EXPECT_NEAR(slider->normalizedValue(), along, 0.01f);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "screens/LanguageConvert.h"
 #include "screens/LanguageHelper.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -54,6 +55,9 @@ protected:
             ASSERT_FALSE(engine::ComponentRegistry::NameOf(*type).empty()) << type->name();
         }
         Framework::ResourcesLoader::Reset();
+        // Templates name their sprites, materials and fonts by asset path, read from the shipped bundles
+        // as the game reads them.
+        engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
         Launch();
         ASSERT_TRUE(Framework::StaticDataLoader::InitStaticData({"SDLaguage"}, "Assets/ABData/StaticData/"));
         Zor::LanguageHelper::SetLaunguage(Zor::ELanguageType::Ch);
@@ -66,6 +70,7 @@ protected:
         engine::Application::ResetQuit();
         Zor::LanguageHelper::SetLaunguage(Zor::ELanguageType::Ch);
         Framework::ResourcesLoader::Reset();
+        engine::Assets::SetSource(nullptr);
         engine::Log::CloseFile();
         std::filesystem::remove_all(folder);
     }

@@ -1,43 +1,12 @@
-#include "tests/framework/startup/StartupFixture.h"
+#include "tests/framework/startup/ScreenshotFixture.h"
 
 #include "framework/LogoController.h"
 #include "framework/PrivacyController.h"
 
-#include "engine/platform/Platform.h"
-#include "engine/render/RenderSystem.h"
-
-#include <cstdlib>
-
 namespace Framework {
 namespace {
 
-// Pictures of the start-up screens drawn in a window, for the check that runs this under Xvfb with
-// VUROVIR_SCREENSHOT_DIR set; without it there is no window to draw in.
-class StartupScreenshot : public StartupTest {
-protected:
-    void SetUp() override {
-        const char* dir = std::getenv("VUROVIR_SCREENSHOT_DIR");
-        if (!dir) {
-            GTEST_SKIP() << "drawn only in a window, by the windowed screenshot check";
-        }
-        shots = dir;
-        StartupTest::SetUp();
-        engine::Platform::Start(false);
-        ASSERT_TRUE(engine::Platform::windowed());
-    }
-    void TearDown() override {
-        if (!shots.empty()) {
-            StartupTest::TearDown();
-            engine::Platform::Shutdown();
-        }
-    }
-    void Shoot(const std::string& name) {
-        Frames(3);
-        EXPECT_TRUE(engine::RenderSystem::Get().SaveScreenshot(shots / (name + ".png")));
-    }
-
-    std::filesystem::path shots;
-};
+using StartupScreenshot = ScreenshotTest;
 
 TEST_F(StartupScreenshot, ThePrivacyDialogAndTheLogoInBothLanguages) {
     for (auto [language, suffix] :

@@ -92,7 +92,7 @@ TEST_F(ImmediateGuiTest, ControlsNotCalledInAPassAreHiddenAndTheirObjectsReused)
     int count = 3;
     Panel* panel = MakePanel([&] {
         for (int i = 0; i < count; ++i) {
-            GUI::Button({0, 100.0f * i, 100, 100}, "b" + std::to_string(i));
+            GUI::Button({0, 100.0f * i, 100, 100}, "button " + std::to_string(i));
         }
         GUI::TextField({200, 0, 200, 50}, "field");
     });
@@ -106,10 +106,10 @@ TEST_F(ImmediateGuiTest, ControlsNotCalledInAPassAreHiddenAndTheirObjectsReused)
     for (GameObject* control : Controls()) {
         shown.push_back(control->activeSelf());
     }
-    EXPECT_EQ(shown, (std::vector<bool>{true, false, false, true})) << "b0, b1, b2, then the field";
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, false, true})) << "three buttons, then the field";
     // A hidden button takes no click.
     bool clicked = false;
-    panel->draw = [&] { clicked = GUI::Button({0, 0, 100, 100}, "b0") || clicked; };
+    panel->draw = [&] { clicked = GUI::Button({0, 0, 100, 100}, "button 0") || clicked; };
     Click(Screen(50, 150));
     EXPECT_FALSE(clicked);
 

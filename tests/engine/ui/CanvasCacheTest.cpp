@@ -33,15 +33,6 @@ protected:
         }
         return Rect::MinMax(lo, hi);
     }
-    static std::vector<std::string> HitNames(glm::vec2 screenPoint) {
-        std::vector<GraphicRaycaster::Hit> hits;
-        EventSystem::current()->RaycastAll(screenPoint, hits);
-        std::vector<std::string> names;
-        for (const auto& hit : hits) {
-            names.push_back(hit.graphic->gameObject()->name);
-        }
-        return names;
-    }
 };
 
 void ExpectRect(const Rect& actual, const Rect& expected) {
@@ -65,12 +56,20 @@ TEST_F(CanvasCacheTest, AChangedAncestorMovesTheChildsRectangleAndDrawnVertices)
         Rect drawn;
     };
     const Step steps[] = {
-        {"holder moved", [](RectTransform& h, RectTransform&) { h.SetAnchoredPosition({100, 50}); },
+        {"holder moved",
+         [](RectTransform& h, RectTransform&) {
+             h.SetAnchoredPosition({100, 50});
+         },
          {270, 550, 380, 280}},
-        {"holder resized", [](RectTransform& h, RectTransform&) { h.SetSizeDelta({200, 100}); },
+        {"holder resized",
+         [](RectTransform& h, RectTransform&) {
+             h.SetSizeDelta({200, 100});
+         },
          {370, 650, 180, 80}},
         {"holder scaled by its transform",
-         [](RectTransform& h, RectTransform&) { h.transform()->SetLocalScale({2, 2, 1}); },
+         [](RectTransform& h, RectTransform&) {
+             h.transform()->SetLocalScale({2, 2, 1});
+         },
          {280, 610, 360, 160}},
         {"panel moved under a larger parent",
          [](RectTransform&, RectTransform& p) {

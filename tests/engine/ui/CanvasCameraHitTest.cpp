@@ -33,18 +33,13 @@ protected:
         canvas->transform()->SetLocalPosition(position);
         canvas->transform()->SetLocalEulerAngles(euler);
         canvas->transform()->SetLocalScale(glm::vec3(0.01f));
-        MakeRect(canvas, "Card", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject()->AddComponent<Image>();
-        MakeRect(canvas, "Badge", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {40, 40})->gameObject()->AddComponent<Image>();
+        MakeRect(canvas, "Card", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+            ->gameObject()
+            ->AddComponent<Image>();
+        MakeRect(canvas, "Badge", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {40, 40})
+            ->gameObject()
+            ->AddComponent<Image>();
         return canvas;
-    }
-    static std::vector<std::string> HitNames(glm::vec2 screenPoint) {
-        std::vector<GraphicRaycaster::Hit> hits;
-        EventSystem::current()->RaycastAll(screenPoint, hits);
-        std::vector<std::string> names;
-        for (const auto& hit : hits) {
-            names.push_back(hit.graphic->gameObject()->name);
-        }
-        return names;
     }
 };
 
@@ -64,12 +59,13 @@ TEST_F(CanvasCameraHitTest, ATiltedWorldCanvasIsHitWhereItIsDrawn) {
         centre += screen[i] * 0.25f;
     }
     const Rect local = card->rect();
-    const glm::vec2 localCorners[4] = {local.min(), {local.x, local.y + local.height}, local.max(),
-                                       {local.x + local.width, local.y}};
+    const glm::vec2 localCorners[4] = {
+        local.min(), {local.x, local.y + local.height}, local.max(), {local.x + local.width, local.y}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(testing::Message() << "corner " << i);
         glm::vec2 found;
-        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*card, screen[i], camera, found));
+        ASSERT_TRUE(
+            RectTransformUtility::ScreenPointToLocalPointInRectangle(*card, screen[i], camera, found));
         EXPECT_NEAR(found.x, localCorners[i].x, 0.05f);
         EXPECT_NEAR(found.y, localCorners[i].y, 0.05f);
         // A little inside each corner is the card; a little outside is nothing.
@@ -129,7 +125,8 @@ TEST_F(CanvasCameraHitTest, ACameraSpaceCanvasIsHitAsAnOverlayIsAtTheSameScreenP
         SCOPED_TRACE(testing::Message() << "point " << i);
         EXPECT_EQ(HitNames(points[i]), overlay[i]);
         glm::vec2 local;
-        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*button, points[i], camera, local));
+        ASSERT_TRUE(
+            RectTransformUtility::ScreenPointToLocalPointInRectangle(*button, points[i], camera, local));
         EXPECT_EQ(local, overlayLocal[i]);
         EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(*button, points[i], camera),
                   button->ContainsScreenPoint(points[i]));

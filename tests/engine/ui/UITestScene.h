@@ -12,8 +12,12 @@
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/widgets/Graphic.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 // A fresh runtime with the input and canvas systems, and helpers that build canvases and elements.
 class UITestScene : public ::testing::Test {
@@ -74,6 +78,17 @@ protected:
         for (int i = 0; i < count; ++i) {
             engine::Runtime::Get().Frame(1.0f / 60.0f);
         }
+    }
+
+    // The names of the graphics under a screen point, topmost first.
+    static std::vector<std::string> HitNames(glm::vec2 screenPoint) {
+        std::vector<engine::GraphicRaycaster::Hit> hits;
+        engine::EventSystem::current()->RaycastAll(screenPoint, hits);
+        std::vector<std::string> names;
+        for (const auto& hit : hits) {
+            names.push_back(hit.graphic->gameObject()->name);
+        }
+        return names;
     }
 
     // One finger action, seen by the event system in the next frame.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 namespace engine {
 
@@ -13,6 +14,18 @@ namespace {
 // Chinese, Japanese and Korean characters and their punctuation break anywhere.
 bool BreaksAnywhere(char32_t code) {
     return code >= 0x2E80;
+}
+
+// Closing punctuation stays with the character before it: a line never starts with one.
+bool NeverStartsALine(char32_t code) {
+    static constexpr std::u32string_view kClosing = U"。，、；：？！）」』】》〉”’…·～％．";
+    return kClosing.find(code) != std::u32string_view::npos;
+}
+
+// Opening punctuation stays with the character after it: a line never ends with one.
+bool NeverEndsALine(char32_t code) {
+    static constexpr std::u32string_view kOpening = U"（「『【《〈“‘";
+    return kOpening.find(code) != std::u32string_view::npos;
 }
 
 bool IsSpace(char32_t code) {
@@ -60,7 +73,13 @@ void TextGenerator::Populate(std::string_view text, const Settings& s) {
             lastBreak = i;
         }
         if (x + advances[i] > limit && i > lineStart && !IsSpace(code)) {
-            const size_t breakAt = lastBreak > lineStart ? lastBreak : i;
+            size_t breakAt = lastBreak > lineStart ? lastBreak : i;
+            // Where punctuation would be cut from its neighbour, break before the Chinese character
+            // in front instead.
+            while (breakAt > lineStart + 1 && BreaksAnywhere(chars[breakAt - 1].code) &&
+                   (NeverStartsALine(chars[breakAt].code) || NeverEndsALine(chars[breakAt - 1].code))) {
+                --breakAt;
+            }
             spans.push_back({lineStart, breakAt});
             lineStart = breakAt;
             while (lineStart < i && IsSpace(chars[lineStart].code)) {

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/Text.h"
 
 #include <string>
+#include <string_view>
 
 using namespace engine;
 
@@ -80,12 +81,18 @@ TEST_F(TextLayoutTest, LinesBreakAtSpacesInEnglishAndAnywhereInChinese) {
             const char32_t last = lines[l].back();
             EXPECT_TRUE(last == U' ' || next >= 0x2E80 || last >= 0x2E80) << "a word was split";
             float nextPiece = 0;
-            for (char32_t code : lines[l + 1]) {
+            const std::u32string& following = lines[l + 1];
+            for (size_t k = 0; k < following.size(); ++k) {
+                const char32_t code = following[k];
                 if (code == U' ' && next < 0x2E80) {
                     break;
                 }
                 nextPiece += Advance(code);
-                if (code >= 0x2E80) {
+                // A Chinese character and the punctuation closing it are one piece.
+                const bool closed =
+                    k + 1 < following.size() &&
+                    std::u32string_view(U"，。、").find(following[k + 1]) != std::u32string_view::npos;
+                if (code >= 0x2E80 && !closed) {
                     break;
                 }
             }
@@ -100,6 +107,26 @@ TEST_F(TextLayoutTest, LinesBreakAtSpacesInEnglishAndAnywhereInChinese) {
         std::erase(original, U' ');
         std::erase(joined, U' ');
         EXPECT_EQ(joined, original);
+    }
+}
+
+TEST_F(TextLayoutTest, PunctuationIsNeverCutFromItsNeighbour) {
+    // Four characters fit a line, so each text would otherwise break right at its punctuation.
+    const float width = 4 * Advance(U'一') + 0.5f;
+    const struct Case {
+        const char* text;
+        std::vector<std::u32string> lines;
+    } cases[] = {
+        {"一二三四。五六", {U"一二三", U"四。五六"}},
+        {"一二三四，五六", {U"一二三", U"四，五六"}},
+        {"一二三《四五》", {U"一二三", U"《四五》"}},
+        {"一二三四五六", {U"一二三四", U"五六"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextGenerator layout;
+        layout.Populate(c.text, Box(width, 1000));
+        EXPECT_EQ(Lines(layout), c.lines);
     }
 }
 

@@ -1,7 +1,5 @@
 // The physics layer against Bullet stepped directly, and the cost of scene queries.
-#include "engine/assets/AssetSource.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -13,11 +11,11 @@
 #include "engine/scene/Runtime.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/serial/ObjectTree.h"
+#include "tests/engine/physics/ContentSource.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -32,22 +30,6 @@ constexpr int kSteps = 1000;
 constexpr int kQueries = 10000;
 constexpr float kStep = 0.02f;
 
-// The authored content in the source tree, whatever the content builder makes of it.
-class SourceContent final : public AssetSource {
-public:
-    std::optional<std::string> ReadAsset(const std::string& path) override { return Read(path); }
-    std::optional<std::string> ReadScene(const std::string& name) override {
-        return Read("Scenes/" + name + ".json");
-    }
-
-private:
-    static std::optional<std::string> Read(const std::string& relative) {
-        std::filesystem::path root =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
-        return ReadWholeFile(root / relative);
-    }
-};
-
 // The test arena with ten test ragdolls standing on it in two rows.
 bool BuildArena() {
     Log::SetQuiet(true);
@@ -55,7 +37,7 @@ bool BuildArena() {
     PhysicsWorld::Reset();
     LayerMask::ResetNames();
     Time::SetFixedDeltaTime(kStep);
-    Assets::SetSource(std::make_unique<SourceContent>());
+    Assets::SetSource(std::make_unique<ContentSource>());
     if (!Physics::LoadSettings("Assets/ABData/Settings/Physics.json")) {
         return false;
     }
@@ -73,6 +55,16 @@ bool BuildArena() {
     Physics::SyncTransforms();
     return true;
 }
+
+// Clears the arena when a benchmark ends: left to the exit, the scene's objects would outlive the
+// engine's static registries they take themselves out of.
+struct ArenaScope {
+    ~ArenaScope() {
+        Runtime::Reset();
+        PhysicsWorld::Reset();
+        Assets::SetSource(nullptr);
+    }
+};
 
 // The same bodies, static colliders and joint rows as the layer's world, in a Bullet world of its own.
 class DirectWorld {
@@ -149,6 +141,7 @@ private:
 };
 
 void BM_RagdollsThroughTheLayer(benchmark::State& state) {
+    ArenaScope scope;
     for (auto _ : state) {
         state.PauseTiming();
         if (!BuildArena()) {
@@ -166,6 +159,7 @@ void BM_RagdollsThroughTheLayer(benchmark::State& state) {
 }
 
 void BM_RagdollsOnBulletDirectly(benchmark::State& state) {
+    ArenaScope scope;
     for (auto _ : state) {
         state.PauseTiming();
         if (!BuildArena()) {
@@ -188,6 +182,7 @@ void BM_RagdollsOnBulletDirectly(benchmark::State& state) {
 
 // One step of the arena followed by 10,000 queries of one kind from seeded random places.
 template <class Query> void RunQueries(benchmark::State& state, const Query& query) {
+    ArenaScope scope;
     if (!BuildArena()) {
         state.SkipWithError("content missing");
         return;

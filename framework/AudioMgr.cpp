@@ -21,28 +21,45 @@ constexpr int kClipPoolCapacity = 20;
 // How long a looping effect of the record form lasts: until stopped, in practice.
 constexpr float kForever = 2147483648.0f;
 
-std::unordered_map<uint32_t, engine::Ref<engine::AudioSource>> MakeEffectMap() {
-    std::unordered_map<uint32_t, engine::Ref<engine::AudioSource>> map;
-    map.reserve(kEffectCapacity);
+template <class Key> std::unordered_map<Key, engine::Ref<engine::AudioSource>> SourceMap(size_t capacity) {
+    std::unordered_map<Key, engine::Ref<engine::AudioSource>> map;
+    map.reserve(capacity);
     return map;
 }
 
-std::unordered_map<std::string, engine::Ref<engine::AudioSource>> MakeMusicMap() {
-    std::unordered_map<std::string, engine::Ref<engine::AudioSource>> map;
-    map.reserve(kMusicCapacity);
-    return map;
+// Stops the source under the key, destroys its object and forgets it.
+template <class Map> void StopAndForget(Map& sources, const typename Map::key_type& key) {
+    auto it = sources.find(key);
+    if (it == sources.end()) {
+        return;
+    }
+    if (engine::AudioSource* source = it->second.get()) {
+        source->Stop();
+        engine::Destroy(source->gameObject());
+    }
+    sources.erase(it);
+}
+
+template <class Map> void StopAll(Map& sources) {
+    for (auto& [key, ref] : sources) {
+        if (engine::AudioSource* source = ref.get()) {
+            source->Stop();
+        }
+    }
 }
 
 } // namespace
 
-std::unordered_map<uint32_t, engine::Ref<engine::AudioSource>> AudioMgr::_audioDic = MakeEffectMap();
-std::unordered_map<std::string, engine::Ref<engine::AudioSource>> AudioMgr::_musicDic = MakeMusicMap();
+std::unordered_map<uint32_t, engine::Ref<engine::AudioSource>> AudioMgr::_audioDic =
+    SourceMap<uint32_t>(kEffectCapacity);
+std::unordered_map<std::string, engine::Ref<engine::AudioSource>> AudioMgr::_musicDic =
+    SourceMap<std::string>(kMusicCapacity);
 std::map<std::string, std::unique_ptr<AudioClipPoolMgr>> AudioMgr::clipPoolMgrsDic;
 
 void AudioMgr::Reset() {
     _id = 1;
-    _audioDic = MakeEffectMap();
-    _musicDic = MakeMusicMap();
+    _audioDic = SourceMap<uint32_t>(kEffectCapacity);
+    _musicDic = SourceMap<std::string>(kMusicCapacity);
     _curBgMusic.clear();
     canPlayMusic = true;
     _canPlayAudio = true;
@@ -86,15 +103,7 @@ void AudioMgr::PlayBgMusic(const std::string& filePath) {
 }
 
 void AudioMgr::StopBgMusic(const std::string& filePath) {
-    auto it = _musicDic.find(filePath);
-    if (it == _musicDic.end()) {
-        return;
-    }
-    if (engine::AudioSource* source = it->second.get()) {
-        source->Stop();
-        engine::Destroy(source->gameObject());
-    }
-    _musicDic.erase(it);
+    StopAndForget(_musicDic, filePath);
 }
 
 void AudioMgr::PauseMusic() {
@@ -121,13 +130,8 @@ void AudioMgr::SetBgSpeed(float speed) {
 
 void AudioMgr::SetCanPlayMusic(bool isOn) {
     canPlayMusic = isOn;
-    if (isOn) {
-        return;
-    }
-    for (auto& [path, ref] : _musicDic) {
-        if (engine::AudioSource* source = ref.get()) {
-            source->Stop();
-        }
+    if (!isOn) {
+        StopAll(_musicDic);
     }
 }
 
@@ -203,23 +207,11 @@ engine::Task AudioMgr::ReturnWhenDone(float seconds, std::shared_ptr<AudioClipPo
 }
 
 void AudioMgr::StopAudio(uint32_t id) {
-    auto it = _audioDic.find(id);
-    if (it == _audioDic.end()) {
-        return;
-    }
-    if (engine::AudioSource* source = it->second.get()) {
-        source->Stop();
-        engine::Destroy(source->gameObject());
-    }
-    _audioDic.erase(it);
+    StopAndForget(_audioDic, id);
 }
 
 void AudioMgr::ClearAll() {
-    for (auto& [id, ref] : _audioDic) {
-        if (engine::AudioSource* source = ref.get()) {
-            source->Stop();
-        }
-    }
+    StopAll(_audioDic);
     for (auto& [path, pool] : clipPoolMgrsDic) {
         pool->Clear();
     }

@@ -38,44 +38,41 @@ void ResourceSample::OnGUI() {
         }
     }
 
-    if (GUI::Button(At(100, 10), "load cube")) {
-        Load(kCubePath, false, &ResourceSample::QueueCube);
-    }
-    if (GUI::Button(At(300, 10), "load cube Async")) {
-        Load(kCubePath, true, &ResourceSample::QueueCube);
-    }
-    if (GUI::Button(At(500, 10), "unload cube")) {
-        DestroyOldest(_cubes);
-    }
-
-    if (GUI::Button(At(100, 210), "load spehere")) {
-        Load(kSpherePath, false, &ResourceSample::QueueSphere);
-    }
-    if (GUI::Button(At(300, 210), "load spehere")) {
-        Load(kSpherePath, true, &ResourceSample::QueueSphere);
-    }
-    if (GUI::Button(At(500, 210), "unload spehere")) {
-        DestroyOldest(_spheres);
-    }
-
-    if (GUI::Button(At(100, 410), "load Mat")) {
-        Load(kMatPath, false, &ResourceSample::QueueMat);
-    }
-    if (GUI::Button(At(300, 410), "load mat async")) {
-        Load(kMatPath, true, &ResourceSample::QueueMat);
-    }
-    if (GUI::Button(At(500, 410), "unload Mat")) {
-        DestroyOldest(_mats);
-    }
-
-    if (GUI::Button(At(100, 610), "load Text")) {
-        Load(kTextPath, false, &ResourceSample::LogText);
-    }
-    if (GUI::Button(At(300, 610), "load Text async")) {
-        Load(kTextPath, true, &ResourceSample::StoreText);
-    }
-    if (GUI::Button(At(500, 610), "unload Text")) {
-        engine::Destroy(gameObject());
+    // A row of buttons for each test asset: load, load asynchronously, unload. The text keeps no copies,
+    // so its unload ends the bench instead.
+    static constexpr struct {
+        float y;
+        const char* load;
+        const char* loadAsync;
+        const char* unload;
+        const char* path;
+        Use use;
+        Use useAsync;
+        Queue ResourceSample::*copies;
+    } kRows[] = {
+        {10, "load cube", "load cube Async", "unload cube", kCubePath, &ResourceSample::QueueCube,
+         &ResourceSample::QueueCube, &ResourceSample::_cubes},
+        {210, "load spehere", "load spehere", "unload spehere", kSpherePath, &ResourceSample::QueueSphere,
+         &ResourceSample::QueueSphere, &ResourceSample::_spheres},
+        {410, "load Mat", "load mat async", "unload Mat", kMatPath, &ResourceSample::QueueMat,
+         &ResourceSample::QueueMat, &ResourceSample::_mats},
+        {610, "load Text", "load Text async", "unload Text", kTextPath, &ResourceSample::LogText,
+         &ResourceSample::StoreText, nullptr},
+    };
+    for (const auto& row : kRows) {
+        if (GUI::Button(At(100, row.y), row.load)) {
+            Load(row.path, false, row.use);
+        }
+        if (GUI::Button(At(300, row.y), row.loadAsync)) {
+            Load(row.path, true, row.useAsync);
+        }
+        if (GUI::Button(At(500, row.y), row.unload)) {
+            if (row.copies) {
+                DestroyOldest(this->*row.copies);
+            } else {
+                engine::Destroy(gameObject());
+            }
+        }
     }
 }
 
@@ -87,8 +84,7 @@ ResourceManager* ResourceSample::Loader() {
     return loader;
 }
 
-void ResourceSample::Load(const char* path, bool async,
-                          void (ResourceSample::*use)(const std::shared_ptr<ResourceInfo>&)) {
+void ResourceSample::Load(const char* path, bool async, Use use) {
     ResourceManager* loader = Loader();
     if (!loader) {
         return;

@@ -35,13 +35,14 @@ public:
 
 private:
     using Queue = std::deque<engine::Ref<engine::GameObject>>;
+    // What is done with a loaded record.
+    using Use = void (ResourceSample::*)(const std::shared_ptr<ResourceInfo>&);
 
     // The loader, or null after an error line.
     static ResourceManager* Loader();
     // Loads the path synchronously or asynchronously and hands the record to use, on this sample's
     // behalf: never once it is destroyed, never with a record the load did not find.
-    void Load(const char* path, bool async,
-              void (ResourceSample::*use)(const std::shared_ptr<ResourceInfo>&));
+    void Load(const char* path, bool async, Use use);
     void QueueCube(const std::shared_ptr<ResourceInfo>& record);
     void QueueSphere(const std::shared_ptr<ResourceInfo>& record);
     void QueueMat(const std::shared_ptr<ResourceInfo>& record);

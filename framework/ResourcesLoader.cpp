@@ -9,6 +9,7 @@
 #include "engine/assets/BundleSource.h"
 #include "engine/assets/ByteReader.h"
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Behaviour.h"
@@ -17,8 +18,6 @@
 #include "engine/task/Wait.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace Framework {
 
@@ -173,10 +172,7 @@ void ResourcesLoader::LoadRC() {
         return;
     }
     rc.reserve(bytes->size() / kMinRecordSize);
-    ReadIndex(std::move(*bytes), "rc", false, [&rc](ResourceItem&& item) {
-        uint32_t hash = item.assetHash;
-        rc.insert_or_assign(hash, std::move(item));
-    });
+    ReadIndex(std::move(*bytes), "rc", false, [](ResourceItem&& item) { UpdateRC(std::move(item)); });
 }
 
 void ResourcesLoader::UpdateRC(ResourceItem item) {
@@ -186,13 +182,11 @@ void ResourcesLoader::UpdateRC(ResourceItem item) {
 
 void ResourcesLoader::MergeDownloadedRC(const std::function<bool(uint32_t hash)>& isDownloaded) {
     std::filesystem::path file = DOWNLOAD_PATH() / RC_FILE;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> bytes = engine::ReadWholeFile(file);
+    if (!bytes) {
         return;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    ReadIndex(std::move(bytes).str(), file.string(), true, [&isDownloaded](ResourceItem&& item) {
+    ReadIndex(std::move(*bytes), file.string(), true, [&isDownloaded](ResourceItem&& item) {
         if (isDownloaded(item.assetHash)) {
             UpdateRC(std::move(item));
         }

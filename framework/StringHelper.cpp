@@ -1,6 +1,7 @@
 #include "framework/StringHelper.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/text/Utf8.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -155,24 +156,6 @@ char32_t ToLower(char32_t c) {
     return c;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string StringHelper::FormatArgs(std::string_view format, std::initializer_list<Arg> args) {
@@ -227,7 +210,7 @@ std::string StringHelper::ToLowerAndRemove(std::string_view src,
         if (length == 1 && c >= 0x80) {
             out += src[start];
         } else {
-            AppendUtf8(out, ToLower(c));
+            engine::Utf8::Append(out, ToLower(c));
         }
     }
     return out;

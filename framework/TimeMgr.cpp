@@ -52,12 +52,6 @@ std::string TimeMgr::FormatTime(int sec) {
     if (sec <= 0) {
         return "00:00:00";
     }
-    if (sec < 60) {
-        return StringHelper::Format("00:00:{0:D2}", sec % 60);
-    }
-    if (sec < 3600) {
-        return StringHelper::Format("00:{0:D2}:{1:D2}", sec % 3600 / 60, sec % 60);
-    }
     return StringHelper::Format("{0:D2}:{1:D2}:{2:D2}", sec / 3600, sec % 3600 / 60, sec % 60);
 }
 
@@ -65,14 +59,11 @@ std::string TimeMgr::FormatTimeInMin(int sec) {
     if (sec <= 0) {
         return "00:00";
     }
-    if (sec < 60) {
-        return StringHelper::Format("00:{0:D2}", sec % 60);
-    }
     if (sec < 3600) {
-        return StringHelper::Format("{0:D2}:{1:D2}", sec % 3600 / 60, sec % 60);
+        return StringHelper::Format("{0:D2}:{1:D2}", sec / 60, sec % 60);
     }
     if (sec < DAY_SEC) {
-        return StringHelper::Format("{0:D2}:{1:D2}:{2:D2}", sec / 3600, sec % 3600 / 60, sec % 60);
+        return FormatTime(sec);
     }
     return "";
 }

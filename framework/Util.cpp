@@ -170,9 +170,8 @@ template <class Row> std::optional<std::string> ReadColumn(std::string_view id, 
     if (!found) {
         return std::nullopt;
     }
-    Row row = *found;
     std::optional<std::string> text;
-    row.VisitColumns([&](std::string_view name, const auto& field) {
+    found->VisitColumns([&](std::string_view name, const auto& field) {
         if (name == column) {
             text = TextOf(field);
         }

@@ -11,7 +11,6 @@ namespace Zor {
 class LanguageHelper {
 public:
     static void SetLaunguage(ELanguageType languageType) { _langType = languageType; }
-    static ELanguageType langType() { return _langType; }
     // The key's text in the current language, empty when the table holds it empty; the key itself
     // when no row has it, so a missing text shows as its key.
     static std::string GetText(std::string_view id);

@@ -1,9 +1,7 @@
 #include "engine/assets/BuiltinResources.h"
 
 #include "engine/core/Application.h"
-
-#include <fstream>
-#include <sstream>
+#include "engine/core/AtomicFile.h"
 
 namespace engine {
 
@@ -16,13 +14,7 @@ std::optional<std::string> BuiltinResources::Load(std::string_view name) {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) {
         return std::nullopt;
     }
-    std::ifstream in(folder() / name, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
+    return ReadWholeFile(folder() / name);
 }
 
 } // namespace engine

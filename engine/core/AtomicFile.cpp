@@ -45,6 +45,16 @@ void SetError(std::string* error, std::string_view what, const std::filesystem::
     }
 }
 
+// Makes the rename itself durable; without it a power cut can bring back the old directory entry.
+void SyncFolder(const std::filesystem::path& folder) {
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() >= 0) {
+        ::fsync(fd.Get());
+    }
+}
+
+} // namespace
+
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -58,16 +68,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     }
     return true;
 }
-
-// Makes the rename itself durable; without it a power cut can bring back the old directory entry.
-void SyncFolder(const std::filesystem::path& folder) {
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() >= 0) {
-        ::fsync(fd.Get());
-    }
-}
-
-} // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
     std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();

@@ -13,6 +13,9 @@ namespace engine {
 // leaves path untouched and, if error is given, describes the failure there.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error);
 
+// Writes every byte to an open descriptor, retrying writes cut short or interrupted; false on an error.
+bool WriteAll(int fd, std::string_view bytes);
+
 // Keeps a file that could not be read beside its name as "<name>.broken", so nothing the player
 // owned is deleted; owner names the store in the error line when even that fails.
 void MoveAside(const std::filesystem::path& file, std::string_view owner);

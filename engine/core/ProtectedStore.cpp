@@ -195,21 +195,6 @@ bool Decrypt(const Key& key, std::string_view file, SecretBuffer& plainText) {
            EVP_DecryptFinal_ex(ctx, Bytes(out) + length, &length) == 1;
 }
 
-bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
-    while (size > 0) {
-        ssize_t written = ::write(fd, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 std::optional<Key> CreateKey(const std::filesystem::path& path) {
     Key key{};
     if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) {
@@ -222,7 +207,8 @@ std::optional<Key> CreateKey(const std::filesystem::path& path) {
         Log::Error("ProtectedStore: cannot create " + path.string() + ": " + std::strerror(errno));
         return std::nullopt;
     }
-    bool written = WriteAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
+    const std::string_view keyBytes(reinterpret_cast<const char*>(key.data()), key.size());
+    bool written = WriteAll(fd, keyBytes) && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !written) {
         Log::Error("ProtectedStore: cannot write " + path.string());
         ::unlink(path.c_str());

@@ -41,27 +41,29 @@ SettingsState& State() {
     return state;
 }
 
-// Only keys that have a default exist, and a value keeps the type of its default.
+// Only keys that have a default exist, and a value keeps the type of its default. Called under the lock.
+template <class T> T* Find(Values& values, std::string_view key) {
+    auto found = values.find(key);
+    if (found == values.end() || !std::holds_alternative<T>(found->second)) {
+        Log::Error("Settings: no setting '" + std::string(key) + "' of that type");
+        return nullptr;
+    }
+    return &std::get<T>(found->second);
+}
+
 template <class T> T Read(std::string_view key) {
     SettingsState& state = State();
     std::lock_guard lock(state.mutex);
-    auto found = state.values.find(key);
-    if (found == state.values.end() || !std::holds_alternative<T>(found->second)) {
-        Log::Error("Settings: no setting '" + std::string(key) + "' of that type");
-        return T{};
-    }
-    return std::get<T>(found->second);
+    const T* value = Find<T>(state.values, key);
+    return value ? *value : T{};
 }
 
 template <class T> void Write(std::string_view key, T value) {
     SettingsState& state = State();
     std::lock_guard lock(state.mutex);
-    auto found = state.values.find(key);
-    if (found == state.values.end() || !std::holds_alternative<T>(found->second)) {
-        Log::Error("Settings: no setting '" + std::string(key) + "' of that type");
-        return;
+    if (T* slot = Find<T>(state.values, key)) {
+        *slot = std::move(value);
     }
-    found->second = std::move(value);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/serial/Fields.h"
 
-#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
 ENGINE_REGISTER_COMPONENT(engine::CharacterJoint)
 
@@ -22,13 +22,12 @@ void CharacterJoint::Fields(FieldVisitor& v) {
 }
 
 void CharacterJoint::Describe(JointSettings& settings) const {
-    const float radians = glm::pi<float>() / 180;
     settings.linearMotion.fill(ConfigurableJointMotion::Locked);
     settings.angularMotion.fill(ConfigurableJointMotion::Limited);
-    settings.lowTwistLimit = lowTwistLimit.limit * radians;
-    settings.highTwistLimit = highTwistLimit.limit * radians;
-    settings.swingYLimit = swing1Limit.limit * radians;
-    settings.swingZLimit = swing2Limit.limit * radians;
+    settings.lowTwistLimit = glm::radians(lowTwistLimit.limit);
+    settings.highTwistLimit = glm::radians(highTwistLimit.limit);
+    settings.swingYLimit = glm::radians(swing1Limit.limit);
+    settings.swingZLimit = glm::radians(swing2Limit.limit);
 }
 
 } // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/serial/Fields.h"
 
-#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
 ENGINE_REGISTER_COMPONENT(engine::ConfigurableJoint)
 
@@ -35,14 +35,13 @@ void ConfigurableJoint::Fields(FieldVisitor& v) {
 }
 
 void ConfigurableJoint::Describe(JointSettings& settings) const {
-    const float radians = glm::pi<float>() / 180;
     settings.linearMotion = {xMotion, yMotion, zMotion};
     settings.angularMotion = {angularXMotion, angularYMotion, angularZMotion};
     settings.linearLimit = linearLimit.limit;
-    settings.lowTwistLimit = lowAngularXLimit.limit * radians;
-    settings.highTwistLimit = highAngularXLimit.limit * radians;
-    settings.swingYLimit = angularYLimit.limit * radians;
-    settings.swingZLimit = angularZLimit.limit * radians;
+    settings.lowTwistLimit = glm::radians(lowAngularXLimit.limit);
+    settings.highTwistLimit = glm::radians(highAngularXLimit.limit);
+    settings.swingYLimit = glm::radians(angularYLimit.limit);
+    settings.swingZLimit = glm::radians(angularZLimit.limit);
     settings.xDrive = angularXDrive;
     settings.yzDrive = angularYZDrive;
     settings.slerpDrive = slerpDrive;

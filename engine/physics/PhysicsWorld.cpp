@@ -83,10 +83,6 @@ int Depth(const Transform* t) {
     return depth;
 }
 
-template <class T> void Erase(std::vector<T*>& list, T* item) {
-    std::erase(list, item);
-}
-
 } // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -243,8 +239,8 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
         }
     }
     body.registered_ = false;
-    Erase(bodies_, &body);
-    Erase(writeOrder_, &body);
+    std::erase(bodies_, &body);
+    std::erase(writeOrder_, &body);
     dirty_ = true;
 }
 
@@ -274,7 +270,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     collider.registered_ = false;
     collider.attached_ = false;
     collider.body_ = nullptr;
-    Erase(colliders_, &collider);
+    std::erase(colliders_, &collider);
     // The compound still points at this collider's shape, which may be about to go.
     if (body) {
         RebuildCompound(*body);
@@ -298,7 +294,7 @@ void PhysicsWorld::Unregister(Joint& joint) {
     }
     ReleaseJoint(joint);
     joint.registered_ = false;
-    Erase(joints_, &joint);
+    std::erase(joints_, &joint);
 }
 
 // ---- Bullet objects ----

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 
@@ -20,6 +21,12 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string objectName, Transform* parent) {
     Scene& scene = parent ? *parent->gameObject()->scene() : Runtime::Get().activeScene();
+    GameObject* result = Place(std::move(objectName), scene, parent);
+    result->UpdateActiveInHierarchy();
+    return result;
+}
+
+GameObject* GameObject::Place(std::string objectName, Scene& scene, Transform* parent) {
     std::unique_ptr<GameObject> object(new GameObject(std::move(objectName), &scene));
     GameObject* result = object.get();
     scene.Adopt(std::move(object));
@@ -29,7 +36,6 @@ GameObject* GameObject::Create(std::string objectName, Transform* parent) {
     } else {
         scene.AddRoot(result);
     }
-    result->UpdateActiveInHierarchy();
     return result;
 }
 
@@ -110,7 +116,7 @@ GameObject* GameObject::FindInChildren(std::string_view wanted) const {
 }
 
 void GameObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) {
+    if (layer < 0 || layer >= LayerMask::kLayerCount) {
         Log::Error("Layer of '" + name + "' must be 0 to 31, got " + std::to_string(layer));
         return;
     }

@@ -112,6 +112,8 @@ private:
     friend class ObjectTree;
 
     GameObject(std::string name, Scene* scene);
+    // A new object owned by scene, the last child of parent or else a root, not yet woken.
+    static GameObject* Place(std::string name, Scene& scene, Transform* parent);
 
     void AttachComponent(std::unique_ptr<Component> component);
     void ChangeParent(GameObject* newParent);

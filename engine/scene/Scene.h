@@ -23,7 +23,6 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
-    friend class ObjectTree;
 
     void Adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject* object);

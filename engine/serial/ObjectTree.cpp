@@ -95,16 +95,8 @@ GameObject* ObjectTree::BuildNode(const nlohmann::json& node, Transform* parent,
         if (auto it = node.find("name"); it != node.end() && it->is_string()) {
             name = it->get<std::string>();
         }
-        std::unique_ptr<GameObject> owned(new GameObject(std::move(name), &scene));
-        object = owned.get();
+        object = GameObject::Place(std::move(name), scene, parent);
         object->constructing_ = true;
-        scene.Adopt(std::move(owned));
-        if (parent) {
-            object->transform_->parent_ = parent;
-            parent->children_.push_back(object->transform_);
-        } else {
-            scene.AddRoot(object);
-        }
     }
     context.objectPath = outerPath.empty() ? object->name : outerPath + "/" + object->name;
     ApplyNode(node, *object, context, depth);
@@ -198,14 +190,13 @@ void ObjectTree::FinishConstruction(GameObject& object) {
 
 nlohmann::json ObjectTree::Write(GameObject* root, SerialContext& context) {
     Transform& transform = *root->transform();
-    const glm::quat& rotation = transform.localRotation();
     nlohmann::json node = {
         {"name", root->name},
         {"tag", root->tag},
         {"layer", root->layer()},
         {"active", root->activeSelf()},
         {"position", FieldCodec<glm::vec3>::Write(transform.localPosition(), context)},
-        {"rotation", nlohmann::json::array({rotation.x, rotation.y, rotation.z, rotation.w})},
+        {"rotation", FieldCodec<glm::quat>::Write(transform.localRotation(), context)},
         {"scale", FieldCodec<glm::vec3>::Write(transform.localScale(), context)},
     };
     nlohmann::json components = nlohmann::json::array();

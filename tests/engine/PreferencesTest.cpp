@@ -1,11 +1,11 @@
 #include "engine/core/Preferences.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -18,8 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ReadWholeFile(path).value_or("");
 }
 
 void WriteText(const fs::path& path, const std::string& text) {

@@ -1,5 +1,6 @@
 #include "engine/core/ProtectedStore.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,8 +22,7 @@ namespace fs = std::filesystem;
 const std::string kIdNumber = "110101199003074477";
 
 std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ReadWholeFile(path).value_or("");
 }
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {

@@ -9,6 +9,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/render/assets/Png.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/render/assets/Texture2D.h"
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <unistd.h>
 
 namespace Tools {
@@ -49,10 +49,7 @@ Files SmallContent() {
 }
 
 std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
+    return engine::ReadWholeFile(file).value_or("");
 }
 
 uint32_t Hash(const std::string& path) {

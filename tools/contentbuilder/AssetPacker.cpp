@@ -1,12 +1,11 @@
 #include "AssetPacker.h"
 
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/assets/Sprite.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string_view>
 
 namespace Tools {
@@ -49,14 +48,11 @@ void Fail(const std::filesystem::path& file, const std::string& message) {
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> bytes = engine::ReadWholeFile(file);
+    if (!bytes) {
         Fail(file, "cannot be read");
-        return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
+    return bytes;
 }
 
 std::optional<nlohmann::json> ParseJson(const std::filesystem::path& file, const std::string& text) {

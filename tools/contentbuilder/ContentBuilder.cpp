@@ -27,6 +27,11 @@ namespace {
 constexpr std::string_view kAssetsFolder = "Assets";
 constexpr std::string_view kScenesFolder = "Scenes";
 
+// The bundle index's name among the built-in resources.
+std::string IndexName() {
+    return std::filesystem::path(Framework::ResourcesLoader::RC_FILE).stem().string();
+}
+
 // The regular files under a folder, sorted, so every build visits them in the same order.
 std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
@@ -116,7 +121,7 @@ bool ShipBundles(const std::vector<SourceAsset>& assets, const DependencyGraph& 
     }
     std::string rc = index.Take();
     Framework::Util::E2(std::span(reinterpret_cast<uint8_t*>(rc.data()), rc.size()));
-    const std::string rcName = std::filesystem::path(Framework::ResourcesLoader::RC_FILE).stem().string();
+    const std::string rcName = IndexName();
     if (!singleBundles) {
         ok = out.Write(std::string(Framework::ResourcesLoader::COMBINE_FILE), combined) && ok;
     }
@@ -164,7 +169,7 @@ bool ShipScenes(const std::filesystem::path& contentRoot, const DependencyGraph&
 
 bool ShipResources(const std::filesystem::path& contentRoot, ShippedFolder& out) {
     const std::string folder(engine::BuiltinResources::kFolder);
-    const std::string rcName = std::filesystem::path(Framework::ResourcesLoader::RC_FILE).stem().string();
+    const std::string rcName = IndexName();
     std::map<std::string, std::filesystem::path> byName;
     bool ok = true;
     for (const std::filesystem::path& file : FilesUnder(contentRoot / folder)) {

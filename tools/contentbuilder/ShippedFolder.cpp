@@ -1,9 +1,9 @@
 #include "ShippedFolder.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace Tools {
 
@@ -14,10 +14,7 @@ bool SameBytes(const std::filesystem::path& file, std::string_view bytes) {
     if (std::filesystem::file_size(file, error) != bytes.size() || error) {
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream existing;
-    existing << in.rdbuf();
-    return existing.view() == bytes;
+    return engine::ReadWholeFile(file) == bytes;
 }
 
 bool WriteFile(const std::filesystem::path& file, std::string_view bytes) {

@@ -35,6 +35,17 @@ template <class Map, class Value> Value Lookup(const Map& map, std::string_view 
     return it == map.end() ? fallback : it->second;
 }
 
+// A texture's scale (xy) and offset (zw); a texture never tiled shows once, unshifted.
+constexpr glm::vec4 kUntiled(1, 1, 0, 0);
+
+template <class Map> glm::vec4& TilingEntry(Map& map, std::string_view name) {
+    auto it = map.find(name);
+    if (it == map.end()) {
+        it = map.emplace(std::string(name), kUntiled).first;
+    }
+    return it->second;
+}
+
 bool ReadColor(const nlohmann::json& json, Color& out) {
     if (!json.is_array() || json.size() < 3 || json.size() > 4) {
         return false;
@@ -117,24 +128,26 @@ void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> textur
 }
 
 glm::vec2 Material::GetTextureOffset(std::string_view name) const {
-    glm::vec4 st = Lookup(textureST_, Canonical(name), glm::vec4(1, 1, 0, 0));
+    glm::vec4 st = Lookup(textureST_, Canonical(name), kUntiled);
     return {st.z, st.w};
 }
 
 void Material::SetTextureOffset(std::string_view name, const glm::vec2& offset) {
-    glm::vec4 st = Lookup(textureST_, Canonical(name), glm::vec4(1, 1, 0, 0));
-    Store(textureST_, Canonical(name), glm::vec4(st.x, st.y, offset.x, offset.y));
+    glm::vec4& st = TilingEntry(textureST_, Canonical(name));
+    st.z = offset.x;
+    st.w = offset.y;
     Changed();
 }
 
 glm::vec2 Material::GetTextureScale(std::string_view name) const {
-    glm::vec4 st = Lookup(textureST_, Canonical(name), glm::vec4(1, 1, 0, 0));
+    glm::vec4 st = Lookup(textureST_, Canonical(name), kUntiled);
     return {st.x, st.y};
 }
 
 void Material::SetTextureScale(std::string_view name, const glm::vec2& scale) {
-    glm::vec4 st = Lookup(textureST_, Canonical(name), glm::vec4(1, 1, 0, 0));
-    Store(textureST_, Canonical(name), glm::vec4(scale.x, scale.y, st.z, st.w));
+    glm::vec4& st = TilingEntry(textureST_, Canonical(name));
+    st.x = scale.x;
+    st.y = scale.y;
     Changed();
 }
 
@@ -176,7 +189,7 @@ const Material::DrawState& Material::drawState() const {
         state.rimColor = Lookup(colors_, std::string_view("_RimColor"), Color::Clear());
         state.rimPower = Lookup(floats_, std::string_view("_RimPower"), 3.0f);
         state.mainTexture = GetTexture("_MainTex").get();
-        state.mainTextureST = Lookup(textureST_, std::string_view("_MainTex"), glm::vec4(1, 1, 0, 0));
+        state.mainTextureST = Lookup(textureST_, std::string_view("_MainTex"), kUntiled);
         state.srcBlend = static_cast<int>(Lookup(floats_, std::string_view("_SrcBlend"), float(One)));
         state.dstBlend = static_cast<int>(Lookup(floats_, std::string_view("_DstBlend"), float(Zero)));
         state.zWrite = Lookup(floats_, std::string_view("_ZWrite"), 1.0f) != 0;

@@ -226,12 +226,10 @@ GLRenderBackend::GLRenderBackend(SDL_Window* window) : window_(window) {}
 
 GLRenderBackend::~GLRenderBackend() {
     for (auto& [id, mesh] : meshes_) {
-        glDeleteVertexArrays(1, &mesh.vao);
-        glDeleteBuffers(1, &mesh.vbo);
-        glDeleteBuffers(1, &mesh.ibo);
+        FreeMesh(mesh);
     }
     for (auto& [id, texture] : textures_) {
-        glDeleteTextures(1, &texture.texture);
+        FreeTexture(texture);
     }
     for (auto& [id, target] : targets_) {
         FreeTarget(target);
@@ -545,6 +543,16 @@ void GLRenderBackend::MakeTarget(GpuTarget& target, int width, int height, int s
     }
 }
 
+void GLRenderBackend::FreeMesh(GpuMesh& mesh) {
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vbo);
+    glDeleteBuffers(1, &mesh.ibo);
+}
+
+void GLRenderBackend::FreeTexture(GpuTexture& texture) {
+    glDeleteTextures(1, &texture.texture);
+}
+
 void GLRenderBackend::FreeTarget(GpuTarget& target) {
     glDeleteFramebuffers(1, &target.fbo);
     glDeleteFramebuffers(1, &target.msaaFbo);
@@ -600,13 +608,9 @@ void GLRenderBackend::Sweep() {
             it = cache.erase(it);
         }
     };
-    sweep(meshes_, [](GpuMesh& mesh) {
-        glDeleteVertexArrays(1, &mesh.vao);
-        glDeleteBuffers(1, &mesh.vbo);
-        glDeleteBuffers(1, &mesh.ibo);
-    });
-    sweep(textures_, [](GpuTexture& texture) { glDeleteTextures(1, &texture.texture); });
-    sweep(targets_, [](GpuTarget& target) { FreeTarget(target); });
+    sweep(meshes_, FreeMesh);
+    sweep(textures_, FreeTexture);
+    sweep(targets_, FreeTarget);
 }
 
 bool GLRenderBackend::ReadTarget(const GpuTarget& target, Png::Image& out) {

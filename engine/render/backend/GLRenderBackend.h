@@ -72,6 +72,8 @@ private:
     bool EnsureScreenTarget(int width, int height);
     void Present();
     void Sweep();
+    static void FreeMesh(GpuMesh& mesh);
+    static void FreeTexture(GpuTexture& texture);
     static void MakeTarget(GpuTarget& target, int width, int height, int samples);
     static void FreeTarget(GpuTarget& target);
     bool ReadTarget(const GpuTarget& target, Png::Image& out);

@@ -37,7 +37,7 @@ public:
 
     // The camera whose rays meet this canvas's plane: none for screen-space canvases, overlay and
     // camera space alike, since they are laid out in screen pixels whatever camera draws them; for a
-    // world-space canvas its worldCamera, else the main camera.
+    // world-space canvas its worldCamera, else the main camera, which also draws it.
     Camera* eventCamera() const;
     // The event camera of the canvas an element lies under; null outside any canvas.
     static Camera* EventCameraOf(const Component& element);

@@ -68,7 +68,7 @@ void CanvasSystem::CollectUI(glm::ivec2 screenSize, UIGeometry& out) {
             draw.clipped = batch.clipped;
             draw.scissor = PixelRect(batch.clip);
         } else {
-            Camera* camera = batch.canvas->worldCamera ? batch.canvas->worldCamera.get() : Camera::main();
+            Camera* camera = batch.canvas->eventCamera();
             if (!camera) {
                 continue;
             }

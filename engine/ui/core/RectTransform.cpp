@@ -27,29 +27,39 @@ void RectTransform::Awake() {
     ApplySelf();
 }
 
-void RectTransform::SetAnchorMin(glm::vec2 value) {
+RectTransform::Shape RectTransform::shape() const {
+    return {anchorMin_, anchorMax_, pivot_, sizeDelta_};
+}
+
+template <class Change>
+void RectTransform::Reshape(Change&& change) {
     const Shape before = shape();
-    anchorMin_ = value;
-    Reshape(before);
+    change();
+    const Shape after = shape();
+    if (std::memcmp(&before, &after, sizeof after) != 0) {
+        rectDirty_ = true;
+        ++rectEpoch_;
+    }
+    Apply();
+}
+
+void RectTransform::SetAnchorMin(glm::vec2 value) {
+    Reshape([&] { anchorMin_ = value; });
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 value) {
-    const Shape before = shape();
-    anchorMax_ = value;
-    Reshape(before);
+    Reshape([&] { anchorMax_ = value; });
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
-    const Shape before = shape();
-    anchorMin_ = min;
-    anchorMax_ = max;
-    Reshape(before);
+    Reshape([&] {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    });
 }
 
 void RectTransform::SetPivot(glm::vec2 value) {
-    const Shape before = shape();
-    pivot_ = value;
-    Reshape(before);
+    Reshape([&] { pivot_ = value; });
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 value) {
@@ -58,9 +68,7 @@ void RectTransform::SetAnchoredPosition(glm::vec2 value) {
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 value) {
-    const Shape before = shape();
-    sizeDelta_ = value;
-    Reshape(before);
+    Reshape([&] { sizeDelta_ = value; });
 }
 
 glm::vec2 RectTransform::offsetMin() const {
@@ -72,41 +80,39 @@ glm::vec2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(glm::vec2 value) {
-    const Shape before = shape();
-    glm::vec2 change = value - offsetMin();
-    sizeDelta_ -= change;
-    anchoredPosition_ += change * (glm::vec2(1) - pivot_);
-    Reshape(before);
+    Reshape([&] {
+        const glm::vec2 change = value - offsetMin();
+        sizeDelta_ -= change;
+        anchoredPosition_ += change * (glm::vec2(1) - pivot_);
+    });
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 value) {
-    const Shape before = shape();
-    glm::vec2 change = value - offsetMax();
-    sizeDelta_ += change;
-    anchoredPosition_ += change * pivot_;
-    Reshape(before);
+    Reshape([&] {
+        const glm::vec2 change = value - offsetMax();
+        sizeDelta_ += change;
+        anchoredPosition_ += change * pivot_;
+    });
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-    const Shape before = shape();
-    int i = static_cast<int>(axis);
-    RectTransform* parent = parentRect();
-    float parentSize = parent ? parent->rect().size()[i] : 0.0f;
-    sizeDelta_[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
-    Reshape(before);
+    Reshape([&] {
+        const int i = static_cast<int>(axis);
+        RectTransform* parent = parentRect();
+        const float parentSize = parent ? parent->rect().size()[i] : 0.0f;
+        sizeDelta_[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+    });
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-    const Shape before = shape();
-    SetEdgeInsetAndSize(edge, inset, size);
-    Reshape(before);
+    Reshape([&] { SetEdgeInsetAndSize(edge, inset, size); });
 }
 
 void RectTransform::SetInsetAndSizeFromParentTopLeft(glm::vec2 inset, glm::vec2 size) {
-    const Shape before = shape();
-    SetEdgeInsetAndSize(Edge::Left, inset.x, size.x);
-    SetEdgeInsetAndSize(Edge::Top, inset.y, size.y);
-    Reshape(before);
+    Reshape([&] {
+        SetEdgeInsetAndSize(Edge::Left, inset.x, size.x);
+        SetEdgeInsetAndSize(Edge::Top, inset.y, size.y);
+    });
 }
 
 void RectTransform::SetEdgeInsetAndSize(Edge edge, float inset, float size) {
@@ -129,7 +135,8 @@ Rect RectTransform::rect() const {
     // Reading the parent first brings its own rectangle and stamp up to date, up to the root.
     const glm::vec2 parentSize = parent ? parent->rect().size() : glm::vec2(0);
     const uint64_t parentStamp = parent ? parent->rectStamp_ : 0;
-    if (rectDirty_ || parent != rectParent_ || parentStamp != rectParentStamp_) {
+    // Stamps are unique, so a different parent shows as a different stamp too.
+    if (rectDirty_ || parentStamp != rectParentStamp_) {
         glm::vec2 size = sizeDelta_;
         if (parent) {
             size += parentSize * (anchorMax_ - anchorMin_);
@@ -140,7 +147,6 @@ Rect RectTransform::rect() const {
             rect_ = value;
             rectStamp_ = ++rectStamps_;
         }
-        rectParent_ = parent;
         rectParentStamp_ = parentStamp;
         rectDirty_ = false;
     }
@@ -246,19 +252,6 @@ const std::vector<RectTransform*>& RectTransform::childRects() const {
         childRectsVersion_ = version;
     }
     return childRects_;
-}
-
-RectTransform::Shape RectTransform::shape() const {
-    return {anchorMin_, anchorMax_, pivot_, sizeDelta_};
-}
-
-void RectTransform::Reshape(const Shape& before) {
-    const Shape after = shape();
-    if (std::memcmp(&before, &after, sizeof after) != 0) {
-        rectDirty_ = true;
-        ++rectEpoch_;
-    }
-    Apply();
 }
 
 void RectTransform::Apply() {

@@ -68,6 +68,8 @@ public:
     bool ContainsScreenPoint(glm::vec2 screenPoint, const Camera* camera = nullptr) const;
 
     RectTransform* parentRect() const;
+    // The rectangles of the children, active or not, in hierarchy order.
+    const std::vector<RectTransform*>& childRects() const;
     // Places this rectangle and every rectangle under it in their parents again.
     void Apply();
 
@@ -80,14 +82,13 @@ private:
         glm::vec2 sizeDelta;
     };
     Shape shape() const;
-    // After a setter, with the shape from before it: works the rectangle out again if its shape
-    // changed, and places it and everything under it.
-    void Reshape(const Shape& before);
+    // Makes a setter's change, works the rectangle out again if the change reached its shape, and
+    // places it and everything under it. Defined beside the setters, its only callers.
+    template <class Change>
+    void Reshape(Change&& change);
     // SetInsetAndSizeFromParentEdge without placing anything.
     void SetEdgeInsetAndSize(Edge edge, float inset, float size);
     void ApplySelf();
-    // The rectangles of the children, in hierarchy order.
-    const std::vector<RectTransform*>& childRects() const;
     const glm::mat4& worldToLocal() const;
     // Meets the ray with the local plane z = 0; a line meets it on either side of its origin.
     bool MeetPlane(const Ray& ray, bool wholeLine, glm::vec3& localPoint) const;
@@ -106,10 +107,10 @@ private:
     mutable std::vector<RectTransform*> childRects_;
     mutable uint64_t childRectsVersion_ = ~uint64_t(0);
     // The local rectangle; rectStamp_ changes whenever its value does (stamps are unique across all
-    // rectangles), and it was worked out from the parent rectParent_ as it stood at rectParentStamp_.
+    // rectangles), and it was worked out from the parent rectangle of stamp rectParentStamp_ (0 for
+    // none).
     mutable Rect rect_;
     mutable uint64_t rectStamp_ = 0;
-    mutable const RectTransform* rectParent_ = nullptr;
     mutable uint64_t rectParentStamp_ = 0;
     mutable bool rectDirty_ = true;
     // Counts changes of any rectangle's shape; with the structure version it tells a rectangle at

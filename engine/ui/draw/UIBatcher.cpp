@@ -10,11 +10,10 @@ void UIBatcher::Build(const std::vector<Canvas*>& canvases) {
     vertices_.clear();
     indices_.clear();
     batches_.clear();
-    std::vector<CanvasElement> elements;
     for (const Canvas* canvas : canvases) {
-        elements.clear();
-        canvas->CollectElements(elements);
-        for (const CanvasElement& element : elements) {
+        elements_.clear();
+        canvas->CollectElements(elements_);
+        for (const CanvasElement& element : elements_) {
             Graphic& graphic = *element.graphic;
             if (element.alpha <= 0 || !graphic.IsDrawn()) {
                 continue;

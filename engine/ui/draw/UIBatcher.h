@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/UIGeometry.h"
+#include "engine/ui/core/CanvasElement.h"
 #include "engine/ui/core/Rect.h"
 #include "engine/ui/draw/UIMesh.h"
 
@@ -44,6 +45,7 @@ private:
     std::vector<uint32_t> indices_;
     std::vector<Batch> batches_;
     // Scratch kept between frames so building allocates nothing once warm.
+    std::vector<CanvasElement> elements_;
     UIMesh mesh_;
 };
 

@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/core/Canvas.h"
-#include "engine/ui/core/CanvasSystem.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/events/GraphicRaycaster.h"
 #include "engine/ui/immediate/GuiBehaviour.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/widgets/Text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -39,6 +39,22 @@ Text* MakeLabel(GameObject* parent, Text::Anchor alignment, float padding) {
     text->color = kLabel;
     text->raycastTarget = false;
     return text;
+}
+
+// The pass's next slot of a pool, which grows by one when the pass has used every slot it holds.
+template <class Slot>
+Slot& NextSlot(std::deque<Slot>& pool, size_t& used) {
+    if (used == pool.size()) {
+        pool.emplace_back();
+    }
+    return pool[used++];
+}
+
+// Hides a pooled control that no call reached in the pass.
+void Hide(Component* control) {
+    if (control && control->gameObject()->activeSelf()) {
+        control->gameObject()->SetActive(false);
+    }
 }
 
 // Places a control's rectangle from the screen's upper-left corner, y down.
@@ -149,10 +165,7 @@ GameObject* GuiSystem::MakeControl(const char* name) {
 
 GuiSystem::ButtonSlot& GuiSystem::NextButton() {
     OverlayCanvas();
-    if (buttonsUsed_ == buttons_.size()) {
-        buttons_.emplace_back();
-    }
-    ButtonSlot& slot = buttons_[buttonsUsed_++];
+    ButtonSlot& slot = NextSlot(buttons_, buttonsUsed_);
     if (!slot.button || !slot.label) {
         GameObject* object = MakeControl("Button");
         object->AddComponent<Image>()->color = kBackground;
@@ -165,10 +178,7 @@ GuiSystem::ButtonSlot& GuiSystem::NextButton() {
 
 GuiSystem::FieldSlot& GuiSystem::NextField() {
     OverlayCanvas();
-    if (fieldsUsed_ == fields_.size()) {
-        fields_.emplace_back();
-    }
-    FieldSlot& slot = fields_[fieldsUsed_++];
+    FieldSlot& slot = NextSlot(fields_, fieldsUsed_);
     if (!slot.field) {
         GameObject* object = MakeControl("TextField");
         object->AddComponent<Image>()->color = kFieldBackground;
@@ -182,14 +192,10 @@ GuiSystem::FieldSlot& GuiSystem::NextField() {
 void GuiSystem::HideUnused() {
     for (size_t i = buttonsUsed_; i < buttons_.size(); ++i) {
         buttons_[i].clicked = false;
-        if (engine::Button* button = buttons_[i].button.get(); button && button->gameObject()->activeSelf()) {
-            button->gameObject()->SetActive(false);
-        }
+        Hide(buttons_[i].button.get());
     }
     for (size_t i = fieldsUsed_; i < fields_.size(); ++i) {
-        if (InputField* field = fields_[i].field.get(); field && field->gameObject()->activeSelf()) {
-            field->gameObject()->SetActive(false);
-        }
+        Hide(fields_[i].field.get());
     }
 }
 

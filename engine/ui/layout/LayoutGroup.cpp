@@ -19,34 +19,24 @@ void LayoutGroup::Fields(FieldVisitor& visitor) {
 }
 
 const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
-    FindRects();
     activeChildren_.clear();
-    for (RectTransform* child : childRects_) {
-        if (child->gameObject()->activeSelf()) {
-            activeChildren_.push_back(child);
+    if (const RectTransform* own = rect()) {
+        for (RectTransform* child : own->childRects()) {
+            if (child->gameObject()->activeSelf()) {
+                activeChildren_.push_back(child);
+            }
         }
     }
     return activeChildren_;
 }
 
 RectTransform* LayoutGroup::rect() const {
-    FindRects();
-    return rect_;
-}
-
-void LayoutGroup::FindRects() const {
     const uint64_t version = CanvasStructure::version();
-    if (version == childrenVersion_) {
-        return;
+    if (version != rectVersion_) {
+        rect_ = gameObject()->GetComponent<RectTransform>();
+        rectVersion_ = version;
     }
-    rect_ = gameObject()->GetComponent<RectTransform>();
-    childRects_.clear();
-    for (Transform* child : transform()->children()) {
-        if (auto* childRect = child->gameObject()->GetComponent<RectTransform>()) {
-            childRects_.push_back(childRect);
-        }
-    }
-    childrenVersion_ = version;
+    return rect_;
 }
 
 float LayoutGroup::AlignmentFraction(int axis) const {

@@ -37,7 +37,8 @@ public:
     Alignment childAlignment = Alignment::UpperLeft;
 
 protected:
-    // The rectangles of the active children, in hierarchy order; valid until the next call.
+    // The rectangles of the active children, in hierarchy order (none while the group's object has no
+    // rectangle of its own); valid until the next call.
     const std::vector<RectTransform*>& LayoutChildren() const;
     RectTransform* rect() const;
     // 0, 0.5 or 1: how far into spare room along the axis the alignment places children.
@@ -46,14 +47,10 @@ protected:
     static void Place(RectTransform& child, glm::vec2 offset, glm::vec2 size);
 
 private:
-    // Kept as of the structure version childrenVersion_: the object's own rectangle and those of
-    // all its children, active or not.
-    void FindRects() const;
-
     CanvasStructure::Member structureMember_;
+    // The object's own rectangle, as of the structure version rectVersion_.
     mutable RectTransform* rect_ = nullptr;
-    mutable std::vector<RectTransform*> childRects_;
-    mutable uint64_t childrenVersion_ = ~uint64_t(0);
+    mutable uint64_t rectVersion_ = ~uint64_t(0);
     mutable std::vector<RectTransform*> activeChildren_;
 };
 

@@ -65,17 +65,16 @@ const UIMesh& Graphic::UpdateDrawnMesh(UIMesh& scratch) {
     }
     if (!scratch.Identical(drawn_)) {
         std::swap(scratch, drawn_);
-        drawnWorldCurrent_ = false;
+        drawnWorldVersion_ = kNoWorldVersion;
     }
     const uint64_t worldVersion = transform()->worldVersion();
-    if (!drawnWorldCurrent_ || drawnWorldVersion_ != worldVersion) {
+    if (drawnWorldVersion_ != worldVersion) {
         const glm::mat4& toWorld = transform()->localToWorldMatrix();
         drawnWorld_.clear();
         for (const UIMesh::Vertex& v : drawn_.vertices) {
             drawnWorld_.push_back(glm::vec3(toWorld * glm::vec4(v.position, 0, 1)));
         }
         drawnWorldVersion_ = worldVersion;
-        drawnWorldCurrent_ = true;
     }
     return drawn_;
 }

@@ -70,11 +70,13 @@ private:
     mutable const Mask* mask_ = nullptr;
     mutable std::vector<std::pair<const Component*, const MeshModifier*>> modifiers_;
     mutable uint64_t objectVersion_ = ~uint64_t(0);
-    // The drawn mesh and its world positions, for the transform at drawnWorldVersion_.
+    // A world version no transform reaches.
+    static constexpr uint64_t kNoWorldVersion = ~uint64_t(0);
+    // The drawn mesh and its world positions, for the transform at drawnWorldVersion_; kNoWorldVersion
+    // until they are worked out for the mesh.
     UIMesh drawn_;
     std::vector<glm::vec3> drawnWorld_;
-    uint64_t drawnWorldVersion_ = ~uint64_t(0);
-    bool drawnWorldCurrent_ = false;
+    uint64_t drawnWorldVersion_ = kNoWorldVersion;
 };
 
 } // namespace engine

@@ -62,14 +62,14 @@ const TextGenerator& Text::generator() const {
 }
 
 float Text::preferredWidth() const {
-    return Generate(CurrentSettings(true), measured_).preferredWidth();
+    return Generate(CurrentSettings(true), measuredWidth_).preferredWidth();
 }
 
 float Text::preferredHeight() const {
     // The height wrapped at the current width, as a vertical fitter needs.
     TextGenerator::Settings s = CurrentSettings(true);
     s.wrap = horizontalOverflow == HorizontalOverflow::Wrap;
-    return Generate(s, measured_).preferredHeight();
+    return Generate(s, measuredHeight_).preferredHeight();
 }
 
 std::string Text::LinkAt(glm::vec2 screenPoint) const {

@@ -58,9 +58,12 @@ private:
     const TextGenerator& Generate(const TextGenerator::Settings& settings, Layout& layout) const;
 
     std::string text_;
-    // As drawn, and as measured for layout.
+    // As drawn, and as measured for layout: unwrapped for the width, wrapped at the current width for
+    // the height. Kept apart, so a layout that asks for both sizes each frame lays the text out again
+    // only when it or its settings change.
     mutable Layout shown_;
-    mutable Layout measured_;
+    mutable Layout measuredWidth_;
+    mutable Layout measuredHeight_;
     // The glyph quads of the drawn layout of serial glyphsSerial_, with texture coordinates from the
     // atlas generation glyphsGeneration_.
     mutable UIMesh glyphs_;

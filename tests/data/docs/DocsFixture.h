@@ -9,6 +9,7 @@
 #include "game/Main.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/scene/GameObject.h"
@@ -20,7 +21,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -67,8 +67,7 @@ protected:
     static std::filesystem::path Backup(const std::string& name) { return File(name).string() + ".bak"; }
 
     static std::string ReadBytes(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return engine::ReadWholeFile(path).value_or("");
     }
     static void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;

@@ -13,15 +13,14 @@
 #include "framework/ResourcesLoader.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <unistd.h>
 
 namespace StaticData {
@@ -33,9 +32,7 @@ const std::filesystem::path kSheets =
 std::map<std::string, std::string> SourceSheets() {
     std::map<std::string, std::string> sheets;
     for (const auto& entry : std::filesystem::directory_iterator(kSheets)) {
-        std::ostringstream text;
-        text << std::ifstream(entry.path(), std::ios::binary).rdbuf();
-        sheets[entry.path().filename().string()] = text.str();
+        sheets[entry.path().filename().string()] = engine::ReadWholeFile(entry.path()).value_or("");
     }
     return sheets;
 }

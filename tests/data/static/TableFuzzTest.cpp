@@ -7,23 +7,23 @@
 #include "data/static/SDConstant.h"
 #include "data/static/SDWeapon.h"
 
+#include "engine/core/AtomicFile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace StaticData {
 namespace {
 
 std::string TableFile(std::string_view table) {
-    std::ifstream in(std::filesystem::path(VUROVIR_SOURCE_DIR) / "content/Assets/ABData/StaticData" /
-                     (std::string(table) + ".tsv"));
-    std::ostringstream text;
-    text << in.rdbuf();
+    const std::string text = engine::ReadWholeFile(std::filesystem::path(VUROVIR_SOURCE_DIR) /
+                                                   "content/Assets/ABData/StaticData" /
+                                                   (std::string(table) + ".tsv"))
+                                 .value_or("");
     std::vector<Tools::SheetWriter::Error> errors;
-    return Tools::SheetWriter::Write(*TableSchema::Find(table), text.str(), "seed", errors)->bytes;
+    return Tools::SheetWriter::Write(*TableSchema::Find(table), text, "seed", errors)->bytes;
 }
 
 // Random damage of a few kinds: flipped bytes, counts and lengths made huge or negative, cuts, inserts.

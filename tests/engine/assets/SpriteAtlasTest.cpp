@@ -4,6 +4,7 @@
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/render/assets/Png.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/render/assets/Texture2D.h"
@@ -11,9 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <unistd.h>
 
 namespace engine {
@@ -27,11 +26,9 @@ std::string PngBytes(int width, int height) {
         std::filesystem::temp_directory_path() / ("vurovir-sprite-" + std::to_string(::getpid()) + ".png");
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 200);
     EXPECT_TRUE(Png::Write(file, width, height, 4, pixels));
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    std::string bytes = ReadWholeFile(file).value_or("");
     std::filesystem::remove(file);
-    return std::move(bytes).str();
+    return bytes;
 }
 
 // A 64 x 32 atlas with a coin in its top-left corner and a gem right of it.

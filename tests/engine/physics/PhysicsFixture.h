@@ -1,8 +1,6 @@
 #pragma once
 
-#include "engine/assets/AssetSource.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/AtomicFile.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -14,24 +12,10 @@
 #include "engine/scene/Runtime.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/serial/ObjectTree.h"
+#include "tests/engine/physics/ContentSource.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-
-// The authored content as it sits in the source tree.
-class ContentSource final : public engine::AssetSource {
-public:
-    std::optional<std::string> ReadAsset(const std::string& path) override { return Read(path); }
-    std::optional<std::string> ReadScene(const std::string& name) override {
-        return Read("Scenes/" + name + ".json");
-    }
-
-private:
-    static std::optional<std::string> Read(const std::string& relative) {
-        return engine::ReadWholeFile(std::filesystem::path(VUROVIR_SOURCE_DIR "/content") / relative);
-    }
-};
 
 // A fresh runtime and physics world with the shipped content, stepped one fixed step per frame.
 class PhysicsFixture : public ::testing::Test {
@@ -43,7 +27,6 @@ protected:
         engine::PhysicsWorld::Reset();
         engine::LayerMask::ResetNames();
         engine::Time::SetFixedDeltaTime(kStep);
-        engine::Time::SetTimeScale(1);
         engine::Assets::SetSource(std::make_unique<ContentSource>());
     }
     void TearDown() override {

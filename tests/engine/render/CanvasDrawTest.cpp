@@ -22,9 +22,6 @@ protected:
         Runtime::Get().AddSystem(&RenderSystem::Get());
     }
     static const UIGeometry& ui() { return RenderSystem::Get().lastFrame().ui; }
-    static Image* MakeImage(Component* parent, const char* name, glm::vec2 position, glm::vec2 size) {
-        return MakeBox(parent, name, position, size)->gameObject()->AddComponent<Image>();
-    }
     // The lower-left and upper-right corners, in normalised device coordinates, of a draw's vertices.
     static std::pair<glm::vec2, glm::vec2> DeviceBounds(const UIDraw& draw) {
         glm::vec2 lo(1e9f);

@@ -1,3 +1,4 @@
+#include "engine/core/AtomicFile.h"
 #include "engine/render/assets/Mesh.h"
 #include "engine/render/assets/Png.h"
 #include "engine/render/assets/Primitives.h"
@@ -5,9 +6,7 @@
 #include "tests/engine/core/LogCapture.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace engine;
 
@@ -88,10 +87,7 @@ TEST(PngTest, WrittenPicturesReadBackAsTexturesBottomRowFirst) {
     // Two rows, top red, bottom blue.
     std::vector<uint8_t> rgb = {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255};
     ASSERT_TRUE(Png::Write(file, 2, 2, 3, rgb));
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    auto texture = Texture2D::Decode("t.png", bytes.str());
+    auto texture = Texture2D::Decode("t.png", ReadWholeFile(file).value_or(""));
     std::filesystem::remove(file);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width(), 2);

@@ -21,7 +21,6 @@ protected:
         object = GameObject::Create("Target");
     }
     void TearDown() override {
-        Time::SetTimeScale(1);
         TweenSystem::Get().Clear();
         Runtime::Reset();
     }

@@ -19,9 +19,6 @@ namespace {
 // follow every change as if it were all worked out afresh.
 class CanvasCacheTest : public UITestScene {
 protected:
-    static Image* MakeImage(Component* parent, const char* name, glm::vec2 position, glm::vec2 size) {
-        return MakeBox(parent, name, position, size)->gameObject()->AddComponent<Image>();
-    }
     static const UIBatcher& Draw() { return CanvasSystem::Get().BuildBatches(); }
     // The box around every drawn vertex, in screen pixels.
     static Rect DrawnBounds() {
@@ -34,13 +31,6 @@ protected:
         return Rect::MinMax(lo, hi);
     }
 };
-
-void ExpectRect(const Rect& actual, const Rect& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f);
-    EXPECT_NEAR(actual.y, expected.y, 0.01f);
-    EXPECT_NEAR(actual.width, expected.width, 0.01f);
-    EXPECT_NEAR(actual.height, expected.height, 0.01f);
-}
 
 TEST_F(CanvasCacheTest, AChangedAncestorMovesTheChildsRectangleAndDrawnVertices) {
     Canvas* canvas = MakeCanvas();

@@ -11,12 +11,7 @@ using namespace engine;
 
 namespace {
 
-class GraphicGeometryTest : public UITestScene {
-protected:
-    Image* MakeImage(Component* parent, const char* name, glm::vec2 position, glm::vec2 size) {
-        return MakeBox(parent, name, position, size)->gameObject()->AddComponent<Image>();
-    }
-};
+class GraphicGeometryTest : public UITestScene {};
 
 // Every vertex of the mesh, for bounds checks.
 Rect Bounds(const UIMesh& mesh) {

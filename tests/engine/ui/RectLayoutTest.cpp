@@ -8,13 +8,6 @@ namespace {
 
 class RectLayoutTest : public UITestScene {};
 
-void ExpectRect(const Rect& actual, const Rect& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f);
-    EXPECT_NEAR(actual.y, expected.y, 0.01f);
-    EXPECT_NEAR(actual.width, expected.width, 0.01f);
-    EXPECT_NEAR(actual.height, expected.height, 0.01f);
-}
-
 struct Resolution {
     glm::vec2 screen;
     float match;

@@ -64,7 +64,7 @@ protected:
     }
 
     Image* MakeImage(glm::vec2 size) {
-        return MakeBox(MakeCanvas(), "Picture", {0, 0}, size)->gameObject()->AddComponent<Image>();
+        return UITestScene::MakeImage(MakeCanvas(), "Picture", {0, 0}, size);
     }
     // A sprite of the right half of a 200 x 100 texture's lower half.
     static std::shared_ptr<Sprite> QuarterSprite(float pixelsPerUnit = 100) {

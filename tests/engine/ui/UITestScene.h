@@ -13,6 +13,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/GraphicRaycaster.h"
 #include "engine/ui/widgets/Graphic.h"
+#include "engine/ui/widgets/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,12 @@ protected:
         return MakeRect(parent, name, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), position, size);
     }
 
+    // A centred image of the given size at the given position.
+    static engine::Image* MakeImage(engine::Component* parent, const char* name, glm::vec2 position,
+                                    glm::vec2 size) {
+        return MakeBox(parent, name, position, size)->gameObject()->AddComponent<engine::Image>();
+    }
+
     static engine::EventSystem* MakeEventSystem() {
         return engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     }
@@ -89,6 +96,14 @@ protected:
             names.push_back(hit.graphic->gameObject()->name);
         }
         return names;
+    }
+
+    // Equal to a hundredth of a unit on every side.
+    static void ExpectRect(const engine::Rect& actual, const engine::Rect& expected) {
+        EXPECT_NEAR(actual.x, expected.x, 0.01f);
+        EXPECT_NEAR(actual.y, expected.y, 0.01f);
+        EXPECT_NEAR(actual.width, expected.width, 0.01f);
+        EXPECT_NEAR(actual.height, expected.height, 0.01f);
     }
 
     // One finger action, seen by the event system in the next frame.

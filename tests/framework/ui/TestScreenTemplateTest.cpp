@@ -4,7 +4,6 @@
 #include "framework/ui/UIBorderAdapter.h"
 #include "framework/ui/UnRegularBtn.h"
 
-#include "engine/assets/AssetSource.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -29,28 +28,13 @@
 #include "engine/ui/widgets/Text.h"
 
 #include "../../engine/core/LogCapture.h"
+#include "../../engine/physics/ContentSource.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace Framework;
 
 namespace {
-
-class ContentFolder : public engine::AssetSource {
-public:
-    std::optional<std::string> ReadAsset(const std::string& path) override {
-        std::ifstream file(std::string(VUROVIR_SOURCE_DIR "/content/") + path, std::ios::binary);
-        if (!file) {
-            return std::nullopt;
-        }
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-    std::optional<std::string> ReadScene(const std::string&) override { return std::nullopt; }
-};
 
 constexpr int kTestScreen = 9000;
 
@@ -74,7 +58,7 @@ protected:
         engine::Runtime::Reset();
         engine::Input::Reset();
         engine::Screen::SetSize(720, 1280);
-        engine::Assets::SetSource(std::make_unique<ContentFolder>());
+        engine::Assets::SetSource(std::make_unique<ContentSource>());
         UIController::TemplateLoader loader;
         loader.load = [](const std::string& path) -> engine::GameObject* {
             auto prefab = engine::Assets::LoadPrefab(path);

@@ -36,7 +36,12 @@ public:
     void OnClose() override { log_.push_back("OnClose"); }
     void OnHide() override { log_.push_back("OnHide"); }
     void OnShow(const Data& data) override {
-        log_.push_back("OnShow" + (data.empty() ? std::string() : " " + std::any_cast<std::string>(data[0])));
+        std::string entry = "OnShow";
+        if (!data.empty()) {
+            entry += ' ';
+            entry += std::any_cast<std::string>(data[0]);
+        }
+        log_.push_back(entry);
     }
     void OnUpdate(float) override { log_.push_back("OnUpdate"); }
     void OnLateUpdate(float) override { log_.push_back("OnLateUpdate"); }

@@ -3,6 +3,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/render/assets/Material.h"
 #include "engine/render/assets/Png.h"
 #include "engine/render/assets/RenderTexture.h"
@@ -19,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace Framework {
 namespace {
 
@@ -32,10 +31,7 @@ std::string PngBytes(const std::filesystem::path& folder, int width, int height)
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(
         engine::Png::Write(file, width, height, 4, std::vector<uint8_t>(size_t(width) * height * 4, 90)));
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
+    return engine::ReadWholeFile(file).value_or("");
 }
 
 // A resource manager over a shipped 64 x 32 atlas with a coin and a gem, and a plain 20 x 10 picture.

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "framework/ResourcesLoader.h"
+#include "framework/resources/ResourcesLoader.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"

@@ -1,5 +1,5 @@
-#include "framework/CountdownHelper.h"
-#include "framework/EventMgr.h"
+#include "framework/countdowns/CountdownHelper.h"
+#include "framework/events/EventMgr.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"

@@ -2,8 +2,8 @@
 #include "data/static/SDWeaponUpgrade.h"
 #include "data/static/StaticDataLoader.h"
 
-#include "framework/ResourceManager.h"
-#include "framework/ResourcesLoader.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/resources/ResourcesLoader.h"
 
 #include "engine/assets/ByteWriter.h"
 #include "engine/core/Application.h"

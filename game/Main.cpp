@@ -1,8 +1,8 @@
 #include "game/Main.h"
 
-#include "framework/EventMgr.h"
-#include "framework/UIMgr.h"
-#include "framework/ResourceManager.h"
+#include "framework/events/EventMgr.h"
+#include "framework/screens/UIMgr.h"
+#include "framework/resources/ResourceManager.h"
 #include "game/MapManager.h"
 
 #include "engine/scene/ComponentRegistry.h"

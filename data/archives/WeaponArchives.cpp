@@ -6,7 +6,7 @@
 #include "data/static/SDConstant.h"
 #include "data/static/SDRole.h"
 #include "data/static/SDWeapon.h"
-#include "framework/TimeMgr.h"
+#include "framework/time/TimeMgr.h"
 #include "game/Main.h"
 
 #include "engine/core/Random.h"

@@ -1,6 +1,6 @@
 #include "data/docs/LoadSaveSystem.h"
 
-#include "framework/Util.h"
+#include "framework/util/Util.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"

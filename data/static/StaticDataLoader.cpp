@@ -38,8 +38,8 @@
 #include "data/static/SDWildAnimal.h"
 #include "data/static/SDWildAnimalAI.h"
 
-#include "framework/ResourceInfo.h"
-#include "framework/ResourceManager.h"
+#include "framework/resources/ResourceInfo.h"
+#include "framework/resources/ResourceManager.h"
 
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"

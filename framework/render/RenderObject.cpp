@@ -1,8 +1,8 @@
 #include "framework/render/RenderObject.h"
 
-#include "framework/QuorvExpand.h"
-#include "framework/ResourceInfo.h"
-#include "framework/ResourceManager.h"
+#include "framework/util/QuorvExpand.h"
+#include "framework/resources/ResourceInfo.h"
+#include "framework/resources/ResourceManager.h"
 
 #include "engine/render/assets/RenderTexture.h"
 #include "engine/render/components/Camera.h"

@@ -1,6 +1,6 @@
 #include "framework/wordfilter/WordFilter.h"
 
-#include "framework/StringHelper.h"
+#include "framework/util/StringHelper.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/text/Utf8.h"

@@ -2,9 +2,9 @@
 
 #include "ContentBuilder.h"
 
-#include "framework/FileHelper.h"
-#include "framework/ResourceInfo.h"
-#include "framework/ResourcesLoader.h"
+#include "framework/util/FileHelper.h"
+#include "framework/resources/ResourceInfo.h"
+#include "framework/resources/ResourcesLoader.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/TextAsset.h"

@@ -5,10 +5,10 @@
 #include "ShippedFolder.h"
 #include "TableBuild.h"
 
-#include "framework/FileHelper.h"
-#include "framework/ResourceItem.h"
-#include "framework/ResourcesLoader.h"
-#include "framework/Util.h"
+#include "framework/util/FileHelper.h"
+#include "framework/resources/ResourceItem.h"
+#include "framework/resources/ResourcesLoader.h"
+#include "framework/util/Util.h"
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BuiltinResources.h"

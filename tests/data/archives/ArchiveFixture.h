@@ -7,7 +7,7 @@
 #include "data/static/SDGuide.h"
 #include "data/static/SDRole.h"
 #include "data/static/SDWeapon.h"
-#include "framework/DateTime.h"
+#include "framework/time/DateTime.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #include "ArchiveFixture.h"
 
 #include "data/archives/WeaponArchives.h"
-#include "framework/TimeMgr.h"
+#include "framework/time/TimeMgr.h"
 
 #include "engine/scene/Runtime.h"
 

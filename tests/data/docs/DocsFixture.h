@@ -5,7 +5,7 @@
 #include "data/docs/DocMgr.h"
 #include "data/docs/LoadSaveSystem.h"
 #include "data/docs/userInfo.pb.h"
-#include "framework/Util.h"
+#include "framework/util/Util.h"
 #include "game/Main.h"
 
 #include "engine/core/Application.h"

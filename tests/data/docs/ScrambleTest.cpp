@@ -1,4 +1,4 @@
-#include "framework/Util.h"
+#include "framework/util/Util.h"
 
 #include <gtest/gtest.h>
 

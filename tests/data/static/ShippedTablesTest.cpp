@@ -9,8 +9,8 @@
 #include "data/static/SDWeapon.h"
 #include "data/static/TableRules.h"
 
-#include "framework/ResourceManager.h"
-#include "framework/ResourcesLoader.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/resources/ResourcesLoader.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"

@@ -8,7 +8,7 @@
 #include "data/static/SDRole.h"
 #include "data/static/SDWeapon.h"
 
-#include "framework/ResourceManager.h"
+#include "framework/resources/ResourceManager.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"

@@ -2,10 +2,10 @@
 
 #include "../../engine/core/LogCapture.h"
 
-#include "framework/AudioMgr.h"
-#include "framework/AudioParams.h"
-#include "framework/AudioToggle.h"
-#include "framework/ResourceManager.h"
+#include "framework/audio/AudioMgr.h"
+#include "framework/audio/AudioParams.h"
+#include "framework/audio/AudioToggle.h"
+#include "framework/resources/ResourceManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

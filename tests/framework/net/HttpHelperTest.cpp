@@ -1,4 +1,4 @@
-#include "framework/HttpHelper.h"
+#include "framework/net/HttpHelper.h"
 
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"

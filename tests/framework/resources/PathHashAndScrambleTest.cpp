@@ -1,6 +1,6 @@
-#include "framework/ContentKeys.h"
-#include "framework/FileHelper.h"
-#include "framework/Util.h"
+#include "framework/resources/ContentKeys.h"
+#include "framework/util/FileHelper.h"
+#include "framework/util/Util.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "../../engine/core/LogCapture.h"
 
-#include "framework/ResourceInfo.h"
-#include "framework/ResourceManager.h"
+#include "framework/resources/ResourceInfo.h"
+#include "framework/resources/ResourceManager.h"
 
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TextAsset.h"

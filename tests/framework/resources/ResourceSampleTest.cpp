@@ -1,9 +1,9 @@
 #include "../../engine/core/LogCapture.h"
 
-#include "framework/ResourceInfo.h"
-#include "framework/ResourceManager.h"
-#include "framework/ResourceSample.h"
-#include "framework/ResourcesLoader.h"
+#include "framework/resources/ResourceInfo.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/resources/ResourceSample.h"
+#include "framework/resources/ResourcesLoader.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/FileHelper.h"
-#include "framework/ResourceItem.h"
-#include "framework/ResourcesLoader.h"
-#include "framework/Util.h"
+#include "framework/util/FileHelper.h"
+#include "framework/resources/ResourceItem.h"
+#include "framework/resources/ResourcesLoader.h"
+#include "framework/util/Util.h"
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BuiltinResources.h"

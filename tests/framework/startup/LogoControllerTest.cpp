@@ -1,6 +1,6 @@
 #include "tests/framework/startup/StartupFixture.h"
 
-#include "framework/LogoController.h"
+#include "framework/startup/LogoController.h"
 #include "tests/engine/core/LogCapture.h"
 
 #include "engine/task/AsyncOperation.h"

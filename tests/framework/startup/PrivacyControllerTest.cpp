@@ -1,8 +1,8 @@
 #include "tests/framework/startup/StartupFixture.h"
 
 #include "data/archives/PlayerArchive.h"
-#include "framework/OpenHyperlinks.h"
-#include "framework/PrivacyController.h"
+#include "framework/net/OpenHyperlinks.h"
+#include "framework/startup/PrivacyController.h"
 
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/events/PointerEventData.h"

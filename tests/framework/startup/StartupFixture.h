@@ -3,8 +3,8 @@
 #include "data/docs/DocMgr.h"
 #include "data/docs/LoadSaveSystem.h"
 #include "data/static/StaticDataLoader.h"
-#include "framework/ResourceManager.h"
-#include "framework/ResourcesLoader.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/resources/ResourcesLoader.h"
 #include "game/Main.h"
 #include "screens/LanguageConvert.h"
 #include "screens/LanguageHelper.h"
@@ -21,8 +21,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/core/CanvasSystem.h"
 
-#include "framework/LogoController.h"
-#include "framework/OpenHyperlinks.h"
+#include "framework/startup/LogoController.h"
+#include "framework/net/OpenHyperlinks.h"
 
 #include "engine/ui/events/GraphicRaycaster.h"
 #include "engine/ui/widgets/Outline.h"

@@ -1,7 +1,7 @@
 #include "tests/framework/startup/ScreenshotFixture.h"
 
-#include "framework/LogoController.h"
-#include "framework/PrivacyController.h"
+#include "framework/startup/LogoController.h"
+#include "framework/startup/PrivacyController.h"
 
 namespace Framework {
 namespace {

@@ -1,5 +1,5 @@
-#include "framework/ResourceManager.h"
-#include "framework/Util.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/util/Util.h"
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/SpriteAtlas.h"

@@ -1,6 +1,6 @@
-#include "framework/Util.h"
-#include "framework/CoroutineHelper.h"
-#include "framework/ResourceManager.h"
+#include "framework/util/Util.h"
+#include "framework/tasks/CoroutineHelper.h"
+#include "framework/resources/ResourceManager.h"
 
 #include "data/static/SDLaguage.h"
 

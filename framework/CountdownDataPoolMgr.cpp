@@ -1,9 +1,0 @@
-#include "framework/CountdownDataPoolMgr.h"
-
-namespace Framework {
-
-std::shared_ptr<CountdownData> CountdownDataPoolMgr::GeneratePoolObj() {
-    return std::make_shared<CountdownData>();
-}
-
-} // namespace Framework

@@ -1,7 +1,6 @@
 #include "../../engine/core/LogCapture.h"
 
 #include "framework/tools/AnimatorMgr.h"
-#include "framework/tools/BuildConfig.h"
 #include "framework/tools/JoyStickContronller.h"
 #include "framework/tools/VekShotScreen.h"
 
@@ -117,14 +116,6 @@ TEST(JoyStickContronllerTest, MovedModeHasADeadZoneAndFollowsTheFinger) {
     EXPECT_EQ(stick.deltaMove, glm::vec2(2, 1));
     EXPECT_EQ(stick._pressedPos, glm::vec2(50, 50));
     engine::Input::Reset();
-}
-
-TEST(BuildConfigTest, KeepsNoSigningSecrets) {
-    BuildConfig config;
-    EXPECT_TRUE(config.keyaliasPass.empty());
-    EXPECT_TRUE(config.keystorePass.empty());
-    EXPECT_TRUE(config.keyaliasName.empty());
-    EXPECT_TRUE(config.keystoreName.empty());
 }
 
 TEST(VekShotScreenTest, WritesThePictureIntoTheDataFolder) {

@@ -5,6 +5,7 @@
 #include "framework/util/LoaderFor.h"
 #include "framework/util/QuorvExpand.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/assets/RenderTexture.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -26,8 +27,13 @@ void RenderObject::Awake() {
     renderCam = gameObject()->GetComponentInChildren<engine::Camera>(true);
     if (engine::Camera* camera = renderCam.get()) {
         camera->cullingMask = 1 << gameObject()->layer();
+    } else {
+        engine::Log::Error("preview rig " + gameObject()->name + " lacks a camera");
     }
     _targetPos = QuorvExpand::FindRecurive(transform(), "TargetPos");
+    if (!_targetPos) {
+        engine::Log::Error("preview rig " + gameObject()->name + " lacks TargetPos");
+    }
 }
 
 void RenderObject::OnDestroy() {

@@ -103,6 +103,18 @@ TEST_F(RenderObjectTest, MountingASecondObjectDestroysTheFirst) {
     EXPECT_EQ(rig->targetGo, second);
 }
 
+TEST_F(RenderObjectTest, ARigTemplateLackingItsCameraOrMountIsNamedInAnErrorAndStillTakesObjects) {
+    LogCapture log;
+    auto* rig = engine::GameObject::Create("BareRig")->AddComponent<RenderObject>();
+    EXPECT_TRUE(log.Contains("error: preview rig BareRig lacks a camera"));
+    EXPECT_TRUE(log.Contains("error: preview rig BareRig lacks TargetPos"));
+    rig->Init(32, 32);
+    rig->OnHide();
+    engine::GameObject* character = MakeCharacter("Dressed");
+    rig->Refresh(character);
+    EXPECT_EQ(rig->targetGo, character);
+}
+
 TEST_F(RenderObjectTest, DestroyingTheRigReleasesItsTexture) {
     RenderObject* rig = MakeRig();
     rig->Init(64, 64);

@@ -1,9 +1,11 @@
 #include "framework/render/RenderObject.h"
 
-#include "framework/util/QuorvExpand.h"
 #include "framework/resources/ResourceInfo.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/util/LoaderFor.h"
+#include "framework/util/QuorvExpand.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/assets/RenderTexture.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -25,8 +27,13 @@ void RenderObject::Awake() {
     renderCam = gameObject()->GetComponentInChildren<engine::Camera>(true);
     if (engine::Camera* camera = renderCam.get()) {
         camera->cullingMask = 1 << gameObject()->layer();
+    } else {
+        engine::Log::Error("preview rig " + gameObject()->name + " lacks a camera");
     }
     _targetPos = QuorvExpand::FindRecurive(transform(), "TargetPos");
+    if (!_targetPos) {
+        engine::Log::Error("preview rig " + gameObject()->name + " lacks TargetPos");
+    }
 }
 
 void RenderObject::OnDestroy() {
@@ -48,38 +55,39 @@ void RenderObject::Init(int width, int height, int depth) {
 void RenderObject::Refresh(engine::GameObject* go) {
     _startPreLoad = false;
     OnShow();
-    Mount(go);
+    Mount(go, "");
 }
 
 void RenderObject::Refresh(const std::string& goPath) {
     _startPreLoad = false;
     OnShow();
-    if (goPath == _goPath) {
+    const std::string path = goPath + kPrefabSuffix;
+    if (path == _goPath) {
         return;
     }
-    _goPath = goPath;
-    ResourceManager* loader = ResourceManager::instance.get();
-    Mount(loader ? loader->InstantiatePrefab(goPath) : nullptr);
+    ResourceManager* loader = LoaderFor("RenderObject", path);
+    Mount(loader ? loader->InstantiatePrefab(goPath) : nullptr, path);
 }
 
 void RenderObject::PreLoadPrefab(const std::string& goPath) {
     const std::string path = goPath + kPrefabSuffix;
-    ResourceManager* loader = ResourceManager::instance.get();
-    if (path == _goPath || _startPreLoad || !loader) {
+    if (path == _goPath || _startPreLoad) {
+        return;
+    }
+    ResourceManager* loader = LoaderFor("RenderObject", path);
+    if (!loader) {
         return;
     }
     _startPreLoad = true;
     engine::Ref<RenderObject> self(this);
     loader->LoadAssetAsync(path, [self, path](std::shared_ptr<ResourceInfo> record) {
         RenderObject* rig = self.get();
-        if (!rig) {
+        // A refresh in the meantime has mounted something else, which stays.
+        if (!rig || !rig->_startPreLoad) {
             return;
         }
-        rig->_goPath = path;
-        if (rig->_startPreLoad) {
-            rig->_startPreLoad = false;
-            rig->Mount(record ? record->InstantiateGo() : nullptr);
-        }
+        rig->_startPreLoad = false;
+        rig->Mount(record ? record->InstantiateGo() : nullptr, path);
     });
 }
 
@@ -97,11 +105,13 @@ void RenderObject::ShowCamera(bool visible) {
     }
 }
 
-void RenderObject::Mount(engine::GameObject* go) {
+void RenderObject::Mount(engine::GameObject* go, const std::string& path) {
     if (engine::GameObject* previous = targetGo.get(); previous && previous != go) {
         engine::Destroy(previous);
     }
     targetGo = go;
+    // Only a template actually shown counts as shown: one that failed is tried again next time.
+    _goPath = go ? path : std::string();
     if (!go) {
         return;
     }

@@ -28,7 +28,8 @@ public:
     engine::Ref<engine::GameObject> targetGo;
     // The mount: the descendant named "TargetPos".
     engine::Ref<engine::Transform> _targetPos;
-    // The template path of the object shown.
+    // The template path, ".prefab" included, of the object shown; empty when the object shown was
+    // given directly or none is.
     std::string _goPath;
     // Where the last rig made stands; (0, 10000, 0) at start.
     static inline glm::vec3 _renderObjPos{0, 10000, 0};
@@ -39,7 +40,10 @@ public:
 
     void Init(int width, int height, int depth = 16);
     void Refresh(engine::GameObject* gameObject);
+    // Shows an object made from the template goPath + ".prefab", unless that template is shown already.
     void Refresh(const std::string& goPath);
+    // Loads the same template in the background and shows it when it arrives, unless it is shown
+    // already, another preload is under way, or a Refresh comes first.
     void PreLoadPrefab(const std::string& goPath);
     void OnShow();
     void OnHide();
@@ -48,7 +52,9 @@ public:
     void OnDestroy() override;
 
 private:
-    void Mount(engine::GameObject* go);
+    // Shows go, made from the template at path (empty for an object given directly), on the mount in
+    // place of the object shown before.
+    void Mount(engine::GameObject* go, const std::string& path);
     void ShowCamera(bool visible);
 };
 

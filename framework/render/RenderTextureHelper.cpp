@@ -33,7 +33,16 @@ void RenderTextureHelper::Init(const std::string& id, engine::Camera* cam) {
         RT = GenerRT(kSize, kSize);
     }
     cam->SetTargetTexture(RT);
+    Unregister();
     HelperDic[id] = this;
+    _id = id;
+}
+
+void RenderTextureHelper::Unregister() {
+    if (auto entry = HelperDic.find(_id); entry != HelperDic.end() && entry->second == this) {
+        HelperDic.erase(entry);
+    }
+    _id.clear();
 }
 
 std::shared_ptr<engine::RenderTexture> RenderTextureHelper::GenerRT(int width, int height) {
@@ -44,8 +53,8 @@ std::shared_ptr<engine::RenderTexture> RenderTextureHelper::GenerRT(int width, i
 }
 
 void RenderTextureHelper::OnDestroy() {
+    Unregister();
     if (RT) {
-        HelperDic.erase(gameObject()->name);
         RT->Release();
     }
 }

@@ -20,7 +20,7 @@ public:
     // Set on the template.
     engine::Ref<engine::Camera> Camera;
     std::shared_ptr<engine::RenderTexture> RT;
-    // The helpers by object name.
+    // The helpers by the id each was initialised with, its object's name unless told otherwise.
     static inline std::map<std::string, RenderTextureHelper*> HelperDic;
 
     void Init(const std::string& id, engine::Camera* cam);
@@ -30,6 +30,13 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // Takes this helper's entry out of HelperDic, unless a later helper holds that id now.
+    void Unregister();
+
+    // The id this helper was last recorded under in HelperDic.
+    std::string _id;
 };
 
 } // namespace Framework

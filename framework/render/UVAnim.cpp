@@ -15,7 +15,9 @@ void UVAnim::Fields(engine::FieldVisitor& v) {
 
 void UVAnim::Start() {
     if (auto* renderer = gameObject()->GetComponent<engine::Renderer>()) {
-        _material = renderer->material();
+        // material() makes the renderer's own copy, which sharedMaterial() then hands out shared.
+        renderer->material();
+        _material = renderer->sharedMaterial();
     }
 }
 

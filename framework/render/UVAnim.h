@@ -2,6 +2,8 @@
 
 #include "engine/scene/Behaviour.h"
 
+#include <memory>
+
 namespace engine {
 class Material;
 }
@@ -14,8 +16,8 @@ class UVAnim : public engine::Behaviour {
 public:
     // Offset gained per second, set on the template.
     float UVTime = 0;
-    // The renderer's own material, taken at start.
-    engine::Material* _material = nullptr;
+    // The renderer's own material, taken at start and kept alive even if the renderer is given another.
+    std::shared_ptr<engine::Material> _material;
     // Seconds into the current cycle.
     float animateUVTime = 0;
 

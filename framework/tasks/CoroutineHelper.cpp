@@ -26,6 +26,9 @@ CoroutineHelper& CoroutineHelper::instance() {
 engine::Coroutine CoroutineHelper::DoFunc(const std::string& name, engine::Task routine) {
     CoroutineMono* host = GetCoroutineMono(name);
     if (!host) {
+        if (auto stopped = _stoppedMonoDic.extract(name); !stopped.empty() && stopped.mapped()) {
+            engine::Destroy(stopped.mapped()->gameObject());
+        }
         engine::GameObject* object = engine::GameObject::Create(name + "_CouroutineMono");
         host = object->AddComponent<CoroutineMono>();
         engine::DontDestroyOnLoad(object);
@@ -51,6 +54,7 @@ void CoroutineHelper::StopCoroutine(const std::string& name, const engine::Corou
 void CoroutineHelper::StopAllCouroutine(const std::string& name) {
     if (CoroutineMono* host = GetCoroutineMono(name)) {
         host->StopAllCoroutines();
+        _stoppedMonoDic[name] = host;
         _coroutineMonoDic.erase(name);
     }
 }

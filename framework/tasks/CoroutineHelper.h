@@ -25,8 +25,8 @@ public:
     CoroutineMono* GetCoroutineMono(const std::string& name) const;
     // Stops one task of the named host; nothing for a null handle or an unknown host.
     void StopCoroutine(const std::string& name, const engine::Coroutine& coroutine);
-    // Stops every task of the named host and forgets the name; the host's object stays, and the next
-    // DoFunc with the name makes a new host.
+    // Stops every task of the named host and forgets the name; the host's object stays until the next
+    // DoFunc with the name makes a new host in its place.
     void StopAllCouroutine(const std::string& name);
 
 private:
@@ -34,6 +34,9 @@ private:
 
     // Hosts by name; a host whose object was destroyed reads null and counts as missing.
     std::unordered_map<std::string, engine::Ref<CoroutineMono>> _coroutineMonoDic;
+    // Hosts whose name was forgotten by StopAllCouroutine, by name, destroyed when the name is used
+    // again so that stopping and reusing a name never piles up objects.
+    std::unordered_map<std::string, engine::Ref<CoroutineMono>> _stoppedMonoDic;
 };
 
 } // namespace Framework

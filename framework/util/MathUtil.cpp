@@ -39,7 +39,8 @@ glm::vec3 MathUtil::PointNearestLine(const glm::vec3& p1, const glm::vec3& p2, c
     const glm::vec3 d = p2 - p1;
     const float t = glm::dot(d, point - p1);
     const float lengthSquared = glm::dot(d, d);
-    if (t < 0) {
+    // t is 0 for a segment of no length, which is then its own nearest point.
+    if (t <= 0) {
         return p1;
     }
     if (t > lengthSquared) {

@@ -30,7 +30,7 @@ public:
 
     // Distance from point to the infinite line through point1 and point2.
     static float PointToLineDis(const glm::vec3& point1, const glm::vec3& point2, const glm::vec3& point);
-    // The point of the segment p1-p2 nearest to point.
+    // The point of the segment p1-p2 nearest to point; p1 when the two ends are the same point.
     static glm::vec3 PointNearestLine(const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& point);
     // A vector from a table column of exactly three floats, else the zero vector.
     static glm::vec3 GetVector(std::span<const float> values);

@@ -1,9 +1,10 @@
 #include "framework/util/Util.h"
 
 #include "framework/resources/ContentKeys.h"
-#include "framework/tasks/CoroutineHelper.h"
 #include "framework/resources/ResourceInfo.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/tasks/CoroutineHelper.h"
+#include "framework/util/LoaderFor.h"
 
 #include "data/static/SDAICups.h"
 #include "data/static/SDAIWeapon.h"
@@ -189,7 +190,8 @@ const std::map<std::string, ColumnReader, std::less<>>& Readers() {
 
 // The asset at the path as a T, the user recorded on its bundle; null when it does not load.
 template <class T> std::shared_ptr<T> RequireLoaded(const std::string& path, const engine::Object* user) {
-    std::shared_ptr<ResourceInfo> record = ResourceManager::instance->LoadAssetSync(path);
+    ResourceManager* loader = LoaderFor("Util", path);
+    std::shared_ptr<ResourceInfo> record = loader ? loader->LoadAssetSync(path) : nullptr;
     return record ? record->RequireAsset<T>(user) : nullptr;
 }
 
@@ -221,7 +223,8 @@ void Util::SetSprite(const std::string& atlas, engine::Image* img, const std::st
     if (!img || atlas.empty() || spriteName.empty()) {
         return;
     }
-    std::shared_ptr<ResourceInfo> record = ResourceManager::instance->LoadAssetSync(atlas);
+    ResourceManager* loader = LoaderFor("SetSprite", atlas);
+    std::shared_ptr<ResourceInfo> record = loader ? loader->LoadAssetSync(atlas) : nullptr;
     if (!record) {
         return;
     }
@@ -348,16 +351,32 @@ glm::vec3 Util::UIToWorldPos(const engine::RectTransform* rectTransform, const e
 
 void Util::DOMoveHelper(engine::GameObject* go, const glm::vec3& targetPos, float duration,
                         Callback<> callback) {
+    if (!go) {
+        engine::Log::Error("DOMoveHelper: no object to move");
+        return;
+    }
     engine::Tweens::Move(go->transform(), targetPos, duration)->OnComplete(std::move(callback));
 }
 
 void Util::DOSliderHelper(engine::Slider* slider, float targetValue, float duration, Callback<> callback) {
+    if (!slider) {
+        engine::Log::Error("DOSliderHelper: no slider to move");
+        return;
+    }
     engine::Tweens::Value(slider, targetValue, duration)->OnComplete(std::move(callback));
 }
 
 void Util::PlayGoldEffect(const std::string& effectPath, int cnt, const engine::RectTransform* targetRT,
                           const engine::RectTransform* startRT, Callback<> callback) {
     if (cnt <= 0) {
+        return;
+    }
+    if (!targetRT || !startRT) {
+        engine::Log::Error("PlayGoldEffect: no start or target rectangle for " + effectPath);
+        return;
+    }
+    ResourceManager* loader = LoaderFor("PlayGoldEffect", effectPath);
+    if (!loader) {
         return;
     }
     const glm::vec3 start = startRT->transform()->position();
@@ -369,7 +388,7 @@ void Util::PlayGoldEffect(const std::string& effectPath, int cnt, const engine::
     const glm::vec3 sideA = glm::cross(u, forward);
     const glm::vec3 sideB = glm::cross(forward, u);
     for (int i = 0; i < cnt; ++i) {
-        engine::GameObject* icon = ResourceManager::instance->InstantiatePrefab(effectPath);
+        engine::GameObject* icon = loader->InstantiatePrefab(effectPath);
         if (!icon) {
             engine::Log::Error("PlayGoldEffect: no template " + effectPath);
             return;

@@ -88,13 +88,16 @@ public:
     // either is absent.
     static glm::vec3 UIToWorldPos(const engine::RectTransform* rectTransform, const engine::Camera* camera);
 
+    // Tween the object to the world position, or the slider to the value, then call back; nothing,
+    // after an error line, without an object or slider.
     static void DOMoveHelper(engine::GameObject* go, const glm::vec3& targetPos, float duration,
                              Callback<> callback);
     static void DOSliderHelper(engine::Slider* slider, float targetValue, float duration,
                                Callback<> callback);
 
     // Flies cnt copies of the template from the start rectangle to the target, each along its own
-    // curve on the host "Home_Coroutine"; the callback runs once per copy, as it arrives.
+    // curve on the host "Home_Coroutine"; the callback runs once per copy, as it arrives. Nothing, after
+    // an error line, without both rectangles or a resource manager.
     static void PlayGoldEffect(const std::string& effectPath, int cnt, const engine::RectTransform* targetRT,
                                const engine::RectTransform* startRT, Callback<> callback);
     // Moves the object along the quadratic Bezier curve from start to end over time seconds, then

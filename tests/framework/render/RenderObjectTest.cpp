@@ -1,5 +1,6 @@
 #include "framework/render/RenderObject.h"
 #include "framework/render/RenderTextureHelper.h"
+#include "framework/resources/ResourceManager.h"
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/assets/Primitives.h"
@@ -9,7 +10,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 
+#include "../../engine/core/LogCapture.h"
+#include "../resources/ShippedContent.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace Framework {
 namespace {
@@ -96,6 +103,18 @@ TEST_F(RenderObjectTest, MountingASecondObjectDestroysTheFirst) {
     EXPECT_EQ(rig->targetGo, second);
 }
 
+TEST_F(RenderObjectTest, ARigTemplateLackingItsCameraOrMountIsNamedInAnErrorAndStillTakesObjects) {
+    LogCapture log;
+    auto* rig = engine::GameObject::Create("BareRig")->AddComponent<RenderObject>();
+    EXPECT_TRUE(log.Contains("error: preview rig BareRig lacks a camera"));
+    EXPECT_TRUE(log.Contains("error: preview rig BareRig lacks TargetPos"));
+    rig->Init(32, 32);
+    rig->OnHide();
+    engine::GameObject* character = MakeCharacter("Dressed");
+    rig->Refresh(character);
+    EXPECT_EQ(rig->targetGo, character);
+}
+
 TEST_F(RenderObjectTest, DestroyingTheRigReleasesItsTexture) {
     RenderObject* rig = MakeRig();
     rig->Init(64, 64);
@@ -121,6 +140,108 @@ TEST_F(RenderObjectTest, TheTextureHelperGivesItsCamera256SquareTexturesAndRegis
     engine::Destroy(object);
     engine::Runtime::Get().Frame(1.0f / 60);
     EXPECT_FALSE(RenderTextureHelper::HelperDic.contains("Portrait"));
+}
+
+TEST_F(RenderObjectTest, ATextureHelperTakesOnlyItsOwnEntryAwayWithIt) {
+    auto* camera = engine::GameObject::Create("Cam")->AddComponent<engine::Camera>();
+    auto* renamed = engine::GameObject::Create("Portrait")->AddComponent<RenderTextureHelper>();
+    renamed->Init("Closet", camera);
+    renamed->Init("Wardrobe", camera);
+    auto* first = engine::GameObject::Create("Badge")->AddComponent<RenderTextureHelper>();
+    first->Init("Badge", camera);
+    auto* second = engine::GameObject::Create("Badge")->AddComponent<RenderTextureHelper>();
+    second->Init("Badge", camera);
+
+    engine::Destroy(renamed->gameObject());
+    engine::Destroy(first->gameObject());
+    engine::Runtime::Get().Frame(1.0f / 60);
+    EXPECT_FALSE(RenderTextureHelper::HelperDic.contains("Closet"));
+    EXPECT_FALSE(RenderTextureHelper::HelperDic.contains("Wardrobe"));
+    ASSERT_TRUE(RenderTextureHelper::HelperDic.contains("Badge")) << "the later helper of that name stays";
+    EXPECT_EQ(RenderTextureHelper::HelperDic.at("Badge"), second);
+    engine::Destroy(second->gameObject());
+    engine::Runtime::Get().Frame(1.0f / 60);
+    EXPECT_FALSE(RenderTextureHelper::HelperDic.contains("Badge"));
+}
+
+const std::string kDressed = "Assets/ABData/Prefabs/Dressed";
+const std::string kLater = "Assets/ABData/Prefabs/Later";
+
+// A rig over shipped content with one dressed character template.
+class RenderObjectLoadTest : public RenderObjectTest {
+protected:
+    void SetUp() override {
+        RenderObjectTest::SetUp();
+        content.Ship({Dressed()});
+        engine::GameObject::Create("Main")->AddComponent<ResourceManager>()->Init();
+    }
+    void TearDown() override {
+        RenderObjectTest::TearDown();
+        ResourcesLoader::Reset();
+    }
+    static ShippedContent::Bundle Dressed() {
+        return {kDressed + ".prefab", "prefab", R"({"name": "Dressed"})"};
+    }
+    // Frames enough for an asynchronous load to arrive.
+    static void Frames() {
+        for (int i = 0; i < 5; ++i) {
+            engine::Runtime::Get().Frame(1.0f / 60);
+        }
+    }
+    static std::string Shown(const RenderObject* rig) { return rig->targetGo ? rig->targetGo->name : ""; }
+
+    ShippedContent content{"render"};
+};
+
+TEST_F(RenderObjectLoadTest, TheTemplateShownIsNotMountedAgainHoweverItWasAskedFor) {
+    enum class Way { Refresh, Preload };
+    const auto show = [](RenderObject* rig, Way way) {
+        way == Way::Refresh ? rig->Refresh(kDressed) : rig->PreLoadPrefab(kDressed);
+        Frames();
+    };
+    for (Way first : {Way::Refresh, Way::Preload}) {
+        for (Way second : {Way::Refresh, Way::Preload}) {
+            SCOPED_TRACE(testing::Message() << "first " << int(first) << ", then " << int(second));
+            RenderObject* rig = MakeRig();
+            show(rig, first);
+            const engine::Ref<engine::GameObject> shown = rig->targetGo;
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->name, "Dressed(Clone)");
+            show(rig, second);
+            EXPECT_TRUE(shown) << "the object shown was replaced";
+            EXPECT_EQ(rig->targetGo.get(), shown.get());
+            EXPECT_FALSE(rig->_startPreLoad);
+        }
+    }
+}
+
+TEST_F(RenderObjectLoadTest, ATemplateThatFailedToLoadIsTriedAgain) {
+    RenderObject* rig = MakeRig();
+    {
+        LogCapture log;
+        rig->Refresh(kLater);
+        EXPECT_TRUE(log.Contains("failed"));
+    }
+    EXPECT_EQ(Shown(rig), "");
+    content.Ship({Dressed(), {kLater + ".prefab", "prefab", R"({"name": "Later"})"}});
+    rig->Refresh(kLater);
+    EXPECT_EQ(Shown(rig), "Later(Clone)");
+}
+
+TEST_F(RenderObjectLoadTest, AnObjectMountedInsteadOfTheTemplateLetsTheTemplateBeShownAgain) {
+    RenderObject* rig = MakeRig();
+    rig->Refresh(kDressed);
+    rig->Refresh(MakeCharacter("Own"));
+    rig->Refresh(kDressed);
+    EXPECT_EQ(Shown(rig), "Dressed(Clone)") << "after an object given directly";
+
+    rig->Refresh(MakeCharacter("Own"));
+    rig->PreLoadPrefab(kDressed);
+    rig->Refresh(MakeCharacter("Own"));
+    Frames();
+    EXPECT_EQ(Shown(rig), "Own") << "a preload overtaken by a refresh mounts nothing";
+    rig->Refresh(kDressed);
+    EXPECT_EQ(Shown(rig), "Dressed(Clone)") << "after a preload overtaken by a refresh";
 }
 
 } // namespace

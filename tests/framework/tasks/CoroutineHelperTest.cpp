@@ -85,6 +85,19 @@ TEST_F(CoroutineHelperTest, StopAllForgetsTheNameButLeavesTheObject) {
     EXPECT_EQ(ObjectsNamed("Home_Coroutine_CouroutineMono"), 2u);
 }
 
+TEST_F(CoroutineHelperTest, StoppingAllAndReusingTheNameKeepsOneHostObject) {
+    int counter = 0;
+    for (int round = 0; round < 4; ++round) {
+        hosts.DoFunc("Battle_Coroutine", CountSteps(counter, 2));
+        hosts.StopAllCouroutine("Battle_Coroutine");
+        Frame();
+    }
+    hosts.DoFunc("Battle_Coroutine", CountSteps(counter, 2));
+    Frame();
+    EXPECT_EQ(ObjectsNamed("Battle_Coroutine_CouroutineMono"), 1u);
+    EXPECT_EQ(counter, 4 + 2) << "the stopped tasks ran their first step only";
+}
+
 TEST_F(CoroutineHelperTest, ADestroyedHostIsMadeAgain) {
     int counter = 0;
     hosts.DoFunc("AudioClip", CountSteps(counter, 1));

@@ -21,6 +21,9 @@ TEST(MathUtilTest, PointsAndLines) {
     EXPECT_EQ(MathUtil::PointNearestLine(p1, p2, {6, 1, 0}), p2);
     EXPECT_EQ(MathUtil::PointNearestLine(p1, p2, {-2, 3, 0}), p1);
     EXPECT_EQ(MathUtil::PointNearestLine(p1, p2, {1, 5, -2}), glm::vec3(1, 0, 0));
+    // A segment shrunk to a point is that point, wherever the other point lies.
+    EXPECT_EQ(MathUtil::PointNearestLine(p2, p2, {1, 5, -2}), p2);
+    EXPECT_EQ(MathUtil::PointNearestLine(p2, p2, p2), p2);
 
     EXPECT_FLOAT_EQ(MathUtil::PointToLineDis(p1, p2, {9, 3, 4}), 5.0f);
     EXPECT_FLOAT_EQ(MathUtil::PointToLineDis(p1, p2, {7, 0, 0}), 0.0f);

@@ -1,7 +1,7 @@
+#include "framework/render/UVAnim.h"
 #include "framework/util/CollisionPasser.h"
 #include "framework/util/DonDestroy.h"
 #include "framework/util/QuorvExpand.h"
-#include "framework/render/UVAnim.h"
 
 #include "engine/physics/Collision.h"
 #include "engine/render/assets/Material.h"
@@ -82,6 +82,18 @@ TEST_F(SmallComponentsTest, UVAnimScrollsAndWrapsAfterTheSumPassesOne) {
     EXPECT_NEAR(offsets[2], 1.8f, 1e-5f);
     EXPECT_EQ(offsets[3], 0);
     EXPECT_EQ(shared->mainTextureOffset(), glm::vec2(0.0f)) << "the shared material is left alone";
+}
+
+TEST_F(SmallComponentsTest, UVAnimKeepsScrollingTheMaterialItTookWhenTheRendererGetsAnother) {
+    engine::GameObject* object = engine::GameObject::Create("Water");
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    object->AddComponent<UVAnim>()->UVTime = 1;
+    engine::Runtime::Get().Frame(0.25f);
+    const std::weak_ptr<engine::Material> taken = renderer->sharedMaterial();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>());
+    engine::Runtime::Get().Frame(0.25f);
+    ASSERT_FALSE(taken.expired());
+    EXPECT_NEAR(taken.lock()->mainTextureOffset().x, 0.5f, 1e-5f);
 }
 
 TEST_F(SmallComponentsTest, DonDestroyKeepsItsObjectAcrossSceneLoads) {

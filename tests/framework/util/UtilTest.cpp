@@ -1,6 +1,6 @@
 #include "framework/util/Util.h"
-#include "framework/tasks/CoroutineHelper.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/tasks/CoroutineHelper.h"
 
 #include "data/static/SDLaguage.h"
 
@@ -13,6 +13,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/core/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/RawImage.h"
 
 #include "../../engine/core/LogCapture.h"
 #include "../resources/ShippedContent.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -217,6 +220,53 @@ TEST_F(UtilSceneTest, PositionsGoFromTheWorldToTheCanvasAndBack) {
     EXPECT_NEAR(back.z, 0.0f, 1e-3f);
     EXPECT_EQ(Util::UIToWorldPos(nullptr, camera), glm::vec3(0));
     EXPECT_EQ(Util::UIToWorldPos(box, nullptr), glm::vec3(0));
+}
+
+TEST_F(UtilSceneTest, AnAbsentObjectOrLoaderIsLoggedAndNothingHappens) {
+    int calls = 0;
+    const Callback<> count = [&calls] { ++calls; };
+    auto* rect = engine::GameObject::Create("Picture")->AddComponent<engine::RectTransform>();
+    auto* image = rect->gameObject()->AddComponent<engine::Image>();
+    auto* raw = engine::GameObject::Create("Raw")->AddComponent<engine::RawImage>();
+    const std::string coin = "Assets/ABData/Effects/Coin";
+    const std::string photo = "Assets/ABData/Textures/UI/Photo.png";
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        std::string line;
+    } cases[] = {
+        {"a move without an object",
+         [&] {
+             Util::DOMoveHelper(nullptr, {1, 2, 3}, 0.1f, count);
+         },
+         "DOMoveHelper: no object"},
+        {"a slider tween without a slider", [&] { Util::DOSliderHelper(nullptr, 1, 0.1f, count); },
+         "DOSliderHelper: no slider"},
+        {"coins without a start", [&] { Util::PlayGoldEffect(coin, 2, rect, nullptr, count); },
+         "PlayGoldEffect: no start or target"},
+        {"coins without a target", [&] { Util::PlayGoldEffect(coin, 2, nullptr, rect, count); },
+         "PlayGoldEffect: no start or target"},
+        {"coins without a loader", [&] { Util::PlayGoldEffect(coin, 2, rect, rect, count); },
+         "no resource manager to load " + coin},
+        {"a sprite without a loader", [&] { Util::SetSprite(photo, image, "coin", count); },
+         "no resource manager to load " + photo},
+        {"a texture without a loader", [&] { Util::SetTexture(image, photo); },
+         "no resource manager to load " + photo},
+        {"a raw texture without a loader", [&] { Util::SetTextureNativeSize(raw, photo); },
+         "no resource manager to load " + photo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        c.call();
+        for (int i = 0; i < 10; ++i) {
+            Frame();
+        }
+        EXPECT_TRUE(log.Contains(c.line));
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(image->sprite());
+    EXPECT_FALSE(raw->texture);
 }
 
 class GoldEffectTest : public UtilSceneTest {

@@ -1,8 +1,8 @@
 #include "framework/update/VersionManager.h"
 
-#include "framework/util/FileHelper.h"
 #include "framework/net/HttpHelper.h"
 #include "framework/resources/ResourcesLoader.h"
+#include "framework/util/FileHelper.h"
 #include "framework/util/StringHelper.h"
 
 #include "engine/core/Application.h"
@@ -64,18 +64,24 @@ std::optional<VersionConfig> ParseEntry(const nlohmann::json& entry) {
     return config;
 }
 
+// Only the entries the check follows are read; whatever else the server's file carries (notes, entries
+// for other tools) is left alone. An unusable entry is logged and left out.
 std::optional<std::map<std::string, VersionConfig>> ParseVersionConfigs(const std::string& text) {
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_object()) {
         return std::nullopt;
     }
     std::map<std::string, VersionConfig> configs;
-    for (const auto& [name, entry] : document.items()) {
-        std::optional<VersionConfig> config = ParseEntry(entry);
-        if (!config) {
-            return std::nullopt;
+    for (const char* name : {"Online", "Debug"}) {
+        auto entry = document.find(name);
+        if (entry == document.end()) {
+            continue;
         }
-        configs.emplace(name, std::move(*config));
+        if (std::optional<VersionConfig> config = ParseEntry(*entry)) {
+            configs.emplace(name, std::move(*config));
+        } else {
+            engine::Log::Error(std::string("version config entry ") + name + " is unusable, left out");
+        }
     }
     return configs;
 }

@@ -252,6 +252,34 @@ TEST_F(VersionManagerTest, AnInterruptedDownloadResumesFromItsRecordAndAppliesNo
     EXPECT_TRUE(FromDownload(kBundleB));
 }
 
+TEST_F(VersionManagerTest, MembersOfTheConfigBesideOnlineAndDebugAreIgnored) {
+    struct Case {
+        const char* what;
+        std::string member;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"a note", "\"note\": \"built on the release machine\"", ""},
+        {"a number", "\"revision\": 7", ""},
+        {"a list", "\"mirrors\": [\"a\", \"b\"]", ""},
+        {"a null", "\"Beta\": null", ""},
+        {"a broken entry of another name", "\"Beta\": {\"resVersion\": 5}", ""},
+        {"a broken Debug entry", "\"Debug\": \"off\"", "error: version config entry Debug"},
+    };
+    server.PublishNewVersion();
+    for (const Case& c : cases) {
+        engine::Runtime::Reset();
+        ResourcesLoader::Reset();
+        fs::remove_all(data);
+        server.Put("/root/versionConfig.json", "{" + c.member + ", \"Online\": " + Entry(kNewVersion) + "}");
+        LogCapture log;
+        EXPECT_EQ(RunCheck(), true) << c.what;
+        EXPECT_TRUE(FromDownload(kBundleA)) << c.what;
+        EXPECT_FALSE(log.Contains("config is null")) << c.what;
+        EXPECT_TRUE(c.logged.empty() || log.Contains(c.logged)) << c.what;
+    }
+}
+
 TEST_F(VersionManagerTest, AnEqualVersionOnlyMergesTheStoredIndex) {
     InstallNewVersionOfA();
     const std::string list = std::string("/root/") + kNewVersion + "/Android/updatefile.bytes";

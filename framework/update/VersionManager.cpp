@@ -1,8 +1,8 @@
 #include "framework/update/VersionManager.h"
 
-#include "framework/util/FileHelper.h"
 #include "framework/net/HttpHelper.h"
 #include "framework/resources/ResourcesLoader.h"
+#include "framework/util/FileHelper.h"
 #include "framework/util/StringHelper.h"
 
 #include "engine/core/Application.h"
@@ -64,18 +64,24 @@ std::optional<VersionConfig> ParseEntry(const nlohmann::json& entry) {
     return config;
 }
 
+// Only the entries the check follows are read; whatever else the server's file carries (notes, entries
+// for other tools) is left alone. An unusable entry is logged and left out.
 std::optional<std::map<std::string, VersionConfig>> ParseVersionConfigs(const std::string& text) {
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_object()) {
         return std::nullopt;
     }
     std::map<std::string, VersionConfig> configs;
-    for (const auto& [name, entry] : document.items()) {
-        std::optional<VersionConfig> config = ParseEntry(entry);
-        if (!config) {
-            return std::nullopt;
+    for (const char* name : {"Online", "Debug"}) {
+        auto entry = document.find(name);
+        if (entry == document.end()) {
+            continue;
         }
-        configs.emplace(name, std::move(*config));
+        if (std::optional<VersionConfig> config = ParseEntry(*entry)) {
+            configs.emplace(name, std::move(*config));
+        } else {
+            engine::Log::Error(std::string("version config entry ") + name + " is unusable, left out");
+        }
     }
     return configs;
 }
@@ -140,9 +146,14 @@ void VersionManager::OnVersionConfig(std::optional<std::string> text) {
     }
     const std::string current = _downloadedFile ? _downloadedFile->resVersion : RES_VER;
     if (CompareResVersion(current, config->resVersion)) {
-        ReLoadDownloadAssets();
-        Finish(true);
-        return;
+        if (!_downloadedFile || HasIndexFor(*_downloadedFile)) {
+            ReLoadDownloadAssets();
+            Finish(true);
+            return;
+        }
+        // A version committed without its index (older builds could leave one) is repaired, not trusted.
+        engine::Log::Warning("the bundle index of content version " + current +
+                             " is missing; fetching it again");
     }
     _targetVersion = config->resVersion;
     std::optional<VersionFile> record = LoadTempDownloadedFile();
@@ -209,7 +220,9 @@ void VersionManager::OnUpdateFile(std::optional<std::vector<uint8_t>> bytes) {
     }
     _newFile = std::move(*list);
     std::vector<const VersionFileData*> waiting = GenerateWaitDownloadFiles();
-    if (waiting.empty()) {
+    // Bundles are installed only together with the index of their version: with anything to fetch,
+    // anything an interrupted run left in "TEMP", or a record whose index is not in "Res".
+    if (waiting.empty() && TempDownloads().empty() && HasIndexFor(_tmpFile)) {
         DownloadFinished(true);
         return;
     }
@@ -306,24 +319,51 @@ engine::Task VersionManager::DownloadAsset(std::string name) {
 void VersionManager::DownloadFinished(bool ok) {
     engine::Log::Info(std::string("Download Finished ") + (ok ? "True" : "False"));
     if (ok) {
-        std::filesystem::path res = ResourcesLoader::DOWNLOAD_PATH();
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(DOWNLOAD_TMP_PATH, error)) {
-            const std::filesystem::path& path = entry.path();
-            if (!IsDownloadFileName(path.filename().string())) {
-                continue;
-            }
-            engine::Log::Info("copy asset " + path.string());
-            if (FileHelper::CopyFile(path, res / path.filename())) {
-                std::filesystem::remove(path, error);
-            }
-        }
-        _tmpFile.SetResVersion(_targetVersion);
-        SaveUpdateFile(_tmpFile);
-        DeleteTempDownloadedFile();
-        ReLoadDownloadAssets();
+        ok = InstallDownloads();
     }
     Finish(ok);
+}
+
+bool VersionManager::InstallDownloads() {
+    std::filesystem::path res = ResourcesLoader::DOWNLOAD_PATH();
+    bool moved = true;
+    for (const std::filesystem::path& path : TempDownloads()) {
+        engine::Log::Info("copy asset " + path.string());
+        std::error_code ignored;
+        if (FileHelper::CopyFile(path, res / path.filename())) {
+            std::filesystem::remove(path, ignored);
+        } else {
+            moved = false;
+        }
+    }
+    _tmpFile.SetResVersion(_targetVersion);
+    // The version is committed only once everything it needs is in "Res"; what stayed in "TEMP" and
+    // "download_temp.bytes" lets the next check finish the job.
+    if (!moved || !SaveUpdateFile(_tmpFile)) {
+        engine::Log::Error("content version " + _targetVersion +
+                           " is not installed; the next check resumes it");
+        return false;
+    }
+    DeleteTempDownloadedFile();
+    ReLoadDownloadAssets();
+    return true;
+}
+
+std::vector<std::filesystem::path> VersionManager::TempDownloads() const {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(DOWNLOAD_TMP_PATH, error)) {
+        if (IsDownloadFileName(entry.path().filename().string())) {
+            files.push_back(entry.path());
+        }
+    }
+    return files;
+}
+
+bool VersionManager::HasIndexFor(const VersionFile& record) const {
+    std::error_code ignored;
+    return record.files().empty() ||
+           std::filesystem::exists(ResourcesLoader::DOWNLOAD_PATH() / ResourcesLoader::RC_FILE, ignored);
 }
 
 void VersionManager::Finish(bool ok) {
@@ -382,8 +422,8 @@ std::optional<VersionFile> VersionManager::LoadTempDownloadedFile() const {
     return bytes ? GenerateVersionFile(*bytes) : std::nullopt;
 }
 
-void VersionManager::SaveUpdateFile(const VersionFile& file) const {
-    FileHelper::Save(ResourcesLoader::DOWNLOAD_PATH() / DOWNLOAD_UPDATE_FILE_NAME, file.Write());
+bool VersionManager::SaveUpdateFile(const VersionFile& file) const {
+    return FileHelper::Save(ResourcesLoader::DOWNLOAD_PATH() / DOWNLOAD_UPDATE_FILE_NAME, file.Write());
 }
 
 void VersionManager::SaveTmpUpdateFile(const VersionFile& file) const {

@@ -75,11 +75,18 @@ private:
     engine::Task DownloadFiles(std::deque<std::string> queue);
     engine::Task DownloadAsset(std::string name);
     void DownloadFinished(bool ok);
+    // Moves what "TEMP" holds into "Res" and commits the target version; false, with the version
+    // left uncommitted, when any of it fails.
+    bool InstallDownloads();
+    // The downloaded files waiting in "TEMP".
+    std::vector<std::filesystem::path> TempDownloads() const;
+    // Whether "Res" holds the bundle index the record's bundles need (none when it lists nothing).
+    bool HasIndexFor(const VersionFile& record) const;
     void Finish(bool ok);
 
     std::optional<VersionFile> LoadDownloadedFile() const;
     std::optional<VersionFile> LoadTempDownloadedFile() const;
-    void SaveUpdateFile(const VersionFile& file) const;
+    bool SaveUpdateFile(const VersionFile& file) const;
     void SaveTmpUpdateFile(const VersionFile& file) const;
     void DeleteTempDownloadedFile() const;
     static std::optional<VersionFile> GenerateVersionFile(std::string_view bytes);

@@ -1,5 +1,7 @@
 #include "framework/util/FileHelper.h"
 
+#include "framework/util/StringHelper.h"
+
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
@@ -10,14 +12,6 @@ namespace {
 constexpr uint32_t kHashStart = 0x27CCDF;
 constexpr uint32_t kHashMultiplier = 0x1958BD;
 constexpr char32_t kReplacement = 0xFFFD;
-
-// Lower-cases the letters whose case pairs asset paths can hold: ASCII and Latin-1.
-char32_t ToLower(char32_t c) {
-    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
-        return c + 0x20;
-    }
-    return c;
-}
 
 // The next code point of UTF-8 text; a malformed sequence reads as one U+FFFD per byte, as a UTF-16
 // string built from the same bytes would hold it.
@@ -68,7 +62,7 @@ uint32_t FileHelper::Path2Hash(std::string_view path) {
     uint32_t h = kHashStart;
     size_t i = 0;
     while (i < path.size()) {
-        const char32_t c = ToLower(NextCodePoint(path, i));
+        const char32_t c = StringHelper::ToLower(NextCodePoint(path, i));
         if (c >= 0x10000) {
             // Outside the basic plane a character is two UTF-16 code units, a surrogate pair.
             h = Fold(h, static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));

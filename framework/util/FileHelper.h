@@ -10,7 +10,9 @@ namespace Framework {
 class FileHelper {
 public:
     // The 32-bit hash that names an asset path's bundle: the lower-cased path's UTF-16 code units,
-    // only the low byte of each, folded in from 2608351 with the multiplier 0x1958BD. The path is UTF-8.
+    // only the low byte of each, folded in from 2608351 with the multiplier 0x1958BD. The path is UTF-8;
+    // its letters are lower-cased as StringHelper::ToLower does, so a path finds its bundle whatever
+    // the case of its Latin, Greek, Cyrillic or full-width letters.
     static uint32_t Path2Hash(std::string_view path);
 
     // Deletes the folder with all its content when it exists, then creates it empty.

@@ -142,7 +142,9 @@ char32_t NextCodePoint(std::string_view text, size_t& i, size_t& length) {
     return c;
 }
 
-char32_t ToLower(char32_t c) {
+} // namespace
+
+char32_t StringHelper::ToLower(char32_t c) {
     bool latin = (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
     bool greek = c >= 0x391 && c <= 0x3A9 && c != 0x3A2;
     bool cyrillic = c >= 0x410 && c <= 0x42F;
@@ -155,8 +157,6 @@ char32_t ToLower(char32_t c) {
     }
     return c;
 }
-
-} // namespace
 
 std::string StringHelper::FormatArgs(std::string_view format, std::initializer_list<Arg> args) {
     std::string& out = Builder();

@@ -29,6 +29,8 @@ public:
     // upper-case letter of the Latin, Greek, Cyrillic and full-width Latin alphabets lower-cased.
     static std::string ToLowerAndRemove(std::string_view src,
                                         const std::unordered_set<char32_t>* removeChars);
+    // The lower-case form of an upper-case letter of those alphabets; any other code point as it is.
+    static char32_t ToLower(char32_t c);
 
 private:
     static std::string FormatArgs(std::string_view format, std::initializer_list<Arg> args);

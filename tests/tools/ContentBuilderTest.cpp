@@ -2,9 +2,9 @@
 
 #include "ContentBuilder.h"
 
-#include "framework/util/FileHelper.h"
 #include "framework/resources/ResourceInfo.h"
 #include "framework/resources/ResourcesLoader.h"
+#include "framework/util/FileHelper.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/TextAsset.h"
@@ -189,6 +189,20 @@ TEST_F(ContentBuilderTest, AnAtlasShipsItsSpritesByNameBesideItsTexture) {
     ASSERT_TRUE(coin) << "the engine's own loads find sprites in the same bundles";
     EXPECT_EQ(coin->rect(), (engine::Rect{0, 8, 8, 8}));
     EXPECT_EQ(coin->texture()->width(), 32);
+}
+
+TEST_F(ContentBuilderTest, TheGameFindsABundleWhateverTheCaseOfItsPath) {
+    const std::string shipped = "Assets/ABData/Notes/\u0394\u0416\uFF21.txt";
+    const std::string asked = "assets/abdata/notes/\u03B4\u0436\uFF41.txt";
+    Files files = SmallContent();
+    files[shipped] = "letters";
+    WriteContent(files);
+    ASSERT_TRUE(Build());
+    Play();
+    std::shared_ptr<Framework::ResourceInfo> text =
+        Framework::ResourcesLoader::LoadABSync(asked, Hash(asked), true);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->RequireAsset<engine::TextAsset>(nullptr)->text(), "letters");
 }
 
 TEST_F(ContentBuilderTest, BrokenContentFailsTheBuildWithAClearMessage) {

@@ -45,6 +45,27 @@ TEST(Path2HashTest, LowerCasesLatinLettersAndHashesOtherTextAsUtf16) {
     EXPECT_EQ(FileHelper::Path2Hash("\xE2\x82"), FileHelper::Path2Hash("\xFD\xFD"));
 }
 
+TEST(Path2HashTest, LowerCasesTheWholeTextNotOnlyLatinLetters) {
+    struct Case {
+        const char* alphabet;
+        std::string upper;
+        std::string lower;
+    };
+    const Case cases[] = {
+        {"Latin", "ABCXYZ", "abcxyz"},
+        {"Latin-1", "\u00C0\u00C9\u00DE", "\u00E0\u00E9\u00FE"},
+        {"Greek", "\u0391\u03A3\u03A9", "\u03B1\u03C3\u03C9"},
+        {"Cyrillic", "\u0410\u0416\u042F", "\u0430\u0436\u044F"},
+        {"Cyrillic with marks", "\u0401\u0404\u040F", "\u0451\u0454\u045F"},
+        {"full-width Latin", "\uFF21\uFF3A", "\uFF41\uFF5A"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileHelper::Path2Hash("Assets/ABData/" + c.upper + ".prefab"),
+                  FileHelper::Path2Hash("assets/abdata/" + c.lower + ".prefab"))
+            << c.alphabet;
+    }
+}
+
 TEST(TableScramblerTest, ScramblingTwiceGivesTheBytesBack) {
     std::vector<uint8_t> bytes(300);
     std::iota(bytes.begin(), bytes.end(), 0);

@@ -1,8 +1,8 @@
 #include "framework/update/VersionManager.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/resources/ResourcesLoader.h"
-#include "framework/util/Util.h"
 #include "framework/update/VersionFile.h"
+#include "framework/util/Util.h"
 
 #include "engine/assets/ByteWriter.h"
 #include "engine/assets/Prefab.h"
@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -158,6 +160,13 @@ protected:
                 ++finishedCalls;
             });
     }
+    // Starts a check and ends it, as killing the app would, once the condition holds.
+    void RunInterruptedCheck(const std::function<bool()>& until) {
+        StartCheck();
+        ASSERT_TRUE(PumpFramesUntil(until));
+        engine::Destroy(owner);
+        engine::Runtime::Get().Frame(1.0f / 60.0f);
+    }
     std::optional<bool> RunCheck() {
         StartCheck();
         EXPECT_TRUE(PumpFramesUntil([&] { return finished.has_value(); }));
@@ -176,6 +185,12 @@ protected:
     std::optional<VersionFile> Record(std::string_view name) const {
         std::optional<std::string> bytes = engine::ReadWholeFile(Res() / name);
         return bytes ? VersionFile::Read(*bytes) : std::nullopt;
+    }
+    // Whether the record of the download in progress lists every one of the hashes.
+    bool Recorded(std::initializer_list<uint32_t> hashes) const {
+        std::optional<VersionFile> temp = Record("download_temp.bytes");
+        return temp &&
+               std::all_of(hashes.begin(), hashes.end(), [&](uint32_t hash) { return temp->Find(hash); });
     }
     void WriteRes(const std::string& name, std::string_view bytes) {
         fs::create_directories(Res());
@@ -229,13 +244,7 @@ TEST_F(VersionManagerTest, AnInterruptedDownloadResumesFromItsRecordAndAppliesNo
     server.PublishNewVersion();
     const std::string bundleB = std::string("/root/") + kNewVersion + "/Android/2002";
     server.Fail(bundleB, true);
-    StartCheck();
-    ASSERT_TRUE(PumpFramesUntil([&] {
-        std::optional<VersionFile> temp = Record("download_temp.bytes");
-        return temp && temp->Find(kBundleA) && server.Requests(bundleB) > 0;
-    }));
-    engine::Destroy(owner);
-    engine::Runtime::Get().Frame(1.0f / 60.0f);
+    RunInterruptedCheck([&] { return Recorded({kBundleA}) && server.Requests(bundleB) > 0; });
     EXPECT_FALSE(finished.has_value());
     EXPECT_FALSE(fs::exists(Res() / "1001")) << "nothing moves into Res before every file has arrived";
     EXPECT_FALSE(fs::exists(Res() / "download.bytes"));
@@ -250,6 +259,112 @@ TEST_F(VersionManagerTest, AnInterruptedDownloadResumesFromItsRecordAndAppliesNo
     EXPECT_EQ(engine::ReadWholeFile(Res() / "2002"), "bundle B");
     EXPECT_TRUE(FromDownload(kBundleA));
     EXPECT_TRUE(FromDownload(kBundleB));
+}
+
+TEST_F(VersionManagerTest, AResumedUpdateFetchesTheIndexItNeverGotBeforeCommitting) {
+    server.PublishNewVersion();
+    const std::string index = std::string("/root/") + kNewVersion + "/Android/rc.bytes";
+    server.Fail(index, true);
+    RunInterruptedCheck([&] { return Recorded({kBundleA, kBundleB}); });
+
+    // Every bundle is recorded, so only the index is left to fetch; while it keeps failing the new
+    // version must not be committed.
+    int indexRequests = server.Requests(index);
+    RunInterruptedCheck([&] { return finished.has_value() || server.Requests(index) > indexRequests + 1; });
+    EXPECT_FALSE(finished.has_value());
+    EXPECT_FALSE(fs::exists(Res() / "download.bytes"));
+
+    server.Fail(index, false);
+    ASSERT_EQ(RunCheck(), true);
+    EXPECT_EQ(engine::ReadWholeFile(Res() / "rc.bytes"), server.files.at(index));
+    EXPECT_TRUE(FromDownload(kBundleA));
+    EXPECT_TRUE(FromDownload(kBundleB));
+    std::optional<VersionFile> record = Record("download.bytes");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->resVersion, kNewVersion);
+}
+
+TEST_F(VersionManagerTest, ACommittedVersionWithoutItsIndexIsRepairedByTheNextCheck) {
+    server.PublishNewVersion();
+    ASSERT_EQ(RunCheck(), true);
+    engine::Runtime::Reset();
+    ResourcesLoader::Reset();
+    fs::remove(Res() / "rc.bytes");
+    const std::string bundleA = std::string("/root/") + kNewVersion + "/Android/1001";
+    int requestsOfA = server.Requests(bundleA);
+
+    ASSERT_EQ(RunCheck(), true);
+    EXPECT_TRUE(fs::exists(Res() / "rc.bytes"));
+    EXPECT_TRUE(FromDownload(kBundleA));
+    EXPECT_TRUE(FromDownload(kBundleB));
+    EXPECT_EQ(server.Requests(bundleA), requestsOfA) << "the bundles in place are not fetched again";
+}
+
+TEST_F(VersionManagerTest, AFileThatCannotBeInstalledFailsTheUpdateAndTheNextCheckFinishesIt) {
+    // Each blocker is a folder standing where the update has to write a file.
+    const std::pair<const char*, const char*> cases[] = {
+        {"1001", "error: can not copy"},
+        {"rc.bytes", "error: can not copy"},
+        {"download.bytes", "error: can not save"},
+    };
+    for (const auto& [blocked, logged] : cases) {
+        engine::Runtime::Reset();
+        ResourcesLoader::Reset();
+        fs::remove_all(data);
+        server.Fail("/root/versionConfig.json", true);
+        ASSERT_EQ(RunCheck(), false) << "leaves Res with this build's code version";
+        server.Fail("/root/versionConfig.json", false);
+        fs::create_directories(Res() / blocked / "in the way");
+        server.PublishNewVersion();
+
+        LogCapture log;
+        engine::Runtime::Reset();
+        EXPECT_EQ(RunCheck(), false) << blocked;
+        EXPECT_TRUE(log.Contains(logged)) << blocked;
+        EXPECT_FALSE(Record("download.bytes")) << blocked;
+        EXPECT_TRUE(Record("download_temp.bytes")) << blocked;
+        EXPECT_FALSE(FromDownload(kBundleA)) << blocked;
+
+        fs::remove_all(Res() / blocked);
+        engine::Runtime::Reset();
+        ResourcesLoader::Reset();
+        EXPECT_EQ(RunCheck(), true) << blocked;
+        EXPECT_EQ(engine::ReadWholeFile(Res() / "1001"), "bundle A") << blocked;
+        EXPECT_TRUE(fs::exists(Res() / "rc.bytes")) << blocked;
+        EXPECT_TRUE(FromDownload(kBundleA)) << blocked;
+        EXPECT_TRUE(FromDownload(kBundleB)) << blocked;
+        std::optional<VersionFile> record = Record("download.bytes");
+        ASSERT_TRUE(record) << blocked;
+        EXPECT_EQ(record->resVersion, kNewVersion) << blocked;
+    }
+}
+
+TEST_F(VersionManagerTest, MembersOfTheConfigBesideOnlineAndDebugAreIgnored) {
+    struct Case {
+        const char* what;
+        std::string member;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"a note", "\"note\": \"built on the release machine\"", ""},
+        {"a number", "\"revision\": 7", ""},
+        {"a list", "\"mirrors\": [\"a\", \"b\"]", ""},
+        {"a null", "\"Beta\": null", ""},
+        {"a broken entry of another name", "\"Beta\": {\"resVersion\": 5}", ""},
+        {"a broken Debug entry", "\"Debug\": \"off\"", "error: version config entry Debug"},
+    };
+    server.PublishNewVersion();
+    for (const Case& c : cases) {
+        engine::Runtime::Reset();
+        ResourcesLoader::Reset();
+        fs::remove_all(data);
+        server.Put("/root/versionConfig.json", "{" + c.member + ", \"Online\": " + Entry(kNewVersion) + "}");
+        LogCapture log;
+        EXPECT_EQ(RunCheck(), true) << c.what;
+        EXPECT_TRUE(FromDownload(kBundleA)) << c.what;
+        EXPECT_FALSE(log.Contains("config is null")) << c.what;
+        EXPECT_TRUE(c.logged.empty() || log.Contains(c.logged)) << c.what;
+    }
 }
 
 TEST_F(VersionManagerTest, AnEqualVersionOnlyMergesTheStoredIndex) {

@@ -20,6 +20,15 @@ namespace Framework {
 
 namespace {
 
+// The device's address is personal data: the log keeps enough of it to tell networks apart.
+std::string MaskedAddress(const std::string& ip) {
+    const std::size_t last = ip.find_last_of(".:");
+    if (last == std::string::npos) {
+        return ip.empty() ? ip : "*";
+    }
+    return ip.substr(0, last + 1) + "*";
+}
+
 constexpr int kGetRetryTimes = 5;
 constexpr float kPassPause = 1.0f;
 constexpr int kSelfIpFamily = 2;
@@ -170,7 +179,7 @@ VersionManager::CompareVersionConfig(const std::map<std::string, VersionConfig>&
     _downloadedFile = LoadDownloadedFile();
     if (auto debug = configs.find("Debug"); debug != configs.end()) {
         std::string ip = HttpHelper::GetSelfIP(kSelfIpFamily);
-        engine::Log::Info("self ip is " + ip);
+        engine::Log::Info("self ip is " + MaskedAddress(ip));
         const std::vector<std::string>& whiteList = debug->second.whiteList;
         if (!ip.empty() && std::find(whiteList.begin(), whiteList.end(), ip) != whiteList.end()) {
             return &debug->second;

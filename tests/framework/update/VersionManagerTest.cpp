@@ -391,16 +391,23 @@ TEST_F(VersionManagerTest, AListWithTheSameFileVersionsDownloadsNothingButStores
 TEST_F(VersionManagerTest, TheDebugEntryServesDevicesOnItsWhiteList) {
     InstallNewVersionOfA();
     const std::string debugEntry = Entry(kNewVersion, 0, false, "[\"203.0.113.7\"]");
-    const std::pair<const char*, bool> cases[] = {{"203.0.113.7\n", true}, {"198.51.100.1\n", false}};
-    for (const auto& [ip, usesDebug] : cases) {
+    struct DebugCase {
+        const char* ip;
+        const char* logged;
+        bool usesDebug;
+    };
+    const DebugCase cases[] = {{"203.0.113.7\n", "self ip is 203.0.113.*", true},
+                               {"198.51.100.1\n", "self ip is 198.51.100.*", false}};
+    for (const auto& [ip, logged, usesDebug] : cases) {
         LogCapture log;
         server.Put("/ip", ip);
         server.Put("/root/versionConfig.json", Config(Entry("209999.1"), debugEntry));
         int listRequests = server.Requests("/root/209999.1/Android/updatefile.bytes");
         engine::Runtime::Reset();
         RunCheck();
-        EXPECT_TRUE(log.Contains("self ip is " + std::string(ip).substr(0, std::string(ip).size() - 1)))
-            << ip;
+        EXPECT_TRUE(log.Contains(logged)) << ip;
+        EXPECT_FALSE(log.Contains(std::string(ip).substr(0, std::string(ip).size() - 1)))
+            << "the address is masked";
         EXPECT_EQ(log.Contains("=======  use online config ===== "), !usesDebug) << ip;
         EXPECT_EQ(server.Requests("/root/209999.1/Android/updatefile.bytes") > listRequests, !usesDebug)
             << ip;

@@ -1,6 +1,6 @@
 #include "framework/screens/UIMgr.h"
-#include "framework/screens/EUIType.h"
 #include "framework/events/EventMgr.h"
+#include "framework/screens/EUIType.h"
 #include "framework/screens/helpers/UIAdapter.h"
 #include "game/Main.h"
 
@@ -175,6 +175,19 @@ TEST_F(UIMgrTest, ATemplateArrivingAfterACloseIsDropped) {
     // The next asynchronous open is not held up by the dropped one.
     ui->OpenUIAsync(TopUI);
     EXPECT_EQ(pending.size(), 2u);
+}
+
+TEST_F(UIMgrTest, AnOpenAfterACloseTakesTheTemplateAlreadyOnItsWay) {
+    ui->OpenUIAsync(TopUI, {std::string("first")});
+    ui->CloseUI(TopUI);
+    ui->OpenUIAsync(TopUI, {std::string("again")});
+    ui->OpenUIAsync(TopUI, {std::string("ignored")});
+    ASSERT_EQ(pending.size(), 1u);
+    pending[0](MakeScreen());
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"OnClose", "OnCreate", "OnShow again"}));
+    EXPECT_TRUE(ui->Find(TopUI)->isShown());
+    Step();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"OnUpdate", "OnLateUpdate"}));
 }
 
 TEST_F(UIMgrTest, AScreenRemovedByASceneLoadIsRecreatedAndListensOnce) {

@@ -222,6 +222,46 @@ TEST_F(UIMgrTest, ReopeningWithoutLosingTheObjectDoesNotListenTwice) {
     EXPECT_TRUE(TakeLog().empty());
 }
 
+// Registers many screens from inside a frame step or a close, as a screen's logic may.
+class RecruitingHandler : public IUIHandler {
+public:
+    RecruitingHandler(UIMgr& ui, std::vector<std::string>& log) : ui_(ui), log_(log) {}
+
+    void OnUpdate(float) override { Recruit("OnUpdate"); }
+    void OnLateUpdate(float) override { Recruit("OnLateUpdate"); }
+    void OnClose() override { Recruit("OnClose"); }
+
+private:
+    void Recruit(const char* step) {
+        log_.push_back(std::string("recruit ") + step);
+        for (int i = 0; i < 64; ++i) {
+            ui_.RegisterUI(nextId_++, 0, 0, "Assets/ABData/Prefabs/UI/UIRecruit");
+        }
+    }
+
+    UIMgr& ui_;
+    std::vector<std::string>& log_;
+    int32_t nextId_ = 5000;
+};
+
+TEST_F(UIMgrTest, AScreenRegisteredDuringAStepLeavesTheStepWhole) {
+    ui->RegisterUI(4000, 0, 0, "Assets/ABData/Prefabs/UI/UIRecruiter",
+                   std::make_unique<RecruitingHandler>(*ui, log));
+    ui->RegisterUI(BattleUI, 10, 0, "Assets/ABData/Prefabs/UI/UIBattle",
+                   std::make_unique<RecordingHandler>(log));
+    ui->OpenUISync(TopUI);
+    ui->OpenUISync(4000);
+    ui->OpenUISync(BattleUI);
+    TakeLog();
+    ui->Update(0.016f);
+    ui->LateUpdate(0.016f);
+    ui->Clear();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"OnUpdate", "recruit OnUpdate", "OnUpdate", "OnLateUpdate",
+                                                   "recruit OnLateUpdate", "OnLateUpdate", "OnClose",
+                                                   "recruit OnClose", "OnClose"}));
+    EXPECT_NE(ui->Find(5000 + 3 * 64 - 1), nullptr);
+}
+
 TEST_F(UIMgrTest, CamerasReachOnlyCameraSpaceScreens) {
     auto* camera = engine::GameObject::Create("EffectCamera")->AddComponent<engine::Camera>();
     ui->RegisterUI(BattleUI, 10, 0, "Assets/ABData/Prefabs/UI/UIBattle",

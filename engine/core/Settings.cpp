@@ -27,6 +27,7 @@ Values Defaults() {
         {std::string(Settings::UpdateServerRoot), std::string("https://update.vurovir.com/hotupdate")},
         {std::string(Settings::HttpConnectTimeoutMs), 10000},
         {std::string(Settings::HttpReadTimeoutMs), 15000},
+        {std::string(Settings::UserPolicyUrl), std::string("https://www.vurovir.com/user-policy")},
         {std::string(Settings::UiFontPath), std::string("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")},
     };
 }

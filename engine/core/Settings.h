@@ -26,6 +26,8 @@ public:
     // HTTP time-outs, in milliseconds: for the connection, and for each wait on the reply's bytes.
     static constexpr std::string_view HttpConnectTimeoutMs = "httpConnectTimeoutMs";
     static constexpr std::string_view HttpReadTimeoutMs = "httpReadTimeoutMs";
+    // The publisher's user-policy page; the privacy dialog's text carries it as that link's id.
+    static constexpr std::string_view UserPolicyUrl = "userPolicyUrl";
     // The font file of the canvas texts; it must cover Chinese and English.
     static constexpr std::string_view UiFontPath = "uiFontPath";
 

@@ -23,19 +23,20 @@ concept CallbackFunction = std::invocable<F&, Args...> && !std::same_as<std::rem
 // called: it reads as gone instead of reaching through a dangling pointer.
 //
 // Two callbacks compare equal when they are the same member function bound to the same receiver
-// (or the same free function), which is how the event bus recognises a listener again. Callbacks
-// made from function objects have no such identity and equal nothing.
+// (or the same free function), which is how the event bus recognises a listener again. A callback
+// made from a function object is its own identity, shared by its copies: keep it to unregister it,
+// since a second callback made from the same lambda is another listener.
 template <class... Args> class Callback {
 public:
     Callback() = default;
 
     // A function object with no receiver to watch: free code, or a receiver that lives for the run.
     template <detail::CallbackFunction<Callback, Args...> F>
-    Callback(F&& function) : function_(std::forward<F>(function)) {}
+    Callback(F&& function) : function_(MakeFunction(std::forward<F>(function))) {}
 
     // A function object run on the owner's behalf, never once the owner is destroyed.
     template <detail::CallbackFunction<Callback, Args...> F>
-    Callback(const engine::Object* owner, F&& function) : function_(std::forward<F>(function)) {
+    Callback(const engine::Object* owner, F&& function) : function_(MakeFunction(std::forward<F>(function))) {
         Watch(owner);
     }
 
@@ -70,15 +71,26 @@ public:
         if (invoker_) {
             invoker_(receiver_, std::forward<Args>(args)...);
         } else {
-            function_(std::forward<Args>(args)...);
+            (*function_)(std::forward<Args>(args)...);
         }
     }
 
     bool operator==(const Callback& other) const {
-        return invoker_ && invoker_ == other.invoker_ && receiver_ == other.receiver_;
+        if (invoker_) {
+            return invoker_ == other.invoker_ && receiver_ == other.receiver_;
+        }
+        return function_ && function_ == other.function_;
     }
 
 private:
+    using StoredFunction = std::function<void(Args...)>;
+
+    template <class F> static std::shared_ptr<const StoredFunction> MakeFunction(F&& function) {
+        // An empty std::function or function pointer makes an unset callback, as before.
+        auto stored = std::make_shared<const StoredFunction>(std::forward<F>(function));
+        return *stored ? stored : nullptr;
+    }
+
     void Watch(const engine::Object* owner) {
         if (owner) {
             life_ = owner->LifeToken();
@@ -89,7 +101,8 @@ private:
     // One distinct function per bound method, so it doubles as the method's identity.
     void (*invoker_)(void*, Args...) = nullptr;
     void* receiver_ = nullptr;
-    std::function<void(Args...)> function_;
+    // Shared by the copies, so the stored function is the callback's identity.
+    std::shared_ptr<const StoredFunction> function_;
     std::weak_ptr<void> life_;
     bool watched_ = false;
 };

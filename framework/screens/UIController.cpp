@@ -1,12 +1,14 @@
 #include "framework/screens/UIController.h"
 
-#include "framework/screens/helpers/UIAdapter.h"
 #include "framework/screens/UIViewLifetime.h"
+#include "framework/screens/helpers/UIAdapter.h"
 
 #include "engine/render/components/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/core/Canvas.h"
+
+#include <utility>
 
 namespace Framework {
 
@@ -35,13 +37,23 @@ void UIController::OpenAsync(const IUIHandler::Data& data) {
         Show(data);
         return;
     }
-    if (_isCreateUI || !_loader.loadAsync) {
+    if (_isCreateUI) {
+        // The template on its way serves the latest open after a close; a second open without a
+        // close between is ignored.
+        if (_pendingGeneration != _openGeneration) {
+            _pendingGeneration = _openGeneration;
+            _pendingData = data;
+        }
+        return;
+    }
+    if (!_loader.loadAsync) {
         return;
     }
     _isCreateUI = true;
+    _pendingGeneration = _openGeneration;
+    _pendingData = data;
     std::weak_ptr<char> alive = _life;
-    const uint32_t generation = _openGeneration;
-    _loader.loadAsync(TemplatePath(), [this, alive, generation, data](engine::GameObject* object) {
+    _loader.loadAsync(TemplatePath(), [this, alive](engine::GameObject* object) {
         if (alive.expired()) {
             if (object) {
                 engine::Destroy(object);
@@ -49,11 +61,12 @@ void UIController::OpenAsync(const IUIHandler::Data& data) {
             return;
         }
         _isCreateUI = false;
+        IUIHandler::Data data = std::exchange(_pendingData, {});
         if (!object) {
             return;
         }
-        // A close while the template was on its way wins: the late object is dropped.
-        if (generation != _openGeneration || uiGo) {
+        // A close since the last open wins: the late object is dropped.
+        if (_pendingGeneration != _openGeneration || uiGo) {
             engine::Destroy(object);
             return;
         }

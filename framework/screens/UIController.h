@@ -69,6 +69,9 @@ private:
     const TemplateLoader& _loader;
     // Counts closes, so a template that arrives after a close is dropped.
     uint32_t _openGeneration = 0;
+    // The open that the template on its way serves: the count of closes before it, and its data.
+    uint32_t _pendingGeneration = 0;
+    IUIHandler::Data _pendingData;
     // Expires with the controller, so a late asynchronous load finds it gone.
     std::shared_ptr<char> _life = std::make_shared<char>(0);
 };

@@ -125,21 +125,15 @@ void UIMgr::SetCamera(int32_t uiType, engine::Camera* camera) {
 }
 
 void UIMgr::Update(float dt) {
-    for (const auto& controller : _uiList) {
-        controller->Update(dt);
-    }
+    EachController([dt](UIController& controller) { controller.Update(dt); });
 }
 
 void UIMgr::LateUpdate(float dt) {
-    for (const auto& controller : _uiList) {
-        controller->LateUpdate(dt);
-    }
+    EachController([dt](UIController& controller) { controller.LateUpdate(dt); });
 }
 
 void UIMgr::Clear() {
-    for (const auto& controller : _uiList) {
-        controller->Close();
-    }
+    EachController([](UIController& controller) { controller.Close(); });
 }
 
 void UIMgr::SetGray(engine::Image* image) {

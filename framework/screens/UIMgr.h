@@ -57,6 +57,13 @@ public:
 private:
     static UIController::TemplateLoader ResourceManagerLoader();
     void LoadGray();
+    // Visits the controllers in registration order by index: a screen's logic may register another
+    // screen meanwhile, which grows the list (and is visited too).
+    template <class Step> void EachController(Step step) {
+        for (size_t i = 0; i < _uiList.size(); ++i) {
+            step(*_uiList[i]);
+        }
+    }
 
     UIController::TemplateLoader _loader;
     std::unordered_map<int32_t, UIController*> _uiDic;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Framework {
@@ -51,6 +52,8 @@ engine::Ref<LogoController> LogoController::instance;
 void LogoController::Awake() {
     instance = this;
     engine::GameObject* root = gameObject();
+    // It covers the first scene load whatever it lacks, so that the splash it shows goes with it.
+    engine::DontDestroyOnLoad(root);
     companyLogo = ChildObject(root, "CompanyLogo");
     _companyImg = Child<engine::Image>(root, "CompanyLogo/LogoFront");
     _logoBg = Child<engine::Image>(root, "LogoBg");
@@ -58,22 +61,42 @@ void LogoController::Awake() {
     _aaTitle = Child<engine::Text>(root, "AntiAddictionLogo/Title");
     _aaTips = Child<engine::Text>(root, "AntiAddictionLogo/TipsContent");
     _aaRights = Child<engine::Text>(root, "AntiAddictionLogo/RightsContent");
-    if (!companyLogo || !_companyImg || !_logoBg || !aaLogo || !_aaTitle || !_aaTips || !_aaRights) {
-        engine::Log::Error("LogoController: the logo template lacks one of its parts");
+    const std::pair<std::string_view, bool> parts[] = {
+        {"CompanyLogo", bool(companyLogo)},
+        {"CompanyLogo/LogoFront", bool(_companyImg)},
+        {"LogoBg", bool(_logoBg)},
+        {"AntiAddictionLogo", bool(aaLogo)},
+        {"AntiAddictionLogo/Title", bool(_aaTitle)},
+        {"AntiAddictionLogo/TipsContent", bool(_aaTips)},
+        {"AntiAddictionLogo/RightsContent", bool(_aaRights)},
+    };
+    std::string missing;
+    for (const auto& [path, found] : parts) {
+        if (!found) {
+            missing += missing.empty() ? "" : ", ";
+            missing += path;
+        }
+    }
+    _complete = missing.empty();
+    if (!_complete) {
+        engine::Log::Error("LogoController: the logo template " + root->name + " lacks " + missing +
+                           "; the logo ends at once");
         return;
     }
     companyLogo->SetActive(true);
     aaLogo->SetActive(false);
-    engine::DontDestroyOnLoad(root);
 }
 
 engine::Task LogoController::StartFade(Callback<> callback, EChannelType channelType) {
     co_await engine::NextFrame();
     _callback = std::move(callback);
-    if (!_companyImg) {
+    if (!_complete) {
+        OnLogoEnd();
         co_return;
     }
-    DelayedFade(_companyImg.get())->OnComplete([this, channelType] { OnLogoFaded(channelType); });
+    DelayedFade(_companyImg.get())->OnComplete(Callback<>(this, [this, channelType] {
+        OnLogoFaded(channelType);
+    }));
 }
 
 void LogoController::OnLogoFaded(EChannelType channelType) {
@@ -85,16 +108,19 @@ void LogoController::OnLogoFaded(EChannelType channelType) {
     aaLogo->SetActive(true);
     DelayedFade(_aaTitle.get());
     DelayedFade(_aaTips.get());
-    DelayedFade(_aaRights.get())->OnComplete([this] { OnLogoEnd(); });
+    DelayedFade(_aaRights.get())->OnComplete(Bind<&LogoController::OnLogoEnd>(this));
 }
 
 void LogoController::OnLogoEnd() {
-    _logoBg->SetEnabled(false);
+    if (_logoBg) {
+        _logoBg->SetEnabled(false);
+    }
     _callback();
 }
 
 void LogoController::LoadSplash(std::shared_ptr<engine::AsyncOperation> op) {
     _op = std::move(op);
+    _splashShown = true;
     _loadSplashTime = static_cast<float>(engine::Time::time());
     engine::GameObject* splash = ResourceManager::instance
                                      ? ResourceManager::instance->InstantiatePrefab(std::string(kSplashPath))
@@ -139,6 +165,10 @@ void LogoController::Update() {
         }
     }
     if (!_slider) {
+        // A splash that failed to load or has no bar has nothing to fill: once allowed, it goes.
+        if (_canDestroy && _splashShown) {
+            ClearLogoAndSplash();
+        }
         return;
     }
     if (_slider->value() < _targetRatio) {

@@ -65,6 +65,10 @@ private:
     float _targetRatio = 0.35f;
     // Set by SetCanDestory.
     bool _canDestroy = false;
+    // LoadSplash ran, whether or not the splash and its bar came.
+    bool _splashShown = false;
+    // The template had every part below; without one the logo ends as soon as it starts.
+    bool _complete = false;
     // "LogoBg": the background behind the logo and the notice.
     engine::Ref<engine::Image> _logoBg;
     // "AntiAddictionLogo": the notice of the publisher channel.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
@@ -36,6 +37,10 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 PrivacyController::PrivacyController(Callback<> requestPrivacy)
     : _requestPrivacy(std::move(requestPrivacy)) {}
 
+std::string PrivacyController::UserPolicyUrl() {
+    return engine::Settings::GetString(engine::Settings::UserPolicyUrl);
+}
+
 void PrivacyController::Show(engine::GameObject* dialog) {
     _privacyGo = dialog;
     const std::pair<std::string_view, void (PrivacyController::*)()> buttons[] = {
@@ -46,7 +51,7 @@ void PrivacyController::Show(engine::GameObject* dialog) {
     for (const auto& [path, handler] : buttons) {
         engine::GameObject* object = Find(dialog, path);
         if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) {
-            button->onClick.AddListener([this, handler] { (this->*handler)(); });
+            button->onClick.AddListener(Callback<>(this, [this, handler] { (this->*handler)(); }));
         }
     }
     _urlContent = Find(dialog, "URLContent");
@@ -81,7 +86,7 @@ void PrivacyController::OnBackClick() {
 void PrivacyController::LoadUrl(const std::string& url) {
     SetActive(localUserPolicy, false);
     SetActive(localPrivacy, false);
-    if (url == userPolicyUrl) {
+    if (url == UserPolicyUrl()) {
         OpenLocalUserPolicy();
     } else {
         OpneLocalPrivacy();

@@ -2,6 +2,7 @@
 
 #include "framework/events/Callback.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
 #include <string>
@@ -15,11 +16,11 @@ namespace Framework {
 class OpenHyperlinks;
 
 // The privacy-consent dialog shown at start-up until the user agrees. Its buttons and links call back
-// into the controller, so the controller must outlive the dialog.
-class PrivacyController {
+// into the controller while it lives; once it is gone they do nothing.
+class PrivacyController : public engine::Object {
 public:
-    // The publisher's user-policy page; the dialog text carries it as that link's id.
-    static inline std::string userPolicyUrl = "https://www.vurovir.com/user-policy";
+    // The publisher's user-policy page, a setting; the dialog text carries it as that link's id.
+    static std::string UserPolicyUrl();
 
     // requestPrivacy is the platform hub's privacy request, made once the consent is stored.
     explicit PrivacyController(Callback<> requestPrivacy);

@@ -173,6 +173,42 @@ TEST_F(EventMgrTest, RulesRefuseWithTheirLogLines) {
     }
 }
 
+// Listeners made from function objects, with or without an owner to watch: the callback value and
+// its copies are one listener; another callback from the same code is another.
+TEST_F(EventMgrTest, AFunctionObjectListenerIsKnownAgainByItsCopies) {
+    struct Case {
+        const char* name;
+        Callback<> ping;
+    };
+    const Case cases[] = {
+        {"without an owner", Callback<>([this] { calls.push_back("ping"); })},
+        {"with an owner", Callback<>(a, [this] { calls.push_back("ping"); })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bus.Clear();
+        lines.clear();
+        calls.clear();
+        const Callback<> copy = c.ping;
+        bus.RegisterAction(3, c.ping);
+        bus.RegisterAction(3, copy);
+        bus.TriggerAction(3);
+        EXPECT_EQ(calls, std::vector<std::string>{"ping"});
+        EXPECT_EQ(lines, (std::vector<LogLine>{{engine::LogLevel::Error, " 3 is already registered! "}}));
+
+        // Made again from the same code, it is a listener of its own.
+        const Callback<> other(a, [this] { calls.push_back("other"); });
+        bus.RegisterAction(3, other);
+        bus.UnRegisterAction(3, other);
+        bus.UnRegisterAction(3, copy);
+        lines.clear();
+        calls.clear();
+        bus.TriggerAction(3);
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(lines, (std::vector<LogLine>{{engine::LogLevel::Error, "Can not find event 3"}}));
+    }
+}
+
 TEST_F(EventMgrTest, ATriggerCallsTheListenersItStartedWith) {
     a->onceId = 1;
     a->other = b;

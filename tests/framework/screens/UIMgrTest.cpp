@@ -1,6 +1,6 @@
 #include "framework/screens/UIMgr.h"
-#include "framework/screens/EUIType.h"
 #include "framework/events/EventMgr.h"
+#include "framework/screens/EUIType.h"
 #include "framework/screens/helpers/UIAdapter.h"
 #include "game/Main.h"
 
@@ -177,6 +177,19 @@ TEST_F(UIMgrTest, ATemplateArrivingAfterACloseIsDropped) {
     EXPECT_EQ(pending.size(), 2u);
 }
 
+TEST_F(UIMgrTest, AnOpenAfterACloseTakesTheTemplateAlreadyOnItsWay) {
+    ui->OpenUIAsync(TopUI, {std::string("first")});
+    ui->CloseUI(TopUI);
+    ui->OpenUIAsync(TopUI, {std::string("again")});
+    ui->OpenUIAsync(TopUI, {std::string("ignored")});
+    ASSERT_EQ(pending.size(), 1u);
+    pending[0](MakeScreen());
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"OnClose", "OnCreate", "OnShow again"}));
+    EXPECT_TRUE(ui->Find(TopUI)->isShown());
+    Step();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"OnUpdate", "OnLateUpdate"}));
+}
+
 TEST_F(UIMgrTest, AScreenRemovedByASceneLoadIsRecreatedAndListensOnce) {
     ui->OpenUISync(TopUI);
     Trigger();
@@ -207,6 +220,46 @@ TEST_F(UIMgrTest, ReopeningWithoutLosingTheObjectDoesNotListenTwice) {
     capture.lines.clear();
     Trigger();
     EXPECT_TRUE(TakeLog().empty());
+}
+
+// Registers many screens from inside a frame step or a close, as a screen's logic may.
+class RecruitingHandler : public IUIHandler {
+public:
+    RecruitingHandler(UIMgr& ui, std::vector<std::string>& log) : ui_(ui), log_(log) {}
+
+    void OnUpdate(float) override { Recruit("OnUpdate"); }
+    void OnLateUpdate(float) override { Recruit("OnLateUpdate"); }
+    void OnClose() override { Recruit("OnClose"); }
+
+private:
+    void Recruit(const char* step) {
+        log_.push_back(std::string("recruit ") + step);
+        for (int i = 0; i < 64; ++i) {
+            ui_.RegisterUI(nextId_++, 0, 0, "Assets/ABData/Prefabs/UI/UIRecruit");
+        }
+    }
+
+    UIMgr& ui_;
+    std::vector<std::string>& log_;
+    int32_t nextId_ = 5000;
+};
+
+TEST_F(UIMgrTest, AScreenRegisteredDuringAStepLeavesTheStepWhole) {
+    ui->RegisterUI(4000, 0, 0, "Assets/ABData/Prefabs/UI/UIRecruiter",
+                   std::make_unique<RecruitingHandler>(*ui, log));
+    ui->RegisterUI(BattleUI, 10, 0, "Assets/ABData/Prefabs/UI/UIBattle",
+                   std::make_unique<RecordingHandler>(log));
+    ui->OpenUISync(TopUI);
+    ui->OpenUISync(4000);
+    ui->OpenUISync(BattleUI);
+    TakeLog();
+    ui->Update(0.016f);
+    ui->LateUpdate(0.016f);
+    ui->Clear();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"OnUpdate", "recruit OnUpdate", "OnUpdate", "OnLateUpdate",
+                                                   "recruit OnLateUpdate", "OnLateUpdate", "OnClose",
+                                                   "recruit OnClose", "OnClose"}));
+    EXPECT_NE(ui->Find(5000 + 3 * 64 - 1), nullptr);
 }
 
 TEST_F(UIMgrTest, CamerasReachOnlyCameraSpaceScreens) {

@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/Text.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace Framework {
@@ -65,6 +66,63 @@ INSTANTIATE_TEST_SUITE_P(StartupLogo, LogoFade,
                          ::testing::Values(FadeCase{EChannelType::None, 2.7f, 1},
                                            FadeCase{EChannelType::TapTap, 2.7f, 1},
                                            FadeCase{EChannelType::Dorvik, 5.4f, 2}));
+
+// A logo template that lacks some of its parts is logged, still calls back and still covers the load.
+struct BrokenLogoCase {
+    const char* name;
+    bool withPicture;
+    EChannelType channel;
+};
+
+class BrokenLogo : public LogoControllerTest, public ::testing::WithParamInterface<BrokenLogoCase> {};
+
+TEST_P(BrokenLogo, CallsBackAnywayAndSurvivesTheSceneLoad) {
+    LogCapture log;
+    engine::GameObject* root = engine::GameObject::Create("Logo");
+    if (GetParam().withPicture) {
+        engine::GameObject* company = engine::GameObject::Create("CompanyLogo", root->transform());
+        engine::GameObject::Create("LogoFront", company->transform())->AddComponent<engine::Image>();
+        engine::GameObject::Create("LogoBg", root->transform())->AddComponent<engine::Image>();
+    }
+    LogoController* logo = root->AddComponent<LogoController>();
+    EXPECT_EQ(LogoController::instance.get(), logo);
+    EXPECT_TRUE(log.Contains("error: LogoController: the logo template Logo lacks "));
+    EXPECT_TRUE(log.Contains("AntiAddictionLogo/RightsContent; the logo ends at once"));
+
+    int calls = 0;
+    main->StartCoroutine(logo->StartFade([&calls] { ++calls; }, GetParam().channel));
+    Frames(2);
+    EXPECT_EQ(calls, 1);
+    engine::Runtime::Get().ReplaceActiveScene("Home");
+    Frames(1);
+    EXPECT_EQ(LogoController::instance.get(), logo);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartupLogo, BrokenLogo,
+                         ::testing::Values(BrokenLogoCase{"Empty", false, EChannelType::None},
+                                           BrokenLogoCase{"EmptyPublisher", false, EChannelType::Dorvik},
+                                           BrokenLogoCase{"NoNotice", true, EChannelType::None},
+                                           BrokenLogoCase{"NoNoticePublisher", true, EChannelType::Dorvik}),
+                         [](const auto& info) { return info.param.name; });
+
+// The fades outlive a controller removed from its logo; their ends must not reach it.
+TEST_F(LogoControllerTest, AControllerRemovedDuringItsFadesIsNotCalledBack) {
+    for (EChannelType channel : {EChannelType::None, EChannelType::Dorvik}) {
+        SCOPED_TRACE(static_cast<int>(channel));
+        LogoController* logo = ShowLogo();
+        engine::GameObject* root = logo->gameObject();
+        int calls = 0;
+        main->StartCoroutine(logo->StartFade([&calls] { ++calls; }, channel));
+        // On the publisher channel, remove it while the notice fades.
+        Frames(channel == EChannelType::Dorvik ? static_cast<int>(std::lround(2.7f / kFrame)) + 2 : 2);
+        engine::Destroy(logo);
+        Frames(static_cast<int>(std::lround(5.4f / kFrame)) + 4);
+        EXPECT_EQ(calls, 0);
+        EXPECT_TRUE(Child(root, "LogoBg")->GetComponent<engine::Image>()->enabled());
+        engine::Destroy(root);
+        Frames(1);
+    }
+}
 
 TEST_F(LogoControllerTest, ThePublisherNoticeShowsAfterTheLogoAndFadesItsThreeTexts) {
     LogoController* logo = ShowLogo();
@@ -124,6 +182,41 @@ TEST_F(LogoControllerTest, ASplashAlreadyFullGoesInTheFirstFrameAfterItIsAllowed
     Frames(1);
     EXPECT_EQ(Copy("Splash"), nullptr);
     EXPECT_EQ(Copy("Logo"), nullptr);
+}
+
+// Without a bar to fill there is nothing to wait for: once allowed, the logo and the splash go.
+TEST_F(LogoControllerTest, ASplashWithoutABarGoesOnceAllowed) {
+    struct Case {
+        const char* name;
+        std::function<void(LogoController*)> showSplash;
+    };
+    const Case cases[] = {
+        {"no splash",
+         [](LogoController* logo) {
+             engine::Ref<ResourceManager> resources = ResourceManager::instance;
+             ResourceManager::instance = nullptr;
+             logo->LoadSplash(std::make_shared<engine::AsyncOperation>());
+             ResourceManager::instance = resources;
+         }},
+        {"a splash that has no bar",
+         [](LogoController* logo) {
+             logo->LoadSplash(std::make_shared<engine::AsyncOperation>());
+             engine::Destroy(Bar());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogoController* logo = ShowLogo();
+        ASSERT_NE(logo, nullptr);
+        c.showSplash(logo);
+        Frames(5);
+        EXPECT_TRUE(LogoController::instance) << "not allowed to go yet";
+        logo->SetCanDestory();
+        Frames(2);
+        EXPECT_FALSE(LogoController::instance);
+        EXPECT_EQ(Copy("Splash"), nullptr);
+        EXPECT_EQ(Copy("Logo"), nullptr);
+    }
 }
 
 TEST_F(LogoControllerTest, AllowedEarlyTheSplashWaitsForItsBarAndSurvivesTheSceneLoad) {

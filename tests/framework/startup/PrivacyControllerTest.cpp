@@ -4,11 +4,13 @@
 #include "framework/net/OpenHyperlinks.h"
 #include "framework/startup/PrivacyController.h"
 
+#include "engine/core/Settings.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
 
+#include <memory>
 #include <optional>
 
 namespace Framework {
@@ -18,6 +20,10 @@ constexpr const char* kDialog = "Assets/ABData/Prefabs/UI/UIPrivacy";
 
 class PrivacyControllerTest : public StartupTest {
 protected:
+    void TearDown() override {
+        engine::Settings::Reset();
+        StartupTest::TearDown();
+    }
     engine::GameObject* ShowDialog() {
         dialog = Instantiate(kDialog);
         EXPECT_NE(dialog, nullptr);
@@ -97,13 +103,46 @@ TEST_F(PrivacyControllerTest, BackHidesThePagePanel) {
     EXPECT_FALSE(Shown("URLContent"));
 }
 
+// The dialog's buttons and links outlive a controller dropped before the dialog; they must not reach it.
+TEST_F(PrivacyControllerTest, AControllerGoneBeforeItsDialogIsNotCalled) {
+    dialog = Instantiate(kDialog);
+    auto gone = std::make_unique<PrivacyController>([this] { ++requests; });
+    gone->Show(dialog);
+    gone.reset();
+    Click("Bg/Agree");
+    Click("Bg/DisAgree");
+    Click("URLContent/Back");
+    ClickLink(PrivacyController::UserPolicyUrl());
+    EXPECT_EQ(requests, 0);
+    EXPECT_FALSE(engine::Application::isQuitRequested());
+    EXPECT_FALSE(Zor::PlayerArchive::privacy());
+    EXPECT_FALSE(Shown("UserPolicyObj"));
+    EXPECT_NE(Copy("UIPrivacy"), nullptr);
+}
+
+// The user-policy page's address is a setting; the shipped dialog text links to its default.
+TEST_F(PrivacyControllerTest, TheUserPolicyAddressIsASetting) {
+    EXPECT_EQ(PrivacyController::UserPolicyUrl(), "https://www.vurovir.com/user-policy");
+    ShowDialog();
+    ClickLink("https://www.vurovir.com/user-policy");
+    EXPECT_TRUE(Shown("UserPolicyObj"));
+
+    engine::Settings::SetString(engine::Settings::UserPolicyUrl, "https://policy.example/user");
+    controller.LoadUrl("https://www.vurovir.com/user-policy");
+    EXPECT_FALSE(Shown("UserPolicyObj"));
+    EXPECT_TRUE(Shown("PrivacyObj"));
+    controller.LoadUrl("https://policy.example/user");
+    EXPECT_TRUE(Shown("UserPolicyObj"));
+    EXPECT_FALSE(Shown("PrivacyObj"));
+}
+
 class PrivacyLinks : public PrivacyControllerTest,
                      public ::testing::WithParamInterface<Zor::ELanguageType> {};
 
 TEST_P(PrivacyLinks, EachLinkOpensItsLocalPageAfterHidingTheOther) {
     Zor::LanguageHelper::SetLaunguage(GetParam());
     ShowDialog();
-    ClickLink(PrivacyController::userPolicyUrl);
+    ClickLink(PrivacyController::UserPolicyUrl());
     EXPECT_TRUE(Shown("UserPolicyObj"));
     EXPECT_FALSE(Shown("PrivacyObj"));
     ClickLink(std::string(OpenHyperlinks::kSDKListLink));
@@ -112,7 +151,7 @@ TEST_P(PrivacyLinks, EachLinkOpensItsLocalPageAfterHidingTheOther) {
     ClickLink("https://www.vurovir.com/privacy");
     EXPECT_FALSE(Shown("UserPolicyObj"));
     EXPECT_TRUE(Shown("PrivacyObj"));
-    ClickLink(PrivacyController::userPolicyUrl);
+    ClickLink(PrivacyController::UserPolicyUrl());
     EXPECT_TRUE(Shown("UserPolicyObj"));
     EXPECT_FALSE(Shown("PrivacyObj"));
 }

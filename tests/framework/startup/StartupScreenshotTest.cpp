@@ -16,7 +16,7 @@ TEST_F(StartupScreenshot, ThePrivacyDialogAndTheLogoInBothLanguages) {
         engine::GameObject* dialog = Instantiate("Assets/ABData/Prefabs/UI/UIPrivacy");
         controller.Show(dialog);
         Shoot(std::string("privacy-") + suffix);
-        controller.LoadUrl(PrivacyController::userPolicyUrl);
+        controller.LoadUrl(PrivacyController::UserPolicyUrl());
         Shoot(std::string("privacy-policy-") + suffix);
         engine::Destroy(dialog);
 

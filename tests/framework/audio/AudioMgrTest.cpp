@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 
@@ -160,7 +161,8 @@ TEST_F(AudioMgrTest, ALoopTimedEffectRepeatsForItsTimeAndAParentCarriesIt) {
 
 TEST_F(AudioMgrTest, PauseThenResumeRestartsTheMusicOnANewObject) {
     AudioMgr::PlayBgMusic(kHome);
-    engine::AudioSource* first = Music();
+    // A ref, not an address: the new source may well be allocated where the old one was.
+    engine::Ref<engine::AudioSource> first = Music();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->loop);
     EXPECT_EQ(first->gameObject()->name, "MusicAudioSource");
@@ -171,10 +173,11 @@ TEST_F(AudioMgrTest, PauseThenResumeRestartsTheMusicOnANewObject) {
     EXPECT_EQ(AudioMgr::_curBgMusic, kHome);
     Frames(1);
     EXPECT_EQ(Count("MusicAudioSource"), 0);
+    EXPECT_FALSE(first) << "pausing destroyed the music's object";
     AudioMgr::ResumeMusic();
     engine::AudioSource* second = Music();
     ASSERT_TRUE(second);
-    EXPECT_NE(second, first);
+    EXPECT_EQ(Count("MusicAudioSource"), 1);
     EXPECT_EQ(second->time(), 0);
     EXPECT_TRUE(second->isPlaying());
 }

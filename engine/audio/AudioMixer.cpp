@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -10,25 +11,16 @@
 
 namespace engine {
 
-namespace {
-
-// Reads one channel at a fractional frame, blending the two neighbours.
-float SampleAt(const AudioClip& clip, double frame, int channel, bool loop) {
-    const int frames = clip.samples();
-    const int channels = clip.channels();
-    auto first = static_cast<int>(frame);
-    int second = first + 1;
-    if (second >= frames) {
-        second = loop ? 0 : frames - 1;
+const float* AudioMixer::FrameOf(AudioSource& source, int frame) {
+    const AudioClip& clip = *source.clip_;
+    if (!clip.streamed()) {
+        return clip.data().data() + static_cast<size_t>(frame) * clip.channels();
     }
-    auto t = static_cast<float>(frame - first);
-    const std::vector<float>& data = clip.data();
-    float a = data[static_cast<size_t>(first) * channels + channel];
-    float b = data[static_cast<size_t>(second) * channels + channel];
-    return a + (b - a) * t;
+    if (!source.stream_) {
+        source.stream_ = clip.OpenStream();
+    }
+    return source.stream_->Frame(frame);
 }
-
-} // namespace
 
 float AudioMixer::Attenuation(const AudioSource& source, float distance) {
     float minDistance = std::max(source.minDistance, 1e-4f);
@@ -71,7 +63,8 @@ void AudioMixer::Mix(std::span<AudioSource* const> sources, const ListenerPose& 
             continue;
         }
         const AudioClip& clip = *source->clip_;
-        const double length = clip.samples();
+        const int clipFrames = clip.samples();
+        const double length = clipFrames;
         const double step =
             std::max(source->pitch, 0.0f) * clip.frequency() / static_cast<double>(sampleRate);
         double& playhead = source->playhead_;
@@ -96,8 +89,17 @@ void AudioMixer::Mix(std::span<AudioSource* const> sources, const ListenerPose& 
                 }
                 playhead = std::fmod(playhead, length);
             }
-            out[i * kChannels] += SampleAt(clip, playhead, 0, source->loop) * gains.x;
-            out[i * kChannels + 1] += SampleAt(clip, playhead, rightChannel, source->loop) * gains.y;
+            // Blend the two frames either side of the playhead; past the last comes the first when
+            // looping, else the last again.
+            auto first = static_cast<int>(playhead);
+            const int second = first + 1 < clipFrames ? first + 1 : source->loop ? 0 : clipFrames - 1;
+            const float* a = FrameOf(*source, first);
+            const float left = a[0];
+            const float right = a[rightChannel];
+            const float* b = FrameOf(*source, second);
+            auto t = static_cast<float>(playhead - first);
+            out[i * kChannels] += (left + (b[0] - left) * t) * gains.x;
+            out[i * kChannels + 1] += (right + (b[rightChannel] - right) * t) * gains.y;
             playhead += step;
         }
     }

@@ -28,6 +28,12 @@ public:
     static float Attenuation(const AudioSource& source, float distance);
     // Left and right gains of a source heard from the listener (volume, roll-off and pan by blend).
     static glm::vec2 Gains(const AudioSource& source, const ListenerPose& listener);
+
+private:
+    // The interleaved samples of one frame of a source's clip, valid until the next call for that
+    // source: straight from a decoded clip, or through the source's own stream of a streamed one,
+    // opened here so that a mix that only keeps time never decodes.
+    static const float* FrameOf(AudioSource& source, int frame);
 };
 
 } // namespace engine

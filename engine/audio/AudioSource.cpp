@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/serial/Fields.h"
 
@@ -20,6 +21,9 @@ std::vector<AudioSource*>& Registry() {
 
 } // namespace
 
+// Out of line, where the stream's type is complete.
+AudioSource::AudioSource() = default;
+
 AudioSource::~AudioSource() {
     if (registered_) {
         std::erase(Registry(), this);
@@ -28,6 +32,7 @@ AudioSource::~AudioSource() {
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     clip_ = std::move(clip);
+    stream_.reset();
     playhead_ = 0;
 }
 
@@ -80,7 +85,7 @@ void AudioSource::Fields(FieldVisitor& v) {
 
 void AudioSource::Awake() {
     if (!clip_ && !clipPath_.empty()) {
-        clip_ = Assets::Load<AudioClip>(clipPath_.path);
+        SetClip(Assets::Load<AudioClip>(clipPath_.path));
     }
 }
 

@@ -9,6 +9,7 @@
 namespace engine {
 
 class AudioClip;
+class AudioStream;
 
 // How a positional sound fades with distance from the listener.
 enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
@@ -17,6 +18,7 @@ enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
 // pitch does), and runs the same with or without a sound device.
 class AudioSource : public Behaviour {
 public:
+    AudioSource();
     ~AudioSource() override;
 
     bool playOnAwake = true;
@@ -59,6 +61,8 @@ private:
 
     AssetPath clipPath_;
     std::shared_ptr<AudioClip> clip_;
+    // This source's decoder of a streamed clip, opened when the clip is first heard.
+    std::unique_ptr<AudioStream> stream_;
     double playhead_ = 0;
     bool playing_ = false;
     bool paused_ = false;

@@ -1,6 +1,8 @@
-#include "engine/audio/AudioMixer.h"
+#include "WavFile.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
@@ -164,30 +166,9 @@ TEST_F(AudioMixerTest, WithoutADeviceSourcesStillEndOnTimeInRealTime) {
     EXPECT_FALSE(source->isPlaying());
 }
 
-// A 16-bit PCM WAV file of the given samples.
-std::string Wav(const std::vector<int16_t>& samples, int channels, int rate) {
-    auto put32 = [](std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); };
-    auto put16 = [](std::string& s, uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); };
-    auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    std::string file = "RIFF";
-    put32(file, 36 + dataBytes);
-    file += "WAVEfmt ";
-    put32(file, 16);
-    put16(file, 1);
-    put16(file, static_cast<uint16_t>(channels));
-    put32(file, static_cast<uint32_t>(rate));
-    put32(file, static_cast<uint32_t>(rate * channels * 2));
-    put16(file, static_cast<uint16_t>(channels * 2));
-    put16(file, 16);
-    file += "data";
-    put32(file, dataBytes);
-    file.append(reinterpret_cast<const char*>(samples.data()), dataBytes);
-    return file;
-}
-
 TEST(AudioClipTest, WavDecodesToFloatSamplesWithItsLength) {
-    auto clip =
-        AudioClip::Decode("Assets/ABData/Sound/click.wav", Wav({0, 16384, -16384, 0, 8192, 8192}, 2, 8000));
+    auto clip = AudioClip::Decode("Assets/ABData/Sound/click.wav",
+                                  WavFile({0, 16384, -16384, 0, 8192, 8192}, 2, 8000));
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name, "click");
     EXPECT_EQ(clip->channels(), 2);

@@ -1,5 +1,6 @@
 #include "../resources/ShippedContent.h"
 
+#include "../../engine/audio/WavFile.h"
 #include "../../engine/core/LogCapture.h"
 
 #include "framework/audio/AudioMgr.h"
@@ -7,8 +8,11 @@
 #include "framework/audio/AudioToggle.h"
 #include "framework/resources/ResourceManager.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 
@@ -23,40 +27,38 @@ const std::string kBattle = "Assets/ABData/Music/battle_1.mp3";
 constexpr int kRate = 8000;
 constexpr float kFrame = 0.05f;
 
-// A silent 16-bit mono WAV file lasting the given seconds.
+// A silent mono WAV file lasting the given seconds.
 std::string Wav(float seconds) {
-    auto frames = static_cast<uint32_t>(seconds * kRate);
-    auto put32 = [](std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); };
-    auto put16 = [](std::string& s, uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); };
-    std::string file = "RIFF";
-    put32(file, 36 + frames * 2);
-    file += "WAVEfmt ";
-    put32(file, 16);
-    put16(file, 1);
-    put16(file, 1);
-    put32(file, kRate);
-    put32(file, kRate * 2);
-    put16(file, 2);
-    put16(file, 16);
-    file += "data";
-    put32(file, frames * 2);
-    file.append(frames * 2, '\0');
-    return file;
+    return WavFile(std::vector<int16_t>(static_cast<size_t>(seconds * kRate)), 1, kRate);
 }
 
-// A 0.2 s hit and two 1 s tunes, loaded through the game's resource loader.
+// A sound card the test can hear: it asks for a full queue each frame, as a device does when music
+// starts, and counts what it gets.
+class HeardDevice final : public engine::AudioDevice {
+public:
+    const char* name() const override { return "heard"; }
+    int sampleRate() const override { return kRate; }
+    bool audible() const override { return true; }
+    int FramesShort() const override { return 1024; }
+    void Submit(const float*, int frames) override { submitted += frames; }
+
+    int64_t submitted = 0;
+};
+
+// A 0.2 s hit and two 4 s tunes, loaded through the game's resource loader.
 class AudioMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
         AudioMgr::Reset();
-        content.Ship({{kHit, "audio", Wav(0.2f)}, {kHome, "audio", Wav(1)}, {kBattle, "audio", Wav(1)}});
+        content.Ship({{kHit, "audio", Wav(0.2f)}, {kHome, "audio", Wav(4)}, {kBattle, "audio", Wav(4)}});
         engine::GameObject* main = engine::GameObject::Create("Main");
         engine::DontDestroyOnLoad(main);
         main->AddComponent<ResourceManager>()->Init();
         engine::Runtime::Get().AddSystem(&engine::AudioSystem::Get());
     }
     void TearDown() override {
+        engine::AudioSystem::Get().SetDevice(nullptr);
         engine::Runtime::Reset();
         AudioMgr::Reset();
         ResourcesLoader::Reset();
@@ -112,6 +114,7 @@ TEST_F(AudioMgrTest, AnEffectEndsWithItsClipAndLendsItsClipBack) {
     EXPECT_FALSE(source->loop);
     EXPECT_EQ(source->transform()->position(), glm::vec3(1, 2, 3));
     EXPECT_TRUE(source->isPlaying());
+    EXPECT_FALSE(source->clip()->streamed()) << "a short effect is decoded once, for every play of it";
     Frames(5);
     EXPECT_EQ(Count("AudioSource"), 0);
     EXPECT_EQ(AudioMgr::clipPoolMgrsDic.at(kHit)->idleCount(), 1);
@@ -160,7 +163,8 @@ TEST_F(AudioMgrTest, ALoopTimedEffectRepeatsForItsTimeAndAParentCarriesIt) {
 
 TEST_F(AudioMgrTest, PauseThenResumeRestartsTheMusicOnANewObject) {
     AudioMgr::PlayBgMusic(kHome);
-    engine::AudioSource* first = Music();
+    // A ref, not an address: the new source may well be allocated where the old one was.
+    engine::Ref<engine::AudioSource> first = Music();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->loop);
     EXPECT_EQ(first->gameObject()->name, "MusicAudioSource");
@@ -171,12 +175,43 @@ TEST_F(AudioMgrTest, PauseThenResumeRestartsTheMusicOnANewObject) {
     EXPECT_EQ(AudioMgr::_curBgMusic, kHome);
     Frames(1);
     EXPECT_EQ(Count("MusicAudioSource"), 0);
+    EXPECT_FALSE(first) << "pausing destroyed the music's object";
     AudioMgr::ResumeMusic();
     engine::AudioSource* second = Music();
     ASSERT_TRUE(second);
-    EXPECT_NE(second, first);
+    EXPECT_EQ(Count("MusicAudioSource"), 1);
     EXPECT_EQ(second->time(), 0);
     EXPECT_TRUE(second->isPlaying());
+}
+
+TEST_F(AudioMgrTest, HeadlessMusicKeepsTimeAndLoopsWithoutDecodingASample) {
+    AudioMgr::PlayBgMusic(kHome);
+    ASSERT_TRUE(Music());
+    std::shared_ptr<engine::AudioClip> clip = Music()->clip();
+    EXPECT_FLOAT_EQ(clip->length(), 4);
+    Frames(30);
+    EXPECT_NEAR(Music()->time(), 1.5f, 1e-3f);
+    Frames(60);
+    EXPECT_NEAR(Music()->time(), 0.5f, 1e-3f) << "wrapped round after 4 s";
+    EXPECT_TRUE(Music()->isPlaying());
+    EXPECT_EQ(clip->decodedFrames(), 0);
+}
+
+TEST_F(AudioMgrTest, MusicOnADeviceDecodesAChunkAtATimeAsTheDevicePulls) {
+    auto device = std::make_unique<HeardDevice>();
+    HeardDevice* heard = device.get();
+    engine::AudioSystem::Get().SetDevice(std::move(device));
+    AudioMgr::PlayBgMusic(kBattle);
+    ASSERT_TRUE(Music());
+    std::shared_ptr<engine::AudioClip> clip = Music()->clip();
+    EXPECT_EQ(clip->decodedFrames(), 0) << "starting decodes nothing";
+    Frames(1);
+    EXPECT_GT(clip->decodedFrames(), 0);
+    EXPECT_LE(clip->decodedFrames(), engine::AudioStream::kChunkFrames) << "the first pull takes one chunk";
+    Frames(10);
+    EXPECT_GE(clip->decodedFrames(), heard->submitted);
+    EXPECT_LE(clip->decodedFrames(), heard->submitted + engine::AudioStream::kChunkFrames);
+    EXPECT_LT(clip->decodedFrames(), clip->samples());
 }
 
 TEST_F(AudioMgrTest, MusicWhileSwitchedOffIsNotRemembered) {

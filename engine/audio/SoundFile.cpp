@@ -1,0 +1,63 @@
+#include "engine/audio/SoundFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sndfile.h>
+
+namespace engine {
+
+SoundFile::SoundFile(OpenKey, std::string_view bytes) : memory_{bytes} {
+    // libsndfile reads through these callbacks; `user` is this file's Memory.
+    using M = Memory;
+    SF_VIRTUAL_IO io{
+        [](void* user) { return static_cast<sf_count_t>(static_cast<M*>(user)->bytes.size()); },
+        [](sf_count_t offset, int whence, void* user) {
+            M& memory = *static_cast<M*>(user);
+            auto length = static_cast<sf_count_t>(memory.bytes.size());
+            sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? memory.offset : length;
+            memory.offset = std::clamp<sf_count_t>(base + offset, 0, length);
+            return static_cast<sf_count_t>(memory.offset);
+        },
+        [](void* out, sf_count_t count, void* user) {
+            M& memory = *static_cast<M*>(user);
+            sf_count_t available =
+                std::min<sf_count_t>(count, static_cast<sf_count_t>(memory.bytes.size()) - memory.offset);
+            std::memcpy(out, memory.bytes.data() + memory.offset, static_cast<size_t>(available));
+            memory.offset += available;
+            return available;
+        },
+        [](const void*, sf_count_t, void*) { return sf_count_t{0}; },
+        [](void* user) { return static_cast<sf_count_t>(static_cast<M*>(user)->offset); },
+    };
+    SF_INFO info{};
+    sound_ = sf_open_virtual(&io, SFM_READ, &info, &memory_);
+    frames_ = info.frames;
+    channels_ = info.channels;
+    frequency_ = info.samplerate;
+    seekable_ = info.seekable != 0;
+}
+
+SoundFile::~SoundFile() {
+    if (sound_) {
+        sf_close(sound_);
+    }
+}
+
+std::unique_ptr<SoundFile> SoundFile::Open(std::string_view bytes, std::string& error) {
+    auto file = std::make_unique<SoundFile>(OpenKey{}, bytes);
+    if (!file->sound_ || file->channels_ <= 0 || file->frequency_ <= 0) {
+        error = sf_strerror(file->sound_);
+        return nullptr;
+    }
+    return file;
+}
+
+int64_t SoundFile::Read(float* out, int64_t frames) {
+    return frames > 0 ? sf_readf_float(sound_, out, frames) : 0;
+}
+
+bool SoundFile::Seek(int64_t frame) {
+    return sf_seek(sound_, frame, SEEK_SET) == frame;
+}
+
+} // namespace engine

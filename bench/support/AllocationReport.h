@@ -5,6 +5,7 @@
 #include "bench/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
+#include <string>
 
 namespace bench {
 
@@ -16,7 +17,9 @@ inline void ReportAllocations(benchmark::State& state, const AllocationScope& al
         static_cast<double>(allocations.Allocations()) / static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = perIteration;
     if (perIteration != 0) {
-        state.SkipWithError(fault);
+        // An error hides the counters, so the message carries the count.
+        const std::string message = std::string(fault) + " (" + std::to_string(perIteration) + " per frame)";
+        state.SkipWithError(message.c_str());
     }
 }
 

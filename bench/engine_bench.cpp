@@ -1,3 +1,5 @@
+#include "bench/support/AllocationReport.h"
+
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -8,6 +10,9 @@
 #include "engine/serial/Instantiate.h"
 #include "engine/task/Task.h"
 #include "engine/task/Wait.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/tween/Tweens.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -97,6 +102,30 @@ void BM_ResumeSuspendedTasks(benchmark::State& state) {
     Runtime::Reset();
 }
 BENCHMARK(BM_ResumeSuspendedTasks)->Unit(benchmark::kMicrosecond);
+
+// Frames of a screen's worth of looping tweens, the way a menu keeps its icons moving: once warm they
+// allocate nothing.
+void BM_FrameWithLoopingTweens(benchmark::State& state) {
+    constexpr int kTweens = 200;
+    Runtime::Reset();
+    for (int i = 0; i < kTweens; ++i) {
+        Transform* icon = GameObject::Create("icon")->transform();
+        Tweens::LocalMove(icon, {0, 1, 0}, 0.5f + 0.01f * static_cast<float>(i))
+            ->SetLoops(-1, Tween::LoopType::Yoyo);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Runtime::Get().Frame(1.0f / 60);
+    }
+    bench::AllocationScope allocations;
+    for (auto _ : state) {
+        Runtime::Get().Frame(1.0f / 60);
+    }
+    bench::ReportAllocations(state, allocations, "a frame of running tweens allocates");
+    state.SetItemsProcessed(state.iterations() * kTweens);
+    TweenSystem::Get().Clear();
+    Runtime::Reset();
+}
+BENCHMARK(BM_FrameWithLoopingTweens)->Unit(benchmark::kMicrosecond);
 
 // A 20-object prefab: a root with a body of 19 parts, each with one component.
 Prefab TwentyObjectPrefab() {

@@ -1,3 +1,5 @@
+#include "bench/support/AllocationReport.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Window.h"
@@ -134,14 +136,16 @@ void BuildArena(bool hud) {
 
 // What the scene side costs a frame with the null renderer: gathering, sorting and rebuilding the
 // effect meshes, and with the HUD (argument 1) laying out and batching it (the draws themselves cost
-// nothing here).
+// nothing here). Once warm such a frame allocates nothing.
 void BM_ArenaFrameHeadless(benchmark::State& state) {
     Log::SetQuiet(true);
     RenderSystem::Get().SetBackend(nullptr);
     BuildArena(state.range(0) != 0);
+    bench::AllocationScope allocations;
     for (auto _ : state) {
         Runtime::Get().Frame(1.0f / 60);
     }
+    bench::ReportAllocations(state, allocations, "a warm arena frame allocates");
     state.counters["draws"] = static_cast<double>(RenderSystem::Get().passes()[0].draws.size());
     Runtime::Reset();
     Log::SetQuiet(false);

@@ -1,3 +1,5 @@
+#include "bench/support/AllocationReport.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -93,16 +95,23 @@ void BM_HitTesting(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTesting)->Unit(benchmark::kMicrosecond);
 
-// Layout, batching and one finger's hit test: what a headless frame spends on the canvas.
+// Layout, batching and one finger's hit test: what a headless frame spends on the canvas. Once warm
+// it allocates nothing.
 void BM_CanvasFrame(benchmark::State& state) {
     UIScreen screen;
     std::vector<GraphicRaycaster::Hit> hits;
-    for (auto _ : state) {
+    auto frame = [&hits] {
         CanvasSystem::Get().UpdateLayout();
         CanvasSystem::Get().BuildBatches();
         hits.clear();
         EventSystem::current()->RaycastAll({400, 700}, hits);
+    };
+    frame();
+    bench::AllocationScope allocations;
+    for (auto _ : state) {
+        frame();
     }
+    bench::ReportAllocations(state, allocations, "a warm canvas frame allocates");
 }
 BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/render/UISource.h"
@@ -9,8 +10,6 @@
 #include "engine/render/components/Light.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/GameObject.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -43,8 +42,8 @@ void RenderSystem::OnRender() {
             sortedCameras_.push_back(camera);
         }
     }
-    std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    StableSort(sortedCameras_, cameraSortScratch_,
+               [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : sortedCameras_) {
         AddPass(*camera);
     }
@@ -95,7 +94,7 @@ void RenderSystem::AddPass(Camera& camera) {
             renderer->CollectDraws(pass, pass.draws);
         }
     }
-    std::stable_sort(pass.draws.begin(), pass.draws.end(), [](const DrawCommand& a, const DrawCommand& b) {
+    StableSort(pass.draws, drawSortScratch_, [](const DrawCommand& a, const DrawCommand& b) {
         if (a.state.renderQueue != b.state.renderQueue) {
             return a.state.renderQueue < b.state.renderQueue;
         }

@@ -49,6 +49,9 @@ private:
     UISource* uiSource_ = nullptr;
     RenderFrame frame_;
     std::vector<Camera*> sortedCameras_;
+    // The merge buffers of the camera and draw sorts, kept so a steady frame sorts without allocating.
+    std::vector<Camera*> cameraSortScratch_;
+    std::vector<DrawCommand> drawSortScratch_;
 };
 
 } // namespace engine

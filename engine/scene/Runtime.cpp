@@ -69,7 +69,27 @@ void Runtime::AddSystem(System* system) {
 }
 
 void Runtime::RemoveSystem(System* system) {
-    std::erase(systems_, system);
+    // While a pass walks the list, a removed system leaves a hole, so the walk neither skips the
+    // next one nor calls one that may already be gone.
+    if (systemPasses_ > 0) {
+        std::replace(systems_.begin(), systems_.end(), system, static_cast<System*>(nullptr));
+    } else {
+        std::erase(systems_, system);
+    }
+}
+
+template <auto Hook, typename... Args> void Runtime::CallSystems(Args... args) {
+    ++systemPasses_;
+    // Systems added during the pass get their first call in the next one.
+    const size_t count = systems_.size();
+    for (size_t i = 0; i < count && i < systems_.size(); ++i) {
+        if (System* system = systems_[i]) {
+            (system->*Hook)(args...);
+        }
+    }
+    if (--systemPasses_ == 0) {
+        std::erase(systems_, nullptr);
+    }
 }
 
 void Runtime::OnComponentActivated(Component* component) {
@@ -191,9 +211,7 @@ void Runtime::Frame(float unscaledSeconds, double realSeconds) {
     Time::realtime_ += realSeconds;
 
     DeliverMessages();
-    for (System* system : std::vector<System*>(systems_)) {
-        system->OnFrameStart();
-    }
+    CallSystems<&System::OnFrameStart>();
 
     int steps = 0;
     const float frameDelta = Time::deltaTime_;
@@ -206,9 +224,7 @@ void Runtime::Frame(float unscaledSeconds, double realSeconds) {
         Time::inFixedStep_ = true;
         Time::deltaTime_ = Time::fixedDeltaTime_;
         Dispatch<&Component::FixedUpdate>();
-        for (System* system : std::vector<System*>(systems_)) {
-            system->OnFixedStep(Time::fixedDeltaTime_);
-        }
+        CallSystems<&System::OnFixedStep>(Time::fixedDeltaTime_);
         Time::fixedStepCount_ += 1;
         Time::inFixedStep_ = false;
         Time::deltaTime_ = frameDelta;
@@ -219,12 +235,8 @@ void Runtime::Frame(float unscaledSeconds, double realSeconds) {
     Dispatch<&Component::Update>();
     tasks_.ResumeFrame();
     Dispatch<&Component::LateUpdate>();
-    for (System* system : std::vector<System*>(systems_)) {
-        system->OnLateFrame();
-    }
-    for (System* system : std::vector<System*>(systems_)) {
-        system->OnRender();
-    }
+    CallSystems<&System::OnLateFrame>();
+    CallSystems<&System::OnRender>();
     tasks_.ResumeEndOfFrame();
     ProcessDestroys();
 

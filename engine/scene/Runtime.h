@@ -79,6 +79,7 @@ private:
     void Unregister(Behaviour* behaviour);
     void FlushStarts();
     template <void (Component::*Step)()> void Dispatch();
+    template <auto Hook, typename... Args> void CallSystems(Args... args);
     void CompactDispatch();
     void DeliverMessages();
     void ProcessDestroys();
@@ -89,6 +90,8 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
     std::vector<System*> systems_;
+    // How many passes over systems_ are under way; removals leave holes until the last one ends.
+    int systemPasses_ = 0;
     std::vector<Behaviour*> dispatch_;
     size_t dispatchHoles_ = 0;
     std::vector<Ref<Behaviour>> pendingStarts_;

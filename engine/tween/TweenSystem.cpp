@@ -38,10 +38,13 @@ int TweenSystem::Kill(const Object* target, bool complete) {
 }
 
 void TweenSystem::OnLateFrame() {
-    // Callbacks may start or kill tweens; the ones running at the start of the step are stepped.
-    for (const auto& tween : std::vector(tweens_)) {
+    // Callbacks may start or kill tweens; the ones running at the start of the step are stepped. The
+    // snapshot keeps its room between frames, so a step allocates nothing once warm.
+    stepping_.assign(tweens_.begin(), tweens_.end());
+    for (const auto& tween : stepping_) {
         tween->Advance(tween->unscaled() ? Time::unscaledDeltaTime() : Time::deltaTime());
     }
+    stepping_.clear();
     std::erase_if(tweens_, [](const auto& t) { return !t->IsActive(); });
 }
 

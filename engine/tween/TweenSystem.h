@@ -34,6 +34,8 @@ private:
     TweenSystem() = default;
 
     std::vector<std::shared_ptr<Tween>> tweens_;
+    // The tweens of the step under way, as they stood when it began.
+    std::vector<std::shared_ptr<Tween>> stepping_;
 };
 
 } // namespace engine

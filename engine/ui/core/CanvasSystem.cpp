@@ -1,5 +1,6 @@
 #include "engine/ui/core/CanvasSystem.h"
 
+#include "engine/core/StableSort.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/UIGeometry.h"
@@ -95,31 +96,42 @@ void CanvasSystem::Remove(Canvas* canvas) {
     std::erase(canvases_, canvas);
 }
 
-std::vector<Canvas*> CanvasSystem::CanvasesTopFirst() const {
-    std::vector<Canvas*> roots;
+void CanvasSystem::CollectRootsBottomFirst(std::vector<Canvas*>& out) const {
+    out.clear();
     for (Canvas* canvas : canvases_) {
         if (IsRoot(canvas)) {
-            roots.push_back(canvas);
+            out.push_back(canvas);
         }
     }
     // Among equal sorting orders the canvas enabled last draws on top.
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    std::reverse(roots.begin(), roots.end());
+    StableSort(out, sortScratch_,
+               [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void CanvasSystem::CollectCanvasesTopFirst(std::vector<Canvas*>& out) const {
+    CollectRootsBottomFirst(out);
+    std::reverse(out.begin(), out.end());
+}
+
+std::vector<Canvas*> CanvasSystem::CanvasesTopFirst() const {
+    std::vector<Canvas*> roots;
+    CollectCanvasesTopFirst(roots);
     return roots;
 }
 
 void CanvasSystem::UpdateLayout() {
-    for (Canvas* canvas : CanvasesTopFirst()) {
+    CollectCanvasesTopFirst(layoutOrder_);
+    // By index: a layout that turns a canvas on adds to the canvas list, never to this order.
+    for (size_t i = 0; i < layoutOrder_.size(); ++i) {
+        Canvas* canvas = layoutOrder_[i];
         canvas->FitScreen(screenSize());
         LayoutRebuilder::Rebuild(*canvas->transform());
     }
 }
 
 const UIBatcher& CanvasSystem::BuildBatches() {
-    std::vector<Canvas*> canvases = CanvasesTopFirst();
-    std::reverse(canvases.begin(), canvases.end());
-    batcher_.Build(canvases);
+    CollectRootsBottomFirst(drawOrder_);
+    batcher_.Build(drawOrder_);
     return batcher_;
 }
 

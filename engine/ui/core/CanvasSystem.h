@@ -35,6 +35,8 @@ public:
     void Remove(Canvas* canvas);
     // The root canvases, the one drawn on top first.
     std::vector<Canvas*> CanvasesTopFirst() const;
+    // The same into out, whose room is reused.
+    void CollectCanvasesTopFirst(std::vector<Canvas*>& out) const;
 
     // Fits and lays out every canvas now, as the late step does.
     void UpdateLayout();
@@ -45,8 +47,16 @@ public:
 private:
     CanvasSystem() = default;
 
+    // The root canvases in drawing order, the one drawn on top last.
+    void CollectRootsBottomFirst(std::vector<Canvas*>& out) const;
+
     std::vector<Canvas*> canvases_;
     UIBatcher batcher_;
+    // The orders of the late step and the render step, and the sort's merge buffer, kept between
+    // frames so ordering the canvases allocates nothing once warm.
+    std::vector<Canvas*> layoutOrder_;
+    std::vector<Canvas*> drawOrder_;
+    mutable std::vector<Canvas*> sortScratch_;
 };
 
 } // namespace engine

@@ -47,7 +47,8 @@ void EventSystem::Update() {
 }
 
 void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<GraphicRaycaster::Hit>& out) const {
-    for (Canvas* canvas : CanvasSystem::Get().CanvasesTopFirst()) {
+    CanvasSystem::Get().CollectCanvasesTopFirst(raycastOrder_);
+    for (Canvas* canvas : raycastOrder_) {
         auto* raycaster = canvas->gameObject()->GetComponent<GraphicRaycaster>();
         if (raycaster && raycaster->isActiveAndEnabled()) {
             raycaster->Raycast(screenPoint, out);

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Canvas;
 struct Touch;
 
 // Turns each finger of the frame's input into canvas pointer events: enter and exit as it crosses
@@ -62,6 +63,8 @@ private:
     static inline Ref<EventSystem> current_;
     std::map<int, PointerEventData> pointers_;
     Ref<GameObject> selected_;
+    // The canvases of the last raycast, top first; kept so a raycast allocates nothing once warm.
+    mutable std::vector<Canvas*> raycastOrder_;
 };
 
 } // namespace engine

@@ -35,7 +35,7 @@ void LinearLayoutGroup::SetLayout() {
     const bool control[2] = {childControlWidth, childControlHeight};
     const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
 
-    const std::vector<glm::vec2> sizes = ChildSizes(children);
+    const std::vector<glm::vec2>& sizes = ChildSizes(children);
     float total = spacing * static_cast<float>(children.size() - 1);
     for (glm::vec2 s : sizes) {
         total += s[main];
@@ -58,9 +58,11 @@ void LinearLayoutGroup::SetLayout() {
     }
 }
 
-std::vector<glm::vec2> LinearLayoutGroup::ChildSizes(const std::vector<RectTransform*>& children) const {
+const std::vector<glm::vec2>&
+LinearLayoutGroup::ChildSizes(const std::vector<RectTransform*>& children) const {
     const bool control[2] = {childControlWidth, childControlHeight};
-    std::vector<glm::vec2> sizes;
+    std::vector<glm::vec2>& sizes = childSizes_;
+    sizes.clear();
     for (RectTransform* child : children) {
         glm::vec2 size = child->rect().size();
         for (int a = 0; a < 2; ++a) {

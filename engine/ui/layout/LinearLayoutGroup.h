@@ -22,11 +22,14 @@ protected:
     explicit LinearLayoutGroup(int axis) : axis_(axis) {}
 
 private:
-    // What each child takes along both axes: its preferred size where the group controls it.
-    std::vector<glm::vec2> ChildSizes(const std::vector<RectTransform*>& children) const;
+    // What each child takes along both axes: its preferred size where the group controls it; valid
+    // until the next call.
+    const std::vector<glm::vec2>& ChildSizes(const std::vector<RectTransform*>& children) const;
 
     // 0 lays out along x, 1 along y.
     int axis_;
+    // The sizes of the last ChildSizes, kept so a layout pass allocates nothing once warm.
+    mutable std::vector<glm::vec2> childSizes_;
 };
 
 } // namespace engine

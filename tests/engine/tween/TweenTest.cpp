@@ -120,6 +120,21 @@ TEST_F(TweenTest, KillCanCompleteOrNot) {
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(TweenTest, ATweenStartedFromACompletionFirstMovesInTheNextFrame) {
+    Transform* t = object->transform();
+    std::shared_ptr<Tween> next;
+    auto first = Tweens::LocalMove(t, {1, 0, 0}, 0.1f);
+    first->SetEase(Ease::Linear).OnComplete([&next, t] {
+        next = Tweens::LocalMove(t, {11, 0, 0}, 1);
+        next->SetEase(Ease::Linear);
+    });
+    Frames(1);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(t->localPosition().x, 1);
+    Frames(1);
+    EXPECT_NEAR(t->localPosition().x, 2, 1e-4f);
+}
+
 TEST_F(TweenTest, SequencesAndDelayedCallsRunOnOneTimeline) {
     Transform* t = object->transform();
     std::vector<std::string> log;

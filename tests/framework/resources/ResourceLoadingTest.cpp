@@ -5,6 +5,7 @@
 #include "framework/resources/ResourceInfo.h"
 #include "framework/resources/ResourceManager.h"
 
+#include "engine/assets/BundleReadQueue.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Time.h"
@@ -46,8 +47,10 @@ protected:
         ResourcesLoader::Reset();
     }
 
+    // Each frame after the worker has read what the last one asked for, so loads end on fixed frames.
     static void Frames(int count, float seconds = 1.0f / 60.0f) {
         for (int i = 0; i < count; ++i) {
+            engine::BundleReadQueue::Get().WaitUntilRead();
             engine::Runtime::Get().Frame(seconds);
         }
     }

@@ -1,10 +1,10 @@
 #include "engine/assets/AssetBundle.h"
 
 #include "engine/assets/AssetBundleCreateRequest.h"
+#include "engine/assets/BundleReadQueue.h"
 #include "engine/assets/ByteReader.h"
 #include "engine/assets/ByteWriter.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Runtime.h"
 
 #include <fstream>
 
@@ -96,17 +96,24 @@ std::unique_ptr<AssetBundle> AssetBundle::Decode(std::string bytes, std::string&
     return bundle;
 }
 
-std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& file, uint64_t offset) {
+std::unique_ptr<AssetBundle> AssetBundle::ReadFile(const std::filesystem::path& file, uint64_t offset,
+                                                   std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::Error("Bundle " + Where(file, offset) + " can not be opened");
+        error = "Bundle " + Where(file, offset) + " can not be opened";
         return nullptr;
     }
     in.seekg(0, std::ios::end);
-    const auto fileSize = static_cast<uint64_t>(in.tellg());
+    const std::streamoff end = in.tellg();
+    // A pipe or a device has no end to measure, so no offset inside it can be trusted.
+    if (end < 0) {
+        error = "Bundle " + Where(file, offset) + " could not be read";
+        return nullptr;
+    }
+    const auto fileSize = static_cast<uint64_t>(end);
     std::string header(kHeaderSize, '\0');
     if (offset > fileSize || fileSize - offset < header.size()) {
-        Log::Error("Bundle " + Where(file, offset) + " lies beyond the end of the file");
+        error = "Bundle " + Where(file, offset) + " lies beyond the end of the file";
         return nullptr;
     }
     in.seekg(static_cast<std::streamoff>(offset));
@@ -118,8 +125,8 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     reader.ReadU64(size);
     // The declared size bounds the read by what the file really holds, so a hostile size allocates nothing.
     if (size < header.size() || size > fileSize - offset) {
-        Log::Error("Bundle " + Where(file, offset) + " declares " + std::to_string(size) +
-                   " bytes, more than the " + std::to_string(fileSize - offset) + " the file holds");
+        error = "Bundle " + Where(file, offset) + " declares " + std::to_string(size) +
+                " bytes, more than the " + std::to_string(fileSize - offset) + " the file holds";
         return nullptr;
     }
     // The header is already read; the rest follows it, so no seek back is needed.
@@ -127,13 +134,22 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     bytes.replace(0, header.size(), header);
     in.read(bytes.data() + header.size(), static_cast<std::streamsize>(size - header.size()));
     if (!in) {
-        Log::Error("Bundle " + Where(file, offset) + " could not be read");
+        error = "Bundle " + Where(file, offset) + " could not be read";
         return nullptr;
     }
-    std::string error;
-    std::unique_ptr<AssetBundle> bundle = Decode(std::move(bytes), error);
+    std::string reason;
+    std::unique_ptr<AssetBundle> bundle = Decode(std::move(bytes), reason);
     if (!bundle) {
-        Log::Error("Bundle " + Where(file, offset) + " is corrupt: " + error);
+        error = "Bundle " + Where(file, offset) + " is corrupt: " + reason;
+    }
+    return bundle;
+}
+
+std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& file, uint64_t offset) {
+    std::string error;
+    std::unique_ptr<AssetBundle> bundle = ReadFile(file, offset, error);
+    if (!bundle) {
+        Log::Error(error);
     }
     return bundle;
 }
@@ -141,10 +157,7 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::filesystem::path& file,
                                                                          uint64_t offset) {
     auto request = std::make_shared<AssetBundleCreateRequest>();
-    Runtime::Get().AtEndOfFrame([request, file, offset] {
-        request->assetBundle = LoadFromFile(file, offset);
-        request->Complete();
-    });
+    BundleReadQueue::Get().Enqueue(file, offset, request);
     return request;
 }
 

@@ -31,9 +31,14 @@ public:
     // refused: the builder never writes one.
     static std::unique_ptr<AssetBundle> Decode(std::string bytes, std::string& error);
     // Opens the bundle that starts at offset in a file (the combined file or a single bundle file).
-    // Null, after an error line naming the file and offset, when it is missing or unreadable.
+    // Null, with the error line naming the file and offset in `error`, when it is missing or
+    // unreadable. Logs nothing, so any thread may call it.
+    static std::unique_ptr<AssetBundle> ReadFile(const std::filesystem::path& file, uint64_t offset,
+                                                 std::string& error);
+    // The same with the error line logged.
     static std::unique_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file, uint64_t offset);
-    // The same, read at the end of the current frame; await the request or poll isDone.
+    // The same, read on a worker thread and handed over at the start of a later frame; await the
+    // request or poll isDone.
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::filesystem::path& file,
                                                                        uint64_t offset);
 

@@ -3,8 +3,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SceneLoadOperation.h"
 #include "engine/serial/ObjectTree.h"
-#include "engine/task/AsyncOperation.h"
 
 #include <optional>
 #include <vector>
@@ -37,7 +37,7 @@ std::optional<std::string> ReadScene(const std::string& name) {
 // One step of an asynchronous load per frame end: read, then wait for activation, then switch.
 struct SceneManager::AsyncLoadState {
     std::string name;
-    std::shared_ptr<AsyncOperation> operation;
+    std::shared_ptr<SceneLoadOperation> operation;
     std::optional<std::string> text;
     bool read = false;
 };
@@ -57,36 +57,41 @@ bool SceneManager::Activate(const std::string& name, const std::string& text) {
     return true;
 }
 
-void SceneManager::LoadScene(const std::string& name) {
-    Runtime::Get().AtEndOfFrame([name] {
-        if (auto text = ReadScene(name)) {
-            Activate(name, *text);
-        }
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadScene(const std::string& name) {
+    auto operation = std::make_shared<SceneLoadOperation>();
+    Runtime::Get().AtEndOfFrame([name, operation] {
+        std::optional<std::string> text = ReadScene(name);
+        operation->Finish(text && Activate(name, *text));
     });
+    return operation;
 }
 
 void SceneManager::StepAsyncLoad(const std::shared_ptr<AsyncLoadState>& load) {
+    SceneLoadOperation& operation = *load->operation;
+    if (operation.cancelled()) {
+        operation.Finish(false);
+        return;
+    }
     if (!load->read) {
         load->read = true;
         load->text = ReadScene(load->name);
         if (!load->text) {
-            load->operation->Complete();
+            operation.Finish(false);
             return;
         }
         // Read but not switched: the common model reports 0.9 until activation.
-        load->operation->SetProgress(0.9f);
-    } else if (load->operation->allowSceneActivation) {
-        Activate(load->name, *load->text);
-        load->operation->Complete();
+        operation.SetProgress(0.9f);
+    } else if (operation.allowSceneActivation) {
+        operation.Finish(Activate(load->name, *load->text));
         return;
     }
     Runtime::Get().AtEndOfFrame([load] { StepAsyncLoad(load); });
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto load = std::make_shared<AsyncLoadState>();
     load->name = name;
-    load->operation = std::make_shared<AsyncOperation>();
+    load->operation = std::make_shared<SceneLoadOperation>();
     Runtime::Get().AtEndOfFrame([load] { StepAsyncLoad(load); });
     return load->operation;
 }

@@ -6,6 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Instantiate.h"
 
+#include <algorithm>
+
 namespace Framework {
 
 ResourceInfo::User::User(const engine::Object* object) {
@@ -54,7 +56,18 @@ engine::GameObject* ResourceInfo::InstantiateGo(const glm::vec3& position, const
 }
 
 void ResourceInfo::AddUser(User user) {
+    if (!user.IsLive()) {
+        return;
+    }
+    if (_users.size() >= _dropAt) {
+        DropDeadUsers();
+    }
     _users.push_back(std::move(user));
+}
+
+void ResourceInfo::DropDeadUsers() {
+    std::erase_if(_users, [](const User& user) { return !user.IsLive(); });
+    _dropAt = std::max(kMinUsersBeforeDrop, 2 * _users.size());
 }
 
 void ResourceInfo::AddUserByDependcies(const User& user) {
@@ -65,11 +78,10 @@ void ResourceInfo::AddUserByDependcies(const User& user) {
 }
 
 bool ResourceInfo::TryReleaseBundleWithoutRef() {
-    for (const User& user : _users) {
-        if (user.IsLive()) {
-            _time = 0;
-            return false;
-        }
+    DropDeadUsers();
+    if (!_users.empty()) {
+        _time = 0;
+        return false;
     }
     if (_time > kIdleSeconds) {
         Release();

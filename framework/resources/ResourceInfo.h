@@ -59,6 +59,7 @@ public:
     engine::GameObject* InstantiateGo();
     engine::GameObject* InstantiateGo(const glm::vec3& position, const glm::quat& rotation);
 
+    // Records a live user; a user already dead (or empty) is not kept.
     void AddUser(User user);
     // Records the user on the whole dependency tree first, depth first, then on this bundle.
     void AddUserByDependcies(const User& user);
@@ -68,6 +69,8 @@ public:
     bool TryReleaseBundleWithoutRef();
     // Unloads the bundle and every asset of it; assets already handed out stay valid for their holders.
     void Release();
+    // The users recorded and not yet found dead.
+    size_t userCount() const { return _users.size(); }
 
     // The bundle's path hash.
     uint32_t hash;
@@ -87,14 +90,21 @@ private:
         return typed;
     }
     std::shared_ptr<engine::Prefab> MainPrefab() const;
+    void DropDeadUsers();
     engine::GameObject* Instantiated(engine::GameObject* copy);
 
     // Seconds without a live user after which a pass unloads the bundle.
     static constexpr float kIdleSeconds = 5.0f;
+    // The least list size at which adding a user first drops the dead ones.
+    static constexpr size_t kMinUsersBeforeDrop = 16;
 
     std::unique_ptr<engine::AssetBundle> _assetBundle;
-    // Every user ever recorded, in recording order; entries are never removed.
+    // The users in recording order. Copies of a prefab come and go all the time, so the dead ones are
+    // dropped by every release pass and whenever the list has doubled since they were last dropped:
+    // the list stays within twice the live users, at a constant cost per user.
     std::vector<User> _users;
+    // The list size at which the next added user first drops the dead ones.
+    size_t _dropAt = kMinUsersBeforeDrop;
     // Frame time summed over the passes that found no live user.
     float _time = 0;
 };

@@ -1,8 +1,8 @@
 #include "framework/scenes/PreLoadSceneMgr.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/task/AsyncOperation.h"
 #include "engine/task/Wait.h"
 
 namespace Framework {
@@ -13,6 +13,16 @@ namespace {
 constexpr float kHeldProgress = 0.9f;
 // Seconds the switch waits before it starts, so the frame that asked for it finishes first.
 constexpr float kSwitchDelay = 0.1f;
+
+void Entered(const std::string& sceneName, const std::shared_ptr<engine::SceneLoadOperation>& operation,
+             const PreLoadSceneMgr::CompletedCallback& completed) {
+    if (operation->failed()) {
+        engine::Log::Error("Entering scene " + sceneName + " failed");
+    }
+    if (completed) {
+        completed(operation);
+    }
+}
 
 } // namespace
 
@@ -25,11 +35,14 @@ void PreLoadSceneMgr::EnterScene(const std::string& sceneName, const std::string
         StartCoroutine(LoadSceneCor(std::move(completed)));
         return;
     }
-    _precacheSceneName.clear();
+    DropPrecache();
     _curResult = engine::SceneManager::LoadSceneAsync(sceneName);
-    if (completed) {
-        _curResult->OnCompleted([operation = _curResult, completed] { completed(operation); });
-    }
+    // Held weakly: the operation owns this callback.
+    _curResult->OnCompleted([sceneName, weak = std::weak_ptr(_curResult), completed = std::move(completed)] {
+        if (auto operation = weak.lock()) {
+            Entered(sceneName, operation, completed);
+        }
+    });
 }
 
 void PreLoadSceneMgr::EnterOuterScene(const std::string& sceneName, CompletedCallback completed) {
@@ -37,22 +50,34 @@ void PreLoadSceneMgr::EnterOuterScene(const std::string& sceneName, CompletedCal
 }
 
 void PreLoadSceneMgr::Clear() {
-    _precacheSceneName.clear();
+    DropPrecache();
 }
 
-void PreLoadSceneMgr::LoadAsyncApi(std::shared_ptr<engine::AsyncOperation>& operation,
+void PreLoadSceneMgr::OnDestroy() {
+    DropPrecache();
+}
+
+void PreLoadSceneMgr::DropPrecache() {
+    _precacheSceneName.clear();
+    if (_precacheResult) {
+        _precacheResult->Cancel();
+        _precacheResult.reset();
+    }
+}
+
+void PreLoadSceneMgr::LoadAsyncApi(std::shared_ptr<engine::SceneLoadOperation>& operation,
                                    const std::string& sceneName) {
     operation = engine::SceneManager::LoadSceneAsync(sceneName);
 }
 
-engine::Task PreLoadSceneMgr::LoadInProgress(std::shared_ptr<engine::AsyncOperation> operation) {
+engine::Task PreLoadSceneMgr::LoadInProgress(std::shared_ptr<engine::SceneLoadOperation> operation) {
     operation->allowSceneActivation = false;
     while (!operation->isDone() && operation->progress() < kHeldProgress) {
         co_await engine::NextFrame();
     }
 }
 
-engine::Task PreLoadSceneMgr::LoadAfterProgress(std::shared_ptr<engine::AsyncOperation> operation) {
+engine::Task PreLoadSceneMgr::LoadAfterProgress(std::shared_ptr<engine::SceneLoadOperation> operation) {
     operation->allowSceneActivation = true;
     while (!operation->isDone()) {
         co_await engine::NextFrame();
@@ -66,12 +91,10 @@ engine::Task PreLoadSceneMgr::LoadSceneCor(CompletedCallback completed) {
         LoadAsyncApi(_curResult, _curSceneName);
         co_await LoadInProgress(_curResult);
     } else {
-        _curResult = _precacheResult;
+        _curResult = std::move(_precacheResult);
     }
     co_await LoadAfterProgress(_curResult);
-    if (completed) {
-        completed(_curResult);
-    }
+    Entered(_curSceneName, _curResult, completed);
     if (!_precacheSceneName.empty()) {
         LoadAsyncApi(_precacheResult, _precacheSceneName);
         co_await LoadInProgress(_precacheResult);

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/BuiltinResources.h"
+#include "engine/assets/BundleReadQueue.h"
 #include "engine/assets/BundleSource.h"
 #include "engine/assets/ByteWriter.h"
 #include "engine/assets/Prefab.h"
@@ -12,8 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -162,15 +169,92 @@ TEST_F(AssetBundleFileTest, AMissingOrShortFileIsAnErrorNamingIt) {
     }
 }
 
-TEST_F(AssetBundleFileTest, AnAsyncOpenFinishesAtTheEndOfTheFrame) {
+// The worker reads the file by itself; the main thread takes the bundle over at the next frame.
+TEST_F(AssetBundleFileTest, AnAsyncOpenIsReadAheadAndHandedOverAtTheNextFrame) {
     Runtime::Reset();
-    std::shared_ptr<AssetBundleCreateRequest> request =
-        AssetBundle::LoadFromFileAsync(Write("one", TwoAssets()), 0);
-    EXPECT_FALSE(request->isDone());
+    const std::filesystem::path file = Write("one", TwoAssets());
+    std::shared_ptr<AssetBundleCreateRequest> request = AssetBundle::LoadFromFileAsync(file, 0);
+    BundleReadQueue::Get().WaitUntilRead();
+    EXPECT_FALSE(request->isDone()) << "only a frame hands a bundle over";
+    std::filesystem::remove(file);
     Runtime::Get().Frame(1.0f / 60.0f);
     ASSERT_TRUE(request->isDone());
-    ASSERT_TRUE(request->assetBundle);
+    ASSERT_TRUE(request->assetBundle) << "the file was read before the frame";
     EXPECT_EQ(request->assetBundle->assets().size(), 2u);
+    EXPECT_TRUE(log.lines.empty());
+    Runtime::Reset();
+}
+
+// While the worker is stuck opening a pipe that nobody writes to, frames go on. Should a frame itself
+// wait for the open, the writer lets it through after a long while, so the test fails, not hangs.
+TEST_F(AssetBundleFileTest, FramesGoOnWhileAnAsyncOpenWaitsForTheDisk) {
+    Runtime::Reset();
+    const std::filesystem::path pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::mutex mutex;
+    std::condition_variable framesRan;
+    bool ran = false;
+    std::thread writer([&] {
+        {
+            std::unique_lock lock(mutex);
+            framesRan.wait_for(lock, std::chrono::seconds(30), [&] { return ran; });
+        }
+        const int fd = ::open(pipe.c_str(), O_WRONLY);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    });
+    std::shared_ptr<AssetBundleCreateRequest> request = AssetBundle::LoadFromFileAsync(pipe, 0);
+    for (int i = 0; i < 3; ++i) {
+        Runtime::Get().Frame(1.0f / 60.0f);
+    }
+    const bool doneWhileStuck = request->isDone();
+    {
+        std::lock_guard lock(mutex);
+        ran = true;
+    }
+    framesRan.notify_one();
+    writer.join();
+    EXPECT_FALSE(doneWhileStuck);
+
+    BundleReadQueue::Get().WaitUntilRead();
+    EXPECT_TRUE(log.lines.empty()) << "errors are logged on the main thread, at the hand-over";
+    Runtime::Get().Frame(1.0f / 60.0f);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_FALSE(request->assetBundle);
+    EXPECT_TRUE(log.Contains("pipe at offset 0 could not be read"));
+    Runtime::Reset();
+}
+
+TEST_F(AssetBundleFileTest, ManyAsyncOpensAtOnceEachGetTheirOwnBundle) {
+    Runtime::Reset();
+    constexpr int kBundles = 24;
+    std::string combined;
+    std::vector<uint64_t> offsets;
+    for (int i = 0; i < kBundles; ++i) {
+        offsets.push_back(combined.size());
+        const std::string bytes(i * 100, 'x');
+        const BundleAsset asset("asset " + std::to_string(i), "text", bytes);
+        combined += AssetBundle::Encode(std::span(&asset, 1));
+    }
+    const std::filesystem::path file = Write("main.d", combined);
+    std::vector<std::shared_ptr<AssetBundleCreateRequest>> requests;
+    for (uint64_t offset : offsets) {
+        requests.push_back(AssetBundle::LoadFromFileAsync(file, offset));
+    }
+    std::shared_ptr<AssetBundleCreateRequest> missing = AssetBundle::LoadFromFileAsync(folder / "absent", 0);
+    BundleReadQueue::Get().WaitUntilRead();
+    Runtime::Get().Frame(1.0f / 60.0f);
+    for (int i = 0; i < kBundles; ++i) {
+        ASSERT_TRUE(requests[i]->isDone()) << i;
+        ASSERT_TRUE(requests[i]->assetBundle) << i;
+        EXPECT_EQ(requests[i]->assetBundle->assets().front().name, "asset " + std::to_string(i));
+        EXPECT_EQ(requests[i]->assetBundle->assets().front().bytes.size(), static_cast<size_t>(i * 100));
+    }
+    ASSERT_TRUE(missing->isDone());
+    EXPECT_FALSE(missing->assetBundle);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"error: Bundle " + (folder / "absent").string() +
+                                                   " at offset 0 can not be opened"}));
     Runtime::Reset();
 }
 

@@ -5,6 +5,7 @@
 #include "framework/resources/ResourceInfo.h"
 #include "framework/resources/ResourceManager.h"
 
+#include "engine/assets/BundleReadQueue.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Time.h"
@@ -46,8 +47,10 @@ protected:
         ResourcesLoader::Reset();
     }
 
+    // Each frame after the worker has read what the last one asked for, so loads end on fixed frames.
     static void Frames(int count, float seconds = 1.0f / 60.0f) {
         for (int i = 0; i < count; ++i) {
+            engine::BundleReadQueue::Get().WaitUntilRead();
             engine::Runtime::Get().Frame(seconds);
         }
     }
@@ -211,6 +214,34 @@ TEST_F(ResourceLoadingTest, ALiveUserKeepsItsBundleAndEveryDependencyLoaded) {
     std::shared_ptr<ResourceInfo> again = manager->LoadAssetSync(kRole);
     ASSERT_TRUE(again) << "a released bundle loads anew";
     EXPECT_TRUE(again->InstantiateGo());
+}
+
+// Copies come and go all game long; the user lists keep only about as many entries as live users.
+TEST_F(ResourceLoadingTest, DeadUsersAreDroppedSoUserListsStayBounded) {
+    std::shared_ptr<ResourceInfo> hat = manager->LoadAssetSync(kHat);
+    ASSERT_TRUE(hat);
+    std::shared_ptr<ResourceInfo> material = hat->dependcies.front();
+    auto keeper = std::make_shared<int>(0);
+    hat->RequireAsset<engine::Prefab>(keeper);
+    for (int round = 0; round < 50; ++round) {
+        for (int i = 0; i < 20; ++i) {
+            engine::Destroy(hat->InstantiateGo());
+            hat->RequireAsset<engine::Prefab>(std::make_shared<int>(i));
+        }
+        engine::Runtime::Get().Frame(1.0f / 60.0f);
+    }
+    for (const std::shared_ptr<ResourceInfo>& record : {hat, material}) {
+        EXPECT_LE(record->userCount(), 64u) << "a thousand dead copies, one live owner";
+    }
+    ResourcesLoader::CheckAssetBundle();
+    EXPECT_EQ(hat->userCount(), 1u) << "the release pass keeps only the live owner";
+    EXPECT_EQ(material->userCount(), 1u);
+    EXPECT_TRUE(ResourcesLoader::IsBundleLoaded(Hash(kHat)));
+
+    keeper.reset();
+    ResourcesLoader::CheckAssetBundle();
+    EXPECT_EQ(hat->userCount(), 0u);
+    EXPECT_TRUE(ResourcesLoader::IsBundleLoaded(Hash(kHat))) << "unloaded only after the idle time";
 }
 
 TEST_F(ResourceLoadingTest, ABrokenBundleOrIndexFailsTheLoadWithoutCrashing) {

@@ -6,6 +6,7 @@
 #include "framework/resources/ResourcesLoader.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/BundleReadQueue.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -71,6 +72,7 @@ protected:
 
     static void Frame(int count = 1) {
         for (int i = 0; i < count; ++i) {
+            engine::BundleReadQueue::Get().WaitUntilRead();
             engine::Runtime::Get().Frame(1.0f / 60.0f);
         }
     }

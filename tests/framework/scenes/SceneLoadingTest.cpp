@@ -7,8 +7,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SceneLoadOperation.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/task/AsyncOperation.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -22,6 +22,9 @@ public:
     std::optional<std::string> ReadScene(const std::string& name) override {
         if (name == "Home" || name == "Battle" || name == "Coin") {
             return R"({"objects": [{"name": ")" + name + R"(Root"}]})";
+        }
+        if (name == "Broken") {
+            return R"({"objects": [)";
         }
         return std::nullopt;
     }
@@ -112,6 +115,92 @@ TEST_F(SceneLoadingTest, AnUnknownSceneIsAnErrorAndTheNextLoadStillWorks) {
     SceneMgr::LoadSceneSync("Home", [&] { calls.push_back("Home"); });
     Frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"Home"}));
+}
+
+TEST_F(SceneLoadingTest, AShippedSceneThatIsNoJsonFailsTheLoadAndTheNextOneGoesAhead) {
+    using Start = std::function<std::shared_ptr<engine::SceneLoadOperation>(SceneMgr::SceneLoadCallback,
+                                                                            SceneMgr::SceneLoadCallback)>;
+    const std::pair<const char*, Start> forms[] = {
+        {"at once",
+         [](SceneMgr::SceneLoadCallback loaded, SceneMgr::SceneLoadCallback failed) {
+             SceneMgr::LoadSceneSync("Broken", std::move(loaded), std::move(failed));
+             return nullptr;
+         }},
+        {"asynchronously",
+         [](SceneMgr::SceneLoadCallback loaded, SceneMgr::SceneLoadCallback failed) {
+             return SceneMgr::LoadSceneAsync("Broken", std::move(loaded), std::move(failed));
+         }},
+    };
+    SceneMgr::LoadSceneSync("Home", nullptr);
+    Frames(1);
+    for (const auto& [form, start] : forms) {
+        calls.clear();
+        log.lines.clear();
+        std::shared_ptr<engine::SceneLoadOperation> operation =
+            start([&] { calls.push_back("loaded"); }, [&] { calls.push_back("failed"); });
+        Frames(3);
+        EXPECT_FALSE(SceneMgr::isLoading()) << form;
+        EXPECT_EQ(calls, (std::vector<std::string>{"failed"})) << form;
+        EXPECT_TRUE(log.Contains("error: Load Scene Broken failed")) << form;
+        if (operation) {
+            EXPECT_TRUE(operation->isDone());
+            EXPECT_TRUE(operation->failed());
+        }
+        EXPECT_EQ(Active(), "Home") << form << ": the scene before stays";
+
+        SceneMgr::LoadSceneSync("Home", [&] { calls.push_back("Home"); });
+        Frames(1);
+        EXPECT_EQ(calls, (std::vector<std::string>{"failed", "Home"})) << form;
+    }
+}
+
+TEST_F(SceneLoadingTest, EnteringASceneThatIsNoJsonReportsTheFailure) {
+    auto* switcher = engine::GameObject::Create("Main")->AddComponent<PreLoadSceneMgr>();
+    engine::DontDestroyOnLoad(switcher->gameObject());
+    std::shared_ptr<engine::SceneLoadOperation> entered;
+    switcher->EnterOuterScene("Broken", [&](std::shared_ptr<engine::SceneLoadOperation> operation) {
+        entered = std::move(operation);
+    });
+    Frames(20);
+    ASSERT_TRUE(entered);
+    EXPECT_TRUE(entered->failed());
+    EXPECT_TRUE(log.Contains("error: Entering scene Broken failed"));
+}
+
+// A held scene load steps every frame until it is entered; one that will never be entered is freed.
+TEST_F(SceneLoadingTest, APreparedSceneNoLongerWantedIsFreed) {
+    struct Case {
+        const char* how;
+        std::function<void(PreLoadSceneMgr*)> drop;
+        const char* active;
+    };
+    const Case cases[] = {
+        {"entering another scene",
+         [](PreLoadSceneMgr* switcher) { switcher->EnterScene("Coin", "", nullptr); }, "Coin"},
+        {"clearing", [](PreLoadSceneMgr* switcher) { switcher->Clear(); }, "Home"},
+        {"destroying the switcher", [](PreLoadSceneMgr* switcher) { engine::Destroy(switcher); }, "Home"},
+    };
+    for (const Case& c : cases) {
+        auto* created = engine::GameObject::Create("Main")->AddComponent<PreLoadSceneMgr>();
+        engine::DontDestroyOnLoad(created->gameObject());
+        engine::Ref<PreLoadSceneMgr> switcher(created);
+        switcher->EnterScene("Home", "Battle", nullptr);
+        Frames(20);
+        std::shared_ptr<engine::SceneLoadOperation> held = switcher->_precacheResult;
+        ASSERT_TRUE(held) << c.how;
+        ASSERT_FALSE(held->isDone()) << c.how;
+
+        c.drop(switcher.get());
+        Frames(20);
+        EXPECT_TRUE(held->isDone()) << c.how;
+        EXPECT_TRUE(held->failed()) << c.how << ": the held scene never took effect";
+        EXPECT_EQ(Active(), c.active) << c.how;
+        if (switcher) {
+            EXPECT_FALSE(switcher->_precacheResult) << c.how;
+            engine::Destroy(switcher->gameObject());
+        }
+        Frames(1);
+    }
 }
 
 TEST_F(SceneLoadingTest, PreparedScenesWaitAtNinetyPercentUntilEntered) {

@@ -1,7 +1,7 @@
 #include "framework/resources/ResourcesLoader.h"
 
-#include "framework/util/FileHelper.h"
 #include "framework/resources/ResourceInfo.h"
+#include "framework/util/FileHelper.h"
 #include "framework/util/Util.h"
 
 #include "engine/assets/AssetBundleCreateRequest.h"
@@ -18,6 +18,7 @@
 #include "engine/task/Wait.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Framework {
 
@@ -105,12 +106,33 @@ void ReadIndex(std::string bytes, std::string_view name, bool fromDownload,
     }
 }
 
-std::shared_ptr<ResourceInfo> LoadInChain(uint32_t hash, bool fromCombine, std::vector<uint32_t>& chain) {
+std::shared_ptr<ResourceInfo> LoadInChain(uint32_t hash, bool fromCombine, std::vector<uint32_t>& chain,
+                                          ResourcesLoader::DependencyWalk& walk);
+
+} // namespace
+
+// A bundle that failed is not tried again within the load, and one on its way is waited for rather
+// than opened twice: an index whose records list the same bundles many times would otherwise cost
+// time and error lines exponential in its depth.
+struct ResourcesLoader::DependencyWalk {
+    std::unordered_set<uint32_t> failed;
+    // The asynchronous steps under way, each with the dependents waiting for its record.
+    std::unordered_map<uint32_t, std::vector<LoadCallback>> waiting;
+};
+
+namespace {
+
+std::shared_ptr<ResourceInfo> LoadInChain(uint32_t hash, bool fromCombine, std::vector<uint32_t>& chain,
+                                          ResourcesLoader::DependencyWalk& walk) {
     if (auto loaded = FindLoaded(hash)) {
         return loaded;
     }
+    if (walk.failed.contains(hash)) {
+        return nullptr;
+    }
     if (!FindItem(hash)) {
         ReportMissing(hash);
+        walk.failed.insert(hash);
         return nullptr;
     }
     if (!EnterChain(chain, hash)) {
@@ -118,7 +140,7 @@ std::shared_ptr<ResourceInfo> LoadInChain(uint32_t hash, bool fromCombine, std::
     }
     std::vector<std::shared_ptr<ResourceInfo>> dependencies;
     for (uint32_t dependency : ResourcesLoader::GetDirectlyDependencies(hash)) {
-        if (auto record = LoadInChain(dependency, fromCombine, chain)) {
+        if (auto record = LoadInChain(dependency, fromCombine, chain, walk)) {
             dependencies.push_back(std::move(record));
         }
     }
@@ -126,6 +148,8 @@ std::shared_ptr<ResourceInfo> LoadInChain(uint32_t hash, bool fromCombine, std::
     std::shared_ptr<ResourceInfo> record = ResourcesLoader::LoadOneABSync(hash, fromCombine);
     if (record) {
         record->dependcies = std::move(dependencies);
+    } else {
+        walk.failed.insert(hash);
     }
     return record;
 }
@@ -235,7 +259,8 @@ std::shared_ptr<ResourceInfo> ResourcesLoader::LoadABSync(const std::string& pat
 
 std::shared_ptr<ResourceInfo> ResourcesLoader::LoadABSyncByDenpendcies(uint32_t pathHash, bool fromCombine) {
     std::vector<uint32_t> chain;
-    return LoadInChain(pathHash, fromCombine, chain);
+    DependencyWalk walk;
+    return LoadInChain(pathHash, fromCombine, chain, walk);
 }
 
 std::shared_ptr<ResourceInfo> ResourcesLoader::LoadOneABSync(uint32_t hash, bool fromCombine) {
@@ -286,18 +311,33 @@ engine::Task ResourcesLoader::LoadABASync(uint32_t pathHash, bool fromCombine, e
 engine::Task ResourcesLoader::LoadABASyncByDenpendcies(uint32_t pathHash, bool fromCombine,
                                                        engine::Behaviour* loader,
                                                        engine::Ref<engine::GameObject> autoRef,
-                                                       LoadCallback callback, std::vector<uint32_t> chain) {
+                                                       LoadCallback callback, std::vector<uint32_t> chain,
+                                                       std::shared_ptr<DependencyWalk> walk) {
+    if (!walk) {
+        walk = std::make_shared<DependencyWalk>();
+    }
     if (auto loaded = FindLoaded(pathHash)) {
         callback(loaded);
         co_return;
     }
-    if (!FindItem(pathHash)) {
-        ReportMissing(pathHash);
+    if (walk->failed.contains(pathHash)) {
         callback(nullptr);
         co_return;
     }
+    if (!FindItem(pathHash)) {
+        ReportMissing(pathHash);
+        walk->failed.insert(pathHash);
+        callback(nullptr);
+        co_return;
+    }
+    // A cycle is refused before joining a step under way: that step may be the one waiting here.
     if (!EnterChain(chain, pathHash)) {
         callback(nullptr);
+        co_return;
+    }
+    std::vector<LoadCallback>& dependents = walk->waiting[pathHash];
+    dependents.push_back(std::move(callback));
+    if (dependents.size() > 1) {
         co_return;
     }
     // A copy: a merged index may replace the record while this load waits.
@@ -308,8 +348,8 @@ engine::Task ResourcesLoader::LoadABASyncByDenpendcies(uint32_t pathHash, bool f
         for (uint32_t dependency : dependencies) {
             loader->StartCoroutine(LoadABASyncByDenpendcies(
                 dependency, fromCombine, loader, autoRef,
-                [gathered](std::shared_ptr<ResourceInfo> record) { gathered->Add(std::move(record)); },
-                chain));
+                [gathered](std::shared_ptr<ResourceInfo> record) { gathered->Add(std::move(record)); }, chain,
+                walk));
         }
         float timer = 0;
         while (gathered->count < dependencies.size()) {
@@ -332,7 +372,15 @@ engine::Task ResourcesLoader::LoadABASyncByDenpendcies(uint32_t pathHash, bool f
         engine::Log::Info(std::to_string(pathHash) + " has " + std::to_string(record->dependcies.size()) +
                           " dependcies");
     });
-    callback(record);
+    if (!record) {
+        walk->failed.insert(pathHash);
+    }
+    std::vector<LoadCallback> waiters;
+    waiters.swap(walk->waiting[pathHash]);
+    walk->waiting.erase(pathHash);
+    for (LoadCallback& waiter : waiters) {
+        waiter(record);
+    }
 }
 
 engine::Task ResourcesLoader::CoLoadOneABASync(uint32_t hash, bool fromCombine,

@@ -68,11 +68,16 @@ public:
     // Requests for a path whose load is under way join it.
     static engine::Task LoadABASync(uint32_t pathHash, bool fromCombine, engine::Behaviour* loader,
                                     LoadCallback callback);
-    // `chain` holds the bundles whose dependencies lead here, to stop at a cycle in the index.
+    // What one load has learnt of the bundles it reaches, so that a bundle many records list is
+    // walked once per load.
+    struct DependencyWalk;
+    // `chain` holds the bundles whose dependencies lead here, to stop at a cycle in the index; `walk`
+    // is shared by every step of one load (made here when none is given).
     static engine::Task LoadABASyncByDenpendcies(uint32_t pathHash, bool fromCombine,
                                                  engine::Behaviour* loader,
                                                  engine::Ref<engine::GameObject> autoRef,
-                                                 LoadCallback callback, std::vector<uint32_t> chain = {});
+                                                 LoadCallback callback, std::vector<uint32_t> chain = {},
+                                                 std::shared_ptr<DependencyWalk> walk = nullptr);
     static engine::Task CoLoadOneABASync(uint32_t hash, bool fromCombine,
                                          engine::Ref<engine::GameObject> autoRef, LoadCallback callback);
 

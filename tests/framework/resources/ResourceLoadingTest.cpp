@@ -266,6 +266,40 @@ TEST_F(ResourceLoadingTest, ABrokenBundleOrIndexFailsTheLoadWithoutCrashing) {
     EXPECT_TRUE(asynchronous);
 }
 
+// Twelve records, each listing the next twice, whose bundles cannot be read, and a last one the index
+// lacks: a walk that follows every listing visits the last one 4096 times.
+TEST_F(ResourceLoadingTest, ABundleListedManyTimesIsWalkedOncePerLoad) {
+    constexpr int kLevels = 12;
+    auto level = [](int i) { return "Assets/ABData/Chain/" + std::to_string(i); };
+    std::vector<ResourceItem> items;
+    for (int i = 0; i < kLevels; ++i) {
+        items.push_back(ShippedContent::Item({level(i), "", "", {level(i + 1), level(i + 1)}}, 3));
+    }
+    content.WriteRc(ShippedContent::Index(items));
+    auto linesWith = [this](const std::string& text) {
+        return std::count_if(log.lines.begin(), log.lines.end(), [&text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+    };
+
+    EXPECT_FALSE(manager->LoadAssetSync(level(0)));
+    EXPECT_EQ(linesWith("can not find path"), 1) << "one line for the one bundle the index lacks";
+    EXPECT_EQ(linesWith("main.d at offset 3 declares"), kLevels) << "one line per unreadable bundle";
+
+    log.lines.clear();
+    bool called = false;
+    std::shared_ptr<ResourceInfo> asynchronous;
+    manager->LoadAssetAsync(level(0), [&](std::shared_ptr<ResourceInfo> record) {
+        called = true;
+        asynchronous = record;
+    });
+    Frames(3 * kLevels);
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(asynchronous);
+    EXPECT_EQ(linesWith("can not find path"), 1);
+    EXPECT_EQ(linesWith("main.d at offset 3 declares"), kLevels);
+}
+
 TEST_F(ResourceLoadingTest, ASecondInitIsReportedAndWins) {
     ResourceManager* second = engine::GameObject::Create("Other")->AddComponent<ResourceManager>();
     second->Init();

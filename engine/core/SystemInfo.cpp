@@ -25,11 +25,23 @@ struct GraphicsDevice {
 
 struct Info {
     std::string deviceName;
+    std::string hostName;
     std::string deviceModel;
     std::string deviceUniqueIdentifier;
     GraphicsDevice graphics;
     std::string operatingSystem;
 };
+
+// Where the machine's files are read: "/" for this machine, a folder of a test's own otherwise.
+std::filesystem::path& Root() {
+    static std::filesystem::path root = "/";
+    return root;
+}
+
+// A system file's path under the root; path is absolute, as on the machine itself.
+std::filesystem::path SystemFile(std::string_view path) {
+    return Root() / std::filesystem::path(path).relative_path();
+}
 
 std::string Trim(std::string_view text) {
     auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
@@ -66,9 +78,9 @@ bool IsHex(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
-std::string ReadDeviceName() {
-    std::string name = ReadFirstLine("/etc/hostname");
-    if (name.empty()) {
+std::string ReadHostName() {
+    std::string name = ReadFirstLine(SystemFile("/etc/hostname"));
+    if (name.empty() && Root() == "/") {
         std::array<char, 256> buffer{};
         if (::gethostname(buffer.data(), buffer.size() - 1) == 0) {
             name = Trim(buffer.data());
@@ -78,13 +90,13 @@ std::string ReadDeviceName() {
 }
 
 std::string ReadDeviceModel() {
-    std::string model = ReadFirstLine("/sys/devices/virtual/dmi/id/product_name");
+    std::string model = ReadFirstLine(SystemFile("/sys/devices/virtual/dmi/id/product_name"));
     return model.empty() ? "PC" : model;
 }
 
 std::string ReadUniqueIdentifier(const std::string& deviceName) {
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-        std::string id = ReadFirstLine(path);
+        std::string id = ReadFirstLine(SystemFile(path));
         if (IsHex(id)) {
             std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
             return id;
@@ -117,7 +129,7 @@ std::string VendorName(std::string_view vendorId) {
 GraphicsDevice ReadGraphicsDevice() {
     std::error_code error;
     std::vector<std::filesystem::path> devices;
-    for (const auto& entry : std::filesystem::directory_iterator("/sys/bus/pci/devices", error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(SystemFile("/sys/bus/pci/devices"), error)) {
         devices.push_back(entry.path());
     }
     // Directory order is not guaranteed; bus order is, so "first" means the same device every run.
@@ -139,7 +151,7 @@ GraphicsDevice ReadGraphicsDevice() {
 
 std::string ReadOperatingSystem() {
     std::string distribution;
-    if (std::optional<std::string> osRelease = ReadWholeFile("/etc/os-release")) {
+    if (std::optional<std::string> osRelease = ReadWholeFile(SystemFile("/etc/os-release"))) {
         std::string_view rest = *osRelease;
         constexpr std::string_view kKey = "PRETTY_NAME=";
         while (!rest.empty()) {
@@ -164,23 +176,33 @@ std::string ReadOperatingSystem() {
     return distribution.empty() ? kernel : distribution + " (" + kernel + ")";
 }
 
+std::optional<Info>& Slot() {
+    static std::optional<Info> info;
+    return info;
+}
+
 const Info& Cached() {
-    static const Info info = [] {
+    std::optional<Info>& info = Slot();
+    if (!info) {
         Info read;
-        read.deviceName = ReadDeviceName();
+        read.hostName = ReadHostName();
+        read.deviceName = read.hostName;
         read.deviceModel = ReadDeviceModel();
-        read.deviceUniqueIdentifier = ReadUniqueIdentifier(read.deviceName);
+        read.deviceUniqueIdentifier = ReadUniqueIdentifier(read.hostName);
         read.graphics = ReadGraphicsDevice();
         read.operatingSystem = ReadOperatingSystem();
-        return read;
-    }();
-    return info;
+        info = std::move(read);
+    }
+    return *info;
 }
 
 } // namespace
 
 const std::string& SystemInfo::deviceName() {
     return Cached().deviceName;
+}
+const std::string& SystemInfo::hostName() {
+    return Cached().hostName;
 }
 const std::string& SystemInfo::deviceModel() {
     return Cached().deviceModel;
@@ -196,6 +218,11 @@ const std::string& SystemInfo::graphicsDeviceVendor() {
 }
 const std::string& SystemInfo::operatingSystem() {
     return Cached().operatingSystem;
+}
+
+void SystemInfo::SetSystemRoot(const std::filesystem::path& root) {
+    Root() = root.empty() ? std::filesystem::path("/") : root;
+    Slot().reset();
 }
 
 } // namespace engine

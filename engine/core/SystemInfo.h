@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -10,11 +11,17 @@ namespace engine {
 class SystemInfo {
 public:
     static const std::string& deviceName();
+    // The machine's network name, which its user may change at any time.
+    static const std::string& hostName();
     static const std::string& deviceModel();
     static const std::string& deviceUniqueIdentifier();
     static const std::string& graphicsDeviceName();
     static const std::string& graphicsDeviceVendor();
     static const std::string& operatingSystem();
+
+    // Reads the machine's files under root instead of "/" and forgets what was read before, so a
+    // test can describe a machine of its own; an empty root reads this machine again.
+    static void SetSystemRoot(const std::filesystem::path& root);
 };
 
 } // namespace engine

@@ -1,16 +1,19 @@
 #include "engine/core/SystemInfo.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include <openssl/evp.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -31,6 +34,9 @@ struct Info {
     GraphicsDevice graphics;
     std::string operatingSystem;
 };
+
+// In the data folder, for a system that has no machine id of its own.
+constexpr std::string_view kKeptIdFile = "device-id";
 
 // Where the machine's files are read: "/" for this machine, a folder of a test's own otherwise.
 std::filesystem::path& Root() {
@@ -94,19 +100,57 @@ std::string ReadDeviceModel() {
     return model.empty() ? "PC" : model;
 }
 
-std::string ReadUniqueIdentifier(const std::string& deviceName) {
-    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-        std::string id = ReadFirstLine(SystemFile(path));
-        if (IsHex(id)) {
-            std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
-            return id;
+// A machine id is hex digits, lowercased here as the system itself writes them; nothing when the
+// file holds none.
+std::optional<std::string> ReadMachineId(const std::filesystem::path& file) {
+    std::string id = ReadFirstLine(file);
+    if (!IsHex(id)) {
+        return std::nullopt;
+    }
+    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
+    return id;
+}
+
+// As long as a system machine id, from the game's random source.
+std::string GenerateMachineId() {
+    std::array<unsigned char, 16> bytes{};
+    for (size_t i = 0; i < bytes.size(); i += 4) {
+        uint32_t value = Random::NextUInt();
+        for (size_t j = 0; j < 4; ++j) {
+            bytes[i + j] = static_cast<unsigned char>(value >> (8 * j));
         }
     }
-    // Same length as a machine id: the first half of the host name's SHA-256.
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    EVP_Digest(deviceName.data(), deviceName.size(), digest.data(), &length, EVP_sha256(), nullptr);
-    return ToHex(digest.data(), std::min<size_t>(length, 16));
+    return ToHex(bytes.data(), bytes.size());
+}
+
+// The system's machine id; on a system without one, an id of the game's own, made once and kept in
+// the data folder, which the game's data wipe leaves alone. The host name is no identity: users
+// rename their machines.
+std::string ReadMachineIdentity() {
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        if (std::optional<std::string> id = ReadMachineId(SystemFile(path))) {
+            return *id;
+        }
+    }
+    const std::filesystem::path& data = Application::persistentDataPath();
+    if (data.empty()) {
+        std::string id = GenerateMachineId();
+        Log::Warning("SystemInfo: no machine id and no data folder to keep one in; this run uses " + id);
+        return id;
+    }
+    std::filesystem::path kept = data / kKeptIdFile;
+    if (std::optional<std::string> id = ReadMachineId(kept)) {
+        return *id;
+    }
+    if (std::filesystem::exists(kept)) {
+        Log::Warning("SystemInfo: " + kept.string() + " holds no device id; a new one replaces it");
+    }
+    std::string id = GenerateMachineId();
+    std::string error;
+    if (!WriteFileAtomically(kept, id + "\n", &error)) {
+        Log::Warning("SystemInfo: cannot keep the device id in " + kept.string() + ": " + error);
+    }
+    return id;
 }
 
 // Names come from the ids alone, never from a PCI name database an update could reword.
@@ -186,9 +230,9 @@ const Info& Cached() {
     if (!info) {
         Info read;
         read.hostName = ReadHostName();
-        read.deviceName = read.hostName;
+        read.deviceName = ReadMachineIdentity();
         read.deviceModel = ReadDeviceModel();
-        read.deviceUniqueIdentifier = ReadUniqueIdentifier(read.hostName);
+        read.deviceUniqueIdentifier = read.deviceName;
         read.graphics = ReadGraphicsDevice();
         read.operatingSystem = ReadOperatingSystem();
         info = std::move(read);

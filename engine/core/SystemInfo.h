@@ -10,10 +10,13 @@ namespace engine {
 // driver: windowed and headless runs of one machine must agree, run after run. Read once, then cached.
 class SystemInfo {
 public:
+    // The machine's stable identity: its machine id, or on a system without one an id generated once
+    // and kept in the data folder. A new data folder on such a system means a new identity.
     static const std::string& deviceName();
     // The machine's network name, which its user may change at any time.
     static const std::string& hostName();
     static const std::string& deviceModel();
+    // The same identity as deviceName.
     static const std::string& deviceUniqueIdentifier();
     static const std::string& graphicsDeviceName();
     static const std::string& graphicsDeviceVendor();

@@ -10,7 +10,9 @@
 namespace Framework {
 
 std::string DefaultDocuments::AssetPath(std::string_view userId, std::string_view fileName) {
-    return "/" + std::string(userId) + "/" + std::string(fileName) + ".bytes";
+    std::string path = "/";
+    path.append(userId).append("/").append(fileName).append(".bytes");
+    return path;
 }
 
 std::optional<std::string> DefaultDocuments::Find(std::string_view userId, std::string_view fileName) {

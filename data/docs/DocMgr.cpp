@@ -7,10 +7,14 @@
 #include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Zor {
 
 namespace {
+
+// The save-data version this game writes.
+constexpr char kCurrentVersion[] = "2.0.0";
 
 // The save-data versions whose documents are wiped at start-up; an empty one means a fresh install.
 bool IsWipedVersion(const std::string& version) {
@@ -47,6 +51,13 @@ bool DocMgr::LoadAllDocument(std::string_view userFilePath) {
     if (!IsWipedVersion(userInfoDoc_->appversion())) {
         return true;
     }
+    if (Framework::LoadSaveSystem::StartedAfresh(USER_INFO_FILE_NAME)) {
+        // A user info that was unreadable is no first launch: the wipe would delete the rest of the
+        // player's progress and the files kept aside.
+        userInfoDoc_->set_appversion(kCurrentVersion);
+        SaveUserInfoDoc();
+        return true;
+    }
     Framework::LoadSaveSystem::ClearAlltoreage();
     weaponDoc_.reset();
     homeDoc_.reset();
@@ -57,7 +68,7 @@ bool DocMgr::LoadAllDocument(std::string_view userFilePath) {
     if (!DoLoad(userFilePath)) {
         return false;
     }
-    userInfoDoc_->set_appversion("2.0.0");
+    userInfoDoc_->set_appversion(kCurrentVersion);
     SaveUserInfoDoc();
     // The wipe deleted the files of the two documents it keeps; an empty one reads back the same
     // without a file.
@@ -74,10 +85,14 @@ bool DocMgr::DoLoad(std::string_view userFilePath) {
     if (!userFilePath.empty()) {
         Framework::LoadSaveSystem::SetSavePath(userFilePath);
     }
-    return Load(weaponDoc_, WEAPON_FILE_NAME) && Load(homeDoc_, HOME_FILE_NAME) &&
-           Load(commonItemDoc_, COMMONITEM_FILE_NAME) && Load(dressDoc_, DRESS_FILE_NAME) &&
-           Load(userInfoDoc_, USER_INFO_FILE_NAME) && Load(battleCardDoc_, BATTLECARD_INFO_FILE_NAME) &&
-           Load(adsInfoDoc_, ADS_INFO_FILE_NAME);
+    // Every document is tried, so one failed launch puts aside all the unreadable ones at once.
+    const bool loaded[] = {
+        Load(weaponDoc_, WEAPON_FILE_NAME),         Load(homeDoc_, HOME_FILE_NAME),
+        Load(commonItemDoc_, COMMONITEM_FILE_NAME), Load(dressDoc_, DRESS_FILE_NAME),
+        Load(userInfoDoc_, USER_INFO_FILE_NAME),    Load(battleCardDoc_, BATTLECARD_INFO_FILE_NAME),
+        Load(adsInfoDoc_, ADS_INFO_FILE_NAME),
+    };
+    return std::all_of(std::begin(loaded), std::end(loaded), [](bool ok) { return ok; });
 }
 
 void DocMgr::SaveUserInfoDoc() {

@@ -44,7 +44,8 @@ public:
     AdsInfoDoc* adsInfoDoc() const { return adsInfoDoc_.get(); }
 
     // The start-up load, from the named user's folder (the default one when empty). False, after an
-    // error line naming the document, when a document cannot be read: start-up must end then.
+    // error line for each document that cannot be read, which is then kept aside: start-up must end
+    // then, and the next launch starts those documents afresh.
     bool LoadAllDocument(std::string_view userFilePath);
 
     void SaveUserInfoDoc();

@@ -1,5 +1,6 @@
 #include "data/docs/LoadSaveSystem.h"
 
+#include "data/docs/DefaultDocuments.h"
 #include "framework/util/Util.h"
 
 #include "engine/core/Application.h"
@@ -8,15 +9,18 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/SystemInfo.h"
 
+#include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 #include <google/protobuf/stubs/logging.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -44,6 +48,10 @@ struct State {
     std::vector<uint8_t> cacheBuffer = std::vector<uint8_t>(kInitialBufferLength);
     // The per-device scramble key.
     std::vector<uint8_t> token;
+    // The key of earlier versions, made from the host name, which users change.
+    std::vector<uint8_t> legacyToken;
+    // The documents whose last load started them afresh.
+    std::set<std::string, std::less<>> startedAfresh;
 };
 
 std::optional<State>& Slot() {
@@ -65,9 +73,9 @@ void ForwardProtobufLog(google::protobuf::LogLevel level, const char*, int, cons
                        "protobuf: " + message);
 }
 
-std::vector<uint8_t> DeviceToken() {
-    std::string text = engine::SystemInfo::deviceName() + "-" + engine::SystemInfo::graphicsDeviceName() +
-                       "-" + engine::SystemInfo::graphicsDeviceVendor();
+std::vector<uint8_t> DeviceToken(const std::string& deviceName) {
+    std::string text = deviceName + "-" + engine::SystemInfo::graphicsDeviceName() + "-" +
+                       engine::SystemInfo::graphicsDeviceVendor();
     return {text.begin(), text.end()};
 }
 
@@ -87,11 +95,20 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     return fs::path(path.string() + std::string(suffix));
 }
 
+std::string_view AsText(std::span<const uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// Scrambles the plain bytes in place with the device key and replaces the file with them.
+bool WriteScrambled(const fs::path& path, std::span<uint8_t> bytes, std::string* error) {
+    Util::E1(bytes, S().token);
+    return engine::WriteFileAtomically(path, AsText(bytes), error);
+}
+
 enum class ReadOutcome { Missing, Loaded, Failed };
 
-// Reads one scrambled file through the shared buffer and merges it into message only when all of it
-// parses, so a damaged file leaves message as it was.
-ReadOutcome ReadArchive(const fs::path& path, google::protobuf::Message& message, std::string& reason) {
+// Reads a whole file into the start of the shared buffer.
+ReadOutcome ReadIntoBuffer(const fs::path& path, std::span<uint8_t>& bytes, std::string& reason) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) {
         if (errno == ENOENT) {
@@ -105,14 +122,90 @@ ReadOutcome ReadArchive(const fs::path& path, google::protobuf::Message& message
         reason = path.string() + " is not a readable document file";
         return ReadOutcome::Failed;
     }
-    std::span<uint8_t> bytes = SharedBuffer(static_cast<size_t>(status.st_size));
+    bytes = SharedBuffer(static_cast<size_t>(status.st_size));
     if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
         reason = "cannot read " + path.string();
         return ReadOutcome::Failed;
     }
-    Util::D1(bytes, S().token);
-    std::unique_ptr<google::protobuf::Message> parsed(message.New());
-    if (!parsed->ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+    return ReadOutcome::Loaded;
+}
+
+bool HasUnknownFields(const google::protobuf::Message& message) {
+    const google::protobuf::Reflection* reflection = message.GetReflection();
+    if (!reflection->GetUnknownFields(message).empty()) {
+        return true;
+    }
+    std::vector<const google::protobuf::FieldDescriptor*> fields;
+    reflection->ListFields(message, &fields);
+    for (const google::protobuf::FieldDescriptor* field : fields) {
+        if (field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) {
+            continue;
+        }
+        if (!field->is_repeated()) {
+            if (HasUnknownFields(reflection->GetMessage(message, field))) {
+                return true;
+            }
+            continue;
+        }
+        for (int i = 0; i < reflection->FieldSize(message, field); ++i) {
+            if (HasUnknownFields(reflection->GetRepeatedMessage(message, field, i))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The document the scrambled bytes hold under key, or null when they do not parse so; the bytes are
+// left as they came.
+std::unique_ptr<google::protobuf::Message> Decode(std::span<uint8_t> bytes, std::span<const uint8_t> key,
+                                                  const google::protobuf::Message& prototype) {
+    Util::D1(bytes, key);
+    std::unique_ptr<google::protobuf::Message> parsed(prototype.New());
+    bool parses = parsed->ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
+    Util::E1(bytes, key);
+    return parses ? std::move(parsed) : nullptr;
+}
+
+// A save writes known fields only and exactly as many bytes as its document's size. A file read with
+// the wrong key is noise that now and then still parses, but hardly ever so.
+bool IsAsSaved(const google::protobuf::Message& parsed, size_t length) {
+    return parsed.ByteSizeLong() == length && !HasUnknownFields(parsed);
+}
+
+// A file that reads only with the earlier key gets the current one, so it stays readable once the
+// host is renamed.
+void Rekey(const fs::path& path, std::span<uint8_t> bytes) {
+    Util::D1(bytes, S().legacyToken);
+    std::string error;
+    if (WriteScrambled(path, bytes, &error)) {
+        engine::Log::Info("LoadSaveSystem: " + path.string() +
+                          " is stored with the device's current key now");
+    } else {
+        engine::Log::Warning("LoadSaveSystem: " + path.string() + " keeps the earlier device key: " + error);
+    }
+}
+
+// Reads one scrambled file through the shared buffer and merges it into message only when all of it
+// parses, so a damaged file leaves message as it was. A file that parses as saved under the current
+// key is read with it, else one that does under the earlier key, else whichever parses at all (a
+// later schema's fields are not known here).
+ReadOutcome ReadArchive(const fs::path& path, google::protobuf::Message& message, std::string& reason) {
+    std::span<uint8_t> bytes;
+    ReadOutcome read = ReadIntoBuffer(path, bytes, reason);
+    if (read != ReadOutcome::Loaded) {
+        return read;
+    }
+    const State& state = S();
+    std::unique_ptr<google::protobuf::Message> parsed = Decode(bytes, state.token, message);
+    if ((!parsed || !IsAsSaved(*parsed, bytes.size())) && state.legacyToken != state.token) {
+        std::unique_ptr<google::protobuf::Message> legacy = Decode(bytes, state.legacyToken, message);
+        if (legacy && (!parsed || IsAsSaved(*legacy, bytes.size()))) {
+            Rekey(path, bytes);
+            parsed = std::move(legacy);
+        }
+    }
+    if (!parsed) {
         reason = path.string() + " does not parse";
         return ReadOutcome::Failed;
     }
@@ -141,6 +234,54 @@ void KeepBackup(const fs::path& path) {
     }
 }
 
+// Adds a file to a list of file names for a log line.
+void AddName(std::string& names, const fs::path& file) {
+    names += (names.empty() ? "" : " and ") + file.string();
+}
+
+// Keeps an unreadable file under its ".broken" name and adds that name to the list.
+void PutAside(const fs::path& path, std::string& names) {
+    engine::MoveAside(path, "LoadSaveSystem");
+    AddName(names, WithSuffix(path, kBrokenSuffix));
+}
+
+// The files of a document that were put aside as unreadable.
+std::string KeptAside(const fs::path& path) {
+    std::string kept;
+    for (const fs::path& file :
+         {WithSuffix(path, kBrokenSuffix), WithSuffix(WithSuffix(path, kBackupSuffix), kBrokenSuffix)}) {
+        std::error_code ignored;
+        if (fs::exists(file, ignored)) {
+            AddName(kept, file);
+        }
+    }
+    return kept;
+}
+
+// A document without a file starts from its built-in default, stored as its file under this device's
+// key; there is none for most documents, and then message stays as it is.
+void LoadDefault(google::protobuf::Message& message, std::string_view fileName, const fs::path& path) {
+    std::optional<std::string> plain = DefaultDocuments::Find(S().userId, fileName);
+    if (!plain) {
+        return;
+    }
+    std::unique_ptr<google::protobuf::Message> parsed(message.New());
+    if (!parsed->ParseFromString(*plain)) {
+        engine::Log::Error("LoadSaveSystem: the default document " +
+                           DefaultDocuments::AssetPath(S().userId, fileName) + " does not parse; " +
+                           std::string(fileName) + " starts empty");
+        return;
+    }
+    std::span<uint8_t> bytes = SharedBuffer(plain->size());
+    std::copy(plain->begin(), plain->end(), bytes.begin());
+    std::string error;
+    if (!WriteScrambled(path, bytes, &error)) {
+        engine::Log::Warning("LoadSaveSystem: the default of " + std::string(fileName) +
+                             " is not stored: " + error);
+    }
+    message.MergeFrom(*parsed);
+}
+
 } // namespace
 
 void LoadSaveSystem::Setup() {
@@ -148,7 +289,8 @@ void LoadSaveSystem::Setup() {
     State& state = *Slot();
     google::protobuf::SetLogHandler(&ForwardProtobufLog);
     state.userFilesPath = engine::Application::persistentDataPath() / "UserFiles";
-    state.token = DeviceToken();
+    state.token = DeviceToken(engine::SystemInfo::deviceName());
+    state.legacyToken = DeviceToken(engine::SystemInfo::hostName());
     Init();
 }
 
@@ -172,7 +314,12 @@ void LoadSaveSystem::SetSavePath(std::string_view userID) {
 }
 
 bool LoadSaveSystem::LoadMessage(google::protobuf::Message& message, std::string_view fileName) {
+    State& state = S();
+    if (auto it = state.startedAfresh.find(fileName); it != state.startedAfresh.end()) {
+        state.startedAfresh.erase(it);
+    }
     fs::path path = FilePath(fileName);
+    fs::path backupPath = WithSuffix(path, kBackupSuffix);
     std::string mainReason;
     ReadOutcome main = ReadArchive(path, message, mainReason);
     if (main == ReadOutcome::Loaded) {
@@ -182,32 +329,46 @@ bool LoadSaveSystem::LoadMessage(google::protobuf::Message& message, std::string
         mainReason = path.string() + " is missing";
     }
     std::string backupReason;
-    ReadOutcome backup = ReadArchive(WithSuffix(path, kBackupSuffix), message, backupReason);
+    ReadOutcome backup = ReadArchive(backupPath, message, backupReason);
     std::string document = "LoadSaveSystem: the document " + std::string(fileName);
-    switch (backup) {
-    case ReadOutcome::Missing:
-        if (main == ReadOutcome::Missing) {
-            return true;
+    if (backup == ReadOutcome::Loaded) {
+        if (main == ReadOutcome::Failed) {
+            // Moved aside so the next save cannot make the damaged file the backup.
+            std::string kept;
+            PutAside(path, kept);
+            mainReason += "; it is kept as " + kept;
         }
-        engine::Log::Error(document + " cannot be read: " + mainReason + " and there is no backup");
-        return false;
-    case ReadOutcome::Failed:
-        engine::Log::Error(document + " cannot be read: " + mainReason +
-                           ", and its backup neither: " + backupReason);
-        return false;
-    case ReadOutcome::Loaded:
-        break;
+        engine::Log::Warning(document + " came from its backup: " + mainReason);
+        return true;
     }
+    if (main == ReadOutcome::Missing && backup == ReadOutcome::Missing) {
+        LoadDefault(message, fileName, path);
+        std::string kept = KeptAside(path);
+        if (!kept.empty()) {
+            engine::Log::Warning(document + " starts afresh; its unreadable files are kept as " + kept);
+            state.startedAfresh.emplace(fileName);
+            // Stored at once, so the warning comes once.
+            SaveMessage(message, fileName);
+        }
+        return true;
+    }
+    // Kept aside, nothing deleted: this launch ends on them, the next starts the document afresh.
+    std::string kept;
     if (main == ReadOutcome::Failed) {
-        // Moved aside so the next save cannot make the damaged file the backup.
-        fs::path broken = WithSuffix(path, kBrokenSuffix);
-        std::error_code error;
-        fs::rename(path, broken, error);
-        mainReason +=
-            error ? "; it stays in place: " + error.message() : "; it is kept as " + broken.string();
+        PutAside(path, kept);
     }
-    engine::Log::Warning(document + " came from its backup: " + mainReason);
-    return true;
+    if (backup == ReadOutcome::Failed) {
+        PutAside(backupPath, kept);
+    }
+    engine::Log::Error(document + " cannot be read: " + mainReason +
+                       (backup == ReadOutcome::Failed ? ", and its backup neither: " + backupReason
+                                                      : ", and there is no backup") +
+                       ". Kept as " + kept + "; the next launch starts the document afresh");
+    return false;
+}
+
+bool LoadSaveSystem::StartedAfresh(std::string_view fileName) {
+    return S().startedAfresh.contains(fileName);
 }
 
 bool LoadSaveSystem::SaveMessage(const google::protobuf::Message& message, std::string_view fileName) {
@@ -219,12 +380,10 @@ bool LoadSaveSystem::SaveMessage(const google::protobuf::Message& message, std::
     }
     std::span<uint8_t> bytes = SharedBuffer(length);
     message.SerializeWithCachedSizesToArray(bytes.data());
-    Util::E1(bytes, S().token);
     fs::path path = FilePath(fileName);
     KeepBackup(path);
     std::string error;
-    if (!engine::WriteFileAtomically(
-            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
+    if (!WriteScrambled(path, bytes, &error)) {
         engine::Log::Error("LoadSaveSystem: cannot save the document " + std::string(fileName) + ": " +
                            error);
         return false;
@@ -250,6 +409,22 @@ void LoadSaveSystem::ClearAlltoreage() {
     }
     if (!error) {
         engine::Log::Info("Clear Succeed!");
+    }
+}
+
+void LoadSaveSystem::ClearUserData(std::string_view userName) {
+    State& state = S();
+    fs::path name(userName);
+    if (userName.empty() || name.filename() != name || name == "." || name == "..") {
+        engine::Log::Warning("LoadSaveSystem: \"" + std::string(userName) +
+                             "\" names no user folder; no user data is cleared");
+        return;
+    }
+    fs::path folder = state.userFilesPath / name;
+    std::error_code error;
+    fs::remove_all(folder, error);
+    if (folder == state.savePath) {
+        fs::create_directories(folder, error);
     }
 }
 

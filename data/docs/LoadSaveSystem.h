@@ -15,9 +15,13 @@ namespace Framework {
 // "UserFiles/<user id>/", each the document's protobuf bytes scrambled with a key of this device.
 // All reads and writes go through one shared buffer. Main thread only.
 //
+// The key is made from the device's name; files of earlier versions, keyed on the host name, still
+// read, and are rewritten with the current key as they are read.
+//
 // A save never tears a file: the bytes go to a temporary file that is synced and then renamed over
 // the old one, and the old one is kept beside it as "<name>.bytes.bak" first. A load whose file does
-// not parse falls back to that backup and keeps the damaged file as "<name>.bytes.broken".
+// not parse falls back to that backup and keeps the damaged file as "<name>.bytes.broken". When
+// neither reads, both are kept aside so and the load fails; the next load starts the document afresh.
 class LoadSaveSystem {
 public:
     // The class set-up, made on first use: the folders under the current data folder, a fresh
@@ -30,15 +34,23 @@ public:
     // The save folder becomes the named user's, created when missing; an empty name changes nothing.
     static void SetSavePath(std::string_view userID);
 
-    // Merges the stored document into message; a document never saved leaves it as it is. False,
-    // after an error line naming the document, when neither its file nor the backup can be read.
+    // Merges the stored document into message. A document with no file gets its built-in default
+    // (see DefaultDocuments), stored as its file; without one message stays as it is. False, after an
+    // error line naming the document and its files, when neither its file nor the backup can be read.
     static bool LoadMessage(google::protobuf::Message& message, std::string_view fileName);
+    // Whether the last load of the document started it afresh, with a warning, because its files had
+    // been kept aside as unreadable.
+    static bool StartedAfresh(std::string_view fileName);
     // Replaces the stored document with message. False, after an error line naming the document and
     // the reason, when the file cannot be written; the stored document is then the previous one.
     static bool SaveMessage(const google::protobuf::Message& message, std::string_view fileName);
 
     // Deletes every preference and everything under "UserFiles", which itself stays.
     static void ClearAlltoreage();
+    // Deletes the folder of the named user under "UserFiles" with everything in it, swallowing any
+    // error of the file system; a name that is no single folder name clears nothing, with a warning.
+    // The current user's folder is made again empty, so later saves still land.
+    static void ClearUserData(std::string_view userName);
 
     static const std::filesystem::path& savePath();
     // The shared buffer grows to the longest file or document seen and never shrinks.

@@ -1,16 +1,19 @@
 #include "engine/core/SystemInfo.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include <openssl/evp.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -25,11 +28,26 @@ struct GraphicsDevice {
 
 struct Info {
     std::string deviceName;
+    std::string hostName;
     std::string deviceModel;
     std::string deviceUniqueIdentifier;
     GraphicsDevice graphics;
     std::string operatingSystem;
 };
+
+// In the data folder, for a system that has no machine id of its own.
+constexpr std::string_view kKeptIdFile = "device-id";
+
+// Where the machine's files are read: "/" for this machine, a folder of a test's own otherwise.
+std::filesystem::path& Root() {
+    static std::filesystem::path root = "/";
+    return root;
+}
+
+// A system file's path under the root; path is absolute, as on the machine itself.
+std::filesystem::path SystemFile(std::string_view path) {
+    return Root() / std::filesystem::path(path).relative_path();
+}
 
 std::string Trim(std::string_view text) {
     auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
@@ -66,9 +84,9 @@ bool IsHex(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
-std::string ReadDeviceName() {
-    std::string name = ReadFirstLine("/etc/hostname");
-    if (name.empty()) {
+std::string ReadHostName() {
+    std::string name = ReadFirstLine(SystemFile("/etc/hostname"));
+    if (name.empty() && Root() == "/") {
         std::array<char, 256> buffer{};
         if (::gethostname(buffer.data(), buffer.size() - 1) == 0) {
             name = Trim(buffer.data());
@@ -78,23 +96,61 @@ std::string ReadDeviceName() {
 }
 
 std::string ReadDeviceModel() {
-    std::string model = ReadFirstLine("/sys/devices/virtual/dmi/id/product_name");
+    std::string model = ReadFirstLine(SystemFile("/sys/devices/virtual/dmi/id/product_name"));
     return model.empty() ? "PC" : model;
 }
 
-std::string ReadUniqueIdentifier(const std::string& deviceName) {
-    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-        std::string id = ReadFirstLine(path);
-        if (IsHex(id)) {
-            std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
-            return id;
+// A machine id is hex digits, lowercased here as the system itself writes them; nothing when the
+// file holds none.
+std::optional<std::string> ReadMachineId(const std::filesystem::path& file) {
+    std::string id = ReadFirstLine(file);
+    if (!IsHex(id)) {
+        return std::nullopt;
+    }
+    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
+    return id;
+}
+
+// As long as a system machine id, from the game's random source.
+std::string GenerateMachineId() {
+    std::array<unsigned char, 16> bytes{};
+    for (size_t i = 0; i < bytes.size(); i += 4) {
+        uint32_t value = Random::NextUInt();
+        for (size_t j = 0; j < 4; ++j) {
+            bytes[i + j] = static_cast<unsigned char>(value >> (8 * j));
         }
     }
-    // Same length as a machine id: the first half of the host name's SHA-256.
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    EVP_Digest(deviceName.data(), deviceName.size(), digest.data(), &length, EVP_sha256(), nullptr);
-    return ToHex(digest.data(), std::min<size_t>(length, 16));
+    return ToHex(bytes.data(), bytes.size());
+}
+
+// The system's machine id; on a system without one, an id of the game's own, made once and kept in
+// the data folder, which the game's data wipe leaves alone. The host name is no identity: users
+// rename their machines.
+std::string ReadMachineIdentity() {
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        if (std::optional<std::string> id = ReadMachineId(SystemFile(path))) {
+            return *id;
+        }
+    }
+    const std::filesystem::path& data = Application::persistentDataPath();
+    if (data.empty()) {
+        std::string id = GenerateMachineId();
+        Log::Warning("SystemInfo: no machine id and no data folder to keep one in; this run uses " + id);
+        return id;
+    }
+    std::filesystem::path kept = data / kKeptIdFile;
+    if (std::optional<std::string> id = ReadMachineId(kept)) {
+        return *id;
+    }
+    if (std::filesystem::exists(kept)) {
+        Log::Warning("SystemInfo: " + kept.string() + " holds no device id; a new one replaces it");
+    }
+    std::string id = GenerateMachineId();
+    std::string error;
+    if (!WriteFileAtomically(kept, id + "\n", &error)) {
+        Log::Warning("SystemInfo: cannot keep the device id in " + kept.string() + ": " + error);
+    }
+    return id;
 }
 
 // Names come from the ids alone, never from a PCI name database an update could reword.
@@ -117,7 +173,7 @@ std::string VendorName(std::string_view vendorId) {
 GraphicsDevice ReadGraphicsDevice() {
     std::error_code error;
     std::vector<std::filesystem::path> devices;
-    for (const auto& entry : std::filesystem::directory_iterator("/sys/bus/pci/devices", error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(SystemFile("/sys/bus/pci/devices"), error)) {
         devices.push_back(entry.path());
     }
     // Directory order is not guaranteed; bus order is, so "first" means the same device every run.
@@ -139,7 +195,7 @@ GraphicsDevice ReadGraphicsDevice() {
 
 std::string ReadOperatingSystem() {
     std::string distribution;
-    if (std::optional<std::string> osRelease = ReadWholeFile("/etc/os-release")) {
+    if (std::optional<std::string> osRelease = ReadWholeFile(SystemFile("/etc/os-release"))) {
         std::string_view rest = *osRelease;
         constexpr std::string_view kKey = "PRETTY_NAME=";
         while (!rest.empty()) {
@@ -164,23 +220,33 @@ std::string ReadOperatingSystem() {
     return distribution.empty() ? kernel : distribution + " (" + kernel + ")";
 }
 
+std::optional<Info>& Slot() {
+    static std::optional<Info> info;
+    return info;
+}
+
 const Info& Cached() {
-    static const Info info = [] {
+    std::optional<Info>& info = Slot();
+    if (!info) {
         Info read;
-        read.deviceName = ReadDeviceName();
+        read.hostName = ReadHostName();
+        read.deviceName = ReadMachineIdentity();
         read.deviceModel = ReadDeviceModel();
-        read.deviceUniqueIdentifier = ReadUniqueIdentifier(read.deviceName);
+        read.deviceUniqueIdentifier = read.deviceName;
         read.graphics = ReadGraphicsDevice();
         read.operatingSystem = ReadOperatingSystem();
-        return read;
-    }();
-    return info;
+        info = std::move(read);
+    }
+    return *info;
 }
 
 } // namespace
 
 const std::string& SystemInfo::deviceName() {
     return Cached().deviceName;
+}
+const std::string& SystemInfo::hostName() {
+    return Cached().hostName;
 }
 const std::string& SystemInfo::deviceModel() {
     return Cached().deviceModel;
@@ -196,6 +262,11 @@ const std::string& SystemInfo::graphicsDeviceVendor() {
 }
 const std::string& SystemInfo::operatingSystem() {
     return Cached().operatingSystem;
+}
+
+void SystemInfo::SetSystemRoot(const std::filesystem::path& root) {
+    Root() = root.empty() ? std::filesystem::path("/") : root;
+    Slot().reset();
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -9,12 +10,21 @@ namespace engine {
 // driver: windowed and headless runs of one machine must agree, run after run. Read once, then cached.
 class SystemInfo {
 public:
+    // The machine's stable identity: its machine id, or on a system without one an id generated once
+    // and kept in the data folder. A new data folder on such a system means a new identity.
     static const std::string& deviceName();
+    // The machine's network name, which its user may change at any time.
+    static const std::string& hostName();
     static const std::string& deviceModel();
+    // The same identity as deviceName.
     static const std::string& deviceUniqueIdentifier();
     static const std::string& graphicsDeviceName();
     static const std::string& graphicsDeviceVendor();
     static const std::string& operatingSystem();
+
+    // Reads the machine's files under root instead of "/" and forgets what was read before, so a
+    // test can describe a machine of its own; an empty root reads this machine again.
+    static void SetSystemRoot(const std::filesystem::path& root);
 };
 
 } // namespace engine

@@ -86,15 +86,48 @@ TEST_P(LaterVersionTest, LoadsWithoutAWipe) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, LaterVersionTest, ::testing::Values("2.0.0", "1.0.1", "0.9"));
 
-TEST_F(DocMgrTest, UnreadableDocumentEndsTheLoadBeforeAnyWipe) {
+// One launch ends on every unreadable document at once, before any wipe; the next one starts those
+// documents afresh and keeps the rest of the player's progress.
+TEST_F(DocMgrTest, UnreadableDocumentsEndOneLaunchAndTheNextStartsThemAfresh) {
     const std::string damaged = Scramble("\x0A\x05");
     WriteBytes(File("HOME"), damaged);
-    ASSERT_TRUE(LoadSaveSystem::SaveMessage(UserInfoDoc(), "USER_INFO"));
+    WriteBytes(File("ADS_INFO"), damaged);
+    UserInfoDoc user;
+    user.set_appversion("2.0.0");
+    user.set_username("kept");
+    ASSERT_TRUE(LoadSaveSystem::SaveMessage(user, "USER_INFO"));
 
     EXPECT_FALSE(docs().LoadAllDocument(""));
     EXPECT_TRUE(log_.Contains("the document HOME cannot be read"));
+    EXPECT_TRUE(log_.Contains("the document ADS_INFO cannot be read"));
     EXPECT_FALSE(log_.Contains("Clear Succeed!"));
-    EXPECT_EQ(ReadBytes(File("HOME")), damaged);
+    EXPECT_EQ(ReadBytes(File("HOME").string() + ".broken"), damaged);
+
+    DocMgr& next = Launch();
+    ASSERT_TRUE(next.LoadAllDocument(""));
+    EXPECT_TRUE(log_.Contains("warning: LoadSaveSystem: the document HOME starts afresh"));
+    EXPECT_TRUE(log_.Contains("warning: LoadSaveSystem: the document ADS_INFO starts afresh"));
+    EXPECT_EQ(next.userInfoDoc()->username(), "kept");
+    EXPECT_EQ(next.homeDoc()->ByteSizeLong(), 0u);
+    EXPECT_FALSE(log_.Contains("Clear Succeed!"));
+}
+
+// A user info that had to start afresh has no version, like a first launch; wiping on it would delete
+// everything else the player owns, and the damaged files kept aside with it.
+TEST_F(DocMgrTest, UnreadableUserInfoStartsAfreshWithoutAWipe) {
+    WeaponDoc weapon;
+    weapon.add_weaponlist("Spear");
+    ASSERT_TRUE(LoadSaveSystem::SaveMessage(weapon, "WEAPON"));
+    WriteBytes(File("USER_INFO"), Scramble("\x0A\x05"));
+    EXPECT_FALSE(docs().LoadAllDocument(""));
+
+    DocMgr& next = Launch();
+    ASSERT_TRUE(next.LoadAllDocument(""));
+    EXPECT_FALSE(log_.Contains("Clear Succeed!"));
+    EXPECT_EQ(next.weaponDoc()->weaponlist_size(), 1);
+    EXPECT_EQ(next.userInfoDoc()->appversion(), "2.0.0");
+    EXPECT_EQ(Stored<UserInfoDoc>(File("USER_INFO")).appversion(), "2.0.0");
+    EXPECT_TRUE(fs::exists(File("USER_INFO").string() + ".broken"));
 }
 
 TEST_F(DocMgrTest, NamedUserFolder) {

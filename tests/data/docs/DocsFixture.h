@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/engine/FakeMachine.h"
 #include "tests/engine/core/LogCapture.h"
 
 #include "data/docs/DocMgr.h"
@@ -18,17 +19,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
 
-// A launch of the game in a temporary data folder of its own: a main object with a document manager,
-// and the save files' format spelled out so tests can read and forge files.
+// A launch of the game on a machine and in a temporary data folder of its own: a main object with a
+// document manager, and the save files' format spelled out so tests can read and forge files.
 class DocsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -73,14 +76,20 @@ protected:
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
 
-    // The per-device key of the save files.
-    static std::vector<uint8_t> DeviceKey() {
-        std::string text = engine::SystemInfo::deviceName() + "-" + engine::SystemInfo::graphicsDeviceName() +
-                           "-" + engine::SystemInfo::graphicsDeviceVendor();
+    // The per-device key of the save files: the device's name, its graphics device and vendor.
+    static std::vector<uint8_t> Key(std::string_view deviceName) {
+        std::string text = std::string(deviceName) + "-" + std::string(FakeMachine::kGraphicsName) + "-" +
+                           std::string(FakeMachine::kGraphicsVendor);
         return {text.begin(), text.end()};
     }
-    static std::string Scramble(std::string bytes) {
-        Framework::Util::E1(Span(bytes), DeviceKey());
+    // The device's name is the machine id, as the system writes it.
+    static std::vector<uint8_t> DeviceKey() {
+        std::string id(FakeMachine::kMachineId);
+        std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
+        return Key(id);
+    }
+    static std::string Scramble(std::string bytes, const std::vector<uint8_t>& key = DeviceKey()) {
+        Framework::Util::E1(Span(bytes), key);
         return bytes;
     }
     static std::string Unscramble(std::string bytes) {
@@ -94,6 +103,7 @@ protected:
         return doc;
     }
 
+    FakeMachine machine_{"docs"};
     LogCapture log_;
     std::filesystem::path folder_;
 

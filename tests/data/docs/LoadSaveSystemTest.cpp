@@ -149,20 +149,69 @@ TEST_F(SaveFileTest, MissingFileWithABackupReadsTheBackup) {
     EXPECT_EQ(loaded.username(), "backup");
 }
 
-TEST_F(SaveFileTest, DamagedFileAndBackupFailTheLoadNamingTheDocumentAndStayOnDisk) {
-    ASSERT_TRUE(LoadSaveSystem::SaveMessage(NamedUser("backup"), "USER_INFO"));
-    ASSERT_TRUE(LoadSaveSystem::SaveMessage(NamedUser("current"), "USER_INFO"));
-    const std::string damagedMain = ReadBytes(File("USER_INFO")).substr(0, 3);
-    const std::string damagedBackup = ReadBytes(Backup("USER_INFO")).substr(0, 2);
-    WriteBytes(File("USER_INFO"), damagedMain);
-    WriteBytes(Backup("USER_INFO"), damagedBackup);
+// When neither the file nor its backup reads, this load fails, but what was there is kept aside and
+// the next load starts the document afresh, so the player is never locked out for good.
+TEST_F(SaveFileTest, UnreadableFileAndBackupFailOneLoadAreKeptAsideAndTheNextStartsAfresh) {
+    struct Case {
+        const char* name;
+        bool mainDamaged;
+        bool backupDamaged;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"both damaged", true, true, " does not parse, and its backup neither: "},
+        {"damaged, no backup", true, false, " does not parse, and there is no backup"},
+        {"missing, backup damaged", false, true, " is missing, and its backup neither: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch();
+        log_.lines.clear();
+        const std::string damagedMain = Scramble(std::string("\x0A\x09", 2) + "cut");
+        const std::string damagedBackup = Scramble(std::string("\x0A\x05", 2) + "cu");
+        std::vector<fs::path> kept;
+        if (c.mainDamaged) {
+            WriteBytes(File("USER_INFO"), damagedMain);
+            kept.push_back(File("USER_INFO").string() + ".broken");
+        }
+        if (c.backupDamaged) {
+            WriteBytes(Backup("USER_INFO"), damagedBackup);
+            kept.push_back(Backup("USER_INFO").string() + ".broken");
+        }
 
-    UserInfoDoc loaded = NamedUser("untouched");
-    EXPECT_FALSE(LoadSaveSystem::LoadMessage(loaded, "USER_INFO"));
-    EXPECT_EQ(loaded.username(), "untouched");
-    EXPECT_TRUE(log_.Contains("error: LoadSaveSystem: the document USER_INFO cannot be read"));
-    EXPECT_EQ(ReadBytes(File("USER_INFO")), damagedMain);
-    EXPECT_EQ(ReadBytes(Backup("USER_INFO")), damagedBackup);
+        UserInfoDoc loaded = NamedUser("untouched");
+        EXPECT_FALSE(LoadSaveSystem::LoadMessage(loaded, "USER_INFO"));
+        EXPECT_EQ(loaded.username(), "untouched");
+        std::string keptNames = kept[0].string() + (kept.size() > 1 ? " and " + kept[1].string() : "");
+        EXPECT_TRUE(log_.Contains("error: LoadSaveSystem: the document USER_INFO cannot be read: " +
+                                  File("USER_INFO").string() + c.reason));
+        EXPECT_TRUE(log_.Contains(". Kept as " + keptNames + "; the next launch starts the document afresh"));
+        EXPECT_FALSE(fs::exists(File("USER_INFO")));
+        EXPECT_FALSE(fs::exists(Backup("USER_INFO")));
+        EXPECT_EQ(ReadBytes(kept[0]), c.mainDamaged ? damagedMain : damagedBackup);
+        if (kept.size() > 1) {
+            EXPECT_EQ(ReadBytes(kept[1]), damagedBackup);
+        }
+
+        Launch();
+        UserInfoDoc fresh;
+        EXPECT_TRUE(LoadSaveSystem::LoadMessage(fresh, "USER_INFO"));
+        EXPECT_EQ(fresh.ByteSizeLong(), 0u);
+        EXPECT_TRUE(LoadSaveSystem::StartedAfresh("USER_INFO"));
+        EXPECT_TRUE(log_.Contains("warning: LoadSaveSystem: the document USER_INFO starts afresh; its "
+                                  "unreadable files are kept as " +
+                                  keptNames));
+
+        // Said once: the fresh document is stored at once.
+        log_.lines.clear();
+        EXPECT_TRUE(LoadSaveSystem::LoadMessage(fresh, "USER_INFO"));
+        EXPECT_FALSE(LoadSaveSystem::StartedAfresh("USER_INFO"));
+        EXPECT_TRUE(log_.lines.empty());
+        EXPECT_TRUE(fs::exists(File("USER_INFO")));
+        EXPECT_EQ(ReadBytes(kept[0]), c.mainDamaged ? damagedMain : damagedBackup);
+
+        fs::remove_all(LoadSaveSystem::savePath());
+    }
 }
 
 // A folder standing where the file should be makes every write fail, even for a privileged user.
@@ -180,6 +229,36 @@ TEST_F(SaveFileTest, FailedSaveIsAnErrorLineAndKeepsTheStoredDocument) {
         names.insert(entry.path().filename().string());
     }
     EXPECT_EQ(names, (std::set<std::string>{"HOME.bytes", "USER_INFO.bytes"}));
+}
+
+TEST_F(SaveFileTest, ClearUserDataDeletesOneUserFolder) {
+    const fs::path userFiles = LoadSaveSystem::savePath().parent_path();
+    ASSERT_TRUE(LoadSaveSystem::SaveMessage(NamedUser("stays"), "USER_INFO"));
+    WriteBytes(folder_ / "outside.txt", "stays");
+    fs::create_directories(userFiles / "player2" / "sub");
+    WriteBytes(userFiles / "player2" / "sub" / "HOME.bytes", "goes");
+    log_.lines.clear();
+
+    LoadSaveSystem::ClearUserData("player2");
+    EXPECT_FALSE(fs::exists(userFiles / "player2"));
+    EXPECT_TRUE(fs::exists(File("USER_INFO")));
+    LoadSaveSystem::ClearUserData("never there");
+    EXPECT_TRUE(log_.lines.empty());
+
+    for (const char* name : {"", ".", "..", "../..", "default/..", "/"}) {
+        LoadSaveSystem::ClearUserData(name);
+        EXPECT_TRUE(log_.Contains("warning: LoadSaveSystem: \"" + std::string(name) +
+                                  "\" names no user folder; no user data is cleared"))
+            << name;
+    }
+    EXPECT_TRUE(fs::exists(File("USER_INFO")));
+    EXPECT_TRUE(fs::exists(folder_ / "outside.txt"));
+
+    // The current user's folder comes back empty, and saves still land in it.
+    LoadSaveSystem::ClearUserData("default");
+    EXPECT_TRUE(fs::is_empty(LoadSaveSystem::savePath()));
+    EXPECT_TRUE(LoadSaveSystem::SaveMessage(NamedUser("new"), "USER_INFO"));
+    EXPECT_EQ(Stored<UserInfoDoc>(File("USER_INFO")).username(), "new");
 }
 
 } // namespace

@@ -5,33 +5,43 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
-#include <limits>
+#include <optional>
 
 namespace engine {
 
 namespace {
 
-constexpr int64_t kMaxFrames = std::numeric_limits<int>::max();
-
-// Every frame of the file: as many as the header announces, or chunk by chunk to the end when it
-// cannot say.
-std::vector<float> DecodeWhole(SoundFile& file) {
+// Every frame of the file, a chunk at a time, so memory follows what the file holds rather than what
+// its header claims: up to the announced count, or to the end of a stream that cannot say. Nothing,
+// with `error` set, when the decoder fails or the sound runs on past the longest one the game plays.
+std::optional<std::vector<float>> DecodeWhole(SoundFile& file, std::string& error) {
     const auto channels = static_cast<size_t>(file.channels());
-    const bool announced = file.frames() >= 0 && file.frames() <= kMaxFrames;
-    const int64_t step = announced ? file.frames() : AudioStream::kChunkFrames;
+    const int64_t limit = file.lengthKnown() ? file.frames() : SoundFile::kMaxFrames;
     std::vector<float> samples;
     int64_t total = 0;
-    while (total < kMaxFrames) {
-        const int64_t wanted = std::min(step, kMaxFrames - total);
+    while (total < limit) {
+        const int64_t wanted = std::min<int64_t>(AudioStream::kChunkFrames, limit - total);
         samples.resize(static_cast<size_t>(total + wanted) * channels);
         const int64_t read = file.Read(samples.data() + static_cast<size_t>(total) * channels, wanted);
         total += read;
-        if (announced || read < wanted) {
+        if (read < wanted) {
             break;
         }
     }
     samples.resize(static_cast<size_t>(total) * channels);
+    samples.shrink_to_fit();
+    error = file.error();
+    if (error.empty() && !file.lengthKnown() && total == limit) {
+        std::vector<float> next(channels);
+        if (file.Read(next.data(), 1) > 0) {
+            error = "it decodes to more than the " + std::to_string(limit) + " frames a sound may hold";
+        }
+    }
+    if (!error.empty()) {
+        return std::nullopt;
+    }
     return samples;
 }
 
@@ -78,24 +88,41 @@ int64_t AudioClip::decodedFrames() const {
 
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& path, std::string_view bytes) {
     std::string error;
+    std::shared_ptr<AudioClip> clip;
+    try {
+        clip = DecodeBytes(path, bytes, error);
+    } catch (const std::exception& exception) {
+        // Most likely memory for the samples; whatever it is, the game plays on without this sound.
+        error = exception.what();
+    }
+    if (!clip) {
+        Log::Error("AudioClip " + path + " cannot be decoded: " + error);
+    }
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::DecodeBytes(const std::string& path, std::string_view bytes,
+                                                  std::string& error) {
     std::unique_ptr<SoundFile> file = SoundFile::Open(bytes, error);
     if (!file) {
-        Log::Error("AudioClip " + path + " cannot be decoded: " + error);
         return nullptr;
     }
     std::string name = std::filesystem::path(path).stem().string();
     const bool longClip = file->frames() > static_cast<int64_t>(kDecodedWholeSeconds * file->frequency());
-    if (longClip && file->frames() <= kMaxFrames && file->seekable()) {
+    if (file->lengthKnown() && longClip && file->seekable()) {
         // The bytes handed in belong to a bundle or a read buffer that may go first.
         auto encoded = std::make_shared<EncodedAudio>();
         encoded->bytes.assign(bytes);
         return std::make_shared<AudioClip>(name, static_cast<int>(file->frames()), file->channels(),
                                            file->frequency(), std::move(encoded));
     }
-    std::vector<float> samples = DecodeWhole(*file);
-    const auto frames = static_cast<int>(samples.size() / static_cast<size_t>(file->channels()));
+    std::optional<std::vector<float>> samples = DecodeWhole(*file, error);
+    if (!samples) {
+        return nullptr;
+    }
+    const auto frames = static_cast<int>(samples->size() / static_cast<size_t>(file->channels()));
     auto clip = std::make_shared<AudioClip>(name, frames, file->channels(), file->frequency());
-    clip->SetData(std::move(samples));
+    clip->SetData(std::move(*samples));
     clip->decodedAtLoad_ = frames;
     return clip;
 }

@@ -51,6 +51,10 @@ public:
     static std::shared_ptr<AudioClip> Decode(const std::string& path, std::string_view bytes);
 
 private:
+    // Decode without its error line; `error` says why when it returns null.
+    static std::shared_ptr<AudioClip> DecodeBytes(const std::string& path, std::string_view bytes,
+                                                  std::string& error);
+
     int frames_;
     int channels_;
     int frequency_;

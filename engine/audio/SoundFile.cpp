@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sndfile.h>
+#include <string>
 
 namespace engine {
 
@@ -43,17 +44,50 @@ SoundFile::~SoundFile() {
     }
 }
 
+namespace {
+
+// What makes a header that libsndfile read unusable, or empty when nothing does.
+std::string HeaderProblem(const SoundFile& file) {
+    if (file.channels() <= 0 || file.frequency() <= 0) {
+        return "its header announces no channels or no rate";
+    }
+    if (file.channels() > SoundFile::kMaxChannels) {
+        return "its header announces " + std::to_string(file.channels()) + " channels, more than the " +
+               std::to_string(SoundFile::kMaxChannels) + " a sound may have";
+    }
+    if (file.lengthKnown() && (file.frames() < 0 || file.frames() > SoundFile::kMaxFrames)) {
+        return "its header announces " + std::to_string(file.frames()) + " frames, more than the " +
+               std::to_string(SoundFile::kMaxFrames) + " a sound may hold";
+    }
+    return {};
+}
+
+} // namespace
+
 std::unique_ptr<SoundFile> SoundFile::Open(std::string_view bytes, std::string& error) {
     auto file = std::make_unique<SoundFile>(OpenKey{}, bytes);
-    if (!file->sound_ || file->channels_ <= 0 || file->frequency_ <= 0) {
-        error = sf_strerror(file->sound_);
+    if (!file->sound_) {
+        error = sf_strerror(nullptr);
+        return nullptr;
+    }
+    error = HeaderProblem(*file);
+    if (!error.empty()) {
         return nullptr;
     }
     return file;
 }
 
+bool SoundFile::lengthKnown() const {
+    // libsndfile's count for a stream it cannot measure.
+    return frames_ != SF_COUNT_MAX;
+}
+
 int64_t SoundFile::Read(float* out, int64_t frames) {
     return frames > 0 ? sf_readf_float(sound_, out, frames) : 0;
+}
+
+std::string SoundFile::error() const {
+    return sf_error(sound_) == SF_ERR_NO_ERROR ? std::string() : std::string(sf_strerror(sound_));
 }
 
 bool SoundFile::Seek(int64_t frame) {

@@ -18,21 +18,31 @@ class SoundFile {
     };
 
 public:
-    // Null when libsndfile cannot read the bytes; `error` then says why.
+    // The longest sound the game plays, ten minutes at the highest rate in use, and the most
+    // channels (7.1 surround). A header asking for more is damaged: its sound is never allocated.
+    static constexpr int64_t kMaxFrames = int64_t{10 * 60} * 192000;
+    static constexpr int kMaxChannels = 8;
+
+    // Null when libsndfile cannot read the bytes or their header asks for more than the limits above;
+    // `error` then says why.
     static std::unique_ptr<SoundFile> Open(std::string_view bytes, std::string& error);
     SoundFile(OpenKey, std::string_view bytes);
     ~SoundFile();
     SoundFile(const SoundFile&) = delete;
     SoundFile& operator=(const SoundFile&) = delete;
 
-    // Frames per channel the header announces; some streams cannot say and announce a huge count.
+    // Frames per channel the header announces, at most kMaxFrames when lengthKnown().
     int64_t frames() const { return frames_; }
+    // False for a stream that cannot say how long it is; frames() is then meaningless.
+    bool lengthKnown() const;
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
     bool seekable() const { return seekable_; }
 
     // Decodes up to `frames` interleaved frames into `out`; fewer at the end of the sound.
     int64_t Read(float* out, int64_t frames);
+    // Why the decoder last failed, or empty when it did not.
+    std::string error() const;
     // Moves the decoder to a frame; false when the sound cannot get there.
     bool Seek(int64_t frame);
 

@@ -2,12 +2,15 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -27,6 +30,7 @@ public:
     }
 
     int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
 
     // Closes now, because a close can report a write that failed late.
     bool Close() {
@@ -39,6 +43,25 @@ private:
     int fd_;
 };
 
+// mkostemp replaces the six X by letters and digits.
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+// MoveAside's name has the shape of a temporary's, but the file is the player's.
+constexpr std::string_view kAsideSuffix = ".broken";
+
+bool IsLetterOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Whether name is one that mkostemp could have given a temporary of the file named target.
+bool IsTemporaryName(std::string_view name, std::string_view target) {
+    if (name.size() != target.size() + kTemporarySuffix.size() || !name.starts_with(target)) {
+        return false;
+    }
+    std::string_view suffix = name.substr(target.size());
+    return suffix.front() == '.' && suffix != kAsideSuffix &&
+           std::all_of(suffix.begin() + 1, suffix.end(), IsLetterOrDigit);
+}
+
 void SetError(std::string* error, std::string_view what, const std::filesystem::path& path, int code) {
     if (error != nullptr) {
         *error = std::string(what) + " " + path.string() + ": " + std::strerror(code);
@@ -48,12 +71,47 @@ void SetError(std::string* error, std::string_view what, const std::filesystem::
 // Makes the rename itself durable; without it a power cut can bring back the old directory entry.
 void SyncFolder(const std::filesystem::path& folder) {
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() >= 0) {
+    if (fd.Valid()) {
         ::fsync(fd.Get());
     }
 }
 
+// A save locks its temporary until the rename, so a temporary that can be locked is a leftover of one
+// that never finished. Only regular files are candidates: a temporary is never anything else.
+bool RemoveIfStale(const std::filesystem::path& candidate) {
+    FileDescriptor fd(::open(candidate.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    struct stat opened {};
+    if (!fd.Valid() || ::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+        return false;
+    }
+    // The name must still lead to the file locked, not to one a save has put there since.
+    struct stat named {};
+    return ::lstat(candidate.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+           named.st_ino == opened.st_ino && ::unlink(candidate.c_str()) == 0;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    return path.parent_path().empty() ? "." : path.parent_path();
+}
+
 } // namespace
+
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::string target = path.filename().string();
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(FolderOf(path), error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (IsTemporaryName(entry->path().filename().string(), target) && RemoveIfStale(entry->path())) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        Log::Info("removed " + std::to_string(removed) + " temporary files that unfinished saves of " +
+                  path.string() + " left behind");
+    }
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -70,13 +128,17 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-    std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-    std::string temporaryName = path.string() + ".XXXXXX";
+    RemoveStaleTemporaries(path);
+    std::string temporaryName = path.string() + std::string(kTemporarySuffix);
     FileDescriptor fd(::mkostemp(temporaryName.data(), O_CLOEXEC));
-    if (fd.Get() < 0) {
+    if (!fd.Valid()) {
         SetError(error, "cannot create a temporary file beside", path, errno);
         return false;
     }
+    // Marks the temporary as in use until the rename. The lock belongs to the open file, which this
+    // second descriptor keeps open after the first is closed.
+    FileDescriptor inUse(::dup(fd.Get()));
+    ::flock(fd.Get(), LOCK_EX | LOCK_NB);
     if (!WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0 || !fd.Close()) {
         int code = errno;
         ::unlink(temporaryName.c_str());
@@ -89,7 +151,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         SetError(error, "cannot replace", path, code);
         return false;
     }
-    SyncFolder(folder);
+    SyncFolder(FolderOf(path));
     return true;
 }
 
@@ -103,9 +165,22 @@ void MoveAside(const std::filesystem::path& file, std::string_view owner) {
     }
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) {
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer: for ever, and through every signal.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.Valid()) {
+        SetError(error, "cannot open", path, errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) {
+        SetError(error, "cannot look at", path, errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        if (error != nullptr) {
+            *error = path.string() + " is not a regular file";
+        }
         return std::nullopt;
     }
     std::string contents;
@@ -119,6 +194,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
             if (errno == EINTR) {
                 continue;
             }
+            SetError(error, "cannot read", path, errno);
             return std::nullopt;
         }
         contents.append(buffer, static_cast<size_t>(count));

@@ -144,13 +144,16 @@ bool Preferences::Load(const std::filesystem::path& file) {
     state.file = file;
     state.values.clear();
 
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
+    RemoveStaleTemporaries(file);
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) {
         return true;
     }
-    std::optional<std::string> text = ReadWholeFile(file);
+    std::string error;
+    std::optional<std::string> text = ReadWholeFile(file, &error);
     if (!text) {
-        Log::Error("Preferences: cannot read " + file.string() + "; starting with empty preferences");
+        Log::Error("Preferences: " + error + "; kept as " + file.string() +
+                   ".broken, starting with empty preferences");
         MoveAside(file, "Preferences");
         return false;
     }

@@ -224,12 +224,14 @@ std::optional<Key> LoadOrCreateKey(const std::filesystem::path& path) {
         return CreateKey(path);
     }
     SecretBuffer contents;
-    if (std::optional<std::string> read = ReadWholeFile(path)) {
+    std::string why;
+    if (std::optional<std::string> read = ReadWholeFile(path, &why)) {
         contents.Bytes().swap(*read);
+        why = "it holds " + std::to_string(contents.Bytes().size()) + " bytes";
     }
     if (contents.Bytes().size() != kKeySize) {
-        Log::Error("ProtectedStore: key file " + path.string() + " is unusable; kept as " + path.string() +
-                   ".broken and replaced by a new key");
+        Log::Error("ProtectedStore: key file " + path.string() + " is unusable (" + why + "); kept as " +
+                   path.string() + ".broken and replaced by a new key");
         MoveAside(path, "ProtectedStore");
         return CreateKey(path);
     }
@@ -287,18 +289,20 @@ bool ProtectedStore::Open(const std::filesystem::path& folder) {
     state.open = true;
 
     std::filesystem::path dataFile = DataFile(folder);
+    RemoveStaleTemporaries(dataFile);
     if (!std::filesystem::exists(dataFile, error)) {
         return true;
     }
-    std::optional<std::string> file = ReadWholeFile(dataFile);
+    std::string why;
+    std::optional<std::string> file = ReadWholeFile(dataFile, &why);
     SecretBuffer plainText;
     std::optional<Values> values;
     if (file && Decrypt(state.key, *file, plainText)) {
         values = Deserialize(plainText.Bytes());
     }
     if (!values) {
-        Log::Error("ProtectedStore: " + dataFile.string() + " cannot be read or decrypted; kept as " +
-                   dataFile.string() + ".broken, starting empty");
+        Log::Error("ProtectedStore: " + (file ? dataFile.string() + " cannot be decrypted or read" : why) +
+                   "; kept as " + dataFile.string() + ".broken, starting empty");
         MoveAside(dataFile, "ProtectedStore");
         return false;
     }

@@ -74,9 +74,13 @@ bool Settings::Load(const std::filesystem::path& file) {
     bool ok = true;
     std::error_code error;
     if (std::filesystem::exists(file, error)) {
-        std::optional<std::string> text = ReadWholeFile(file);
+        std::string why;
+        std::optional<std::string> text = ReadWholeFile(file, &why);
         nlohmann::json document = nlohmann::json::parse(text.value_or(""), nullptr, false);
-        if (!text || !document.is_object()) {
+        if (!text) {
+            Log::Error("Settings: " + why + ", the defaults stay");
+            ok = false;
+        } else if (!document.is_object()) {
             Log::Error("Settings: " + file.string() + " is not a JSON object, the defaults stay");
             ok = false;
         } else {

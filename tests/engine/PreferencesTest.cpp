@@ -2,11 +2,14 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "tests/engine/FifoInPlace.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,6 +161,48 @@ TEST_F(PreferencesTest, BrokenFileIsKeptAsideAndPreferencesStartEmpty) {
     Preferences::SetInt("fresh", 1);
     ASSERT_TRUE(Preferences::Load(file_));
     EXPECT_EQ(Preferences::GetInt("fresh"), 1);
+}
+
+TEST_F(PreferencesTest, SomethingElseThanAFileInItsPlaceIsKeptAsideAndPreferencesStartEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<bool(const fs::path&)> isIt;
+    };
+    std::unique_ptr<FifoInPlace> fifo;
+    const Case cases[] = {
+        {"FIFO", [&] { fifo = std::make_unique<FifoInPlace>(file_); }, &FifoInPlace::IsFifo},
+        {"folder", [&] { fs::create_directories(file_ / "inside"); },
+         [](const fs::path& path) { return fs::exists(path / "inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        c.make();
+        errors_.clear();
+
+        EXPECT_FALSE(Preferences::Load(file_));
+
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find(file_.string() + " is not a regular file"), std::string::npos)
+            << errors_[0];
+        EXPECT_TRUE(c.isIt(folder_ / "prefs.json.broken")) << "nothing the player owned is lost";
+        Preferences::SetInt("fresh", 1);
+        ASSERT_TRUE(Preferences::Load(file_));
+        EXPECT_EQ(Preferences::GetInt("fresh"), 1);
+        fifo.reset();
+    }
+}
+
+TEST_F(PreferencesTest, LoadingRemovesTheTemporaryFileOfASaveThatWasCutShort) {
+    Preferences::SetInt("kept", 1);
+    WriteText(folder_ / "prefs.json.Kil1ed", "{\"version\": 1, \"ent");
+
+    ASSERT_TRUE(Preferences::Load(file_));
+
+    EXPECT_FALSE(fs::exists(folder_ / "prefs.json.Kil1ed"));
+    EXPECT_EQ(Preferences::GetInt("kept"), 1);
 }
 
 TEST_F(PreferencesTest, LoadReplacesWhatWasHeld) {

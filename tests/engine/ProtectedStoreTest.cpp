@@ -2,6 +2,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "tests/engine/FifoInPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,40 @@ TEST_F(ProtectedStoreTest, UnusableKeyFileIsKeptAsideAndReplaced) {
     EXPECT_EQ(fs::file_size(folder_ / "protected.key"), 32u);
     EXPECT_FALSE(ProtectedStore::HasKey("idNumber"));
     EXPECT_TRUE(ProtectedStore::SetString("idNumber", kIdNumber));
+}
+
+TEST_F(ProtectedStoreTest, AFifoInPlaceOfAFileIsKeptAsideAndTheStoreStillWorks) {
+    for (const char* name : {"protected.bin", "protected.key"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        const fs::path path = folder_ / name;
+        FifoInPlace fifo(path);
+        ASSERT_TRUE(fifo.made());
+        lines_.clear();
+        errors_ = 0;
+
+        ProtectedStore::Open(folder_);
+
+        EXPECT_EQ(errors_, 1);
+        EXPECT_TRUE(std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) {
+            return line.find(path.string() + " is not a regular file") != std::string::npos;
+        }));
+        EXPECT_TRUE(FifoInPlace::IsFifo(folder_ / (std::string(name) + ".broken")));
+        ASSERT_TRUE(ProtectedStore::SetString("idNumber", kIdNumber));
+        ASSERT_TRUE(ProtectedStore::Open(folder_));
+        EXPECT_EQ(ProtectedStore::GetString("idNumber"), kIdNumber);
+    }
+}
+
+TEST_F(ProtectedStoreTest, OpeningRemovesTheTemporaryFileOfASaveThatWasCutShort) {
+    ASSERT_TRUE(ProtectedStore::SetString("idNumber", kIdNumber));
+    WriteBytes(folder_ / "protected.bin.Kil1ed", "VVP1");
+
+    ASSERT_TRUE(ProtectedStore::Open(folder_));
+
+    EXPECT_FALSE(fs::exists(folder_ / "protected.bin.Kil1ed"));
+    EXPECT_EQ(ProtectedStore::GetString("idNumber"), kIdNumber);
 }
 
 TEST_F(ProtectedStoreTest, SavesLeaveNoTemporaryFiles) {

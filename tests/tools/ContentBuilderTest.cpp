@@ -225,6 +225,12 @@ TEST_F(ContentBuilderTest, BrokenContentFailsTheBuildWithAClearMessage) {
          {{kHat, R"({"self": ")" + kHat + R"("})"}},
          "dependency cycle: " + kHat + " -> " + kHat},
         {"bad JSON", {{kHat, "{\"name\": "}}, "Hat.prefab: is not valid JSON"},
+        {"JSON nested too deep",
+         {{kHat, std::string(60000, '[') + std::string(60000, ']')}},
+         "Hat.prefab: nests deeper than 256 levels"},
+        {"scene nested too deep",
+         {{"Scenes/Home.json", "{\"a\": " + std::string(300, '[') + std::string(300, ']') + "}"}},
+         "Home.json: nests deeper than 256 levels"},
         {"orphan sprite sheet",
          {{"Assets/ABData/Lone.png.sprites.json", "{}"}},
          "a sprite sheet without its image"},
@@ -250,6 +256,24 @@ TEST_F(ContentBuilderTest, BrokenContentFailsTheBuildWithAClearMessage) {
         EXPECT_FALSE(Build()) << c.what;
         EXPECT_TRUE(log.Contains(c.message)) << c.what << "\n"
                                              << (log.lines.empty() ? "" : log.lines.front());
+    }
+}
+
+TEST_F(ContentBuilderTest, JsonAsDeepAsTheLimitStillShips) {
+    Files files = SmallContent();
+    files["Assets/ABData/Prefabs/Deep.prefab"] = std::string(255, '[') + "{}" + std::string(255, ']');
+    WriteContent(files);
+    EXPECT_TRUE(Build()) << (log.lines.empty() ? "" : log.lines.front());
+}
+
+TEST_F(ContentBuilderTest, ALinkThatLoopsFailsTheBuildWithAClearMessage) {
+    for (const std::string folder : {"Assets/ABData/Prefabs", "Scenes", "Resources"}) {
+        WriteContent(SmallContent());
+        const std::filesystem::path links = root / "content" / folder;
+        std::filesystem::create_symlink("loop", links / "loop");
+        log.lines.clear();
+        EXPECT_FALSE(Build()) << folder;
+        EXPECT_TRUE(log.Contains("cannot look at " + (links / "loop").string())) << folder;
     }
 }
 

@@ -24,6 +24,9 @@ constexpr Kind kKinds[] = {
 };
 constexpr std::string_view kJsonExtensions[] = {".prefab", ".mat", ".json", ".asset"};
 constexpr std::string_view kReferencePrefix = "Assets/";
+// Far deeper than any prefab or scene nests, and shallow enough that walking the tree for references
+// can never run out of stack.
+constexpr int kMaxJsonDepth = 256;
 
 std::string_view TypeOf(const std::string& extension) {
     for (const Kind& kind : kKinds) {
@@ -56,9 +59,22 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 }
 
 std::optional<nlohmann::json> ParseJson(const std::filesystem::path& file, const std::string& text) {
+    bool tooDeep = false;
+    // Drops what nests past the limit, so a deep file is read through without building it.
+    auto limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        tooDeep = tooDeep || (opens && depth >= kMaxJsonDepth);
+        return !tooDeep;
+    };
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+        nlohmann::json json = nlohmann::json::parse(text, limitDepth);
+        if (tooDeep) {
+            Fail(file, "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            return std::nullopt;
+        }
+        return json;
+    } catch (const nlohmann::json::exception& error) {
         Fail(file, std::string("is not valid JSON: ") + error.what());
         return std::nullopt;
     }
@@ -131,7 +147,8 @@ std::optional<SourceAsset> AssetPacker::Pack(const std::filesystem::path& file,
     asset.entries.push_back({assetPath, std::string(type), std::move(*bytes)});
     std::filesystem::path sheet = file;
     sheet += engine::SpriteAtlas::kSheetSuffix;
-    if (type == "texture" && std::filesystem::exists(sheet) && !AddSprites(sheet, asset)) {
+    std::error_code error;
+    if (type == "texture" && std::filesystem::exists(sheet, error) && !AddSprites(sheet, asset)) {
         return std::nullopt;
     }
     return asset;

@@ -5,9 +5,9 @@
 #include "ShippedFolder.h"
 #include "TableBuild.h"
 
-#include "framework/util/FileHelper.h"
 #include "framework/resources/ResourceItem.h"
 #include "framework/resources/ResourcesLoader.h"
+#include "framework/util/FileHelper.h"
 #include "framework/util/Util.h"
 
 #include "engine/assets/AssetBundle.h"
@@ -32,17 +32,30 @@ std::string IndexName() {
     return std::filesystem::path(Framework::ResourcesLoader::RC_FILE).stem().string();
 }
 
-// The regular files under a folder, sorted, so every build visits them in the same order.
-std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder) {
+// The regular files under a folder, sorted, so every build visits them in the same order. Nothing,
+// after an error line, when an entry cannot be looked at (a symbolic link that loops back on itself,
+// a folder that cannot be read); a link to nothing is passed over like any other non-file.
+std::optional<std::vector<std::filesystem::path>> FilesUnder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         return files;
     }
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            files.push_back(entry.path());
+    std::filesystem::recursive_directory_iterator entry(folder, error);
+    for (; !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        const std::filesystem::file_status status = entry->status(error);
+        if (status.type() == std::filesystem::file_type::not_found) {
+            error.clear();
+        } else if (error) {
+            engine::Log::Error("content: cannot look at " + entry->path().string() + ": " + error.message());
+            return std::nullopt;
+        } else if (std::filesystem::is_regular_file(status)) {
+            files.push_back(entry->path());
         }
+    }
+    if (error) {
+        engine::Log::Error("content: cannot read the folder " + folder.string() + ": " + error.message());
+        return std::nullopt;
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -57,11 +70,16 @@ std::string Encode(const SourceAsset& asset) {
 }
 
 bool CollectAssets(const std::filesystem::path& contentRoot, std::vector<SourceAsset>& assets) {
+    std::optional<std::vector<std::filesystem::path>> files = FilesUnder(contentRoot / kAssetsFolder);
+    if (!files) {
+        return false;
+    }
     bool ok = true;
     TableBuild tables;
-    for (const std::filesystem::path& file : FilesUnder(contentRoot / kAssetsFolder)) {
+    for (const std::filesystem::path& file : *files) {
         if (std::optional<std::filesystem::path> image = AssetPacker::SheetImage(file)) {
-            if (!std::filesystem::exists(*image) || !AssetPacker::IsImage(*image)) {
+            std::error_code error;
+            if (!std::filesystem::exists(*image, error) || !AssetPacker::IsImage(*image)) {
                 engine::Log::Error("content: " + file.string() + ": a sprite sheet without its image");
                 ok = false;
             }
@@ -132,9 +150,12 @@ bool ShipScenes(const std::filesystem::path& contentRoot, const DependencyGraph&
     std::vector<std::string> texts;
     std::vector<engine::BundleAsset> scenes;
     bool ok = true;
-    const std::vector<std::filesystem::path> files = FilesUnder(contentRoot / kScenesFolder);
-    texts.reserve(files.size());
-    for (const std::filesystem::path& file : files) {
+    const std::optional<std::vector<std::filesystem::path>> files = FilesUnder(contentRoot / kScenesFolder);
+    if (!files) {
+        return false;
+    }
+    texts.reserve(files->size());
+    for (const std::filesystem::path& file : *files) {
         if (file.extension() != ".json") {
             engine::Log::Error("content: " + file.string() + ": scenes are JSON files");
             ok = false;
@@ -170,9 +191,13 @@ bool ShipScenes(const std::filesystem::path& contentRoot, const DependencyGraph&
 bool ShipResources(const std::filesystem::path& contentRoot, ShippedFolder& out) {
     const std::string folder(engine::BuiltinResources::kFolder);
     const std::string rcName = IndexName();
+    const std::optional<std::vector<std::filesystem::path>> files = FilesUnder(contentRoot / folder);
+    if (!files) {
+        return false;
+    }
     std::map<std::string, std::filesystem::path> byName;
     bool ok = true;
-    for (const std::filesystem::path& file : FilesUnder(contentRoot / folder)) {
+    for (const std::filesystem::path& file : *files) {
         std::string name = file.stem().string();
         if (file.parent_path() != contentRoot / folder) {
             engine::Log::Error("content: " + file.string() + ": built-in resources sit directly in " +

@@ -1,6 +1,7 @@
 #include "ContentBuilder.h"
 
 #include <cstdio>
+#include <exception>
 #include <string_view>
 
 // vurovir-content CONTENT_DIR OUTPUT_DIR [--single-bundles]
@@ -26,5 +27,12 @@ int main(int argc, char** argv) {
         std::fputs("Usage: vurovir-content CONTENT_DIR OUTPUT_DIR [--single-bundles]\n", stderr);
         return 2;
     }
-    return Tools::ContentBuilder::Build(options) ? 0 : 1;
+    try {
+        return Tools::ContentBuilder::Build(options) ? 0 : 1;
+    } catch (const std::exception& error) {
+        // The builder reports content faults itself; this is the last word on anything else, such as
+        // running out of memory, so a script calling it still sees a failed build.
+        std::fprintf(stderr, "vurovir-content: the build failed: %s\n", error.what());
+        return 1;
+    }
 }

@@ -1,4 +1,5 @@
 #include "engine/core/Settings.h"
+#include "tests/engine/FifoInPlace.h"
 #include "tests/engine/core/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,18 @@ TEST_F(SettingsTest, BadFilesAndBadMembersLeaveTheDefaults) {
         EXPECT_EQ(Settings::GetInt(Settings::TimeServerPort), 123) << text;
     }
     EXPECT_TRUE(Settings::Load(folder / "missing.json"));
+}
+
+TEST_F(SettingsTest, AFifoInPlaceOfTheFileLeavesTheDefaults) {
+    LogCapture log;
+    FifoInPlace fifo(file);
+    ASSERT_TRUE(fifo.made());
+
+    EXPECT_FALSE(Settings::Load(file));
+
+    EXPECT_TRUE(log.Contains(file.string() + " is not a regular file"));
+    EXPECT_EQ(Settings::GetInt(Settings::TimeServerPort), 123);
+    EXPECT_TRUE(FifoInPlace::IsFifo(file)) << "the file is only read, never moved";
 }
 
 TEST_F(SettingsTest, ValuesKeepTheTypeOfTheirDefault) {

@@ -5,12 +5,14 @@
 #include "data/static/SDGuide.h"
 #include "framework/audio/AudioMgr.h"
 #include "framework/screens/EUIType.h"
-#include "framework/time/TimeMgr.h"
 #include "framework/screens/UIMgr.h"
+#include "framework/time/TimeMgr.h"
 #include "game/Main.h"
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <limits>
 #include <string_view>
 
 namespace Zor {
@@ -79,13 +81,20 @@ bool AddMissing(std::string_view key, int value) {
     return CommonItem().mutable_itemdic()->insert({std::string(key), value}).second;
 }
 
-void ChangeGold(int amount) {
-    state.gold += amount;
-    Counter(kCoin) += amount;
+// A counter changed by an amount, held at the ends of an int: a save near the limit must not wrap
+// round to a negative fortune.
+int Sum(int counter, int64_t amount) {
+    return static_cast<int>(std::clamp<int64_t>(counter + amount, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
-void ChangeDiamonds(int amount) {
-    state.diamond += amount;
+void ChangeGold(int64_t amount) {
+    state.gold = Sum(state.gold, amount);
+    Counter(kCoin) = Sum(Counter(kCoin), amount);
+}
+
+void ChangeDiamonds(int64_t amount) {
+    state.diamond = Sum(state.diamond, amount);
     Counter(kDiamond) = state.diamond;
 }
 
@@ -205,7 +214,7 @@ void PlayerArchive::AddGold(int gold) {
 }
 
 void PlayerArchive::CostGold(int gold) {
-    ChangeGold(-gold);
+    ChangeGold(-int64_t{gold});
     SaveBalances();
 }
 
@@ -215,19 +224,19 @@ void PlayerArchive::AddDiamonds(int cnt) {
 }
 
 void PlayerArchive::CostDiamond(int cnt) {
-    state.diamond -= cnt;
-    Counter(kDiamond) -= cnt;
+    state.diamond = Sum(state.diamond, -int64_t{cnt});
+    Counter(kDiamond) = Sum(Counter(kDiamond), -int64_t{cnt});
     SaveBalances();
 }
 
 void PlayerArchive::AddCups(int cups) {
-    state.cups += cups;
+    state.cups = Sum(state.cups, cups);
     Counter(kCup) = state.cups;
     SaveCommonItem();
 }
 
 void PlayerArchive::AddScore() {
-    state.ballScore += 1;
+    state.ballScore = Sum(state.ballScore, 1);
     Counter(kBallScore) = state.ballScore;
     SaveCommonItem();
 }
@@ -237,19 +246,19 @@ void PlayerArchive::CostBall() {
 }
 
 void PlayerArchive::AddBall(int cnt) {
-    state.ballCnt += cnt;
+    state.ballCnt = Sum(state.ballCnt, cnt);
     Counter(kLeftBall) = state.ballCnt;
     SaveCommonItem();
 }
 
 void PlayerArchive::AddBattleCnt() {
-    state.battleCnt += 1;
-    CommonItem().set_battlecnt(CommonItem().battlecnt() + 1);
+    state.battleCnt = Sum(state.battleCnt, 1);
+    CommonItem().set_battlecnt(Sum(CommonItem().battlecnt(), 1));
     SaveCommonItem();
 }
 
 void PlayerArchive::AddBonusCoinCups(int cnt) {
-    state.toBonusCoinCups += cnt;
+    state.toBonusCoinCups = Sum(state.toBonusCoinCups, cnt);
     UserInfo().set_tobattlecoincups(state.toBonusCoinCups);
     SaveUserInfo();
 }

@@ -13,6 +13,8 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -27,6 +29,9 @@ constexpr int kSkillLvl = 6;
 constexpr float kSecondsPerHour = 3600;
 // Game seconds between two saves of the unlock countdown.
 constexpr float kCountdownSaveInterval = 30;
+// The most a speed-up takes off, either way: a hundred years, longer than any wait a table could mean,
+// so a typo in its hours keeps the moved end time and its tick arithmetic in range.
+constexpr double kLongestCut = 100 * 365.25 * 24 * 3600;
 
 struct State {
     std::vector<std::string> weaponList;
@@ -186,7 +191,8 @@ std::string WeaponArchives::GetRandomOwnedWeapon() {
 int WeaponArchives::GetLastWeaponFinishTime() {
     for (const auto& [id, info] : state.weaponInfoDic) {
         if (info.leftTime > 0) {
-            return static_cast<int>(info.leftTime);
+            // A damaged save's wait longer than an int of seconds reads as the longest one.
+            return static_cast<int>(std::min<double>(info.leftTime, std::numeric_limits<int>::max()));
         }
     }
     return 0;
@@ -235,8 +241,13 @@ void WeaponArchives::UpgradeWeaponLvl(const std::string& id, int lvl) {
     if (!entry) {
         return;
     }
-    entry->memory.lvl = std::min(entry->memory.lvl + lvl, kMaxLvl);
-    entry->stored.set_lvl(std::min(entry->stored.lvl() + lvl, kMaxLvl));
+    // In 64 bits: a damaged save's level near the int limit must not wrap round below the cap.
+    auto raised = [lvl](int from) {
+        return static_cast<int>(
+            std::clamp<int64_t>(int64_t{from} + lvl, std::numeric_limits<int>::min(), kMaxLvl));
+    };
+    entry->memory.lvl = raised(entry->memory.lvl);
+    entry->stored.set_lvl(raised(entry->stored.lvl()));
     if (entry->memory.lvl < kSkillLvl) {
         Save();
     } else {
@@ -294,7 +305,9 @@ void WeaponArchives::SpeedUp(const std::string& id, bool isAd) {
                        : StaticData::SDConstant::GetFloat("GoldSpeedUpTime").value_or(0);
     // The single-precision product, truncated: 0.13 h takes 467 s off, as the stored waits always had.
     float product = hours * kSecondsPerHour;
-    int64_t cut = static_cast<int64_t>(product);
+    int64_t cut = std::isnan(product)
+                      ? 0
+                      : static_cast<int64_t>(std::clamp<double>(product, -kLongestCut, kLongestCut));
     entry->memory.time = Framework::TimeMgr::AddSec(entry->memory.time, -cut);
     entry->memory.leftTime -= static_cast<float>(cut);
     entry->stored.set_time(entry->memory.time);

@@ -1,11 +1,12 @@
 #include "engine/animation/AnimationClip.h"
 
-#include "engine/core/Log.h"
+#include "engine/assets/AssetJson.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace engine {
 
@@ -19,23 +20,52 @@ constexpr std::array<std::pair<std::string_view, CurveProperty>, 5> kProperties 
     {"active", CurveProperty::Active},
 }};
 
+// [time, value], the value a number, true or false, or three numbers.
 bool ReadKey(const nlohmann::json& json, Keyframe& key) {
-    if (!json.is_array() || json.size() != 2 || !json[0].is_number()) {
+    if (!json.is_array() || json.size() != 2) {
         return false;
     }
-    key.time = json[0].get<float>();
+    std::optional<float> time = AssetJson::Float(json[0]);
+    if (!time) {
+        return false;
+    }
+    key.time = *time;
     const nlohmann::json& value = json[1];
-    if (value.is_number() || value.is_boolean()) {
-        key.value =
-            glm::vec3(value.is_boolean() ? (value.get<bool>() ? 1.0f : 0.0f) : value.get<float>(), 0, 0);
+    if (value.is_boolean()) {
+        key.value = glm::vec3(value.get<bool>() ? 1.0f : 0.0f, 0, 0);
         return true;
     }
-    if (value.is_array() && value.size() == 3 && value[0].is_number() && value[1].is_number() &&
-        value[2].is_number()) {
-        key.value = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    if (std::optional<float> number = AssetJson::Float(value)) {
+        key.value = glm::vec3(*number, 0, 0);
         return true;
     }
-    return false;
+    return AssetJson::Floats(value, &key.value[0], 3);
+}
+
+// One curve of the list; null after an error line when its property is unknown.
+std::optional<AnimationCurve> ReadCurve(const nlohmann::json& entry, AssetJson& reader) {
+    AnimationCurve curve;
+    curve.path = reader.String(entry, "path");
+    const std::string property = reader.String(entry, "property");
+    auto known = std::find_if(kProperties.begin(), kProperties.end(),
+                              [&](const auto& row) { return row.first == property; });
+    if (known == kProperties.end()) {
+        reader.Report("property", "names no curve property: '" + property + "'");
+        return std::nullopt;
+    }
+    curve.property = known->second;
+    const nlohmann::json& keys = reader.List(entry, "keys");
+    for (const nlohmann::json& key : keys) {
+        Keyframe keyframe;
+        if (ReadKey(key, keyframe)) {
+            curve.keys.push_back(keyframe);
+        } else {
+            reader.Report("keys", "a key must be [time, value]");
+        }
+    }
+    std::stable_sort(curve.keys.begin(), curve.keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    return curve;
 }
 
 } // namespace
@@ -73,45 +103,31 @@ float AnimationClip::WrapTime(float time) const {
     return std::clamp(time, 0.0f, length);
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, const std::string& where) {
-    if (!json.is_object()) {
-        Log::Error("Animation " + where + " is not a JSON object");
-        return nullptr;
-    }
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, AssetJson& reader) {
     auto clip = std::make_shared<AnimationClip>();
-    clip->name = json.value("name", std::string());
-    clip->length = json.value("length", 1.0f);
-    clip->loop = json.value("loop", false);
-    const nlohmann::json& curves = json.contains("curves") ? json["curves"] : nlohmann::json::array();
-    for (const auto& entry : curves) {
-        AnimationCurve curve;
-        curve.path = entry.value("path", std::string());
-        std::string property = entry.value("property", std::string());
-        auto known = std::find_if(kProperties.begin(), kProperties.end(),
-                                  [&](const auto& row) { return row.first == property; });
-        if (known == kProperties.end()) {
-            Log::Error("Animation " + where + ": unknown curve property '" + property + "'");
+    clip->name = reader.String(json, "name");
+    clip->length = reader.Number(json, "length", 1.0f);
+    clip->loop = reader.Bool(json, "loop", false);
+    const nlohmann::json& curves = reader.List(json, "curves");
+    for (size_t i = 0; i < curves.size(); ++i) {
+        if (!reader.IsObject(curves[i], "curves", i)) {
             continue;
         }
-        curve.property = known->second;
-        for (const auto& key : entry.value("keys", nlohmann::json::array())) {
-            Keyframe keyframe;
-            if (ReadKey(key, keyframe)) {
-                curve.keys.push_back(keyframe);
-            } else {
-                Log::Error("Animation " + where + ": a key must be [time, value]");
-            }
+        AssetJson::Scope scope(reader, "curves", i);
+        if (std::optional<AnimationCurve> curve = ReadCurve(curves[i], reader)) {
+            clip->curves.push_back(std::move(*curve));
         }
-        std::stable_sort(curve.keys.begin(), curve.keys.end(),
-                         [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
-        clip->curves.push_back(std::move(curve));
     }
     return clip;
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Decode(const std::string& path, std::string_view bytes) {
-    nlohmann::json json = nlohmann::json::parse(bytes, nullptr, false);
-    auto clip = FromJson(json, path);
+    AssetJson reader("Animation " + path);
+    std::optional<nlohmann::json> json = reader.ParseObject(bytes);
+    if (!json) {
+        return nullptr;
+    }
+    auto clip = reader.Guard([&] { return FromJson(*json, reader); });
     if (clip && clip->name.empty()) {
         clip->name = path;
     }

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class AssetJson;
+
 // What a curve drives on its target: position, rotation (Euler degrees) and scale are local to the
 // target's parent; alpha reaches the target's AlphaTarget components; active switches the object.
 enum class CurveProperty { Position, Rotation, Scale, Alpha, Active };
@@ -44,8 +46,9 @@ public:
 
     // JSON: name, length, loop, curves: [{path, property, keys: [[time, value or [x, y, z]], ...]}].
     static std::shared_ptr<AnimationClip> Decode(const std::string& path, std::string_view bytes);
-    // The same from parsed JSON; `where` names it in error lines.
-    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json, const std::string& where);
+    // The same from parsed JSON, read through `reader`, which names the asset in error lines and gives
+    // the asset up when a value is of the wrong type.
+    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json, AssetJson& reader);
 };
 
 } // namespace engine

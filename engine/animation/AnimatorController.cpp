@@ -2,9 +2,10 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/AssetJson.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,103 @@ int StateByName(const AnimatorController& controller, const std::string& name) {
     return controller.FindState(Animator::StringToHash(name));
 }
 
+// Calls read(item) for each object of the list at key, inside that item's part of the asset; an item
+// that is no object fails the read.
+template <class Read>
+void ForEachObject(const nlohmann::json& json, std::string_view key, AssetJson& reader, Read&& read) {
+    const nlohmann::json& list = reader.List(json, key);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (reader.IsObject(list[i], key, i)) {
+            AssetJson::Scope scope(reader, key, i);
+            read(list[i]);
+        }
+    }
+}
+
+void ReadParameter(const nlohmann::json& entry, AnimatorController& controller, AssetJson& reader) {
+    AnimatorControllerParameter parameter;
+    parameter.name = reader.String(entry, "name");
+    const auto* type = Lookup(kTypes, reader.String(entry, "type", "Float"));
+    if (parameter.name.empty() || !type) {
+        reader.Report({}, "a parameter needs a name and a type of Float, Int, Bool or Trigger");
+        return;
+    }
+    parameter.type = type->second;
+    const auto value = entry.find("default");
+    parameter.defaultValue = value != entry.end() && value->is_boolean()
+                                 ? (value->get<bool>() ? 1.0f : 0.0f)
+                                 : reader.Number(entry, "default", 0.0f);
+    controller.parameters.push_back(std::move(parameter));
+}
+
+void ReadState(const nlohmann::json& entry, AnimatorController& controller, AssetJson& reader) {
+    AnimatorState state;
+    state.name = reader.String(entry, "name");
+    if (state.name.empty()) {
+        reader.Report("name", "a state needs a name");
+        return;
+    }
+    state.nameHash = Animator::StringToHash(state.name);
+    state.fullPathHash = Animator::StringToHash("Base Layer." + state.name);
+    state.speed = reader.Number(entry, "speed", 1.0f);
+    const auto clip = entry.find("clip");
+    if (clip != entry.end() && clip->is_string()) {
+        state.clip = Assets::Load<AnimationClip>(clip->get<std::string>());
+    } else {
+        state.clip = AnimationClip::FromJson(entry, reader);
+        state.clip->name = reader.String(entry, "clipName", state.name);
+    }
+    if (!state.clip) {
+        state.clip = std::make_shared<AnimationClip>();
+        state.clip->name = state.name;
+    }
+    controller.states.push_back(std::move(state));
+}
+
+void ReadTransition(const nlohmann::json& entry, AnimatorController& controller, AssetJson& reader) {
+    AnimatorStateTransition transition;
+    const std::string from = reader.String(entry, "from", "Any");
+    transition.from = from == "Any" ? -1 : StateByName(controller, from);
+    transition.to = StateByName(controller, reader.String(entry, "to"));
+    if (transition.to < 0 || (from != "Any" && transition.from < 0)) {
+        reader.Report({}, "a transition names a missing state");
+        return;
+    }
+    transition.duration = reader.Number(entry, "duration", 0.0f);
+    transition.exitTime = reader.Number(entry, "exitTime", -1.0f);
+    ForEachObject(entry, "conditions", reader, [&](const nlohmann::json& condition) {
+        AnimatorCondition parsed;
+        parsed.parameter = controller.FindParameter(reader.String(condition, "parameter"));
+        const auto* mode = Lookup(kModes, reader.String(condition, "mode", "If"));
+        if (parsed.parameter < 0 || !mode) {
+            reader.Report({}, "a condition names a missing parameter or an unknown mode");
+            return;
+        }
+        parsed.mode = mode->second;
+        parsed.threshold = reader.Number(condition, "threshold", 0.0f);
+        transition.conditions.push_back(parsed);
+    });
+    controller.transitions.push_back(std::move(transition));
+}
+
+std::shared_ptr<AnimatorController> ReadController(const nlohmann::json& json, AssetJson& reader) {
+    auto controller = std::make_shared<AnimatorController>();
+    ForEachObject(json, "parameters", reader,
+                  [&](const nlohmann::json& entry) { ReadParameter(entry, *controller, reader); });
+    ForEachObject(json, "states", reader,
+                  [&](const nlohmann::json& entry) { ReadState(entry, *controller, reader); });
+    if (controller->states.empty()) {
+        reader.Fail("states", "needs a non-empty list of named states");
+        return nullptr;
+    }
+    if (json.contains("defaultState")) {
+        controller->defaultState = std::max(0, StateByName(*controller, reader.String(json, "defaultState")));
+    }
+    ForEachObject(json, "transitions", reader,
+                  [&](const nlohmann::json& entry) { ReadTransition(entry, *controller, reader); });
+    return controller;
+}
+
 } // namespace
 
 int AnimatorController::FindState(int hash) const {
@@ -72,92 +170,12 @@ std::vector<std::shared_ptr<AnimationClip>> AnimatorController::animationClips()
 
 std::shared_ptr<AnimatorController> AnimatorController::Decode(const std::string& path,
                                                                std::string_view bytes) {
-    nlohmann::json json = nlohmann::json::parse(bytes, nullptr, false);
-    if (!json.is_object() || !json.contains("states") || !json["states"].is_array() ||
-        json["states"].empty()) {
-        Log::Error("Animator controller " + path + " needs a non-empty \"states\" list");
+    AssetJson reader("Animator controller " + path);
+    std::optional<nlohmann::json> json = reader.ParseObject(bytes);
+    if (!json) {
         return nullptr;
     }
-    auto controller = std::make_shared<AnimatorController>();
-    auto complain = [&path](const std::string& what) {
-        Log::Error("Animator controller " + path + ": " + what);
-    };
-
-    for (const auto& entry : json.value("parameters", nlohmann::json::array())) {
-        AnimatorControllerParameter parameter;
-        parameter.name = entry.value("name", std::string());
-        const auto* type = Lookup(kTypes, entry.value("type", std::string("Float")));
-        if (parameter.name.empty() || !type) {
-            complain("a parameter needs a name and a type of Float, Int, Bool or Trigger");
-            continue;
-        }
-        parameter.type = type->second;
-        const nlohmann::json& value = entry.contains("default") ? entry["default"] : nlohmann::json(0);
-        parameter.defaultValue = value.is_boolean() ? (value.get<bool>() ? 1.0f : 0.0f)
-                                                    : (value.is_number() ? value.get<float>() : 0.0f);
-        controller->parameters.push_back(std::move(parameter));
-    }
-
-    for (const auto& entry : json["states"]) {
-        AnimatorState state;
-        state.name = entry.value("name", std::string());
-        if (state.name.empty()) {
-            complain("a state needs a name");
-            continue;
-        }
-        state.nameHash = Animator::StringToHash(state.name);
-        state.fullPathHash = Animator::StringToHash("Base Layer." + state.name);
-        state.speed = entry.value("speed", 1.0f);
-        if (entry.contains("clip") && entry["clip"].is_string()) {
-            state.clip = Assets::Load<AnimationClip>(entry["clip"].get<std::string>());
-        } else {
-            state.clip = AnimationClip::FromJson(entry, path + " state " + state.name);
-            if (state.clip) {
-                state.clip->name = entry.value("clipName", state.name);
-            }
-        }
-        if (!state.clip) {
-            state.clip = std::make_shared<AnimationClip>();
-            state.clip->name = state.name;
-        }
-        controller->states.push_back(std::move(state));
-    }
-    if (controller->states.empty()) {
-        return nullptr;
-    }
-    if (json.contains("defaultState")) {
-        controller->defaultState =
-            std::max(0, StateByName(*controller, json.value("defaultState", std::string())));
-    }
-
-    for (const auto& entry : json.value("transitions", nlohmann::json::array())) {
-        AnimatorStateTransition transition;
-        std::string from = entry.value("from", std::string("Any"));
-        transition.from = from == "Any" ? -1 : StateByName(*controller, from);
-        transition.to = StateByName(*controller, entry.value("to", std::string()));
-        if (transition.to < 0 || (from != "Any" && transition.from < 0)) {
-            complain("a transition names a missing state");
-            continue;
-        }
-        transition.duration = entry.value("duration", 0.0f);
-        transition.exitTime = entry.contains("exitTime") && entry["exitTime"].is_number()
-                                  ? entry["exitTime"].get<float>()
-                                  : -1.0f;
-        for (const auto& condition : entry.value("conditions", nlohmann::json::array())) {
-            AnimatorCondition parsed;
-            parsed.parameter = controller->FindParameter(condition.value("parameter", std::string()));
-            const auto* mode = Lookup(kModes, condition.value("mode", std::string("If")));
-            if (parsed.parameter < 0 || !mode) {
-                complain("a condition names a missing parameter or an unknown mode");
-                continue;
-            }
-            parsed.mode = mode->second;
-            parsed.threshold = condition.value("threshold", 0.0f);
-            transition.conditions.push_back(parsed);
-        }
-        controller->transitions.push_back(std::move(transition));
-    }
-    return controller;
+    return reader.Guard([&] { return ReadController(*json, reader); });
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/assets/SpriteAtlas.h"
 
-#include <algorithm>
+#include "engine/assets/AssetJson.h"
+
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -8,32 +9,13 @@ namespace engine {
 
 namespace {
 
-// The sheet or entry as JSON; nothing, with the parser's reason, when it is not JSON.
-std::optional<nlohmann::json> Parse(std::string_view text, std::string& error) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& failure) {
-        error = std::string("is not valid JSON: ") + failure.what();
-        return std::nullopt;
-    }
-}
-
 // Reads count numbers from the optional list key into out; false, with the reason, when the list is
-// there but is not count numbers.
-bool ReadNumbers(const nlohmann::json& sprite, const char* key, int count, float* out, std::string& error) {
-    if (!sprite.contains(key)) {
-        return true;
-    }
-    const nlohmann::json& list = sprite[key];
-    const bool numbers =
-        list.is_array() && list.size() == static_cast<size_t>(count) &&
-        std::all_of(list.begin(), list.end(), [](const nlohmann::json& n) { return n.is_number(); });
-    if (!numbers) {
+// there but is not count numbers a float holds.
+bool ReadNumbers(const nlohmann::json& sprite, const char* key, size_t count, float* out,
+                 std::string& error) {
+    if (sprite.contains(key) && !AssetJson::Floats(sprite[key], out, count)) {
         error = "\"" + std::string(key) + "\" needs " + std::to_string(count) + " numbers";
         return false;
-    }
-    for (int i = 0; i < count; ++i) {
-        out[i] = list[static_cast<size_t>(i)].get<float>();
     }
     return true;
 }
@@ -59,12 +41,12 @@ std::optional<SpriteAtlas::Frame> FrameOf(const nlohmann::json& sprite, std::str
         return std::nullopt;
     }
     if (sprite.contains("pixelsPerUnit")) {
-        const nlohmann::json& ppu = sprite["pixelsPerUnit"];
-        if (!ppu.is_number() || ppu.get<float>() <= 0) {
+        std::optional<float> ppu = AssetJson::Float(sprite["pixelsPerUnit"]);
+        if (!ppu || *ppu <= 0) {
             error = where + "\"pixelsPerUnit\" needs a positive number";
             return std::nullopt;
         }
-        frame.pixelsPerUnit = ppu.get<float>();
+        frame.pixelsPerUnit = *ppu;
     }
     if (sprite.contains("texture")) {
         if (!sprite["texture"].is_string()) {
@@ -80,7 +62,7 @@ std::optional<SpriteAtlas::Frame> FrameOf(const nlohmann::json& sprite, std::str
 
 std::optional<std::vector<SpriteAtlas::Entry>>
 SpriteAtlas::ReadSheet(std::string_view sheet, const std::string& texturePath, std::string& error) {
-    std::optional<nlohmann::json> parsed = Parse(sheet, error);
+    std::optional<nlohmann::json> parsed = AssetJson::Parse(sheet, error);
     if (!parsed) {
         return std::nullopt;
     }
@@ -107,7 +89,7 @@ SpriteAtlas::ReadSheet(std::string_view sheet, const std::string& texturePath, s
 }
 
 std::optional<SpriteAtlas::Frame> SpriteAtlas::ReadFrame(std::string_view entry, std::string& error) {
-    std::optional<nlohmann::json> json = Parse(entry, error);
+    std::optional<nlohmann::json> json = AssetJson::Parse(entry, error);
     return json ? FrameOf(*json, error) : std::nullopt;
 }
 

@@ -1,10 +1,14 @@
 #include "engine/render/assets/Material.h"
 
+#include "engine/assets/AssetJson.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/assets/Texture2D.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -46,26 +50,22 @@ template <class Map> glm::vec4& TilingEntry(Map& map, std::string_view name) {
     return it->second;
 }
 
+// Three numbers (opaque) or four.
 bool ReadColor(const nlohmann::json& json, Color& out) {
-    if (!json.is_array() || json.size() < 3 || json.size() > 4) {
+    float rgba[4] = {0, 0, 0, 1};
+    if (!AssetJson::Floats(json, rgba, 3) && !AssetJson::Floats(json, rgba, 4)) {
         return false;
     }
-    for (const auto& channel : json) {
-        if (!channel.is_number()) {
-            return false;
-        }
-    }
-    out = {json[0].get<float>(), json[1].get<float>(), json[2].get<float>(),
-           json.size() == 4 ? json[3].get<float>() : 1.0f};
+    out = {rgba[0], rgba[1], rgba[2], rgba[3]};
     return true;
 }
 
-bool ReadVec2(const nlohmann::json& json, glm::vec2& out) {
-    if (!json.is_array() || json.size() != 2 || !json[0].is_number() || !json[1].is_number()) {
-        return false;
-    }
-    out = {json[0].get<float>(), json[1].get<float>()};
-    return true;
+// The blend codes run from Zero to OneMinusSrcAlpha; a float naming none of them draws as the
+// slot's default.
+int BlendCodeOf(float value, int fallback) {
+    const bool named = value >= static_cast<float>(Material::Zero) &&
+                       value <= static_cast<float>(Material::OneMinusSrcAlpha);
+    return named ? static_cast<int>(value) : fallback;
 }
 
 struct ModeRow {
@@ -85,6 +85,79 @@ constexpr std::array<ModeRow, 4> kModes = {{
     {"Fade", Material::SrcAlpha, Material::OneMinusSrcAlpha, 0, false, true, false, 3000},
     {"Transparent", Material::One, Material::OneMinusSrcAlpha, 0, false, false, true, 3000},
 }};
+
+// Reads what `Decode` describes. A field that is unknown or malformed is an error line and is left
+// out; a value of the wrong type fails the whole material through `reader`.
+std::shared_ptr<Material> FromJson(const nlohmann::json& json, AssetJson& reader) {
+    auto material = std::make_shared<Material>(reader.String(json, "shader", "Lit"));
+    auto loadTexture = [&reader](const std::string& field, const nlohmann::json& value) {
+        if (!value.is_string()) {
+            reader.Report(field, "must be an asset path");
+            return std::shared_ptr<Texture>();
+        }
+        return std::shared_ptr<Texture>(Assets::Load<Texture2D>(value.get<std::string>()));
+    };
+    for (const auto& [key, value] : json.items()) {
+        if (key == "shader") {
+            continue;
+        }
+        if (key == "color") {
+            Color color;
+            if (ReadColor(value, color)) {
+                material->SetColor(color);
+            } else {
+                reader.Report(key, "must be 3 or 4 numbers");
+            }
+        } else if (key == "mainTexture") {
+            material->SetMainTexture(loadTexture(key, value));
+        } else if (key == "mainTextureScale" || key == "mainTextureOffset") {
+            glm::vec2 v;
+            if (!AssetJson::Floats(value, &v[0], 2)) {
+                reader.Report(key, "must be 2 numbers");
+            } else if (key == "mainTextureScale") {
+                material->SetMainTextureScale(v);
+            } else {
+                material->SetMainTextureOffset(v);
+            }
+        } else if (key == "floats" && value.is_object()) {
+            for (const auto& [name, number] : value.items()) {
+                if (std::optional<float> read = AssetJson::Float(number)) {
+                    material->SetFloat(name, *read);
+                } else {
+                    reader.Report(key + "." + name, "is not a number a float holds");
+                }
+            }
+        } else if (key == "colors" && value.is_object()) {
+            for (const auto& [name, entry] : value.items()) {
+                Color color;
+                if (ReadColor(entry, color)) {
+                    material->SetColor(name, color);
+                } else {
+                    reader.Report(key + "." + name, "must be 3 or 4 numbers");
+                }
+            }
+        } else if (key == "textures" && value.is_object()) {
+            for (const auto& [name, entry] : value.items()) {
+                material->SetTexture(name, loadTexture(key + "." + name, entry));
+            }
+        } else if (key == "keywords" && value.is_array()) {
+            for (const auto& keyword : value) {
+                if (keyword.is_string()) {
+                    material->EnableKeyword(keyword.get<std::string>());
+                }
+            }
+        } else if (key == "renderQueue" && value.is_number_integer()) {
+            material->SetRenderQueue(reader.Int(json, key, Material::kDefaultQueue));
+        } else if (key == "mode" && value.is_string()) {
+            if (!material->ApplyMode(value.get<std::string>())) {
+                reader.Report(key, "names no mode: " + value.dump());
+            }
+        } else {
+            reader.Report(key, "is unknown or malformed");
+        }
+    }
+    return material;
+}
 
 } // namespace
 
@@ -111,6 +184,15 @@ void Material::SetColor(std::string_view name, const Color& color) {
 
 float Material::GetFloat(std::string_view name) const {
     return Lookup(floats_, name, 0.0f);
+}
+
+int Material::GetInt(std::string_view name) const {
+    const float value = GetFloat(name);
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<int>(
+        std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Material::SetFloat(std::string_view name, float value) {
@@ -190,8 +272,8 @@ const Material::DrawState& Material::drawState() const {
         state.rimPower = Lookup(floats_, std::string_view("_RimPower"), 3.0f);
         state.mainTexture = GetTexture("_MainTex").get();
         state.mainTextureST = Lookup(textureST_, std::string_view("_MainTex"), kUntiled);
-        state.srcBlend = static_cast<int>(Lookup(floats_, std::string_view("_SrcBlend"), float(One)));
-        state.dstBlend = static_cast<int>(Lookup(floats_, std::string_view("_DstBlend"), float(Zero)));
+        state.srcBlend = BlendCodeOf(Lookup(floats_, std::string_view("_SrcBlend"), float(One)), One);
+        state.dstBlend = BlendCodeOf(Lookup(floats_, std::string_view("_DstBlend"), float(Zero)), Zero);
         state.zWrite = Lookup(floats_, std::string_view("_ZWrite"), 1.0f) != 0;
         state.alphaTest = IsKeywordEnabled("_ALPHATEST_ON");
         state.cutoff = Lookup(floats_, std::string_view("_Cutoff"), 0.5f);
@@ -229,80 +311,12 @@ bool Material::ApplyMode(std::string_view mode) {
 }
 
 std::shared_ptr<Material> Material::Decode(const std::string& path, std::string_view bytes) {
-    nlohmann::json json = nlohmann::json::parse(bytes, nullptr, false);
-    if (!json.is_object()) {
-        Log::Error("Material " + path + " is not a JSON object");
+    AssetJson reader("Material " + path);
+    std::optional<nlohmann::json> json = reader.ParseObject(bytes);
+    if (!json) {
         return nullptr;
     }
-    auto material = std::make_shared<Material>(json.value("shader", std::string("Lit")));
-    auto complain = [&path](const std::string& what) { Log::Error("Material " + path + ": " + what); };
-    auto loadTexture = [&](const nlohmann::json& value) -> std::shared_ptr<Texture> {
-        if (!value.is_string()) {
-            complain("a texture must be an asset path");
-            return nullptr;
-        }
-        return Assets::Load<Texture2D>(value.get<std::string>());
-    };
-    for (const auto& [key, value] : json.items()) {
-        if (key == "shader") {
-            continue;
-        }
-        if (key == "color") {
-            Color color;
-            if (ReadColor(value, color)) {
-                material->SetColor(color);
-            } else {
-                complain("color must be 3 or 4 numbers");
-            }
-        } else if (key == "mainTexture") {
-            material->SetMainTexture(loadTexture(value));
-        } else if (key == "mainTextureScale" || key == "mainTextureOffset") {
-            glm::vec2 v;
-            if (!ReadVec2(value, v)) {
-                complain(key + " must be 2 numbers");
-            } else if (key == "mainTextureScale") {
-                material->SetMainTextureScale(v);
-            } else {
-                material->SetMainTextureOffset(v);
-            }
-        } else if (key == "floats" && value.is_object()) {
-            for (const auto& [name, number] : value.items()) {
-                if (number.is_number()) {
-                    material->SetFloat(name, number.get<float>());
-                } else {
-                    complain("float " + name + " is not a number");
-                }
-            }
-        } else if (key == "colors" && value.is_object()) {
-            for (const auto& [name, entry] : value.items()) {
-                Color color;
-                if (ReadColor(entry, color)) {
-                    material->SetColor(name, color);
-                } else {
-                    complain("colour " + name + " must be 3 or 4 numbers");
-                }
-            }
-        } else if (key == "textures" && value.is_object()) {
-            for (const auto& [name, entry] : value.items()) {
-                material->SetTexture(name, loadTexture(entry));
-            }
-        } else if (key == "keywords" && value.is_array()) {
-            for (const auto& keyword : value) {
-                if (keyword.is_string()) {
-                    material->EnableKeyword(keyword.get<std::string>());
-                }
-            }
-        } else if (key == "renderQueue" && value.is_number_integer()) {
-            material->SetRenderQueue(value.get<int>());
-        } else if (key == "mode" && value.is_string()) {
-            if (!material->ApplyMode(value.get<std::string>())) {
-                complain("unknown mode " + value.dump());
-            }
-        } else {
-            complain("unknown or malformed field " + key);
-        }
-    }
-    return material;
+    return reader.Guard([&] { return FromJson(*json, reader); });
 }
 
 } // namespace engine

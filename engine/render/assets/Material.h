@@ -57,7 +57,8 @@ public:
     void SetColor(std::string_view name, const Color& color);
     float GetFloat(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
-    int GetInt(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
+    // The float truncated, held at the ends of an int's range; NaN reads as 0.
+    int GetInt(std::string_view name) const;
     void SetInt(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);

@@ -9,11 +9,19 @@
 
 namespace engine {
 
-std::optional<Png::Image> Png::Decode(std::string_view bytes) {
+std::optional<Png::Image> Png::Decode(std::string_view bytes, std::string& error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        error = std::string("is not a readable PNG: ") + image.message;
+        return std::nullopt;
+    }
+    if (image.width > static_cast<png_uint_32>(kMaxSide) ||
+        image.height > static_cast<png_uint_32>(kMaxSide)) {
+        error = "is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                " pixels, more than the " + std::to_string(kMaxSide) + " a side a texture may have";
+        png_image_free(&image);
         return std::nullopt;
     }
     image.format = PNG_FORMAT_RGBA;
@@ -22,6 +30,7 @@ std::optional<Png::Image> Png::Decode(std::string_view bytes) {
     result.height = static_cast<int>(image.height);
     result.rgba.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, result.rgba.data(), 0, nullptr)) {
+        error = std::string("is not a readable PNG: ") + image.message;
         png_image_free(&image);
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +18,13 @@ public:
         std::vector<uint8_t> rgba;
     };
 
-    static std::optional<Image> Decode(std::string_view bytes);
+    // The longest side a picture may have. No texture the game draws comes near it, and a damaged
+    // header must not ask for gigabytes before the first pixel is read.
+    static constexpr int kMaxSide = 8192;
+
+    // Nothing, with the reason in `error` ("is not a readable PNG: ..."), when the bytes are not a
+    // picture this reads or the picture is longer than kMaxSide on a side.
+    static std::optional<Image> Decode(std::string_view bytes, std::string& error);
     // Writes RGB (channels 3) or RGBA (channels 4) rows, top row first. False after an error line.
     static bool Write(const std::filesystem::path& file, int width, int height, int channels,
                       const std::vector<uint8_t>& pixels);

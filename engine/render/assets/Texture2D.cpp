@@ -48,9 +48,10 @@ void Texture2D::SetPixel(int x, int y, const Color& color) {
 }
 
 std::shared_ptr<Texture2D> Texture2D::Decode(const std::string& path, std::string_view bytes) {
-    std::optional<Png::Image> image = Png::Decode(bytes);
+    std::string error;
+    std::optional<Png::Image> image = Png::Decode(bytes, error);
     if (!image) {
-        Log::Error("Texture " + path + " is not a readable PNG");
+        Log::Error("Texture " + path + " " + error);
         return nullptr;
     }
     auto texture = std::make_shared<Texture2D>(image->width, image->height);

@@ -2,6 +2,8 @@
 
 #include "data/archives/PlayerArchive.h"
 
+#include <limits>
+
 namespace {
 
 using namespace Zor;
@@ -68,6 +70,50 @@ TEST_F(PlayerArchiveTest, MissingBallCountersAreAddedAndSaved) {
     const CommonItemDoc stored = Stored<CommonItemDoc>(File("COMMON_ITEM"));
     EXPECT_EQ(stored.itemdic().at("LeftBall"), 10);
     EXPECT_EQ(stored.itemdic().at("BallScore"), 0);
+}
+
+// Balances and counters of a damaged save near the ends of an int stop there instead of wrapping
+// round, in memory and stored alike.
+TEST_F(PlayerArchiveTest, CountersStopAtTheEndsOfAnInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    CommonItemDoc common = Counters(
+        {{"Coin", kMax - 5}, {"Diamond", kMin + 1}, {"Cup", kMax}, {"BallScore", kMax}, {"LeftBall", kMin}},
+        "buyWeapon");
+    common.set_battlecnt(kMax);
+    StoreReturningPlayer(common);
+    Start();
+    PlayerArchive::AddGold(10);
+    PlayerArchive::CostDiamond(10);
+    PlayerArchive::AddCups(1);
+    PlayerArchive::AddScore();
+    PlayerArchive::CostBall();
+    PlayerArchive::AddBattleCnt();
+    PlayerArchive::AddBonusCoinCups(kMax);
+    PlayerArchive::AddBonusCoinCups(1);
+
+    EXPECT_EQ(PlayerArchive::gold(), kMax);
+    EXPECT_EQ(PlayerArchive::diamond(), kMin);
+    EXPECT_EQ(PlayerArchive::cups(), kMax);
+    EXPECT_EQ(PlayerArchive::ballScore(), kMax);
+    EXPECT_EQ(PlayerArchive::ballCnt(), kMin);
+    EXPECT_EQ(PlayerArchive::battleCnt(), kMax);
+    EXPECT_EQ(PlayerArchive::toBonusCoinCups(), kMax);
+    const CommonItemDoc stored = Stored<CommonItemDoc>(File("COMMON_ITEM"));
+    EXPECT_EQ(stored.itemdic().at("Coin"), kMax);
+    EXPECT_EQ(stored.itemdic().at("Diamond"), kMin);
+    EXPECT_EQ(stored.itemdic().at("Cup"), kMax);
+    EXPECT_EQ(stored.itemdic().at("BallScore"), kMax);
+    EXPECT_EQ(stored.itemdic().at("LeftBall"), kMin);
+    EXPECT_EQ(stored.battlecnt(), kMax);
+    EXPECT_EQ(Stored<UserInfoDoc>(File("USER_INFO")).tobattlecoincups(), kMax);
+
+    // Spending the most negative amount is earning its size, which no int holds either.
+    PlayerArchive::CostGold(kMin);
+    PlayerArchive::AddDiamonds(kMin);
+    EXPECT_EQ(PlayerArchive::gold(), kMax);
+    EXPECT_EQ(PlayerArchive::diamond(), kMin);
+    EXPECT_EQ(Stored<CommonItemDoc>(File("COMMON_ITEM")).itemdic().at("Coin"), kMax);
 }
 
 TEST_F(PlayerArchiveTest, ChangesReachMemoryAndTheStoredDocumentAlike) {

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Runtime.h"
 
+#include <limits>
 #include <set>
 
 namespace {
@@ -68,7 +69,8 @@ TEST_P(UpgradeTest, StopsAt13AndUnlocksTheSkillFrom6) {
 INSTANTIATE_TEST_SUITE_P(Levels, UpgradeTest,
                          ::testing::Values(Upgrade{5, 3, 8, true}, Upgrade{12, 3, 13, true},
                                            Upgrade{2, 3, 5, false}, Upgrade{1, 12, 13, true},
-                                           Upgrade{3, 2, 5, false}));
+                                           Upgrade{3, 2, 5, false},
+                                           Upgrade{std::numeric_limits<int>::max(), 3, 13, true}));
 
 TEST_F(WeaponArchivesTest, LevelsWithAndWithoutTalent) {
     StoreWeapons({{"Bow", 7, 15}, {"Axe", 7, 1}, {"Hammer", 0, 0}});
@@ -140,16 +142,20 @@ TEST_P(SpeedUpTest, TakesTheTruncatedSecondsOffTheWaitAndTheEndTime) {
     WeaponArchives::UnlockWeapon("Bow");
     const int64_t end = StoredInfo("Bow").time();
     WeaponArchives::SpeedUp("Bow", speedUp.isAd);
-    EXPECT_EQ(WeaponArchives::GetWeaponLeftTime("Bow"), static_cast<float>(7200 - speedUp.cut));
-    EXPECT_EQ(StoredInfo("Bow").lefttime(), static_cast<float>(7200 - speedUp.cut));
+    EXPECT_EQ(WeaponArchives::GetWeaponLeftTime("Bow"), 7200.0f - static_cast<float>(speedUp.cut));
+    EXPECT_EQ(StoredInfo("Bow").lefttime(), 7200.0f - static_cast<float>(speedUp.cut));
     EXPECT_EQ(StoredInfo("Bow").time(), Framework::TimeMgr::AddSec(end, -speedUp.cut));
 }
 
-// The ad speed-up uses the weapon's own 0.13 h, whose single-precision product is 467.99997 s.
+// The ad speed-up uses the weapon's own 0.13 h, whose single-precision product is 467.99997 s. A
+// table's typo takes at most a hundred years (3 155 760 000 s) off, either way, and no number none.
 INSTANTIATE_TEST_SUITE_P(Hours, SpeedUpTest,
                          ::testing::Values(SpeedUpCase{0.5f, false, 1800}, SpeedUpCase{0.3f, false, 1080},
                                            SpeedUpCase{0.13f, false, 467}, SpeedUpCase{0.5f, true, 467},
-                                           SpeedUpCase{3, false, 10800}));
+                                           SpeedUpCase{3, false, 10800},
+                                           SpeedUpCase{1e38f, false, 3'155'760'000},
+                                           SpeedUpCase{-1e38f, false, -3'155'760'000},
+                                           SpeedUpCase{std::numeric_limits<float>::quiet_NaN(), false, 0}));
 
 TEST_F(WeaponArchivesTest, CountdownSavesOnceEvery30SecondsOfGameTime) {
     Start();
@@ -226,6 +232,16 @@ TEST_F(WeaponArchivesTest, LastFinishTimeIsTheFirstWaitingEntryInIdOrder) {
     WeaponArchives::UnlockWeapon("Bow");
     WeaponArchives::UnlockWeapon("Axe");
     EXPECT_EQ(WeaponArchives::GetLastWeaponFinishTime(), 3600);
+}
+
+// A damaged save's wait longer than an int of seconds reads as the longest one.
+TEST_F(WeaponArchivesTest, LastFinishTimeOfAHugeStoredWaitIsTheLongestInt) {
+    WeaponDoc doc;
+    (*doc.mutable_weaponinfodic())["Bow"].set_lefttime(4.8e33f);
+    StoreReturningPlayer({});
+    ASSERT_TRUE(Framework::LoadSaveSystem::SaveMessage(doc, "WEAPON"));
+    Restart();
+    EXPECT_EQ(WeaponArchives::GetLastWeaponFinishTime(), std::numeric_limits<int>::max());
 }
 
 } // namespace

@@ -157,6 +157,49 @@ TEST_F(AnimatorTest, ControllerErrorsAreLoggedAndClipsListed) {
     EXPECT_EQ(controller->animationClips()[1]->length, 1);
 }
 
+// A value of the wrong type anywhere makes the asset fail to load, with one line naming the field.
+TEST(AnimationAssetTest, AWrongValueIsOneLineNamingTheFieldAndNoAsset) {
+    struct Case {
+        bool controller;
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {false, R"({"name": 5})", "Animation Bad: field 'name' needs a string"},
+        {false, R"({"length": "long"})", "Animation Bad: field 'length' needs a number"},
+        {false, R"({"length": 1e300})", "Animation Bad: field 'length' needs a number"},
+        {false, R"({"curves": [5]})", "Animation Bad: field 'curves[0]' needs an object"},
+        {false, R"({"curves": 5})", "Animation Bad: field 'curves' needs a list"},
+        {false, R"({"curves": [{"property": 5}]})",
+         "Animation Bad: field 'curves[0].property' needs a string"},
+        {false, R"({"curves": [{"property": "scale", "keys": {"a": 1}}]})",
+         "Animation Bad: field 'curves[0].keys' needs a list"},
+        {true, R"({"states": [5]})", "Animator controller Bad: field 'states[0]' needs an object"},
+        {true, R"({"states": [{"name": "A", "speed": true}]})",
+         "Animator controller Bad: field 'states[0].speed' needs a number"},
+        {true, R"({"states": [{"name": "A", "curves": [7]}]})",
+         "Animator controller Bad: field 'states[0].curves[0]' needs an object"},
+        {true, R"({"states": [{"name": "A"}], "parameters": [{"name": "p", "type": 3}]})",
+         "Animator controller Bad: field 'parameters[0].type' needs a string"},
+        {true, R"({"states": [{"name": "A"}], "parameters": 3})",
+         "Animator controller Bad: field 'parameters' needs a list"},
+        {true, R"({"states": [{"name": "A"}], "defaultState": 0})",
+         "Animator controller Bad: field 'defaultState' needs a string"},
+        {true,
+         R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "conditions": [{"parameter": []}]}]})",
+         "Animator controller Bad: field 'transitions[0].conditions[0].parameter' needs a string"},
+        {true, R"({"states": [{"name": "A", "x": 1e999}]})", "Animator controller Bad is not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const bool loaded = c.controller ? AnimatorController::Decode("Bad", c.json) != nullptr
+                                         : AnimationClip::Decode("Bad", c.json) != nullptr;
+        EXPECT_FALSE(loaded) << c.json;
+        ASSERT_EQ(log.lines.size(), 1u) << c.json;
+        EXPECT_NE(log.lines[0].find(c.message), std::string::npos) << c.json << "\n" << log.lines[0];
+    }
+}
+
 TEST(AnimationTest, TheLegacyPlayerPlaysOnceAndHoldsTheLastKey) {
     Runtime::Reset();
     Runtime::Get().AddSystem(&AnimationSystem::Get());

@@ -95,6 +95,10 @@ TEST(SpriteAtlasTest, ABrokenSheetSaysWhatIsWrong) {
          "\"pixelsPerUnit\" needs a positive number"},
         {R"({"sprites": [{"name": "a", "rect": [0, 0, 4, 4]}, {"name": "a", "rect": [4, 0, 4, 4]}]})",
          "two sprites are named a"},
+        {R"({"sprites": [{"name": "a", "rect": [0, 0, 1e999, 4]}]})", "is not valid JSON"},
+        {R"({"sprites": [{"name": "a", "rect": [0, 0, 1e300, 4]}]})", "sprite a: \"rect\" needs 4 numbers"},
+        {R"({"sprites": [{"name": "a", "rect": [0, 0, 4, 4], "pixelsPerUnit": 1e300}]})",
+         "\"pixelsPerUnit\" needs a positive number"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -164,6 +168,9 @@ TEST_F(SpriteDecodeTest, ASpriteThatCannotBeMadeIsAnErrorLineAndNoSprite) {
         {"texture nowhere", R"({"name": "x", "rect": [0, 0, 8, 8], "texture": "Assets/ABData/Gone.png"})",
          "its atlas texture Assets/ABData/Gone.png cannot be loaded"},
         {"not JSON", "{", "Sprite x is not valid JSON"},
+        {"a number beyond a double",
+         R"({"name": "x", "rect": [0, 0, 8, 1e999], "texture": ")" + kAtlas + "\"}",
+         "Sprite x is not valid JSON"},
     };
     std::unique_ptr<AssetBundle> bundle = AtlasBundle(kSheet);
     for (const Case& c : cases) {

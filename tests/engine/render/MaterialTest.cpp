@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -131,6 +133,43 @@ TEST_F(MaterialTest, DecodesContentJsonAndReportsBadFields) {
     EXPECT_EQ(material->mainTextureOffset(), glm::vec2(0.5f, 0));
     EXPECT_TRUE(log.Contains("bogus"));
     EXPECT_FALSE(Material::Decode("x", "[1, 2]"));
+}
+
+TEST_F(MaterialTest, AWrongValueIsOneLineNamingTheFieldAndNoMaterial) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"shader": 5})", "Material Bad.mat: field 'shader' needs a string"},
+        {R"({"renderQueue": 99999999999})", "Material Bad.mat: field 'renderQueue' needs a whole number"},
+        {R"({"color": [1, 1e999, 1]})", "Material Bad.mat is not valid JSON"},
+        {"{", "Material Bad.mat is not valid JSON"},
+        {"[1]", "Material Bad.mat is not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(Material::Decode("Bad.mat", c.json)) << c.json;
+        ASSERT_EQ(log.lines.size(), 1u) << c.json;
+        EXPECT_NE(log.lines[0].find(c.message), std::string::npos) << c.json << "\n" << log.lines[0];
+    }
+}
+
+// Blend codes out of range are drawn as an opaque material; integers read from huge floats saturate.
+TEST_F(MaterialTest, HugeFloatsReadAsIntegersSaturate) {
+    auto material =
+        Material::Decode("Huge.mat", R"({"floats": {"_SrcBlend": 1e30, "_DstBlend": -1e30, "_Big": 3e9}})");
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->drawState().srcBlend, Material::One);
+    EXPECT_EQ(material->drawState().dstBlend, Material::Zero);
+    EXPECT_EQ(material->GetInt("_SrcBlend"), std::numeric_limits<int>::max());
+    EXPECT_EQ(material->GetInt("_DstBlend"), std::numeric_limits<int>::min());
+    EXPECT_EQ(material->GetInt("_Big"), std::numeric_limits<int>::max());
+    material->SetFloat("_Cutoff", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(material->GetInt("_Cutoff"), 0);
+    material->SetFloat("_SrcBlend", 5.0f);
+    EXPECT_EQ(material->drawState().srcBlend, Material::SrcAlpha);
+    EXPECT_EQ(material->GetInt("_SrcBlend"), 5);
 }
 
 } // namespace

@@ -12,6 +12,7 @@ packages=(
     libprotobuf-dev protobuf-compiler
     libcpp-httplib-dev ca-certificates
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang-16 libclang-rt-16-dev
 )
 
 missing=()

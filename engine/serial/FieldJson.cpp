@@ -29,7 +29,9 @@ public:
     JsonReader(const nlohmann::json& json, SerialContext& context) : json_(json), context_(context) {}
 
     void ReportUnknown(std::initializer_list<const char*> reservedKeys) {
-        for (const auto& [key, value] : json_.items()) {
+        for (const auto& item : json_.items()) {
+            // A named reference rather than a structured binding: clang before 16 cannot capture one.
+            const std::string& key = item.key();
             bool known =
                 std::any_of(visited_.begin(), visited_.end(), [&](const char* n) { return key == n; }) ||
                 std::any_of(reservedKeys.begin(), reservedKeys.end(),

@@ -5,22 +5,24 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/serial/FieldJson.h"
 #include "engine/serial/Fields.h"
 
 namespace engine {
 
-namespace {
-
-// Deep enough for any real nesting of prefabs, shallow enough to stop a prefab that contains itself.
-constexpr int kMaxPrefabDepth = 16;
-
-} // namespace
-
 GameObject* ObjectTree::Build(const nlohmann::json& node, Transform* parent, Scene& scene,
                               SerialContext& context, const std::function<void(GameObject&)>& prepare) {
-    GameObject* root = BuildNode(node, parent, scene, context, 0);
+    Budget budget;
+    GameObject* root = BuildNode(node, parent, scene, context, {}, budget);
+    if (budget.exhausted) {
+        if (root) {
+            Runtime::Get().DestroyNow(root);
+        }
+        ReportExhausted(context);
+        return nullptr;
+    }
     if (!root) {
         return nullptr;
     }
@@ -46,9 +48,17 @@ bool ObjectTree::BuildScene(const nlohmann::json& sceneJson, Scene& scene, const
     }
     context.sceneRoots = &scene.GetRootGameObjects();
     std::vector<GameObject*> roots;
+    Budget budget;
     for (const auto& node : *objects) {
-        if (GameObject* root = BuildNode(node, nullptr, scene, context, 0)) {
+        if (GameObject* root = BuildNode(node, nullptr, scene, context, {}, budget)) {
             roots.push_back(root);
+        }
+        if (budget.exhausted) {
+            for (GameObject* built : roots) {
+                Runtime::Get().DestroyNow(built);
+            }
+            ReportExhausted(context);
+            return false;
         }
     }
     context.RunFixups();
@@ -62,7 +72,24 @@ bool ObjectTree::BuildScene(const nlohmann::json& sceneJson, Scene& scene, const
 }
 
 GameObject* ObjectTree::BuildNode(const nlohmann::json& node, Transform* parent, Scene& scene,
-                                  SerialContext& context, int depth) {
+                                  SerialContext& context, Level level, Budget& budget) {
+    if (budget.exhausted) {
+        return nullptr;
+    }
+    if (++budget.objects > kMaxObjectsPerBuild) {
+        budget.exhausted = true;
+        return nullptr;
+    }
+    if (level.objects >= kMaxObjectDepth) {
+        context.Error("objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                      " levels are left out");
+        return nullptr;
+    }
+    return BuildObject(node, parent, scene, context, level, budget);
+}
+
+GameObject* ObjectTree::BuildObject(const nlohmann::json& node, Transform* parent, Scene& scene,
+                                    SerialContext& context, Level level, Budget& budget) {
     std::string outerPath = context.objectPath;
     if (!node.is_object()) {
         context.Error("an object must be a JSON object");
@@ -70,7 +97,7 @@ GameObject* ObjectTree::BuildNode(const nlohmann::json& node, Transform* parent,
     }
     GameObject* object = nullptr;
     if (auto prefabPath = node.find("prefab"); prefabPath != node.end()) {
-        if (depth >= kMaxPrefabDepth) {
+        if (level.prefabs >= kMaxPrefabDepth) {
             context.Error("prefabs nested too deep (a prefab that contains itself?)");
             return nullptr;
         }
@@ -84,9 +111,9 @@ GameObject* ObjectTree::BuildNode(const nlohmann::json& node, Transform* parent,
         SerialContext nested;
         nested.file = prefab->path;
         nested.externals = context.externals;
-        object = BuildNode(prefab->root, parent, scene, nested, depth + 1);
-        if (!object) {
-            return nullptr;
+        object = BuildObject(prefab->root, parent, scene, nested, {level.objects, level.prefabs + 1}, budget);
+        if (!object || budget.exhausted) {
+            return object;
         }
         nested.root = object;
         nested.RunFixups();
@@ -99,13 +126,13 @@ GameObject* ObjectTree::BuildNode(const nlohmann::json& node, Transform* parent,
         object->constructing_ = true;
     }
     context.objectPath = outerPath.empty() ? object->name : outerPath + "/" + object->name;
-    ApplyNode(node, *object, context, depth);
+    ApplyNode(node, *object, context, level, budget);
     context.objectPath = outerPath;
     return object;
 }
 
 void ObjectTree::ApplyNode(const nlohmann::json& node, GameObject& object, SerialContext& context,
-                           int depth) {
+                           Level level, Budget& budget) {
     Transform& transform = *object.transform();
     const nlohmann::json* componentsNode = nullptr;
     const nlohmann::json* childrenNode = nullptr;
@@ -176,9 +203,15 @@ void ObjectTree::ApplyNode(const nlohmann::json& node, GameObject& object, Seria
     }
     if (childrenNode && childrenNode->is_array()) {
         for (const auto& child : *childrenNode) {
-            BuildNode(child, object.transform(), *object.scene(), context, depth);
+            BuildNode(child, object.transform(), *object.scene(), context, {level.objects + 1, level.prefabs},
+                      budget);
         }
     }
+}
+
+void ObjectTree::ReportExhausted(const SerialContext& context) {
+    context.Error("makes more than " + std::to_string(kMaxObjectsPerBuild) +
+                  " objects (prefabs that multiply each other?), so none of them is built");
 }
 
 void ObjectTree::FinishConstruction(GameObject& object) {

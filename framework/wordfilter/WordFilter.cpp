@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/text/Utf8.h"
 
+#include <string>
 #include <vector>
 
 namespace Framework {
@@ -18,6 +19,7 @@ WordFilter::WordFilter(std::string_view words) {
 bool WordFilter::InitSensitiveWords(std::string_view words) {
     _rootNode = WordNode(U'R');
     std::u32string word;
+    size_t dropped = 0;
     for (char32_t c : engine::Utf8::Decode(words)) {
         if (c == U',') {
             if (!word.empty()) {
@@ -26,9 +28,13 @@ bool WordFilter::InitSensitiveWords(std::string_view words) {
             }
         } else if (word.size() < kMaxWordLength) {
             word += c;
-        } else {
+        } else if (++dropped <= kMaxDroppedCharacterLines) {
             engine::Log::Error(engine::Utf8::Encode(word));
         }
+    }
+    if (dropped > kMaxDroppedCharacterLines) {
+        engine::Log::Error(std::to_string(dropped - kMaxDroppedCharacterLines) +
+                           " more characters dropped from overlong words");
     }
     return true;
 }

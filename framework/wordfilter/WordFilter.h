@@ -16,6 +16,9 @@ class WordFilter {
 public:
     // The longest word kept; the rest of a longer word is dropped with an error line.
     static constexpr size_t kMaxWordLength = 21;
+    // A list gets a line per dropped character up to this many; the rest are counted in one line, so
+    // a list without separators cannot flood the log.
+    static constexpr size_t kMaxDroppedCharacterLines = 100;
 
     explicit WordFilter(std::string_view words);
     static WordFilter Create(std::string_view words) { return WordFilter(words); }

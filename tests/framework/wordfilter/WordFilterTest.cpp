@@ -62,6 +62,24 @@ TEST(WordFilter, AWordPastTwentyOneCharactersLogsEachDroppedOneAndKeepsTheFirstT
     EXPECT_FALSE(filter.HasSensitiveWords(first21.substr(0, 20)));
 }
 
+TEST(WordFilter, AListWithoutSeparatorsLogsTheFirstDroppedCharactersAndThenOnlyHowManyMore) {
+    const std::string first21 = "abcdefghijklmnopqrstu";
+    std::string words(100000, 'a');
+    words.replace(0, first21.size(), first21);
+    LogCapture log;
+    WordFilter filter(words);
+    const size_t dropped = words.size() - first21.size();
+    ASSERT_EQ(log.lines.size(), WordFilter::kMaxDroppedCharacterLines + 1);
+    EXPECT_EQ(log.lines.front(), "error: " + first21);
+    EXPECT_EQ(log.lines[WordFilter::kMaxDroppedCharacterLines - 1], "error: " + first21);
+    EXPECT_EQ(log.lines.back(), "error: " + std::to_string(dropped - WordFilter::kMaxDroppedCharacterLines) +
+                                    " more characters dropped from overlong words");
+    // The cap is per list: building again logs afresh.
+    log.lines.clear();
+    filter.InitSensitiveWords(first21 + "vw,");
+    EXPECT_EQ(log.lines, std::vector<std::string>(2, "error: " + first21));
+}
+
 TEST(WordFilter, InitSensitiveWordsReplacesTheTreeAndDestroyEmptiesIt) {
     WordFilter filter("ab,");
     EXPECT_TRUE(filter.InitSensitiveWords("cd,"));

@@ -1,4 +1,5 @@
 // The physics layer against Bullet stepped directly, and the cost of scene queries.
+#include "bench/support/AllocationCounter.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,22 +17,26 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace engine;
 
 namespace {
 
-constexpr int kRagdolls = 10;
+constexpr int kQueryRagdolls = 10;
 constexpr int kSteps = 1000;
+// Steps that bring a fresh arena past its first contacts and buffer growth before a steady step.
+constexpr int kWarmUpSteps = 200;
 constexpr int kQueries = 10000;
 constexpr float kStep = 0.02f;
 
-// The test arena with ten test ragdolls standing on it in two rows.
-bool BuildArena() {
+// The test arena with test ragdolls standing on it in rows of five, the rows centred on the floor.
+bool BuildArena(int ragdolls) {
     Log::SetQuiet(true);
     Runtime::Reset();
     PhysicsWorld::Reset();
@@ -48,8 +53,10 @@ bool BuildArena() {
                                 "PhysicsTestArena")) {
         return false;
     }
-    for (int i = 0; i < kRagdolls; ++i) {
-        glm::vec3 at(-10 + 4.0f * static_cast<float>(i % 5), 0.02f, -3 + 6.0f * static_cast<float>(i / 5));
+    const int rows = (ragdolls + 4) / 5;
+    for (int i = 0; i < ragdolls; ++i) {
+        glm::vec3 at(-10 + 4.0f * static_cast<float>(i % 5), 0.02f,
+                     6.0f * static_cast<float>(i / 5) - 3.0f * static_cast<float>(rows - 1));
         Instantiate(*prefab, at, glm::quat(1, 0, 0, 0));
     }
     Physics::SyncTransforms();
@@ -144,7 +151,7 @@ void BM_RagdollsThroughTheLayer(benchmark::State& state) {
     ArenaScope scope;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!BuildArena()) {
+        if (!BuildArena(static_cast<int>(state.range(0)))) {
             state.SkipWithError("content missing");
             return;
         }
@@ -162,7 +169,7 @@ void BM_RagdollsOnBulletDirectly(benchmark::State& state) {
     ArenaScope scope;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!BuildArena()) {
+        if (!BuildArena(static_cast<int>(state.range(0)))) {
             state.SkipWithError("content missing");
             return;
         }
@@ -180,10 +187,37 @@ void BM_RagdollsOnBulletDirectly(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 
+// A steady physics step of the arena makes no heap allocation: every buffer it needs has grown to
+// size during the warm-up and is reused.
+void BM_SteadyStepAllocations(benchmark::State& state) {
+    ArenaScope scope;
+    if (!BuildArena(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("content missing");
+        return;
+    }
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+        Runtime::Get().Frame(kStep);
+    }
+    PhysicsWorld& world = PhysicsWorld::Get();
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        bench::AllocationScope counted;
+        world.OnFixedStep(kStep);
+        allocations += counted.Allocations();
+    }
+    state.counters["allocations_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    if (allocations != 0) {
+        const std::string message = std::to_string(allocations) + " allocations in " +
+                                    std::to_string(state.iterations()) + " steady physics steps";
+        state.SkipWithError(message.c_str());
+    }
+}
+
 // One step of the arena followed by 10,000 queries of one kind from seeded random places.
 template <class Query> void RunQueries(benchmark::State& state, const Query& query) {
     ArenaScope scope;
-    if (!BuildArena()) {
+    if (!BuildArena(kQueryRagdolls)) {
         state.SkipWithError("content missing");
         return;
     }
@@ -219,8 +253,9 @@ void BM_StepAndOverlaps(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BM_RagdollsThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RagdollsOnBulletDirectly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RagdollsThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10)->Arg(40);
+BENCHMARK(BM_RagdollsOnBulletDirectly)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10)->Arg(40);
+BENCHMARK(BM_SteadyStepAllocations)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->Arg(10)->Arg(40);
 BENCHMARK(BM_StepAndRaycasts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepAndOverlaps)->Unit(benchmark::kMillisecond);
 

@@ -67,11 +67,13 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const PhysicsWor
             }
             contact.thisCollider = first;
             contact.otherCollider = second;
-            points_.push_back({first, second, contact});
+            points_.push_back({first, second, points_.size(), contact});
         }
     }
-    std::stable_sort(points_.begin(), points_.end(), [](const Point& x, const Point& y) {
-        return std::tie(x.a->serial_, x.b->serial_) < std::tie(y.a->serial_, y.b->serial_);
+    // The order they were found in keeps a pair's points as Bullet listed them; as a key it makes the
+    // order total, so a plain sort, which needs no buffer, serves.
+    std::sort(points_.begin(), points_.end(), [](const Point& x, const Point& y) {
+        return std::tie(x.a->serial_, x.b->serial_, x.found) < std::tie(y.a->serial_, y.b->serial_, y.found);
     });
     BuildPairs();
 }

@@ -34,6 +34,7 @@ private:
     struct Point {
         Collider* a;
         Collider* b;
+        size_t found;         // its place in the manifolds' order, which breaks ties when sorting
         ContactPoint contact; // as collider a sees it
     };
     struct Pair {

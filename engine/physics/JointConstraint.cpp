@@ -3,6 +3,8 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace engine {
 
@@ -30,11 +32,53 @@ btVector3 RotationVector(btQuaternion q) {
     return axis * (2 * std::atan2(sine, q.w()) / sine);
 }
 
+// Whether two settings hold the same bytes. Every field is four bytes wide, so there is no padding to
+// differ; a zero against a negative zero reads as a change, which only hands over the same values.
+bool SameSettings(const JointSettings& a, const JointSettings& b) {
+    static_assert(std::is_trivially_copyable_v<JointSettings>);
+    static_assert(sizeof(JointDrive) == 3 * sizeof(float));
+    static_assert(sizeof(JointSettings) == 6 * sizeof(ConfigurableJointMotion) + 5 * sizeof(float) +
+                                               3 * sizeof(JointDrive) + sizeof(RotationDriveMode) +
+                                               sizeof(glm::quat));
+    return std::memcmp(&a, &b, sizeof(JointSettings)) == 0;
+}
+
 } // namespace
 
 JointConstraint::JointConstraint(btRigidBody& bodyA, btRigidBody& bodyB, const btTransform& frameA,
                                  const btTransform& frameB)
-    : btTypedConstraint(D6_CONSTRAINT_TYPE, bodyA, bodyB), frameA_(frameA), frameB_(frameB) {}
+    : btTypedConstraint(D6_CONSTRAINT_TYPE, bodyA, bodyB), frameA_(frameA), frameB_(frameB) {
+    PrepareDrives();
+}
+
+void JointConstraint::SetSettings(const JointSettings& settings) {
+    if (SameSettings(settings, settings_)) {
+        return;
+    }
+    settings_ = settings;
+    PrepareDrives();
+}
+
+const JointDrive& JointConstraint::DriveOf(size_t axis) const {
+    if (settings_.rotationDriveMode == RotationDriveMode::Slerp) {
+        return settings_.slerpDrive;
+    }
+    return axis == 0 ? settings_.xDrive : settings_.yzDrive;
+}
+
+void JointConstraint::PrepareDrives() {
+    // Y and Z share a drive, so X and Y tell whether any pulls.
+    driven_ = DriveOf(0).IsActive() || DriveOf(1).IsActive();
+    // The target is body A's frame relative to B's at rest, inverted: identity holds the rest pose.
+    const glm::quat& raw = settings_.targetRotation;
+    const btQuaternion target(raw.x, raw.y, raw.z, raw.w);
+    const btScalar length = target.length();
+    if (!std::isfinite(length) || length < btScalar(1e-6)) {
+        driven_ = false;
+        return;
+    }
+    goalOffset_ = (target / length).inverse();
+}
 
 btVector3 JointConstraint::LockedLinearError() const {
     btTransform worldB = m_rbB.getCenterOfMassTransform() * frameB_;
@@ -126,26 +170,16 @@ void JointConstraint::getInfo1(btConstraintInfo1* info) {
 
 void JointConstraint::PlanDriveRows(const btQuaternion& rotationA, const btQuaternion& rotationB,
                                     const btMatrix3x3& axesB) {
-    bool slerp = settings_.rotationDriveMode == RotationDriveMode::Slerp;
-    const JointDrive* drives[3] = {slerp ? &settings_.slerpDrive : &settings_.xDrive,
-                                   slerp ? &settings_.slerpDrive : &settings_.yzDrive,
-                                   slerp ? &settings_.slerpDrive : &settings_.yzDrive};
-    if (!drives[0]->IsActive() && !drives[1]->IsActive()) {
+    if (!driven_) {
         return;
     }
-    // The target is body A's frame relative to B's at rest, inverted: identity holds the rest pose.
-    const glm::quat& raw = settings_.targetRotation;
-    btQuaternion target(raw.x, raw.y, raw.z, raw.w);
-    btScalar length = target.length();
-    if (!std::isfinite(length) || length < btScalar(1e-6)) {
-        return;
-    }
-    btQuaternion goal = rotationB * (target / length).inverse();
+    btQuaternion goal = rotationB * goalOffset_;
     btVector3 error = RotationVector(goal * rotationA.inverse());
     for (size_t i = 0; i < 3; ++i) {
-        if (drives[i]->IsActive() && settings_.angularMotion[i] != ConfigurableJointMotion::Locked) {
+        const JointDrive& drive = DriveOf(i);
+        if (drive.IsActive() && settings_.angularMotion[i] != ConfigurableJointMotion::Locked) {
             btVector3 axis = axesB.getColumn(static_cast<int>(i));
-            AddRow(true, RowKind::Drive, axis, error.dot(axis), drives[i]);
+            AddRow(true, RowKind::Drive, axis, error.dot(axis), &drive);
         }
     }
 }

@@ -19,7 +19,8 @@ public:
     JointConstraint(btRigidBody& bodyA, btRigidBody& bodyB, const btTransform& frameA,
                     const btTransform& frameB);
 
-    void SetSettings(const JointSettings& settings) { settings_ = settings; }
+    // Takes in the settings when they differ from the ones it has, and what follows from them.
+    void SetSettings(const JointSettings& settings);
     const JointSettings& settings() const { return settings_; }
     const btTransform& frameA() const { return frameA_; }
     const btTransform& frameB() const { return frameB_; }
@@ -42,6 +43,10 @@ private:
         const JointDrive* drive = nullptr;
     };
 
+    // What the drive rows need of the settings, worked out when they change rather than every step.
+    void PrepareDrives();
+    // The drive that turns about one joint axis (X, Y, Z) in the settings' drive mode.
+    const JointDrive& DriveOf(size_t axis) const;
     void AddLimitRows(bool angular, const btVector3& axis, btScalar value, btScalar low, btScalar high);
     void AddRow(bool angular, RowKind kind, const btVector3& axis, btScalar error,
                 const JointDrive* drive = nullptr);
@@ -52,6 +57,9 @@ private:
     btTransform frameA_;
     btTransform frameB_;
     JointSettings settings_;
+    // Whether any drive pulls, and the inverse of the normalised target rotation it pulls toward.
+    bool driven_ = false;
+    btQuaternion goalOffset_ = btQuaternion::getIdentity();
     // The plan made in getInfo1 from the current poses and written out in getInfo2.
     std::array<Row, 9> rows_;
     int rowCount_ = 0;

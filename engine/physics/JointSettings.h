@@ -9,7 +9,8 @@
 namespace engine {
 
 // What a joint asks of the solver, in the joint's own frame (X the primary axis): which axes are
-// free, where the limits are and how the drives pull. Joint components fill it before every step.
+// free, where the limits are and how the drives pull. Joint components fill it before every step; the
+// solver takes it in only when it differs from what it has.
 struct JointSettings {
     std::array<ConfigurableJointMotion, 3> linearMotion{
         ConfigurableJointMotion::Locked, ConfigurableJointMotion::Locked, ConfigurableJointMotion::Locked};

@@ -75,14 +75,6 @@ bool SamePose(const btTransform& a, const btTransform& b) {
            std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1) < kTolerance;
 }
 
-int Depth(const Transform* t) {
-    int depth = 0;
-    for (t = t->parent(); t; t = t->parent()) {
-        ++depth;
-    }
-    return depth;
-}
-
 } // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -139,7 +131,7 @@ void PhysicsWorld::Detach() {
     joints_.clear();
     colliders_.clear();
     bodies_.clear();
-    writeOrder_.clear();
+    poses_.Clear();
     contacts_.Clear();
 }
 
@@ -221,7 +213,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body.id_ = nextBodyId_++;
     body.compoundDirty_ = true;
     bodies_.push_back(&body);
-    writeOrder_.push_back(&body);
+    poses_.MarkStale();
     dirty_ = true;
 }
 
@@ -240,7 +232,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     }
     body.registered_ = false;
     std::erase(bodies_, &body);
-    std::erase(writeOrder_, &body);
+    poses_.MarkStale();
     dirty_ = true;
 }
 
@@ -479,9 +471,7 @@ void PhysicsWorld::BuildJoint(Joint& joint) {
         connected ? connected->massFrame_.inverse() * joint.connectedFrame_ : joint.connectedFrame_;
     joint.constraint_ = std::make_unique<JointConstraint>(
         *own->body_, connected ? *connected->body_ : btTypedConstraint::getFixedBody(), frameA, frameB);
-    JointSettings settings;
-    joint.Describe(settings);
-    joint.constraint_->SetSettings(settings);
+    DescribeJoint(joint);
     world_->addConstraint(joint.constraint_.get(), !joint.enableCollision);
     joint.builtBodyA_ = own;
     joint.builtBodyB_ = connected;
@@ -508,15 +498,10 @@ void PhysicsWorld::ReleaseJointsOf(const Rigidbody& body) {
     }
 }
 
-void PhysicsWorld::DescribeJoints() {
+void PhysicsWorld::DescribeJoint(Joint& joint) {
     JointSettings settings;
-    for (Joint* joint : joints_) {
-        if (joint->constraint_) {
-            settings = JointSettings{};
-            joint->Describe(settings);
-            joint->constraint_->SetSettings(settings);
-        }
-    }
+    joint.Describe(settings);
+    joint.constraint_->SetSettings(settings);
 }
 
 void PhysicsWorld::ProjectJoints() {
@@ -551,15 +536,6 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
     body.WakeUp();
 }
 
-void PhysicsWorld::WriteTransform(Rigidbody& body) {
-    const btTransform rigid = body.body_->getWorldTransform() * body.massFrame_.inverse();
-    Transform* t = body.transform();
-    t->SetPositionAndRotation(ToGlm(rigid.getOrigin()), ToGlm(rigid.getRotation()));
-    body.syncedVersion_ = t->worldVersion();
-    body.syncedLocalPosition_ = t->localPosition();
-    body.syncedLocalRotation_ = t->localRotation();
-}
-
 void PhysicsWorld::SyncBody(Rigidbody& body, float step) {
     if (!body.inWorld_) {
         return;
@@ -584,13 +560,13 @@ void PhysicsWorld::SyncBody(Rigidbody& body, float step) {
         const bool ancestorMoved = t->localPosition() == body.syncedLocalPosition_ &&
                                    t->localRotation() == body.syncedLocalRotation_;
         if (ancestorMoved && !body.isKinematic_) {
-            WriteTransform(body);
+            PoseWriter::Write(body);
         } else {
             const btTransform target = body.RigidPose() * body.massFrame_;
             if (!IsFinite(target)) {
                 Log::Error("Rigidbody on '" + body.gameObject()->name +
                            "': its transform is not finite; not moved");
-                WriteTransform(body);
+                PoseWriter::Write(body);
             } else if (body.isKinematic_) {
                 body.body_->setWorldTransform(target);
                 body.syncedVersion_ = t->worldVersion();
@@ -687,13 +663,15 @@ void PhysicsWorld::Prepare(float step) {
     }
     for (Joint* joint : joints_) {
         if (joint->FrameChanged()) {
+            // The joint is made again, settings and all, when the world restructures below.
             joint->CaptureRestPose();
+        } else if (joint->constraint_) {
+            DescribeJoint(*joint);
         }
     }
     if (dirty_) {
         Restructure();
     }
-    DescribeJoints();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -712,29 +690,7 @@ void PhysicsWorld::PrepareQueries() {
 }
 
 void PhysicsWorld::WriteBack() {
-    bool sorted = true;
-    for (size_t i = 1; i < writeOrder_.size() && sorted; ++i) {
-        sorted = Depth(writeOrder_[i - 1]->transform()) <= Depth(writeOrder_[i]->transform());
-    }
-    if (!sorted) {
-        std::stable_sort(writeOrder_.begin(), writeOrder_.end(), [](const Rigidbody* a, const Rigidbody* b) {
-            return Depth(a->transform()) < Depth(b->transform());
-        });
-    }
-    for (Rigidbody* body : writeOrder_) {
-        if (!body->inWorld_) {
-            continue;
-        }
-        if (body->isKinematic_) {
-            if (body->pendingPosition_ || body->pendingRotation_) {
-                body->pendingPosition_.reset();
-                body->pendingRotation_.reset();
-                WriteTransform(*body);
-            }
-        } else if (body->body_->isActive()) {
-            WriteTransform(*body);
-        }
-    }
+    poses_.WriteAll(bodies_);
     // Parts and triggers riding on bodies have moved with them.
     for (Collider* collider : colliders_) {
         if (collider->attached_ && collider->body_) {

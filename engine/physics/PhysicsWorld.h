@@ -2,6 +2,7 @@
 
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PoseWriter.h"
 #include "engine/scene/System.h"
 
 #include <glm/glm.hpp>
@@ -91,11 +92,11 @@ private:
     void PlaceObject(Collider& collider);
     void BuildJoint(Joint& joint);
     void ReleaseJoint(Joint& joint);
-    void DescribeJoints();
+    // Hands the joint's current settings to its constraint, which takes in only what changed.
+    void DescribeJoint(Joint& joint);
     void ReleaseJointsOf(const Rigidbody& body);
     void ProjectJoints();
     void WriteBack();
-    void WriteTransform(Rigidbody& body);
     void Detach();
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
@@ -113,8 +114,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<Joint*> joints_;
-    // Bodies by their depth in the hierarchy, so parents are written back before their children.
-    std::vector<Rigidbody*> writeOrder_;
+    PoseWriter poses_;
     ContactTracker contacts_;
     // Shapes replaced during a restructure, kept until nothing in Bullet can refer to them.
     std::vector<std::unique_ptr<btCollisionShape>> retired_;

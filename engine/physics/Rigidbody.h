@@ -81,6 +81,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend class ContactTracker;
+    friend class PoseWriter;
 
     bool AcceptsVector(const glm::vec3& value, const char* what) const;
     bool Simulated() const { return inWorld_ && !isKinematic_; }

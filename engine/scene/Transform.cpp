@@ -68,6 +68,12 @@ void Transform::SetLocalRotation(const glm::quat& rotation) {
     MarkDirty();
 }
 
+void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    localPosition_ = position;
+    localRotation_ = rotation;
+    MarkDirty();
+}
+
 void Transform::SetLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
     MarkDirty();

@@ -23,6 +23,8 @@ public:
     void SetLocalPosition(const glm::vec3& position);
     void SetLocalRotation(const glm::quat& rotation);
     void SetLocalScale(const glm::vec3& scale);
+    // Both at once: one change of the world pose for this transform and those under it.
+    void SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 

@@ -82,6 +82,56 @@ TEST_F(JointTest, CutDriveLetsTheLimbSwing) {
     EXPECT_GT(AngleBetween(body->rotation(), glm::inverse(joint->targetRotation)), 20.0f);
 }
 
+TEST_F(JointTest, DriveChangesAfterTheFirstStepsTakeEffect) {
+    const glm::quat first = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1));
+    const glm::quat second = glm::angleAxis(glm::radians(-45.0f), glm::vec3(0, 0, 1));
+    const JointDrive stiff{1e5f, 1e3f, 1e12f};
+    struct Case {
+        const char* name;
+        JointDrive before; // the slerp drive for the first steps, toward the first target
+        void (*change)(ConfigurableJoint&, const glm::quat& second, const JointDrive& stiff);
+        bool heldAtSecond; // whether the limb then rests at the second target
+    };
+    const Case cases[] = {
+        {"new target", stiff,
+         [](ConfigurableJoint& joint, const glm::quat& target, const JointDrive&) {
+             joint.targetRotation = target;
+         },
+         true},
+        {"drive switched on",
+         {},
+         [](ConfigurableJoint& joint, const glm::quat& target, const JointDrive& drive) {
+             joint.targetRotation = target;
+             joint.slerpDrive = drive;
+         },
+         true},
+        {"mode without drives", stiff,
+         [](ConfigurableJoint& joint, const glm::quat& target, const JointDrive&) {
+             joint.targetRotation = target;
+             joint.rotationDriveMode = RotationDriveMode::XAndYZ;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ConfigurableJoint* joint = Limb();
+        joint->rotationDriveMode = RotationDriveMode::Slerp;
+        joint->slerpDrive = c.before;
+        joint->targetRotation = first;
+        Step(50);
+        c.change(*joint, second, stiff);
+        Step(100);
+        const float off =
+            AngleBetween(joint->gameObject()->GetComponent<Rigidbody>()->rotation(), glm::inverse(second));
+        if (c.heldAtSecond) {
+            EXPECT_LT(off, 2.0f);
+        } else {
+            EXPECT_GT(off, 20.0f);
+        }
+    }
+}
+
 TEST_F(JointTest, MotionsAndLimitsChangeAtRunTime) {
     ConfigurableJoint* joint = Limb();
     joint->angularXMotion = joint->angularYMotion = joint->angularZMotion = ConfigurableJointMotion::Locked;

@@ -2,8 +2,11 @@
 
 #include "engine/render/assets/Png.h"
 
+#include <string>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Setup();
-    engine::Png::Decode(fuzz::Text(data, size));
+    std::string error;
+    engine::Png::Decode(fuzz::Text(data, size), error);
     return 0;
 }

@@ -58,22 +58,53 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     return bytes;
 }
 
+// Follows how deep a text nests without building anything, and stops once it nests past the limit.
+class DepthCheck final : public nlohmann::json::json_sax_t {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool start_object(std::size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
+    // The parse itself then says what is wrong.
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+    bool tooDeep() const { return tooDeep_; }
+
+private:
+    bool Open() {
+        tooDeep_ = ++depth_ > kMaxJsonDepth;
+        return !tooDeep_;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+
+    int depth_ = 0;
+    bool tooDeep_ = false;
+};
+
+// Checked for depth first, so a deep file is read through without building it, and then parsed plainly:
+// dropping values while parsing costs a pass over each list per value it holds.
 std::optional<nlohmann::json> ParseJson(const std::filesystem::path& file, const std::string& text) {
-    bool tooDeep = false;
-    // Drops what nests past the limit, so a deep file is read through without building it.
-    auto limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                           event == nlohmann::json::parse_event_t::array_start;
-        tooDeep = tooDeep || (opens && depth >= kMaxJsonDepth);
-        return !tooDeep;
-    };
+    DepthCheck depth;
+    nlohmann::json::sax_parse(text, &depth);
+    if (depth.tooDeep()) {
+        Fail(file, "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        return std::nullopt;
+    }
     try {
-        nlohmann::json json = nlohmann::json::parse(text, limitDepth);
-        if (tooDeep) {
-            Fail(file, "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-            return std::nullopt;
-        }
-        return json;
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& error) {
         Fail(file, std::string("is not valid JSON: ") + error.what());
         return std::nullopt;

@@ -1,8 +1,11 @@
 #include "AssetPacker.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/render/assets/Material.h"
 #include "engine/render/assets/Sprite.h"
 
 #include <nlohmann/json.hpp>
@@ -22,7 +25,24 @@ constexpr Kind kKinds[] = {
     {".jpeg", "texture"},  {".tga", "texture"},  {".wav", "audio"},   {".ogg", "audio"},
     {".mp3", "audio"},     {".ttf", "font"},     {".otf", "font"},    {".mesh", "mesh"},
 };
-constexpr std::string_view kJsonExtensions[] = {".prefab", ".mat", ".json", ".asset"};
+constexpr std::string_view kJsonExtensions[] = {".prefab", ".mat", ".json", ".asset", ".anim", ".controller"};
+
+// The game's own reader of a kind of asset, which logs why it refuses what it refuses.
+template <class T> bool GameReads(const std::string& assetPath, std::string_view bytes) {
+    return T::Decode(assetPath, bytes) != nullptr;
+}
+
+struct Reader {
+    std::string_view extension;
+    bool (*reads)(const std::string& assetPath, std::string_view bytes);
+};
+
+// Kinds the game reads whole when it loads them, so the builder refuses exactly what the game would.
+constexpr Reader kReaders[] = {
+    {".mat", &GameReads<engine::Material>},
+    {".anim", &GameReads<engine::AnimationClip>},
+    {".controller", &GameReads<engine::AnimatorController>},
+};
 constexpr std::string_view kReferencePrefix = "Assets/";
 // Far deeper than any prefab or scene nests, and shallow enough that walking the tree for references
 // can never run out of stack.
@@ -124,6 +144,19 @@ void CollectReferences(const nlohmann::json& json, std::vector<std::string>& ref
     }
 }
 
+// False, after the game reader's own error line and one naming the file, when the game would refuse
+// the asset.
+bool CheckGameReads(const std::filesystem::path& file, const std::string& extension,
+                    const std::string& assetPath, std::string_view bytes) {
+    for (const Reader& reader : kReaders) {
+        if (reader.extension == extension && !reader.reads(assetPath, bytes)) {
+            Fail(file, "the game cannot load it (the line above says why)");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool AddSprites(const std::filesystem::path& sheet, SourceAsset& asset) {
     std::optional<std::string> text = ReadFile(sheet);
     if (!text) {
@@ -173,6 +206,9 @@ std::optional<SourceAsset> AssetPacker::Pack(const std::filesystem::path& file,
             return std::nullopt;
         }
         CollectReferences(*json, asset.references);
+    }
+    if (!CheckGameReads(file, extension, assetPath, *bytes)) {
+        return std::nullopt;
     }
     const std::string_view type = TypeOf(extension);
     asset.entries.push_back({assetPath, std::string(type), std::move(*bytes)});

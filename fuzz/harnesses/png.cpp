@@ -4,6 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Setup();
-    engine::Png::Decode(fuzz::Text(data, size));
+    std::string error;
+    engine::Png::Decode(fuzz::Text(data, size), error);
     return 0;
 }

@@ -115,7 +115,8 @@ private:
 };
 
 // Checked for depth first, so a deep file is read through without building it, and then parsed plainly:
-// dropping values while parsing costs a pass over each list per value it holds.
+// a parse that may drop values looks through a list for dropped ones each time a value in it ends, which
+// makes a list of thousands of objects take minutes.
 std::optional<nlohmann::json> ParseJson(const std::filesystem::path& file, const std::string& text) {
     DepthCheck depth;
     nlohmann::json::sax_parse(text, &depth);

@@ -31,9 +31,8 @@ bool PrefabFanOut::CheckPrefabs() {
             continue;
         }
         // An instantiation builds the prefab's root as one node at the top.
-        const nlohmann::json tree = ParseTree(asset->entries.front().bytes);
         Count count;
-        CountNode(tree, {}, count);
+        CountNode(Parsed(path), {}, count);
         ok = Report(asset->sourceFile, count) && ok;
     }
     return ok;
@@ -101,11 +100,16 @@ const nlohmann::json* PrefabFanOut::PrefabTree(const nlohmann::json& reference) 
     if (!path) {
         return nullptr;
     }
-    auto it = trees_.find(*path);
+    const nlohmann::json& tree = Parsed(*path);
+    return tree.is_object() ? &tree : nullptr;
+}
+
+const nlohmann::json& PrefabFanOut::Parsed(const std::string& assetPath) {
+    auto it = trees_.find(assetPath);
     if (it == trees_.end()) {
-        it = trees_.emplace(*path, ParseTree(byPath_.at(*path)->entries.front().bytes)).first;
+        it = trees_.emplace(assetPath, ParseTree(byPath_.at(assetPath)->entries.front().bytes)).first;
     }
-    return it->second.is_object() ? &it->second : nullptr;
+    return it->second;
 }
 
 bool PrefabFanOut::Report(const std::filesystem::path& file, const Count& count) {

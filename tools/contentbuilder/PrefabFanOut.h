@@ -46,11 +46,13 @@ private:
     bool CountObject(const nlohmann::json& node, Level level, Count& count);
     // The object tree a node's "prefab" names, or null when the game could not load it.
     const nlohmann::json* PrefabTree(const nlohmann::json& reference);
+    // The asset's file as JSON, parsed once.
+    const nlohmann::json& Parsed(const std::string& assetPath);
     static bool Report(const std::filesystem::path& file, const Count& count);
 
     const DependencyGraph& graph_;
     std::map<std::string, const SourceAsset*> byPath_;
-    // Prefab trees parsed on first use; a discarded value for bytes that are no JSON object.
+    // Prefab files parsed on first use, by asset path; only a JSON object is an object tree.
     std::map<std::string, nlohmann::json> trees_;
 };
 

@@ -5,6 +5,15 @@
 #include <sndfile.h>
 #include <string>
 
+// libsndfile (1.2) loses the Vorbis setup it allocates when an Ogg stream's headers turn out to be
+// damaged: sf_open_virtual then returns no handle, so there is nothing of ours to close, and every such
+// file leaves one allocation of libvorbis's behind. LeakSanitizer, in the builds that have it, passes
+// over exactly the allocations vorbis_info_init makes; a decoder we fail to close still shows, through
+// libsndfile's own allocations for it.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:vorbis_info_init\n";
+}
+
 namespace engine {
 
 SoundFile::SoundFile(OpenKey, std::string_view bytes) : memory_{bytes} {

@@ -1,6 +1,7 @@
 #include "../engine/core/LogCapture.h"
 
 #include "ContentBuilder.h"
+#include "ContentTreeSource.h"
 
 #include "framework/resources/ResourceInfo.h"
 #include "framework/resources/ResourcesLoader.h"
@@ -14,6 +15,7 @@
 #include "engine/render/assets/Sprite.h"
 #include "engine/render/assets/Texture2D.h"
 #include "engine/scene/Runtime.h"
+#include "engine/serial/Instantiate.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,9 @@ const std::string kFur = "Assets/ABData/Materials/Fur.mat";
 const std::string kIcons = "Assets/ABData/Textures/UI/Icons.png";
 const std::string kHat = "Assets/ABData/Prefabs/Hat.prefab";
 const std::string kRole = "Assets/ABData/Prefabs/Role.prefab";
+const std::string kWave = "Assets/ABData/Animations/Wave.anim";
+const std::string kHen = "Assets/ABData/Animations/Hen.controller";
+const std::string kChain = "Assets/ABData/Prefabs/Chain";
 
 // A content tree with every kind of reference: a prefab naming a prefab without its extension, a
 // material and an atlas, a scene naming a prefab, a built-in text resource.
@@ -46,6 +51,35 @@ Files SmallContent() {
         {"Scenes/Launch.json", R"({"objects": [{"prefab": ")" + kRole + R"("}]})"},
         {"Resources/dirtworlds.txt", "bad,worse,"},
     };
+}
+
+// Prefabs Chain0 to Chain<count - 1>: each an object with `depth` levels of objects below it, the
+// deepest holding `fanOut` instances of the next prefab; the last holds none.
+Files PrefabChain(int count, int fanOut, int depth) {
+    Files files;
+    for (int i = 0; i < count; ++i) {
+        std::string children;
+        for (int n = 0; i + 1 < count && n < fanOut; ++n) {
+            children +=
+                std::string(n ? ", " : "") + R"({"prefab": ")" + kChain + std::to_string(i + 1) + "\"}";
+        }
+        std::string tree = R"({"children": [)" + children + "]}";
+        for (int level = 0; level < depth; ++level) {
+            tree = R"({"children": [)" + tree + "]}";
+        }
+        files[kChain + std::to_string(i) + ".prefab"] = tree;
+    }
+    return files;
+}
+
+// The files with a scene holding `instances` instances of Chain0.
+Files WithScene(Files files, int instances) {
+    std::string objects;
+    for (int n = 0; n < instances; ++n) {
+        objects += std::string(n ? ", " : "") + R"({"prefab": ")" + kChain + "0\"}";
+    }
+    files["Scenes/Home.json"] = R"({"objects": [)" + objects + "]}";
+    return files;
 }
 
 std::string Read(const std::filesystem::path& file) {
@@ -245,6 +279,28 @@ TEST_F(ContentBuilderTest, BrokenContentFailsTheBuildWithAClearMessage) {
            R"({"sprites": [{"name": "x", "rect": [0, 0, 8, 8]}, {"name": "x", "rect": [8, 0, 8, 8]}]})"}},
          "two sprites are named x"},
         {"resource named like the index", {{"Resources/rc.bytes", "x"}}, "\"rc\" is the bundle index's name"},
+        {"material whose shader is a number",
+         {{kFur, R"({"shader": 5})"}},
+         "Material " + kFur + ": field 'shader' needs a string"},
+        {"material that is no object", {{kFur, "[1]"}}, "Material " + kFur + " is not a JSON object"},
+        {"animation clip whose name is a number",
+         {{kWave, R"({"name": 5})"}},
+         "Animation " + kWave + ": field 'name' needs a string"},
+        {"animation clip that is not JSON", {{kWave, "{"}}, "Wave.anim: is not valid JSON"},
+        {"animator controller whose parameter type is a number",
+         {{kHen, R"({"parameters": [{"name": "speed", "type": 5}], "states": [{"name": "Idle"}]})"}},
+         "Animator controller " + kHen + ": field 'parameters[0].type' needs a string"},
+        {"animator controller without states",
+         {{kHen, R"({"states": []})"}},
+         "Animator controller " + kHen + ": field 'states' needs a non-empty list"},
+        {"prefabs that multiply each other past the object limit", PrefabChain(8, 4, 0),
+         "Chain0.prefab: makes more than 20000 objects"},
+        {"objects nested past the depth limit through a prefab", PrefabChain(2, 1, 64),
+         "Chain0.prefab: nests objects deeper than 128 levels"},
+        {"prefabs nested past the prefab limit", PrefabChain(18, 1, 0),
+         "Chain0.prefab: nests prefabs deeper than 16"},
+        {"scene whose prefabs together pass the object limit", WithScene(PrefabChain(9, 3, 0), 3),
+         "Home.json: makes more than 20000 objects"},
     };
     for (const Case& c : cases) {
         Files files = SmallContent();
@@ -256,6 +312,43 @@ TEST_F(ContentBuilderTest, BrokenContentFailsTheBuildWithAClearMessage) {
         EXPECT_FALSE(Build()) << c.what;
         EXPECT_TRUE(log.Contains(c.message)) << c.what << "\n"
                                              << (log.lines.empty() ? "" : log.lines.front());
+    }
+}
+
+// The builder's count of what a prefab makes agrees with the game's own build of it on both sides of
+// each limit.
+TEST_F(ContentBuilderTest, APrefabShipsExactlyWhenTheGameBuildsItWhole) {
+    struct Case {
+        const char* what;
+        Files prefabs;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"as many objects as the limit", PrefabChain(2, 19999, 0), true},
+        {"one object more", PrefabChain(2, 20000, 0), false},
+        {"objects as deep as the limit through a prefab", PrefabChain(2, 1, 63), true},
+        {"one level deeper", PrefabChain(2, 1, 64), false},
+        {"prefabs as deep as the limit", PrefabChain(17, 1, 0), true},
+        {"one prefab deeper", PrefabChain(18, 1, 0), false},
+    };
+    for (const Case& c : cases) {
+        Files files = SmallContent();
+        files.insert(c.prefabs.begin(), c.prefabs.end());
+        WriteContent(files);
+        log.lines.clear();
+        EXPECT_EQ(Build(), c.whole) << c.what << "\n" << (log.lines.empty() ? "" : log.lines.front());
+
+        engine::Runtime::Reset();
+        engine::Assets::ClearCache();
+        engine::Assets::SetSource(std::make_unique<ContentTreeSource>(root / "content"));
+        std::shared_ptr<const engine::Prefab> prefab = engine::Assets::LoadPrefab(kChain + "0");
+        ASSERT_TRUE(prefab) << c.what;
+        log.lines.clear();
+        const bool built = engine::Instantiate(*prefab) != nullptr;
+        EXPECT_EQ(built && log.lines.empty(), c.whole) << c.what << "\n"
+                                                       << (log.lines.empty() ? "" : log.lines.front());
+        engine::Runtime::Reset();
+        engine::Assets::ClearCache();
     }
 }
 

@@ -1,8 +1,11 @@
 #include "AssetPacker.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/render/assets/Material.h"
 #include "engine/render/assets/Sprite.h"
 
 #include <nlohmann/json.hpp>
@@ -22,7 +25,24 @@ constexpr Kind kKinds[] = {
     {".jpeg", "texture"},  {".tga", "texture"},  {".wav", "audio"},   {".ogg", "audio"},
     {".mp3", "audio"},     {".ttf", "font"},     {".otf", "font"},    {".mesh", "mesh"},
 };
-constexpr std::string_view kJsonExtensions[] = {".prefab", ".mat", ".json", ".asset"};
+constexpr std::string_view kJsonExtensions[] = {".prefab", ".mat", ".json", ".asset", ".anim", ".controller"};
+
+// The game's own reader of a kind of asset, which logs why it refuses what it refuses.
+template <class T> bool GameReads(const std::string& assetPath, std::string_view bytes) {
+    return T::Decode(assetPath, bytes) != nullptr;
+}
+
+struct Reader {
+    std::string_view extension;
+    bool (*reads)(const std::string& assetPath, std::string_view bytes);
+};
+
+// Kinds the game reads whole when it loads them, so the builder refuses exactly what the game would.
+constexpr Reader kReaders[] = {
+    {".mat", &GameReads<engine::Material>},
+    {".anim", &GameReads<engine::AnimationClip>},
+    {".controller", &GameReads<engine::AnimatorController>},
+};
 constexpr std::string_view kReferencePrefix = "Assets/";
 // Far deeper than any prefab or scene nests, and shallow enough that walking the tree for references
 // can never run out of stack.
@@ -58,22 +78,54 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     return bytes;
 }
 
+// Follows how deep a text nests without building anything, and stops once it nests past the limit.
+class DepthCheck final : public nlohmann::json::json_sax_t {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool start_object(std::size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
+    // The parse itself then says what is wrong.
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+    bool tooDeep() const { return tooDeep_; }
+
+private:
+    bool Open() {
+        tooDeep_ = ++depth_ > kMaxJsonDepth;
+        return !tooDeep_;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+
+    int depth_ = 0;
+    bool tooDeep_ = false;
+};
+
+// Checked for depth first, so a deep file is read through without building it, and then parsed plainly:
+// a parse that may drop values looks through a list for dropped ones each time a value in it ends, which
+// makes a list of thousands of objects take minutes.
 std::optional<nlohmann::json> ParseJson(const std::filesystem::path& file, const std::string& text) {
-    bool tooDeep = false;
-    // Drops what nests past the limit, so a deep file is read through without building it.
-    auto limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                           event == nlohmann::json::parse_event_t::array_start;
-        tooDeep = tooDeep || (opens && depth >= kMaxJsonDepth);
-        return !tooDeep;
-    };
+    DepthCheck depth;
+    nlohmann::json::sax_parse(text, &depth);
+    if (depth.tooDeep()) {
+        Fail(file, "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        return std::nullopt;
+    }
     try {
-        nlohmann::json json = nlohmann::json::parse(text, limitDepth);
-        if (tooDeep) {
-            Fail(file, "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-            return std::nullopt;
-        }
-        return json;
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& error) {
         Fail(file, std::string("is not valid JSON: ") + error.what());
         return std::nullopt;
@@ -91,6 +143,19 @@ void CollectReferences(const nlohmann::json& json, std::vector<std::string>& ref
             CollectReferences(child, references);
         }
     }
+}
+
+// False, after the game reader's own error line and one naming the file, when the game would refuse
+// the asset.
+bool CheckGameReads(const std::filesystem::path& file, const std::string& extension,
+                    const std::string& assetPath, std::string_view bytes) {
+    for (const Reader& reader : kReaders) {
+        if (reader.extension == extension && !reader.reads(assetPath, bytes)) {
+            Fail(file, "the game cannot load it (the line above says why)");
+            return false;
+        }
+    }
+    return true;
 }
 
 bool AddSprites(const std::filesystem::path& sheet, SourceAsset& asset) {
@@ -142,6 +207,9 @@ std::optional<SourceAsset> AssetPacker::Pack(const std::filesystem::path& file,
             return std::nullopt;
         }
         CollectReferences(*json, asset.references);
+    }
+    if (!CheckGameReads(file, extension, assetPath, *bytes)) {
+        return std::nullopt;
     }
     const std::string_view type = TypeOf(extension);
     asset.entries.push_back({assetPath, std::string(type), std::move(*bytes)});

@@ -11,8 +11,10 @@ namespace Tools {
 
 // Turns content source files into bundle entries. The kind of an asset follows its extension: .prefab
 // prefab, .mat material, .png/.jpg/.jpeg/.tga texture, .wav/.ogg/.mp3 audio, .ttf/.otf font, .mesh
-// mesh, anything else text. Prefabs, materials, .json and .asset files are JSON: they must parse, and
-// every string in them that begins with "Assets/" is a reference to another asset. An image with a
+// mesh, anything else text. Prefabs, materials, animation clips (.anim), animator controllers
+// (.controller), .json and .asset files are JSON: they must parse, and every string in them that begins
+// with "Assets/" is a reference to another asset. Materials, clips and controllers must also be what
+// the game's own readers load: what they refuse fails with their error line. An image with a
 // sibling sprite sheet "<image>.sprites.json" (engine::SpriteAtlas) is an atlas: after the texture,
 // named by its asset path, come its sprites, named by their own names.
 class AssetPacker {

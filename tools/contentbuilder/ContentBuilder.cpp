@@ -1,7 +1,9 @@
 #include "ContentBuilder.h"
 
 #include "AssetPacker.h"
+#include "ContentTreeSource.h"
 #include "DependencyGraph.h"
+#include "PrefabFanOut.h"
 #include "ShippedFolder.h"
 #include "TableBuild.h"
 
@@ -146,7 +148,8 @@ bool ShipBundles(const std::vector<SourceAsset>& assets, const DependencyGraph& 
     return out.Write(std::string(engine::BuiltinResources::kFolder) + "/" + rcName, rc) && ok;
 }
 
-bool ShipScenes(const std::filesystem::path& contentRoot, const DependencyGraph& graph, ShippedFolder& out) {
+bool ShipScenes(const std::filesystem::path& contentRoot, const DependencyGraph& graph, PrefabFanOut& fanOut,
+                ShippedFolder& out) {
     std::vector<std::string> texts;
     std::vector<engine::BundleAsset> scenes;
     bool ok = true;
@@ -174,6 +177,7 @@ bool ShipScenes(const std::filesystem::path& contentRoot, const DependencyGraph&
                 ok = false;
             }
         }
+        ok = fanOut.CheckScene(file, *text) && ok;
         texts.push_back(std::move(*text));
         scenes.push_back({file.stem().string(), "scene", texts.back()});
     }
@@ -228,18 +232,21 @@ bool ShipResources(const std::filesystem::path& contentRoot, ShippedFolder& out)
 } // namespace
 
 bool ContentBuilder::Build(const Options& options) {
+    const ContentTreeSource::Serving serving(options.contentRoot);
     std::vector<SourceAsset> assets;
     bool ok = CollectAssets(options.contentRoot, assets);
     ok = CheckHashes(assets) && ok;
     DependencyGraph graph(assets);
     ok = graph.ResolveAll(assets) && ok;
     ok = ok && graph.CheckAcyclic();
+    PrefabFanOut fanOut(assets, graph);
+    ok = ok && fanOut.CheckPrefabs();
     if (!ok) {
         engine::Log::Error("content: the build failed; nothing was shipped");
         return false;
     }
     ShippedFolder out(options.outputRoot);
-    ok = ShipScenes(options.contentRoot, graph, out) && ShipResources(options.contentRoot, out) &&
+    ok = ShipScenes(options.contentRoot, graph, fanOut, out) && ShipResources(options.contentRoot, out) &&
          ShipBundles(assets, graph, options.singleBundles, out) && out.Finish();
     if (!ok) {
         engine::Log::Error("content: the build failed");

@@ -9,7 +9,9 @@ namespace Tools {
 // files named by the decimal hash instead) and writes the scrambled bundle index "rc"; from `content/Scenes/`
 // the scenes file "scenes.d"; from `content/Resources/` the built-in resources, by name without
 // extension. The output is the same for the same content, byte for byte. A reference to an asset that
-// does not exist, a dependency cycle, malformed JSON or two paths of one hash fail the build.
+// does not exist, a dependency cycle, malformed JSON, two paths of one hash, an asset the game's own
+// reader refuses, or a prefab or scene the game could not build whole fail the build. While a build
+// runs, the engine's asset loads read the content tree; afterwards no asset source is set.
 class ContentBuilder {
 public:
     struct Options {

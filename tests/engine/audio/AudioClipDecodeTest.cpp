@@ -2,10 +2,12 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioStream.h"
+#include "engine/core/AtomicFile.h"
 #include "tests/engine/core/LogCapture.h"
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -110,6 +112,11 @@ std::string OggAnnouncing(uint64_t frames) {
     return file;
 }
 
+// A damaged sound the fuzzer found, kept with its harness.
+std::string Regression(const std::string& name) {
+    return ReadWholeFile(std::filesystem::path(VUROVIR_SOURCE_DIR) / "fuzz/sound/regressions" / name).value();
+}
+
 struct BadHeaderCase {
     const char* name;
     std::string bytes;
@@ -134,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadHeaderCase{"FortyTwoBytesAnnouncingFortyHours", FlacHeader(1200000000, 2, 8000)},
                       BadHeaderCase{"OggWhoseLastPageIsFarPastItsEnd", OggAnnouncing(1200000000)},
                       BadHeaderCase{"SixteenChannels", WavFile(std::vector<int16_t>(32, 0), 16, 8000)},
-                      BadHeaderCase{"NoiseWithoutAHeader", std::string(1000, '\x5a')}),
+                      BadHeaderCase{"NoiseWithoutAHeader", std::string(1000, '\x5a')},
+                      BadHeaderCase{"VorbisHeadersCutShort", Regression("vorbis-header-leak.ogg")}),
     [](const ::testing::TestParamInfo<BadHeaderCase>& info) { return std::string(info.param.name); });
 
 TEST(AudioClipDecodeTest, AShortClipHoldsWhatItDecodesNotWhatItsHeaderAnnounces) {

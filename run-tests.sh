@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and optimised without them, so faults that only the optimiser or the
-# allocator's reuse of memory bring out show too.
+# allocator's reuse of memory bring out show too. Last, every reader of outside bytes is fuzzed for a
+# short fixed time (FUZZ_SECONDS per harness, 20 by default).
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/deps.sh"
@@ -21,3 +22,4 @@ run_pass() {
 
 run_pass "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DVUROVIR_SANITIZE=ON
 run_pass "$root/build/release-tests" -DCMAKE_BUILD_TYPE=Release -DVUROVIR_SANITIZE=OFF
+"$root/fuzz/run.sh" "${FUZZ_SECONDS:-20}"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/physics/BlockPool.h"
 #include "engine/physics/JointConstraint.h"
 #include "engine/scene/Component.h"
 
@@ -69,7 +70,7 @@ private:
     glm::vec3 capturedSecondaryAxis_{0.0f};
     bool registered_ = false;
     bool dirty_ = true;
-    std::unique_ptr<JointConstraint> constraint_;
+    BlockPool<JointConstraint>::Handle constraint_;
     Rigidbody* builtBodyA_ = nullptr;
     Rigidbody* builtBodyB_ = nullptr;
 };

@@ -412,7 +412,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody& body) {
         }
     }
     const btTransform rigid = body.RigidPose();
-    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
+    auto compound = BlockPool<btCompoundShape>::Make(false, static_cast<int>(parts.size()));
     std::vector<btScalar> masses;
     float volume = 0;
     for (Collider* part : parts) {
@@ -469,7 +469,7 @@ void PhysicsWorld::BuildJoint(Joint& joint) {
     const btTransform frameA = own->massFrame_.inverse() * joint.ownFrame_;
     const btTransform frameB =
         connected ? connected->massFrame_.inverse() * joint.connectedFrame_ : joint.connectedFrame_;
-    joint.constraint_ = std::make_unique<JointConstraint>(
+    joint.constraint_ = BlockPool<JointConstraint>::Make(
         *own->body_, connected ? *connected->body_ : btTypedConstraint::getFixedBody(), frameA, frameB);
     DescribeJoint(joint);
     world_->addConstraint(joint.constraint_.get(), !joint.enableCollision);

@@ -41,10 +41,10 @@ std::string Describe(const glm::vec3& v) {
 
 } // namespace
 
-Rigidbody::Rigidbody() : compound_(std::make_unique<btCompoundShape>(false, 0)) {
+Rigidbody::Rigidbody() : compound_(BlockPool<btCompoundShape>::Make(false, 0)) {
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get(), btVector3(1, 1, 1));
     info.m_friction = 0.6f;
-    body_ = std::make_unique<btRigidBody>(info);
+    body_ = BlockPool<btRigidBody>::Make(info);
     body_->setUserPointer(this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/BlockPool.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/scene/Component.h"
@@ -100,8 +101,8 @@ private:
     std::optional<glm::vec3> customCenterOfMass_;
 
     // Kept by the world.
-    std::unique_ptr<btRigidBody> body_;
-    std::unique_ptr<btCompoundShape> compound_;
+    BlockPool<btRigidBody>::Handle body_;
+    BlockPool<btCompoundShape>::Handle compound_;
     // The centre-of-mass frame (and principal axes) in the body's unscaled local space.
     btTransform massFrame_ = btTransform::getIdentity();
     glm::vec3 inertia_{1.0f};

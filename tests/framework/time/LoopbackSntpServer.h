@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -23,6 +25,8 @@ public:
         Zero,
         // Nothing at all.
         Silent,
+        // The bytes given to SetCustomReply.
+        Custom,
     };
 
     LoopbackSntpServer() : thread_([this] { Serve(); }) {}
@@ -37,6 +41,12 @@ public:
     std::vector<uint8_t> lastRequest() {
         std::lock_guard lock(mutex_);
         return lastRequest_;
+    }
+    // Answers every later request with these bytes, whatever they are.
+    void SetCustomReply(std::string_view bytes) {
+        std::lock_guard lock(mutex_);
+        customReply_.assign(bytes);
+        reply = Reply::Custom;
     }
 
 private:
@@ -75,6 +85,12 @@ private:
                 break;
             case Reply::Silent:
                 continue;
+            case Reply::Custom: {
+                std::lock_guard lock(mutex_);
+                ::sendto(socket_.fd(), customReply_.data(), customReply_.size(), 0,
+                         reinterpret_cast<sockaddr*>(&from), length);
+                continue;
+            }
             }
             ::sendto(socket_.fd(), answer.data(), size, 0, reinterpret_cast<sockaddr*>(&from), length);
         }
@@ -84,5 +100,6 @@ private:
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::vector<uint8_t> lastRequest_;
+    std::string customReply_;
     std::thread thread_;
 };

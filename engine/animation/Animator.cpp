@@ -317,6 +317,10 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     return Info(current_);
 }
 
+int Animator::GetCurrentAnimatorClipInfoCount(int layer) const {
+    return layer <= 0 && controller_ && current_.state >= 0 ? 1 : 0;
+}
+
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int) const {
     return inTransition_ ? Info(next_) : AnimatorStateInfo{};
 }

@@ -55,6 +55,9 @@ public:
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
     bool IsInTransition(int layer) const;
+    // The clips the layer's current state plays: one per state (no blend trees), none without a state
+    // or on a layer past the one there is.
+    int GetCurrentAnimatorClipInfoCount(int layer) const;
     bool HasState(int layer, int stateHash) const;
 
     // Advances by seconds of game time (already scaled or not, by the update mode) and sets the pose.

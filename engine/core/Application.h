@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/net/Network.h"
+
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -24,6 +26,9 @@ public:
     // The read-only content shipped with the game.
     static const std::filesystem::path& contentPath();
     static void SetContentPath(const std::filesystem::path& path);
+
+    // Whether servers can be reached, and how (see Network::internetReachability).
+    static NetworkReachability internetReachability() { return Network::internetReachability(); }
 
     // Asks the main loop to end after the current frame; safe from a signal handler.
     static void Quit();

@@ -1,6 +1,13 @@
 #include "engine/net/Network.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+
+#include <array>
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <utility>
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -30,12 +37,41 @@ bool HasUsableInterface() {
     return found;
 }
 
+// The answer the setting chooses, or nothing to probe.
+std::optional<NetworkReachability> ChosenBySetting() {
+    static constexpr std::array<std::pair<std::string_view, NetworkReachability>, 3> kChoices{{
+        {"none", NetworkReachability::NotReachable},
+        {"carrier", NetworkReachability::ReachableViaCarrierDataNetwork},
+        {"lan", NetworkReachability::ReachableViaLocalAreaNetwork},
+    }};
+    const std::string choice = Settings::GetString(Settings::NetworkReachability);
+    for (const auto& [name, reachability] : kChoices) {
+        if (choice == name) {
+            return reachability;
+        }
+    }
+    if (choice != "auto") {
+        // Asked every frame while the network is down: each bad value is reported once.
+        static std::mutex mutex;
+        static std::string reported;
+        std::lock_guard lock(mutex);
+        if (choice != reported) {
+            reported = choice;
+            Log::Error("Network: unknown networkReachability '" + choice + "', probing the interfaces");
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 NetworkReachability Network::internetReachability() {
     int forced = reachabilityOverride.load();
     if (forced >= 0) {
         return static_cast<NetworkReachability>(forced);
+    }
+    if (std::optional<NetworkReachability> chosen = ChosenBySetting()) {
+        return *chosen;
     }
     return HasUsableInterface() ? NetworkReachability::ReachableViaLocalAreaNetwork
                                 : NetworkReachability::NotReachable;

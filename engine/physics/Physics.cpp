@@ -71,78 +71,106 @@ struct QueryFilter {
     }
 };
 
+// Gathers a query's hits into the caller's buffer: the closest one only, or every collider met with
+// its nearest hit, as many as fit. Meshes report a hit per triangle, so a collider is kept once.
+class HitBuffer {
+public:
+    HitBuffer(std::span<RaycastHit> results, bool closestOnly)
+        : results_(results), closestOnly_(closestOnly) {}
+
+    // Whether a hit at that fraction of the query's length can still be taken.
+    bool Wants(btScalar fraction) const { return !closestOnly_ || fraction <= closestFraction_; }
+    // The fraction the query need not report hits beyond.
+    btScalar Offer(const RaycastHit& hit, btScalar fraction) {
+        if (closestOnly_) {
+            results_[0] = hit;
+            count_ = 1;
+            closestFraction_ = fraction;
+            return fraction;
+        }
+        const auto taken = results_.begin() + static_cast<long>(count_);
+        auto same = std::find_if(results_.begin(), taken,
+                                 [&hit](const RaycastHit& kept) { return kept.collider == hit.collider; });
+        if (same != taken) {
+            if (hit.distance < same->distance) {
+                *same = hit;
+            }
+        } else if (count_ < results_.size()) {
+            results_[count_++] = hit;
+        }
+        return closestFraction_;
+    }
+
+    // Sorts what was gathered nearest first; returns how many there are.
+    int Finish() {
+        const auto found = results_.begin() + static_cast<long>(count_);
+        std::stable_sort(results_.begin(), found,
+                         [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+        return static_cast<int>(count_);
+    }
+
+private:
+    std::span<RaycastHit> results_;
+    bool closestOnly_;
+    btScalar closestFraction_ = 1;
+    size_t count_ = 0;
+};
+
 class RayCallback final : public btCollisionWorld::RayResultCallback {
 public:
-    RayCallback(QueryFilter filter, const btVector3& from, const btVector3& to, float length,
-                std::span<RaycastHit> results, bool closestOnly)
-        : filter_(filter), from_(from), to_(to), length_(length), results_(results),
-          closestOnly_(closestOnly) {}
+    RayCallback(QueryFilter filter, const btVector3& from, const btVector3& to, float length, HitBuffer& hits)
+        : filter_(filter), from_(from), to_(to), length_(length), hits_(hits) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.MayAccept(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         Collider* collider = filter_.Accepted(result.m_collisionObject, PartOf(result.m_localShapeInfo));
-        if (!collider || (closestOnly_ && result.m_hitFraction > m_closestHitFraction)) {
+        if (!collider || !hits_.Wants(result.m_hitFraction)) {
             return m_closestHitFraction;
         }
         btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                               : result.m_collisionObject->getWorldTransform().getBasis() *
                                                     result.m_hitNormalLocal;
-        RaycastHit hit =
-            MakeHit(*collider, from_.lerp(to_, result.m_hitFraction), normal, result.m_hitFraction * length_);
         m_collisionObject = result.m_collisionObject;
-        if (closestOnly_) {
-            results_[0] = hit;
-            count_ = 1;
-            m_closestHitFraction = result.m_hitFraction;
-            return result.m_hitFraction;
-        }
-        if (count_ < results_.size()) {
-            results_[count_++] = hit;
-        }
+        m_closestHitFraction = hits_.Offer(
+            MakeHit(*collider, from_.lerp(to_, result.m_hitFraction), normal, result.m_hitFraction * length_),
+            result.m_hitFraction);
         return m_closestHitFraction;
     }
-
-    size_t count() const { return count_; }
 
 private:
     QueryFilter filter_;
     btVector3 from_;
     btVector3 to_;
     float length_;
-    std::span<RaycastHit> results_;
-    bool closestOnly_;
-    size_t count_ = 0;
+    HitBuffer& hits_;
 };
 
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepCallback(QueryFilter filter, float length) : filter_(filter), length_(length) {}
+    SweepCallback(QueryFilter filter, float length, HitBuffer& hits)
+        : filter_(filter), length_(length), hits_(hits) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.MayAccept(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         Collider* collider = filter_.Accepted(result.m_hitCollisionObject, PartOf(result.m_localShapeInfo));
-        if (!collider || result.m_hitFraction > m_closestHitFraction) {
+        if (!collider || !hits_.Wants(result.m_hitFraction)) {
             return m_closestHitFraction;
         }
         btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                               : result.m_hitCollisionObject->getWorldTransform().getBasis() *
                                                     result.m_hitNormalLocal;
-        hit_ = MakeHit(*collider, result.m_hitPointLocal, normal, result.m_hitFraction * length_);
-        found_ = true;
-        m_closestHitFraction = result.m_hitFraction;
-        return result.m_hitFraction;
+        m_closestHitFraction =
+            hits_.Offer(MakeHit(*collider, result.m_hitPointLocal, normal, result.m_hitFraction * length_),
+                        result.m_hitFraction);
+        return m_closestHitFraction;
     }
-
-    bool found() const { return found_; }
-    const RaycastHit& hit() const { return hit_; }
 
 private:
     QueryFilter filter_;
     float length_;
-    RaycastHit hit_;
-    bool found_ = false;
+    HitBuffer& hits_;
 };
 
 class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
@@ -198,30 +226,37 @@ int Raycast(const glm::vec3& origin, const glm::vec3& direction, std::span<Rayca
     const float length = CappedDistance(maxDistance);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + glm::normalize(direction) * length);
-    RayCallback callback({layerMask, HitsTriggers(triggers)}, from, to, length, results, closestOnly);
+    HitBuffer hits(results, closestOnly);
+    RayCallback callback({layerMask, HitsTriggers(triggers)}, from, to, length, hits);
     PreparedWorld().rayTest(from, to, callback);
-    const auto found = results.begin() + static_cast<long>(callback.count());
-    std::stable_sort(results.begin(), found,
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return static_cast<int>(callback.count());
+    return hits.Finish();
 }
 
-bool Sweep(const btConvexShape& shape, const glm::vec3& origin, const glm::quat& orientation,
-           const glm::vec3& direction, RaycastHit* hit, float maxDistance, int layerMask,
-           QueryTriggerInteraction triggers, const char* query) {
-    if (!UsablePoint(origin, query) || !UsableDirection(direction, query) || !IsFinite(orientation)) {
-        return false;
+int Sweep(const btConvexShape& shape, const glm::vec3& origin, const glm::quat& orientation,
+          const glm::vec3& direction, std::span<RaycastHit> results, bool closestOnly, float maxDistance,
+          int layerMask, QueryTriggerInteraction triggers, const char* query) {
+    if (results.empty() || !UsablePoint(origin, query) || !UsableDirection(direction, query) ||
+        !IsFinite(orientation)) {
+        return 0;
     }
     const float length = CappedDistance(maxDistance);
     const btQuaternion rotation = ToBt(glm::normalize(orientation));
     const btTransform from(rotation, ToBt(origin));
     const btTransform to(rotation, ToBt(origin + glm::normalize(direction) * length));
-    SweepCallback callback({layerMask, HitsTriggers(triggers)}, length);
+    HitBuffer hits(results, closestOnly);
+    SweepCallback callback({layerMask, HitsTriggers(triggers)}, length, hits);
     PreparedWorld().convexSweepTest(&shape, from, to, callback);
-    if (callback.found() && hit) {
-        *hit = callback.hit();
+    return hits.Finish();
+}
+
+// The closest of a query's hits into the caller's optional hit.
+template <class Query> bool Closest(RaycastHit* hit, Query query) {
+    RaycastHit closest;
+    const bool found = query(std::span(&closest, 1)) > 0;
+    if (found && hit) {
+        *hit = closest;
     }
-    return callback.found();
+    return found;
 }
 
 int Overlap(btCollisionShape& shape, const glm::vec3& center, const glm::quat& orientation,
@@ -345,13 +380,9 @@ bool Physics::ApplySettings(const nlohmann::json& settings, const std::string& s
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction triggers) {
-    RaycastHit closest;
-    bool found = engine::Raycast(origin, direction, std::span(&closest, 1), maxDistance, layerMask, triggers,
-                                 true) > 0;
-    if (found && hit) {
-        *hit = closest;
-    }
-    return found;
+    return Closest(hit, [&](std::span<RaycastHit> one) {
+        return engine::Raycast(origin, direction, one, maxDistance, layerMask, triggers, true);
+    });
 }
 
 int Physics::RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction,
@@ -363,15 +394,29 @@ int Physics::RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction
 bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit* hit,
                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     btSphereShape sphere(std::max(std::abs(radius), 1e-4f));
-    return Sweep(sphere, origin, glm::quat(1, 0, 0, 0), direction, hit, maxDistance, layerMask, triggers,
-                 "SphereCast");
+    return Closest(hit, [&](std::span<RaycastHit> one) {
+        return Sweep(sphere, origin, glm::quat(1, 0, 0, 0), direction, one, true, maxDistance, layerMask,
+                     triggers, "SphereCast");
+    });
 }
 
 bool Physics::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
                       RaycastHit* hit, const glm::quat& orientation, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
     btBoxShape box(ProbeExtents(halfExtents));
-    return Sweep(box, center, orientation, direction, hit, maxDistance, layerMask, triggers, "BoxCast");
+    return Closest(hit, [&](std::span<RaycastHit> one) {
+        return Sweep(box, center, orientation, direction, one, true, maxDistance, layerMask, triggers,
+                     "BoxCast");
+    });
+}
+
+int Physics::BoxCastNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents,
+                             const glm::vec3& direction, std::span<RaycastHit> results,
+                             const glm::quat& orientation, float maxDistance, int layerMask,
+                             QueryTriggerInteraction triggers) {
+    btBoxShape box(ProbeExtents(halfExtents));
+    return Sweep(box, center, orientation, direction, results, false, maxDistance, layerMask, triggers,
+                 "BoxCastNonAlloc");
 }
 
 int Physics::OverlapSphereNonAlloc(const glm::vec3& position, float radius, std::span<Collider*> results,

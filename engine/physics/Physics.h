@@ -53,6 +53,13 @@ public:
                         RaycastHit* hit, const glm::quat& orientation = glm::quat(1, 0, 0, 0),
                         float maxDistance = kMaxDistance, int layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Every collider the box meets when swept along the direction, nearest first, as many as fit;
+    // returns how many were written.
+    static int BoxCastNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents,
+                               const glm::vec3& direction, std::span<RaycastHit> results,
+                               const glm::quat& orientation = glm::quat(1, 0, 0, 0),
+                               float maxDistance = kMaxDistance, int layerMask = kDefaultRaycastLayers,
+                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // The colliders touching or inside the sphere or box, as many as fit; returns how many were written.
     static int OverlapSphereNonAlloc(const glm::vec3& position, float radius, std::span<Collider*> results,
                                      int layerMask = kAllLayers,

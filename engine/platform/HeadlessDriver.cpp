@@ -11,6 +11,9 @@ int64_t HeadlessDriver::Run(int64_t maxFrames) {
         Runtime::Get().Frame(frameSeconds_);
         ++frames;
     }
+    if (Application::isQuitRequested()) {
+        Runtime::Get().ApplicationQuit();
+    }
     return frames;
 }
 

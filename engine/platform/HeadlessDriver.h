@@ -13,7 +13,7 @@ public:
     explicit HeadlessDriver(float frameSeconds = kDefaultFrameSeconds) : frameSeconds_(frameSeconds) {}
 
     // Runs until quit is requested or, when maxFrames is not negative, that many frames have run.
-    // Returns the frames run.
+    // Returns the frames run. When the run ends on a quit request, the behaviours hear of the quit.
     int64_t Run(int64_t maxFrames);
 
 private:

@@ -95,6 +95,9 @@ int64_t WindowedDriver::Run(int64_t maxFrames) {
         auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         std::this_thread::sleep_until(now + budget);
     }
+    if (Application::isQuitRequested()) {
+        Runtime::Get().ApplicationQuit();
+    }
     return frames;
 }
 
@@ -141,6 +144,31 @@ void WindowedDriver::PlaceComposition() {
     SDL_SetTextInputRect(&area);
 }
 
+void WindowedDriver::TranslateWindowEvent(uint8_t windowEvent) {
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        window_.SyncScreenSize();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        Runtime::Get().ApplicationFocus(windowEvent == SDL_WINDOWEVENT_FOCUS_GAINED);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: {
+        // Restored also follows a maximise or un-maximise; only leaving the minimised state resumes.
+        const bool paused = windowEvent == SDL_WINDOWEVENT_MINIMIZED;
+        if (paused != paused_) {
+            paused_ = paused;
+            Runtime::Get().ApplicationPause(paused);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void WindowedDriver::Translate(const SDL_Event& event) {
     int windowWidth = 1;
     int windowHeight = 1;
@@ -156,9 +184,7 @@ void WindowedDriver::Translate(const SDL_Event& event) {
         Application::Quit();
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            window_.SyncScreenSize();
-        }
+        TranslateWindowEvent(event.window.event);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

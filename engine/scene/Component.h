@@ -43,6 +43,12 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // The application's state, sent to the behaviours taking frame steps: the window gaining or
+    // losing the focus, being minimised (paused) or restored, and the game quitting.
+    virtual void OnApplicationFocus(bool) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+
     // Contacts and trigger overlaps, delivered after each physics step to the components of both
     // colliders' objects and of the bodies those colliders belong to.
     virtual void OnCollisionEnter(const Collision&) {}

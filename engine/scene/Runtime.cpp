@@ -175,16 +175,28 @@ void Runtime::FlushStarts() {
     }
 }
 
-template <void (Component::*Step)()> void Runtime::Dispatch() {
+template <auto Step, typename... Args> void Runtime::Dispatch(Args... args) {
     FlushStarts();
-    // Behaviours enabled during the pass get their first step in the next pass.
+    // Behaviours enabled during the pass get their first call in the next pass.
     size_t count = dispatch_.size();
     for (size_t i = 0; i < count; ++i) {
         if (Behaviour* behaviour = dispatch_[i]) {
-            (behaviour->*Step)();
+            (behaviour->*Step)(args...);
         }
     }
     CompactDispatch();
+}
+
+void Runtime::ApplicationFocus(bool focused) {
+    Dispatch<&Component::OnApplicationFocus>(focused);
+}
+
+void Runtime::ApplicationPause(bool paused) {
+    Dispatch<&Component::OnApplicationPause>(paused);
+}
+
+void Runtime::ApplicationQuit() {
+    Dispatch<&Component::OnApplicationQuit>();
 }
 
 void Runtime::CompactDispatch() {

@@ -38,6 +38,12 @@ public:
     void Frame(float unscaledSeconds, double realSeconds);
     void Frame(float unscaledSeconds) { Frame(unscaledSeconds, unscaledSeconds); }
 
+    // The application's focus, pause and quit, raised by the driver from the window's events (or by
+    // a test) and sent at once to every behaviour taking frame steps.
+    void ApplicationFocus(bool focused);
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();
+
     void AddSystem(System* system);
     void RemoveSystem(System* system);
 
@@ -78,7 +84,7 @@ private:
     void Register(Behaviour* behaviour);
     void Unregister(Behaviour* behaviour);
     void FlushStarts();
-    template <void (Component::*Step)()> void Dispatch();
+    template <auto Step, typename... Args> void Dispatch(Args... args);
     template <auto Hook, typename... Args> void CallSystems(Args... args);
     void CompactDispatch();
     void DeliverMessages();

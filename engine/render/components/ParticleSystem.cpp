@@ -29,6 +29,7 @@ void ParticleSystem::Fields(FieldVisitor& v) {
     v("duration", duration);
     v("loop", loop);
     v("playOnAwake", playOnAwake);
+    v("startDelay", startDelay);
     v("startLifetime", startLifetime);
     v("startSpeed", startSpeed);
     v("startSize", startSize);
@@ -52,7 +53,10 @@ void ParticleSystem::Play() {
     playing_ = true;
     elapsed_ = 0;
     rateDebt_ = 0;
-    Emit(burstCount);
+    delayLeft_ = startDelay > 0 ? startDelay : 0;
+    if (delayLeft_ == 0) {
+        Emit(burstCount);
+    }
 }
 
 void ParticleSystem::Stop() {
@@ -72,21 +76,35 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+void ParticleSystem::AdvanceCycle(float dt) {
+    if (delayLeft_ > 0) {
+        delayLeft_ -= dt;
+        if (delayLeft_ > 0) {
+            return;
+        }
+        // The part of the frame past the delay already counts toward the cycle.
+        dt = -delayLeft_;
+        delayLeft_ = 0;
+        Emit(burstCount);
+    }
+    elapsed_ += dt;
+    rateDebt_ += rateOverTime * dt;
+    auto due = static_cast<int>(rateDebt_);
+    rateDebt_ -= static_cast<float>(due);
+    Emit(due);
+    if (elapsed_ >= duration) {
+        if (loop) {
+            elapsed_ -= duration;
+            Emit(burstCount);
+        } else {
+            playing_ = false;
+        }
+    }
+}
+
 void ParticleSystem::LateFrame(float dt) {
     if (playing_) {
-        elapsed_ += dt;
-        rateDebt_ += rateOverTime * dt;
-        auto due = static_cast<int>(rateDebt_);
-        rateDebt_ -= static_cast<float>(due);
-        Emit(due);
-        if (elapsed_ >= duration) {
-            if (loop) {
-                elapsed_ -= duration;
-                Emit(burstCount);
-            } else {
-                playing_ = false;
-            }
-        }
+        AdvanceCycle(dt);
     }
     const glm::vec3 fall(0, -kGravity * gravityModifier * dt, 0);
     for (Particle& particle : particles_) {

@@ -22,6 +22,9 @@ public:
     float duration = 1;
     bool loop = false;
     bool playOnAwake = true;
+    // Seconds from Play to the first burst; the cycle's duration counts from then. A delay set while
+    // the system plays takes effect at its next Play.
+    float startDelay = 0;
     // Seconds a particle lives.
     float startLifetime = 0.5f;
     // Units a second.
@@ -61,12 +64,15 @@ private:
         float age;
     };
 
+    // Runs the cycle on by dt once the start delay is over.
+    void AdvanceCycle(float dt);
     void RebuildMesh();
 
     std::vector<Particle> particles_;
     std::shared_ptr<Mesh> mesh_;
     float elapsed_ = 0;
     float rateDebt_ = 0;
+    float delayLeft_ = 0;
     bool playing_ = false;
 };
 

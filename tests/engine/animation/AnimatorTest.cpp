@@ -90,6 +90,17 @@ TEST_F(AnimatorTest, PlayByNameOrHashFromANormalisedTime) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Pop"));
 }
 
+TEST_F(AnimatorTest, OneClipPlaysOnTheLayerWhileItHasAState) {
+    EXPECT_EQ(animator->GetCurrentAnimatorClipInfoCount(0), 1);
+    EXPECT_EQ(animator->GetCurrentAnimatorClipInfoCount(-1), 1);
+    EXPECT_EQ(animator->GetCurrentAnimatorClipInfoCount(1), 0);
+    animator->CrossFade("Pop", 0.5f, 0, 0);
+    EXPECT_EQ(animator->GetCurrentAnimatorClipInfoCount(0), 1) << "the next state's clip is not current";
+
+    auto* bare = GameObject::Create("Bare")->AddComponent<Animator>();
+    EXPECT_EQ(bare->GetCurrentAnimatorClipInfoCount(0), 0);
+}
+
 TEST_F(AnimatorTest, CrossFadeBlendsOverAFractionOfTheSourceStateLength) {
     animator->Play("Pop", 0, 0);
     Frames(1);

@@ -72,6 +72,37 @@ TEST_F(QueryTest, AllHitsFillTheCallersBufferNearestFirst) {
     EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {1, 0, 0}, hits, 20, 1 << 8), 1);
 }
 
+TEST_F(QueryTest, BoxSweepsGatherEveryColliderTheRotatedBoxMeets) {
+    std::array<RaycastHit, 8> hits;
+    const glm::quat still(1, 0, 0, 0);
+    ASSERT_EQ(Physics::BoxCastNonAlloc({0, 0, 0}, glm::vec3(0.25f), {1, 0, 0}, hits, still, 20,
+                                       Physics::kAllLayers),
+              4);
+    const char* order[] = {"A", "B", "C", "Trigger"};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_STREQ(NameOf(hits[i]), order[i]);
+    }
+    EXPECT_NEAR(hits[1].distance, 3.25f, 0.05f);
+    std::array<RaycastHit, 2> small;
+    EXPECT_EQ(Physics::BoxCastNonAlloc({0, 0, 0}, glm::vec3(0.25f), {1, 0, 0}, small, still, 20,
+                                       Physics::kAllLayers),
+              2);
+    EXPECT_EQ(Physics::BoxCastNonAlloc({0, 0, 0}, glm::vec3(0.25f), {1, 0, 0}, hits, still, 20, 1 << 9), 1);
+    EXPECT_STREQ(NameOf(hits[0]), "C");
+    EXPECT_EQ(
+        Physics::BoxCastNonAlloc({0, 0, 0}, glm::vec3(0.25f), {1, 0, 0}, hits, still, 1, Physics::kAllLayers),
+        0);
+
+    // A long flat box swept along z spans A to C; turned a quarter it is long along z and meets only B.
+    const glm::vec3 longBox(2.6f, 0.2f, 0.2f);
+    EXPECT_EQ(Physics::BoxCastNonAlloc({4, 0, -5}, longBox, {0, 0, 1}, hits, still, 10, Physics::kAllLayers),
+              3);
+    const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    ASSERT_EQ(Physics::BoxCastNonAlloc({4, 0, -5}, longBox, {0, 0, 1}, hits, turned, 10, Physics::kAllLayers),
+              1);
+    EXPECT_STREQ(NameOf(hits[0]), "B");
+}
+
 TEST_F(QueryTest, OverlapsCollectIntoTheBuffer) {
     std::array<Collider*, 8> found{};
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({4, 0, 0}, 2.6f, found), 3);

@@ -87,6 +87,29 @@ TEST_F(EffectsTest, ALoopingEffectBurstsEachCycleAndStopLetsItDieOut) {
     EXPECT_EQ(aura->particleCount(), 0);
 }
 
+TEST_F(EffectsTest, AStartDelayHoldsTheFirstBurstAndTheCycleCountsFromIt) {
+    GameObject* object = GameObject::Create("Arrow");
+    object->SetActive(false);
+    auto* arrow = object->AddComponent<ParticleSystem>();
+    arrow->burstCount = 4;
+    arrow->startLifetime = 1;
+    arrow->duration = 0.2f;
+    arrow->startDelay = 0.25f;
+    object->SetActive(true);
+    EXPECT_TRUE(arrow->isPlaying());
+    EXPECT_EQ(arrow->particleCount(), 0);
+    Frames(2);
+    EXPECT_EQ(arrow->particleCount(), 0);
+    EXPECT_FALSE(DrawOf(arrow));
+    Frames(1);
+    EXPECT_EQ(arrow->particleCount(), 4);
+    Frames(1);
+    EXPECT_TRUE(arrow->isPlaying()) << "the duration starts after the delay";
+    Frames(1);
+    EXPECT_FALSE(arrow->isPlaying());
+    EXPECT_EQ(arrow->particleCount(), 4);
+}
+
 TEST_F(EffectsTest, TrailsDropPointsAsTheObjectMovesAndForgetOldOnes) {
     GameObject* object = GameObject::Create("Blade");
     auto* trail = object->AddComponent<TrailRenderer>();

@@ -1,0 +1,36 @@
+#include "engine/behavior/BehaviorTask.h"
+
+#include "engine/behavior/TickTrace.h"
+
+namespace engine::behavior {
+
+TaskStatus BehaviorTask::Run(TickTrace* trace) {
+    trace_ = trace;
+    size_t slot = trace ? trace->Open(this) : 0;
+    if (!running_) {
+        running_ = true;
+        OnStart();
+    }
+    TaskStatus status = Execute();
+    if (status != TaskStatus::Running) {
+        running_ = false;
+        OnEnd();
+    }
+    if (trace) {
+        trace->Close(slot, status);
+    }
+    return status;
+}
+
+void BehaviorTask::Stop() {
+    if (running_) {
+        running_ = false;
+        OnEnd();
+    }
+}
+
+TaskStatus Decorator::RunChild() {
+    return children().empty() ? TaskStatus::Failure : children().front()->Run(trace());
+}
+
+} // namespace engine::behavior

@@ -45,6 +45,9 @@ void BehaviorTree::SetExternalBehavior(std::shared_ptr<const BehaviorTreeAsset> 
     tree_ = asset_ ? asset_->Instantiate(this) : nullptr;
     awake_ = false;
     trace_.Clear();
+    if (tree_) {
+        trace_.Reserve(tree_->tasks().size());
+    }
     if (wasRunning || (startWhenEnabled && isActiveAndEnabled())) {
         EnableBehavior();
     }

@@ -134,8 +134,12 @@ bool SharedVector3::ReadValue(const nlohmann::json& json, std::string& error) {
 }
 
 std::string SharedVector3::ToString() const {
-    return "(" + std::to_string(Value.x) + ", " + std::to_string(Value.y) + ", " + std::to_string(Value.z) +
-           ")";
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        text += (i ? ", " : "(");
+        text += std::to_string(Value[i]);
+    }
+    return text + ")";
 }
 
 bool SharedLayerMask::ReadValue(const nlohmann::json& json, std::string& error) {

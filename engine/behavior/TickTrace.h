@@ -22,6 +22,8 @@ public:
         entries_.clear();
         depth_ = 0;
     }
+    // Room for a tick of that many tasks: each task runs at most once a tick, so ticks never allocate.
+    void Reserve(size_t tasks) { entries_.reserve(tasks); }
     // Opens an entry for a task that begins its step; returns its slot for Close.
     size_t Open(const BehaviorTask* task) {
         entries_.push_back({task, depth_++, TaskStatus::Running});

@@ -12,7 +12,8 @@ TaskStatus BehaviorTask::Run(TickTrace* trace) {
         OnStart();
     }
     TaskStatus status = Execute();
-    if (status != TaskStatus::Running) {
+    // A task the tree stopped during its own step has already ended.
+    if (status != TaskStatus::Running && running_) {
         running_ = false;
         OnEnd();
     }

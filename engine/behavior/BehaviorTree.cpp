@@ -42,9 +42,14 @@ void BehaviorTree::SetExternalBehavior(std::shared_ptr<const BehaviorTreeAsset> 
     bool wasRunning = running_;
     DisableBehavior();
     asset_ = std::move(asset);
+    if (ticking_) {
+        // A task of the old tree set the new one: the tick in progress still walks the old tasks.
+        retired_ = std::move(tree_);
+    } else {
+        trace_.Clear();
+    }
     tree_ = asset_ ? asset_->Instantiate(this) : nullptr;
     awake_ = false;
-    trace_.Clear();
     if (tree_) {
         trace_.Reserve(tree_->tasks().size());
     }
@@ -83,7 +88,16 @@ void BehaviorTree::Tick() {
         return;
     }
     trace_.Clear();
-    if (tree_->root()->Run(&trace_) != TaskStatus::Running) {
+    ticking_ = true;
+    TaskStatus status = tree_->root()->Run(&trace_);
+    ticking_ = false;
+    if (retired_) {
+        // The trace names the old tree's tasks.
+        trace_.Clear();
+        retired_.reset();
+        return;
+    }
+    if (status != TaskStatus::Running && running_) {
         Restart();
     }
 }

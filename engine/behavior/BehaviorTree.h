@@ -58,6 +58,9 @@ private:
 
     std::shared_ptr<const BehaviorTreeAsset> asset_;
     std::unique_ptr<TreeInstance> tree_;
+    // The tree a task replaced during the tick now running, kept until that tick ends.
+    std::unique_ptr<TreeInstance> retired_;
+    bool ticking_ = false;
     // Whether the tasks of this instance have been woken.
     bool awake_ = false;
     bool running_ = false;
@@ -77,6 +80,11 @@ template <class T> bool BehaviorTree::SetVariableValue(std::string_view name, co
         }
         if (auto* object = dynamic_cast<SharedObject*>(variable)) {
             object->Value = static_cast<Object*>(value);
+            return true;
+        }
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        if (auto* text = dynamic_cast<SharedValue<std::string>*>(variable)) {
+            text->Value = std::string(std::string_view(value));
             return true;
         }
     } else if (auto* typed = dynamic_cast<SharedValue<T>*>(variable)) {

@@ -160,6 +160,25 @@ TEST_F(BehaviorTreeRunTest, ClearingTheAssetStopsTheTreeAndANewAssetRunsInItsPla
     EXPECT_EQ(journal, (Journal{"new.Start", "new.Update", "new.End", "new.Restart"}));
 }
 
+TEST_F(BehaviorTreeRunTest, ATaskReplacingItsOwnTreeMidTickHandsOverAtTheNextTick) {
+    LoadTree("Next", Tree(Leaf("next", "S")));
+    BehaviorTree* tree = MakeTree(Tree(
+        Parent("Sequence", {R"({"type": "SwapTreeAction", "fields": {"next": ")" + PathOf("Next") + R"("}})",
+                            Leaf("after", "S")})));
+    journal.clear();
+    tree->Tick();
+    EXPECT_EQ(journal, (Journal{"next.Awake", "swap.Update", "after.Start", "after.Update", "after.End"}));
+    EXPECT_TRUE(tree->lastTick().entries().empty());
+    journal.clear();
+    tree->Tick();
+    EXPECT_EQ(journal, (Journal{"next.Start", "next.Update", "next.End", "next.Restart"}));
+
+    BehaviorTree* cleared = MakeTree(Tree(R"({"type": "SwapTreeAction"})"));
+    cleared->Tick();
+    EXPECT_FALSE(cleared->isRunning());
+    EXPECT_EQ(cleared->externalBehavior(), nullptr);
+}
+
 TEST_F(BehaviorTreeRunTest, TheDumpOfTheLastTickNamesEachTaskThatRanWithItsAnswer) {
     BehaviorTree* tree = MakeTree(Tree(R"({"type": "Selector", "name": "Choose", "children": [)" +
                                        Leaf("a", "F") + ", " + Leaf("b", "R") + "]}"));

@@ -55,6 +55,10 @@ TEST_F(BrokenTreeTest, ABrokenAssetIsOneErrorLineNamingNodeAndFieldAndDoesNotRun
          R"({"variables": {"count": {"type": "SharedFloat"}}, "root": )" +
              Counter(R"({"counter": {"shared": "count"}})") + "}",
          "field 'counter': variable 'count' is a SharedFloat, the field takes a SharedInt"},
+        {"variable of a program's own type",
+         R"({"variables": {"body": {"type": "SharedTestObject"}}, "root": )" +
+             Counter(R"({"target": {"shared": "body"}})") + "}",
+         "field 'target': variable 'body' is a SharedTestObject, the field takes a SharedObject"},
         {"binding without a name", R"({"root": )" + Counter(R"({"counter": {"shared": 3}})") + "}",
          "field 'counter': expected {\"shared\""},
         {"unknown variable type",

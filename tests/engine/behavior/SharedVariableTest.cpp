@@ -87,6 +87,21 @@ TEST_F(SharedVariableTest, AValueOfTheWrongTypeOrAnUnknownNameIsRefusedWithALogL
     EXPECT_EQ(tree->GetVariable<SharedInt>("count")->Value, 0);
 }
 
+TEST_F(SharedVariableTest, ARegisteredSharedTypeOfTheProgramTakesItsOwnValues) {
+    BehaviorTree* tree =
+        MakeTree(Tree(R"({"type": "Sequence"})", R"({"body": {"type": "SharedTestObject"}})"));
+    GameObject* body = GameObject::Create("Body");
+    ASSERT_TRUE(tree->SetVariableValue("body", body));
+    EXPECT_EQ(tree->GetVariable<behavior_test::SharedTestObject>("body")->Value.get(), body);
+    EXPECT_EQ(tree->GetVariable("body")->ToString(), "Body");
+}
+
+TEST_F(SharedVariableTest, TextSetsAStringVariable) {
+    BehaviorTree* tree = MakeTree(CountingTree());
+    ASSERT_TRUE(tree->SetVariableValue("name", "rooster"));
+    EXPECT_EQ(tree->GetVariable<SharedString>("name")->Value, "rooster");
+}
+
 TEST_F(SharedVariableTest, EachComponentGetsVariablesOfItsOwn) {
     BehaviorTree* first = MakeTree(CountingTree());
     auto* second = GameObject::Create("Other")->AddComponent<BehaviorTree>();

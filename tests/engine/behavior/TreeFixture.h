@@ -87,6 +87,34 @@ public:
     engine::behavior::SharedRef<engine::behavior::SharedInt> limit;
 };
 
+// Sets the tree at the asset path `next` (none when empty) on its own component as it starts, as a
+// task handing the AI another tree does.
+class SwapTreeAction : public engine::behavior::Action {
+public:
+    void Fields(engine::behavior::TaskFieldVisitor& visit) override { visit("next", next); }
+    void OnStart() override {
+        Owner()->SetExternalBehavior(
+            next.empty() ? nullptr : engine::Assets::Load<engine::behavior::BehaviorTreeAsset>(next));
+    }
+    engine::behavior::TaskStatus OnUpdate() override {
+        journal.push_back("swap.Update");
+        return engine::behavior::TaskStatus::Success;
+    }
+
+    std::string next;
+};
+
+// A shared type of the program's own, registered beside the built-in ones.
+class SharedTestObject final : public engine::behavior::SharedValue<engine::Ref<engine::GameObject>> {
+public:
+    std::string_view TypeName() const override { return "SharedTestObject"; }
+    bool ReadValue(const nlohmann::json& json, std::string& error) override {
+        error = "expected null";
+        return json.is_null();
+    }
+    std::string ToString() const override { return Value ? Value->name : "null"; }
+};
+
 // Serves tree assets from memory.
 class MemorySource final : public engine::AssetSource {
 public:

@@ -5,6 +5,8 @@
 #include "engine/behavior/BehaviorTree.h"
 #include "engine/behavior/TaskFieldVisitor.h"
 #include "engine/behavior/TaskRegistry.h"
+#include "engine/behavior/tasks/Action.h"
+#include "engine/behavior/tasks/Conditional.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"

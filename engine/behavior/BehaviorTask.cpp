@@ -30,8 +30,4 @@ void BehaviorTask::Stop() {
     }
 }
 
-TaskStatus Decorator::RunChild() {
-    return children().empty() ? TaskStatus::Failure : children().front()->Run(trace());
-}
-
 } // namespace engine::behavior

@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine::behavior {
 
@@ -56,35 +55,6 @@ private:
     std::string nodeName_;
     bool running_ = false;
     TickTrace* trace_ = nullptr;
-};
-
-// A leaf that does something.
-class Action : public BehaviorTask {};
-
-// A leaf that tests something and answers success or failure.
-class Conditional : public BehaviorTask {};
-
-// A task with children, run in their asset order.
-class ParentTask : public BehaviorTask {
-public:
-    const std::vector<BehaviorTask*>& children() const { return children_; }
-    // How many children the type takes at most.
-    virtual size_t MaxChildren() const = 0;
-
-private:
-    friend class TreeBuilder;
-
-    std::vector<BehaviorTask*> children_;
-};
-
-// A parent of one child that changes how it runs or what it answers.
-class Decorator : public ParentTask {
-public:
-    size_t MaxChildren() const override { return 1; }
-
-protected:
-    // Runs the child; a decorator without a child answers failure.
-    TaskStatus RunChild();
 };
 
 } // namespace engine::behavior

@@ -4,6 +4,7 @@
 #include "engine/behavior/SharedVariableRegistry.h"
 #include "engine/behavior/TaskFieldVisitor.h"
 #include "engine/behavior/TaskRegistry.h"
+#include "engine/behavior/tasks/ParentTask.h"
 #include "engine/core/Log.h"
 
 #include <set>

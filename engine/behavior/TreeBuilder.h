@@ -9,6 +9,7 @@
 namespace engine::behavior {
 
 class BehaviorTree;
+class ParentTask;
 
 // Builds a tree's tasks and variables from the asset's JSON. A broken asset (unknown task type or
 // field, a value of the wrong type, a variable of the wrong type or name) is one error line naming

@@ -7,6 +7,7 @@
 #include "engine/behavior/BehaviorTreeAsset.h"
 #include "engine/behavior/SharedTypes.h"
 #include "engine/behavior/TaskFieldVisitor.h"
+#include "engine/behavior/tasks/Action.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Runtime.h"

@@ -1,11 +1,6 @@
-#include "engine/behavior/Composite.h"
-
-#include "engine/behavior/TaskRegistry.h"
+#include "engine/behavior/tasks/Composite.h"
 
 namespace engine::behavior {
-
-ENGINE_REGISTER_TASK(Sequence)
-ENGINE_REGISTER_TASK(Selector)
 
 TaskStatus Composite::RunWhile(TaskStatus goOn) {
     while (current_ < children().size()) {

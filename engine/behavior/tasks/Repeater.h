@@ -1,26 +1,8 @@
 #pragma once
 
-#include "engine/behavior/BehaviorTask.h"
+#include "engine/behavior/tasks/Decorator.h"
 
 namespace engine::behavior {
-
-// Swaps its child's success and failure.
-class Inverter final : public Decorator {
-protected:
-    TaskStatus Execute() override;
-};
-
-// Answers success whatever its child answers, once the child is done.
-class ReturnSuccess final : public Decorator {
-protected:
-    TaskStatus Execute() override;
-};
-
-// Runs its child again and again until it fails, then answers success.
-class UntilFailure final : public Decorator {
-protected:
-    TaskStatus Execute() override;
-};
 
 // Runs its child `count` times (or for ever), one run per tick, answering success at the end;
 // with `endOnFailure` a failing run ends it with failure.

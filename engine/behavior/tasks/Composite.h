@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/behavior/BehaviorTask.h"
-
+#include "engine/behavior/tasks/ParentTask.h"
 #include <cstddef>
 #include <limits>
 
@@ -22,18 +21,6 @@ protected:
 private:
     // The child now running or next to run.
     size_t current_ = 0;
-};
-
-// Runs its children in order until one fails: success when all succeed.
-class Sequence final : public Composite {
-protected:
-    TaskStatus Execute() override { return RunWhile(TaskStatus::Success); }
-};
-
-// Tries its children in priority order until one succeeds: failure when all fail.
-class Selector final : public Composite {
-protected:
-    TaskStatus Execute() override { return RunWhile(TaskStatus::Failure); }
 };
 
 } // namespace engine::behavior

@@ -4,13 +4,17 @@
 #include "engine/navigation/NavMeshBaker.h"
 #include "engine/navigation/NavMeshSettings.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -60,6 +64,24 @@ void AddMesh(NavMeshGeometry& geometry, const MeshCollider& collider, bool walka
     }
 }
 
+// Round shapes bake as the box around them: a pillar blocks a little more than its shape, never less.
+std::optional<glm::vec3> BoundingSize(const Collider& collider) {
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        return box->size();
+    }
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        return glm::vec3(2 * sphere->radius());
+    }
+    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+        glm::vec3 size(2 * capsule->radius());
+        if (capsule->direction() >= 0 && capsule->direction() < 3) {
+            size[capsule->direction()] = std::max(capsule->height(), size.x);
+        }
+        return size;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 const NavMeshSettings* NavMeshSceneBake::FindSettings(const Scene& scene) {
@@ -75,8 +97,8 @@ NavMeshGeometry NavMeshSceneBake::Collect(const Scene& scene, const NavMeshSetti
             continue;
         }
         const bool walkable = (walkableMask >> collider->gameObject()->layer() & 1) != 0;
-        if (const auto* box = dynamic_cast<const BoxCollider*>(collider)) {
-            geometry.AddBox(box->transform()->localToWorldMatrix(), box->center(), box->size(), walkable);
+        if (const std::optional<glm::vec3> size = BoundingSize(*collider)) {
+            geometry.AddBox(collider->transform()->localToWorldMatrix(), collider->center(), *size, walkable);
         } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(collider)) {
             AddMesh(geometry, *mesh, walkable);
         }

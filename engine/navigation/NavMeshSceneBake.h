@@ -15,8 +15,8 @@ class NavMeshSceneBake {
 public:
     // The scene's settings, or null when it has no mesh.
     static const NavMeshSettings* FindSettings(const Scene& scene);
-    // The static, solid box and mesh colliders of active objects in world space; those on a walkable
-    // layer are walkable.
+    // The static, solid box, sphere, capsule and mesh colliders of active objects in world space; those on a
+    // walkable layer are walkable.
     static NavMeshGeometry Collect(const Scene& scene, const NavMeshSettings& settings);
     // The mesh bytes; nothing, after an error line naming the scene, when the bake fails.
     static std::optional<std::string> Bake(const Scene& scene, const NavMeshSettings& settings);

@@ -40,11 +40,15 @@ protected:
         engine::PhysicsWorld::Reset();
         engine::LayerMask::ResetNames();
     }
-    static engine::GameObject* Box(const char* name, int layer, const glm::vec3& position,
-                                   const glm::vec3& size) {
+    static engine::GameObject* Placed(const char* name, int layer, const glm::vec3& position) {
         engine::GameObject* object = engine::GameObject::Create(name);
         object->SetLayer(layer);
         object->transform()->SetPosition(position);
+        return object;
+    }
+    static engine::GameObject* Box(const char* name, int layer, const glm::vec3& position,
+                                   const glm::vec3& size) {
+        engine::GameObject* object = Placed(name, layer, position);
         object->AddComponent<engine::BoxCollider>()->SetSize(size);
         return object;
     }

@@ -4,7 +4,9 @@
 
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/Assets.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneManager.h"
 
 #include <map>
@@ -35,6 +37,21 @@ TEST_F(NavMeshBakeTest, OnlyStaticSolidCollidersOfWalkableLayersAreWalkable) {
     EXPECT_TRUE(NavMesh::SamplePosition({-5, 1.1f, 5}, hit, 0.5f, NavMesh::AllAreas)) << "the stage";
     EXPECT_FALSE(NavMesh::SamplePosition({5, 0, -5}, hit, 0.5f, NavMesh::AllAreas)) << "the floor";
     EXPECT_FALSE(NavMesh::SamplePosition({-5, 1.05f, -5}, hit, 0.5f, NavMesh::AllAreas)) << "a moving crate";
+}
+
+TEST_F(NavMeshBakeTest, RoundStaticCollidersCarveTheMeshAsTheirBoxes) {
+    engine::GameObject* pillar = Placed("Pillar", kWall, {-5, 1, 5});
+    pillar->AddComponent<engine::SphereCollider>()->SetRadius(1.0f);
+    engine::GameObject* post = Placed("Post", kWall, {5, 1, -5});
+    post->AddComponent<engine::CapsuleCollider>()->SetRadius(0.5f);
+    BakeAndLoad();
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({-5, 0, 5}, hit, 3.0f, NavMesh::AllAreas));
+    EXPECT_GE(glm::distance(glm::vec2(hit.position.x, hit.position.z), glm::vec2(-5, 5)), 1.3f)
+        << "the sphere";
+    ASSERT_TRUE(NavMesh::SamplePosition({5, 0, -5}, hit, 3.0f, NavMesh::AllAreas));
+    EXPECT_GE(glm::distance(glm::vec2(hit.position.x, hit.position.z), glm::vec2(5, -5)), 0.8f)
+        << "the capsule";
 }
 
 TEST_F(NavMeshBakeTest, SceneWithoutSettingsOrWalkablePlaceHasNoMesh) {

@@ -31,12 +31,14 @@ TEST_F(NavMeshBakeTest, TheSameSceneBakesToTheSameBytes) {
 TEST_F(NavMeshBakeTest, OnlyStaticSolidCollidersOfWalkableLayersAreWalkable) {
     settings->walkableLayers = {"Wall"};
     Box("Stage", kWall, {-5, 0.5f, 5}, {4, 1, 4});
-    Box("Crate", kWall, {-5, 0.5f, -5}, {2, 1, 2})->AddComponent<engine::Rigidbody>();
+    Box("Crate", kWall, {-5, 0.5f, -5}, {4, 1, 4})->AddComponent<engine::Rigidbody>();
+    Box("Zone", kWall, {5, 0.5f, 5}, {4, 1, 4})->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
     BakeAndLoad();
     NavMeshHit hit;
     EXPECT_TRUE(NavMesh::SamplePosition({-5, 1.1f, 5}, hit, 0.5f, NavMesh::AllAreas)) << "the stage";
     EXPECT_FALSE(NavMesh::SamplePosition({5, 0, -5}, hit, 0.5f, NavMesh::AllAreas)) << "the floor";
     EXPECT_FALSE(NavMesh::SamplePosition({-5, 1.05f, -5}, hit, 0.5f, NavMesh::AllAreas)) << "a moving crate";
+    EXPECT_FALSE(NavMesh::SamplePosition({5, 1.05f, 5}, hit, 0.5f, NavMesh::AllAreas)) << "a trigger";
 }
 
 TEST_F(NavMeshBakeTest, RoundStaticCollidersCarveTheMeshAsTheirBoxes) {

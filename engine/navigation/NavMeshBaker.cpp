@@ -8,6 +8,7 @@
 #include <Recast.h>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,9 @@ constexpr int kMergeRegionSize = 20;
 constexpr int kVertsPerPoly = 6;
 constexpr float kDetailSampleDistance = 6.0f;
 constexpr float kDetailSampleMaxError = 1.0f;
+// The most grid cells a bake may take, a 4096-cell square: past it the scene is too large for the cell
+// size and the bake would take gigabytes.
+constexpr long long kMaxCells = 4096LL * 4096LL;
 
 bool Fail(const std::string& why) {
     Log::Error("navigation: the mesh could not be baked: " + why);
@@ -161,6 +165,10 @@ std::optional<std::string> NavMeshBaker::Bake(const NavMeshGeometry& geometry,
     }
     rcContext ctx(false);
     const rcConfig cfg = Config(geometry, settings);
+    if (static_cast<long long>(cfg.width) * cfg.height > kMaxCells) {
+        Fail("the scene is too large for a cell size of " + std::to_string(settings.cellSize) + " m");
+        return std::nullopt;
+    }
     RecastPtr<rcHeightfield> solid = Rasterize(ctx, cfg, geometry);
     RecastPtr<rcCompactHeightfield> open = solid ? OpenSpace(ctx, cfg, *solid) : nullptr;
     RecastPtr<rcContourSet> contours(rcAllocContourSet());
@@ -172,7 +180,7 @@ std::optional<std::string> NavMeshBaker::Bake(const NavMeshGeometry& geometry,
         rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *mesh) &&
         rcBuildPolyMeshDetail(&ctx, *mesh, *open, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail);
     if (!built) {
-        Fail("the grid is too large for memory");
+        Fail("Recast could not build the mesh from the grid");
         return std::nullopt;
     }
     if (mesh->npolys == 0) {

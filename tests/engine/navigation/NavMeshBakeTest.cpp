@@ -74,6 +74,10 @@ TEST_F(NavMeshBakeTest, SettingsThatMakeNoSenseBakeNothing) {
     settings->build.agentSlope = 95;
     EXPECT_FALSE(Bake().has_value());
     EXPECT_TRUE(log.Contains("the slope"));
+    settings->build.agentSlope = 45;
+    settings->build.cellSize = 0.001f;
+    EXPECT_FALSE(Bake().has_value()) << "twenty thousand cells a side";
+    EXPECT_TRUE(log.Contains("too large for a cell size"));
 }
 
 TEST_F(NavMeshBakeTest, BytesThatAreNoMeshLeaveNoneWithAnErrorLine) {

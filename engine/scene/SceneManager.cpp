@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneLoadOperation.h"
 #include "engine/serial/ObjectTree.h"
@@ -49,6 +50,7 @@ bool SceneManager::Activate(const std::string& name, const std::string& text) {
         return false;
     }
     Scene& scene = Runtime::Get().ReplaceActiveScene(name);
+    NavMesh::LoadSceneMesh(name);
     ObjectTree::BuildScene(json, scene, "Scenes/" + name + ".json");
     auto callbacks = Listeners().callbacks;
     for (auto& [id, callback] : callbacks) {

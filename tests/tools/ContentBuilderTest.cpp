@@ -11,6 +11,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/render/assets/Png.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/render/assets/Texture2D.h"
@@ -368,6 +369,47 @@ TEST_F(ContentBuilderTest, ALinkThatLoopsFailsTheBuildWithAClearMessage) {
         EXPECT_FALSE(Build()) << folder;
         EXPECT_TRUE(log.Contains("cannot look at " + (links / "loop").string())) << folder;
     }
+}
+
+// The small content with the game's physics settings and a scene that asks for a navigation mesh: a
+// floor with a wall across it that leaves a gap at its east end.
+Files WithWalledArena(const std::string& walkableLayer) {
+    Files files = SmallContent();
+    const std::string physics = "Assets/ABData/Settings/Physics.json";
+    files[physics] = Read(std::filesystem::path(VUROVIR_SOURCE_DIR) / "content" / physics);
+    files["Scenes/Arena.json"] = R"({"objects": [
+        {"name": "Navigation", "components": [{"type": "NavMeshSettings", "agentRadius": 0.4,
+                                               "walkableLayers": [")" +
+                                 walkableLayer + R"("]}]},
+        {"name": "Floor", "layer": "Ground", "position": [0, -0.5, 0],
+         "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+        {"name": "Wall", "layer": "Wall", "position": [-2, 1.5, 0],
+         "components": [{"type": "BoxCollider", "size": [16, 3, 1]}]}]})";
+    return files;
+}
+
+TEST_F(ContentBuilderTest, ASceneWithNavigationSettingsShipsItsBakedMeshBesideIt) {
+    WriteContent(WithWalledArena("Ground"));
+    ASSERT_TRUE(Build("first"));
+    ASSERT_TRUE(Build("second"));
+    EXPECT_EQ(Output("first"), Output("second")) << "the bake is the same every time";
+    Play("first");
+    engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
+    EXPECT_FALSE(engine::Assets::source()->HasScene(engine::NavMesh::MeshAssetName("Launch")));
+    engine::NavMesh::LoadSceneMesh("Arena");
+    ASSERT_TRUE(engine::NavMesh::HasMesh());
+    engine::NavMeshPath path;
+    EXPECT_TRUE(engine::NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, engine::NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
+    EXPECT_GE(path.corners.size(), 3u) << "round the wall";
+    engine::NavMesh::LoadSceneMesh("Launch");
+    EXPECT_FALSE(engine::NavMesh::HasMesh());
+}
+
+TEST_F(ContentBuilderTest, ASceneWhoseMeshCannotBeBakedFailsTheBuild) {
+    WriteContent(WithWalledArena("Water"));
+    EXPECT_FALSE(Build());
+    EXPECT_TRUE(log.Contains("Scenes/Arena.json: its navigation mesh could not be baked"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ContentTreeSource.h"
 #include "DependencyGraph.h"
 #include "PrefabFanOut.h"
+#include "SceneNavMesh.h"
 #include "ShippedFolder.h"
 #include "TableBuild.h"
 
@@ -16,6 +17,7 @@
 #include "engine/assets/BuiltinResources.h"
 #include "engine/assets/ByteWriter.h"
 #include "engine/core/Log.h"
+#include "engine/navigation/NavMesh.h"
 
 #include <algorithm>
 #include <map>
@@ -151,6 +153,7 @@ bool ShipBundles(const std::vector<SourceAsset>& assets, const DependencyGraph& 
 bool ShipScenes(const std::filesystem::path& contentRoot, const DependencyGraph& graph, PrefabFanOut& fanOut,
                 ShippedFolder& out) {
     std::vector<std::string> texts;
+    std::vector<std::string> meshes;
     std::vector<engine::BundleAsset> scenes;
     bool ok = true;
     const std::optional<std::vector<std::filesystem::path>> files = FilesUnder(contentRoot / kScenesFolder);
@@ -158,6 +161,7 @@ bool ShipScenes(const std::filesystem::path& contentRoot, const DependencyGraph&
         return false;
     }
     texts.reserve(files->size());
+    meshes.reserve(files->size());
     for (const std::filesystem::path& file : *files) {
         if (file.extension() != ".json") {
             engine::Log::Error("content: " + file.string() + ": scenes are JSON files");
@@ -180,6 +184,13 @@ bool ShipScenes(const std::filesystem::path& contentRoot, const DependencyGraph&
         ok = fanOut.CheckScene(file, *text) && ok;
         texts.push_back(std::move(*text));
         scenes.push_back({file.stem().string(), "scene", texts.back()});
+        std::optional<std::string> mesh;
+        ok = SceneNavMesh::Bake(file.stem().string(), texts.back(), mesh) && ok;
+        if (mesh) {
+            meshes.push_back(std::move(*mesh));
+            scenes.push_back(
+                {engine::NavMesh::MeshAssetName(file.stem().string()), "navmesh", meshes.back()});
+        }
     }
     if (!ok) {
         return false;

@@ -1,0 +1,126 @@
+#include "NavArena.h"
+
+#include "../core/LogCapture.h"
+
+#include "engine/assets/AssetSource.h"
+#include "engine/assets/Assets.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/SceneManager.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using engine::NavMesh;
+using engine::NavMeshHit;
+
+class NavMeshBakeTest : public NavArena {};
+
+TEST_F(NavMeshBakeTest, TheSameSceneBakesToTheSameBytes) {
+    const std::optional<std::string> first = Bake();
+    const std::optional<std::string> second = Bake();
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(second.has_value());
+    EXPECT_FALSE(first->empty());
+    EXPECT_EQ(*first, *second);
+}
+
+TEST_F(NavMeshBakeTest, OnlyStaticSolidCollidersOfWalkableLayersAreWalkable) {
+    settings->walkableLayers = {"Wall"};
+    Box("Stage", kWall, {-5, 0.5f, 5}, {4, 1, 4});
+    Box("Crate", kWall, {-5, 0.5f, -5}, {4, 1, 4})->AddComponent<engine::Rigidbody>();
+    Box("Zone", kWall, {5, 0.5f, 5}, {4, 1, 4})->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    BakeAndLoad();
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({-5, 1.1f, 5}, hit, 0.5f, NavMesh::AllAreas)) << "the stage";
+    EXPECT_FALSE(NavMesh::SamplePosition({5, 0, -5}, hit, 0.5f, NavMesh::AllAreas)) << "the floor";
+    EXPECT_FALSE(NavMesh::SamplePosition({-5, 1.05f, -5}, hit, 0.5f, NavMesh::AllAreas)) << "a moving crate";
+    EXPECT_FALSE(NavMesh::SamplePosition({5, 1.05f, 5}, hit, 0.5f, NavMesh::AllAreas)) << "a trigger";
+}
+
+TEST_F(NavMeshBakeTest, RoundStaticCollidersCarveTheMeshAsTheirBoxes) {
+    engine::GameObject* pillar = Placed("Pillar", kWall, {-5, 1, 5});
+    pillar->AddComponent<engine::SphereCollider>()->SetRadius(1.0f);
+    engine::GameObject* post = Placed("Post", kWall, {5, 1, -5});
+    post->AddComponent<engine::CapsuleCollider>()->SetRadius(0.5f);
+    BakeAndLoad();
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({-5, 0, 5}, hit, 3.0f, NavMesh::AllAreas));
+    EXPECT_GE(glm::distance(glm::vec2(hit.position.x, hit.position.z), glm::vec2(-5, 5)), 1.3f)
+        << "the sphere";
+    ASSERT_TRUE(NavMesh::SamplePosition({5, 0, -5}, hit, 3.0f, NavMesh::AllAreas));
+    EXPECT_GE(glm::distance(glm::vec2(hit.position.x, hit.position.z), glm::vec2(5, -5)), 0.8f)
+        << "the capsule";
+}
+
+TEST_F(NavMeshBakeTest, SceneWithoutSettingsOrWalkablePlaceHasNoMesh) {
+    LogCapture log;
+    settings->walkableLayers = {"NoSuchLayer"};
+    EXPECT_FALSE(Bake().has_value());
+    EXPECT_TRUE(log.Contains("NoSuchLayer"));
+    EXPECT_TRUE(log.Contains("no place is walkable"));
+    engine::Runtime::Reset();
+    EXPECT_EQ(engine::NavMeshSceneBake::FindSettings(engine::Runtime::Get().activeScene()), nullptr);
+}
+
+TEST_F(NavMeshBakeTest, SettingsThatMakeNoSenseBakeNothing) {
+    LogCapture log;
+    settings->build.cellSize = 0;
+    EXPECT_FALSE(Bake().has_value());
+    settings->build.cellSize = 0.2f;
+    settings->build.agentSlope = 95;
+    EXPECT_FALSE(Bake().has_value());
+    EXPECT_TRUE(log.Contains("the slope"));
+    settings->build.agentSlope = 45;
+    settings->build.cellSize = 0.001f;
+    EXPECT_FALSE(Bake().has_value()) << "twenty thousand cells a side";
+    EXPECT_TRUE(log.Contains("too large for a cell size"));
+}
+
+TEST_F(NavMeshBakeTest, BytesThatAreNoMeshLeaveNoneWithAnErrorLine) {
+    const std::optional<std::string> bytes = Bake();
+    ASSERT_TRUE(bytes.has_value());
+    LogCapture log;
+    for (const std::string& bad : {std::string(), std::string("navmesh"), bytes->substr(0, bytes->size() - 4),
+                                   *bytes + "tail", std::string(bytes->size(), '\0')}) {
+        ASSERT_TRUE(NavMesh::SetNavMeshData(*bytes));
+        EXPECT_FALSE(NavMesh::SetNavMeshData(bad)) << bad.size();
+        EXPECT_FALSE(NavMesh::HasMesh()) << bad.size();
+    }
+    EXPECT_TRUE(log.Contains("are no navigation mesh"));
+}
+
+// Scenes by name, as the shipped scenes file holds them.
+class SceneFiles final : public engine::AssetSource {
+public:
+    explicit SceneFiles(std::map<std::string, std::string> scenes) : scenes_(std::move(scenes)) {}
+    std::optional<std::string> ReadAsset(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> ReadScene(const std::string& name) override {
+        auto it = scenes_.find(name);
+        return it == scenes_.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+
+private:
+    std::map<std::string, std::string> scenes_;
+};
+
+constexpr const char* kEmptyScene = R"({"objects": []})";
+
+TEST_F(NavMeshBakeTest, ASceneLoadsTheMeshShippedBesideItOrNone) {
+    const std::optional<std::string> bytes = Bake();
+    ASSERT_TRUE(bytes.has_value());
+    engine::Assets::SetSource(std::make_unique<SceneFiles>(std::map<std::string, std::string>{
+        {"Arena", kEmptyScene}, {NavMesh::MeshAssetName("Arena"), *bytes}, {"Home", kEmptyScene}}));
+    engine::SceneManager::LoadScene("Arena");
+    engine::Runtime::Get().Frame(0.02f);
+    EXPECT_TRUE(NavMesh::HasMesh());
+    engine::SceneManager::LoadScene("Home");
+    engine::Runtime::Get().Frame(0.02f);
+    EXPECT_FALSE(NavMesh::HasMesh()) << "the mesh of the scene before goes";
+    engine::Assets::SetSource(nullptr);
+}
+
+} // namespace

@@ -55,6 +55,13 @@ protected:
 
     static size_t ObjectCount() { return Runtime::Get().activeScene().objectCount(); }
 
+    // A build refused whole: nothing left behind and one line, naming what was built.
+    static void ExpectRefusedWhole(const LogCapture& log, const std::string& name) {
+        EXPECT_EQ(ObjectCount(), 0u);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.Contains(name)) << log.lines[0];
+    }
+
     PrefabSource* source = nullptr;
 };
 
@@ -116,9 +123,7 @@ TEST_F(ObjectTreeLimitsTest, APrefabThatFansOutPastTheObjectLimitFailsWholeAndLe
     ASSERT_NE(prefab, nullptr);
     LogCapture log;
     EXPECT_EQ(Instantiate(*prefab), nullptr);
-    EXPECT_EQ(ObjectCount(), 0u);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(log.Contains("Fan0.prefab")) << log.lines[0];
+    ExpectRefusedWhole(log, "Fan0.prefab");
     EXPECT_TRUE(log.Contains("more than " + std::to_string(ObjectTree::kMaxObjectsPerBuild) + " objects"))
         << log.lines[0];
 }
@@ -130,9 +135,7 @@ TEST_F(ObjectTreeLimitsTest, ASceneThatFansOutPastTheObjectLimitIsLeftEmpty) {
     EXPECT_FALSE(ObjectTree::BuildScene(
         nlohmann::json::parse(R"({"objects": [{"name": "Floor"}, {"prefab": "Fan0"}]})"), scene,
         "Fans.json"));
-    EXPECT_EQ(ObjectCount(), 0u);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(log.Contains("Fans.json")) << log.lines[0];
+    ExpectRefusedWhole(log, "Fans.json");
 }
 
 TEST_F(ObjectTreeLimitsTest, AFanOutWithinTheLimitBuildsEveryObject) {

@@ -1,6 +1,8 @@
 #include "../core/LogCapture.h"
 
+#include "MemorySource.h"
 #include "engine/assets/AssetBundle.h"
+
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -42,18 +44,6 @@ std::vector<SpriteAtlas::Entry> Entries(const std::string& sheet) {
     EXPECT_TRUE(entries) << error;
     return entries.value_or(std::vector<SpriteAtlas::Entry>{});
 }
-
-// The content folder's files: the atlas image and its sheet, as plain files.
-class FileSource final : public AssetSource {
-public:
-    std::optional<std::string> ReadAsset(const std::string& path) override {
-        auto it = files.find(path);
-        return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    std::optional<std::string> ReadScene(const std::string&) override { return std::nullopt; }
-
-    std::map<std::string, std::string> files;
-};
 
 TEST(SpriteAtlasTest, ASheetGivesOneEntryPerSpriteNamingItsAtlas) {
     std::vector<SpriteAtlas::Entry> entries = Entries(kSheet);
@@ -181,10 +171,10 @@ TEST_F(SpriteDecodeTest, ASpriteThatCannotBeMadeIsAnErrorLineAndNoSprite) {
 }
 
 TEST_F(SpriteDecodeTest, PlainContentFilesServeSpritesFromTheSheetBesideTheImage) {
-    auto source = std::make_unique<FileSource>();
-    source->files[kAtlas] = PngBytes(64, 32);
-    source->files[kAtlas + std::string(SpriteAtlas::kSheetSuffix)] = kSheet;
-    FileSource* files = source.get();
+    auto source = std::make_unique<MemorySource>();
+    source->assets[kAtlas] = PngBytes(64, 32);
+    source->assets[kAtlas + std::string(SpriteAtlas::kSheetSuffix)] = kSheet;
+    MemorySource* files = source.get();
     Assets::SetSource(std::move(source));
 
     std::shared_ptr<Sprite> gem = Assets::Load<Sprite>(kAtlas, "gem");
@@ -199,7 +189,7 @@ TEST_F(SpriteDecodeTest, PlainContentFilesServeSpritesFromTheSheetBesideTheImage
     EXPECT_FALSE(Assets::Load<Sprite>("Assets/ABData/Textures/UI/None.png", "gem"));
     EXPECT_TRUE(log.lines.empty()) << "the caller says what a missing sprite was for";
 
-    files->files[kAtlas + std::string(SpriteAtlas::kSheetSuffix)] = R"({"sprites": [{"name": "coin"}]})";
+    files->assets[kAtlas + std::string(SpriteAtlas::kSheetSuffix)] = R"({"sprites": [{"name": "coin"}]})";
     EXPECT_FALSE(Assets::Load<Sprite>(kAtlas, "ruby"));
     EXPECT_TRUE(log.Contains("error: Sprite sheet " + kAtlas + ".sprites.json every sprite needs"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/engine/assets/MemorySource.h"
+
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/Assets.h"
 #include "engine/behavior/BehaviorManager.h"
@@ -116,24 +118,12 @@ public:
     std::string ToString() const override { return Value ? Value->name : "null"; }
 };
 
-// Serves tree assets from memory.
-class MemorySource final : public engine::AssetSource {
-public:
-    std::optional<std::string> ReadAsset(const std::string& path) override {
-        auto it = files.find(path);
-        return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    std::optional<std::string> ReadScene(const std::string&) override { return std::nullopt; }
-
-    std::map<std::string, std::string> files;
-};
-
 class TreeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
         engine::Assets::ClearCache();
-        auto source = std::make_unique<MemorySource>();
+        auto source = std::make_unique<engine::MemorySource>();
         files_ = source.get();
         engine::Assets::SetSource(std::move(source));
         engine::behavior::BehaviorManager::SetUpdateManual(true);
@@ -155,7 +145,7 @@ protected:
 
     std::shared_ptr<engine::behavior::BehaviorTreeAsset> LoadTree(const std::string& name,
                                                                   const std::string& json) {
-        files_->files[PathOf(name)] = json;
+        files_->assets[PathOf(name)] = json;
         return engine::Assets::Load<engine::behavior::BehaviorTreeAsset>(PathOf(name));
     }
 
@@ -192,7 +182,7 @@ protected:
     }
 
 private:
-    MemorySource* files_ = nullptr;
+    engine::MemorySource* files_ = nullptr;
     int made_ = 0;
 };
 

@@ -1,3 +1,4 @@
+#include "../assets/MemorySource.h"
 #include "LogCapture.h"
 
 #include "engine/assets/AssetSource.h"
@@ -14,18 +15,6 @@
 using namespace engine;
 
 namespace {
-
-// Scenes served from memory, so a test names exactly the content it needs.
-class MemorySource final : public AssetSource {
-public:
-    std::map<std::string, std::string> scenes;
-
-    std::optional<std::string> ReadAsset(const std::string&) override { return std::nullopt; }
-    std::optional<std::string> ReadScene(const std::string& name) override {
-        auto it = scenes.find(name);
-        return it == scenes.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-};
 
 class SceneTest : public ::testing::Test {
 protected:

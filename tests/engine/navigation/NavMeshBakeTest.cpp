@@ -2,7 +2,8 @@
 
 #include "../core/LogCapture.h"
 
-#include "engine/assets/AssetSource.h"
+#include "tests/engine/assets/MemorySource.h"
+
 #include "engine/assets/Assets.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -93,27 +94,15 @@ TEST_F(NavMeshBakeTest, BytesThatAreNoMeshLeaveNoneWithAnErrorLine) {
     EXPECT_TRUE(log.Contains("are no navigation mesh"));
 }
 
-// Scenes by name, as the shipped scenes file holds them.
-class SceneFiles final : public engine::AssetSource {
-public:
-    explicit SceneFiles(std::map<std::string, std::string> scenes) : scenes_(std::move(scenes)) {}
-    std::optional<std::string> ReadAsset(const std::string&) override { return std::nullopt; }
-    std::optional<std::string> ReadScene(const std::string& name) override {
-        auto it = scenes_.find(name);
-        return it == scenes_.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-
-private:
-    std::map<std::string, std::string> scenes_;
-};
-
 constexpr const char* kEmptyScene = R"({"objects": []})";
 
 TEST_F(NavMeshBakeTest, ASceneLoadsTheMeshShippedBesideItOrNone) {
     const std::optional<std::string> bytes = Bake();
     ASSERT_TRUE(bytes.has_value());
-    engine::Assets::SetSource(std::make_unique<SceneFiles>(std::map<std::string, std::string>{
-        {"Arena", kEmptyScene}, {NavMesh::MeshAssetName("Arena"), *bytes}, {"Home", kEmptyScene}}));
+    auto scenes = std::make_unique<engine::MemorySource>();
+    scenes->scenes = {
+        {"Arena", kEmptyScene}, {NavMesh::MeshAssetName("Arena"), *bytes}, {"Home", kEmptyScene}};
+    engine::Assets::SetSource(std::move(scenes));
     engine::SceneManager::LoadScene("Arena");
     engine::Runtime::Get().Frame(0.02f);
     EXPECT_TRUE(NavMesh::HasMesh());

@@ -1,3 +1,4 @@
+#include "../assets/MemorySource.h"
 #include "../core/LogCapture.h"
 
 #include "engine/assets/AssetSource.h"
@@ -14,23 +15,11 @@ using namespace engine;
 
 namespace {
 
-// Prefabs served from memory, so a test names exactly the content it needs.
-class PrefabSource final : public AssetSource {
-public:
-    std::map<std::string, std::string> assets;
-
-    std::optional<std::string> ReadAsset(const std::string& path) override {
-        auto it = assets.find(path);
-        return it == assets.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    std::optional<std::string> ReadScene(const std::string&) override { return std::nullopt; }
-};
-
 class ObjectTreeLimitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Reset();
-        auto owned = std::make_unique<PrefabSource>();
+        auto owned = std::make_unique<MemorySource>();
         source = owned.get();
         Assets::SetSource(std::move(owned));
     }
@@ -62,7 +51,7 @@ protected:
         EXPECT_TRUE(log.Contains(name)) << log.lines[0];
     }
 
-    PrefabSource* source = nullptr;
+    MemorySource* source = nullptr;
 };
 
 // levels objects, each the only child of the one before, around leaf.

@@ -45,6 +45,7 @@
 #include "data/static/SDWildAnimalAI.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Md5.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavigationAgent.h"
 #include "engine/physics/Rigidbody.h"
@@ -64,8 +65,6 @@
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/Slider.h"
-
-#include <openssl/evp.h>
 
 #include <charconv>
 #include <fstream>
@@ -446,25 +445,15 @@ std::string Util::GetMD5(const std::string& filePath) {
         engine::Log::Error("GetMD5HashFromFile() fail,error:" + filePath + " cannot be opened");
         return "";
     }
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    bool ok = context && EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) == 1;
+    engine::Md5 digest;
     std::array<char, 64 * 1024> buffer;
-    while (ok && in) {
+    while (in) {
         in.read(buffer.data(), buffer.size());
-        ok = EVP_DigestUpdate(context.get(), buffer.data(), static_cast<size_t>(in.gcount())) == 1;
+        digest.Update(buffer.data(), static_cast<size_t>(in.gcount()));
     }
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest;
-    unsigned int length = 0;
-    ok = ok && in.eof() && EVP_DigestFinal_ex(context.get(), digest.data(), &length) == 1;
-    if (!ok) {
+    std::string hex = in.eof() ? digest.HexDigest() : std::string();
+    if (hex.empty()) {
         engine::Log::Error("GetMD5HashFromFile() fail,error:" + filePath + " cannot be read");
-        return "";
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 0xF];
     }
     return hex;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Hex.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -69,16 +70,6 @@ std::string ReadFirstLine(const std::filesystem::path& path) {
     return Trim(std::string_view(*contents).substr(0, contents->find('\n')));
 }
 
-std::string ToHex(const unsigned char* bytes, size_t count) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (size_t i = 0; i < count; ++i) {
-        hex += kDigits[bytes[i] >> 4];
-        hex += kDigits[bytes[i] & 0xF];
-    }
-    return hex;
-}
-
 bool IsHex(std::string_view text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
@@ -120,7 +111,7 @@ std::string GenerateMachineId() {
             bytes[i + j] = static_cast<unsigned char>(value >> (8 * j));
         }
     }
-    return ToHex(bytes.data(), bytes.size());
+    return ToLowerHex(bytes);
 }
 
 // The system's machine id; on a system without one, an id of the game's own, made once and kept in

@@ -76,17 +76,22 @@ int Depth(const GameObject* object) {
     return deepest + 1;
 }
 
+// A build cut at the depth limit: built that deep and no deeper, with one line naming the asset.
+void ExpectCutAtTheDepthLimit(const GameObject* root, const LogCapture& log, const std::string& asset) {
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(Depth(root), ObjectTree::kMaxObjectDepth);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.Contains(asset)) << log.lines[0];
+}
+
 TEST_F(ObjectTreeLimitsTest, ChildrenNestedPastTheDepthLimitAreRefusedWithALineNamingTheAsset) {
     source->assets["Deep.prefab"] = Nest(10000, "{}");
     std::shared_ptr<const Prefab> prefab = Assets::LoadPrefab("Deep");
     ASSERT_NE(prefab, nullptr);
 
     LogCapture log;
-    GameObject* root = Instantiate(*prefab);
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(Depth(root), ObjectTree::kMaxObjectDepth);
+    ExpectCutAtTheDepthLimit(Instantiate(*prefab), log, "Deep.prefab");
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(log.Contains("Deep.prefab")) << log.lines[0];
     EXPECT_TRUE(log.Contains("nested deeper than " + std::to_string(ObjectTree::kMaxObjectDepth)))
         << log.lines[0];
 }
@@ -98,11 +103,7 @@ TEST_F(ObjectTreeLimitsTest, TheDepthCountsOnThroughANestedPrefab) {
     std::shared_ptr<const Prefab> prefab = Assets::LoadPrefab("Outer");
     ASSERT_NE(prefab, nullptr);
     LogCapture log;
-    GameObject* root = Instantiate(*prefab);
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(Depth(root), ObjectTree::kMaxObjectDepth);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(log.Contains("Inner.prefab")) << log.lines[0];
+    ExpectCutAtTheDepthLimit(Instantiate(*prefab), log, "Inner.prefab");
 }
 
 TEST_F(ObjectTreeLimitsTest, APrefabThatFansOutPastTheObjectLimitFailsWholeAndLeavesNothing) {

@@ -1,9 +1,13 @@
 #include "game/Main.h"
 
+#include "framework/countdowns/CountdownHelper.h"
 #include "framework/events/EventMgr.h"
 #include "framework/screens/UIMgr.h"
 #include "framework/resources/ResourceManager.h"
+#include "game/GameConfig.h"
 #include "game/MapManager.h"
+#include "game/debug/GM.h"
+#include "fighters/weapons/WeaponsDatabase.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -19,11 +23,23 @@ Main::~Main() = default;
 void Main::Awake() {
     Instance = this;
     // The loader's settings may come with the scene object; without them it runs on its defaults.
-    resMng = gameObject()->GetComponent<Framework::ResourceManager>();
-    if (!resMng) {
-        resMng = gameObject()->AddComponent<Framework::ResourceManager>();
-    }
+    resMng = FindOrAdd<Framework::ResourceManager>();
     resMng->Init();
+    countdownHelper = FindOrAdd<Framework::CountdownHelper>();
+    countdownHelper->Init(kCountdownRecords);
+    gm = FindOrAdd<GM>();
+    weaponDB = FindOrAdd<WeaponsDatabase>();
+    weaponDB->Init();
+}
+
+template <class T> T* Main::FindOrAdd() {
+    T* found = gameObject()->GetComponent<T>();
+    return found ? found : gameObject()->AddComponent<T>();
+}
+
+GameType Main::CurGameType() {
+    const Main* main = Instance.get();
+    return main && main->curGameConfig ? main->curGameConfig->type : GameType::Null;
 }
 
 } // namespace Zor

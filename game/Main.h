@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/GameType.h"
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 
@@ -16,7 +18,10 @@ class ResourceManager;
 namespace Zor {
 
 class DocMgr;
+class GM;
 class MapManager;
+class WeaponsDatabase;
+struct GameConfig;
 
 // The persistent main object: every subsystem reaches the long-lived managers and the round's
 // managers through Main::Instance.
@@ -44,6 +49,25 @@ public:
     std::string lastTryWeapon;
     // The round's map manager, replaced at every scene load; may be absent.
     engine::Ref<MapManager> mapMng;
+    // The weapons and the combat layers, a component on this object.
+    WeaponsDatabase* weaponDB = nullptr;
+    // The developer switches, a component on this object.
+    GM* gm = nullptr;
+    // The configuration of the game now running and of the one just left; null before the first game.
+    const GameConfig* curGameConfig = nullptr;
+    const GameConfig* lastGameConfig = nullptr;
+    // An arena battle has started: drop-in over, judging on.
+    bool isStartGame = false;
+
+    // The type of the game now running; Null without a main object or a running game.
+    static GameType CurGameType();
+
+private:
+    // Countdown records made at start-up, enough for every timed state of a full arena.
+    static constexpr int kCountdownRecords = 200;
+
+    // The component of that type on this object, added with its defaults when the scene has none.
+    template <class T> T* FindOrAdd();
 };
 
 } // namespace Zor

@@ -39,6 +39,7 @@ public:
     float inputX() const { return inputX_; }
     float inputZ() const { return inputZ_; }
 
+    // Raised by StartAttack while input is enabled.
     Framework::MulticastAction<> StartAttackAction;
     // The ragdoll that receives the move direction: the character's own, or its mount's while it rides.
     engine::Ref<APRController> apr;
@@ -66,10 +67,22 @@ public:
 
     Role* role() const { return role_.get(); }
 
+    // The drag length, in screen pixels, that a held arrow or WASD key stands for.
+    static constexpr float kKeyDragPixels = 150;
+
 private:
+    // On the desktop, held arrow and WASD keys steer the user's character while no drag is in progress.
+    void UpdateKeyInput();
+
     float inputX_ = 0;
     float inputZ_ = 0;
+    // The owning character.
     engine::Ref<Role> role_;
+    // The keys set the input last frame, so letting them go stops the character.
+    bool keyInput_ = false;
+    // The shield's finger bindings have been made; the user's character lives across battles, so they
+    // are made once, not at every battle start.
+    bool defenseBound_ = false;
 };
 
 } // namespace Zor

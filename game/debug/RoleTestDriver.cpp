@@ -3,6 +3,8 @@
 #include "data/static/SDRole.h"
 #include "data/static/StaticDataLoader.h"
 #include "fighters/role/Role.h"
+#include "game/Main.h"
+#include "game/MapManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -18,6 +20,7 @@ void RoleTestEntry::Fields(engine::FieldVisitor& visitor) {
 }
 
 void RoleTestDriver::Fields(engine::FieldVisitor& visitor) {
+    visitor("map", map);
     visitor("roles", roles);
 }
 
@@ -30,6 +33,12 @@ bool RoleTestDriver::EnsureStaticData() {
 }
 
 void RoleTestDriver::Start() {
+    if (MapManager* edge = map.get()) {
+        edge->Init();
+        if (Main* main = Main::Instance.get()) {
+            main->mapMng = edge;
+        }
+    }
     if (!EnsureStaticData()) {
         engine::Log::Error("RoleTestDriver: the static tables did not load; the characters stay inert");
     }

@@ -10,6 +10,7 @@
 
 namespace Zor {
 
+class MapManager;
 class Role;
 
 // One character the test arena sets up and drives.
@@ -26,8 +27,9 @@ struct RoleTestEntry {
     bool realControll = false;
 };
 
-// The test arena's stand-in for the spawning manager: sets up the listed characters once, then runs
-// their frame step every frame and their physics step every physics step.
+// The test arena's stand-in for the round's set-up and the spawning manager: hands the arena's map to
+// the main object, sets up the listed characters once, then runs their frame step every frame and
+// their physics step every physics step.
 class RoleTestDriver : public engine::Behaviour {
 public:
     void Fields(engine::FieldVisitor& visitor) override;
@@ -35,6 +37,8 @@ public:
     void Update() override;
     void FixedUpdate() override;
 
+    // The arena's edge, made the round's map manager at start.
+    engine::Ref<MapManager> map;
     // The characters of the arena, in set-up order.
     std::vector<RoleTestEntry> roles;
 

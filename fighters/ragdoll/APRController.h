@@ -81,6 +81,11 @@ public:
     void RemoveRecoilForce(const std::any& obj);
     void AddForce(const glm::vec3& force, engine::ForceMode mode);
     void RequireResetPose();
+    // The knock-back factor of a character whose weapon is at that level: 1 at level 1, 0.8 above.
+    static float KnockBackLevelFactor(int weaponLvl);
+    // What is left of a bullet's knock-back after it flew that far; a bullet with no fall-off distance
+    // (0 or below) keeps its whole force.
+    static float BulletImpulseFactor(float distance, float disImpulse);
 
     // Whole-body operations; each skips absent bones.
     void SetPosition(const glm::vec3& position);
@@ -108,8 +113,8 @@ public:
 
     // The bone objects, set on the template; any may be absent.
     engine::Ref<engine::GameObject> Root, Body, Head, UpperRightArm, LowerRightArm, UpperLeftArm,
-        LowerLeftArm, UpperRightLeg, LowerRightLeg, UpperLeftLeg, LowerLeftLeg, RightFoot, LeftFoot,
-        Neck1, Neck2;
+        LowerLeftArm, UpperRightLeg, LowerRightLeg, UpperLeftLeg, LowerLeftLeg, RightFoot, LeftFoot, Neck1,
+        Neck2;
     // The hand bones, given by their rigid bodies.
     engine::Ref<engine::Rigidbody> RightHand, LeftHand;
     // A marker moved to the centre of mass every frame.
@@ -193,6 +198,15 @@ private:
     void AddHitForce();
     void CenterOfMass();
     engine::Rigidbody* RootRigid() const;
+    // The level of the character's weapon, 1 while it has no weapon holder.
+    int WeaponLevel() const;
+    template <class F> void ForEachPart(F&& action) const {
+        for (const auto& [index, entry] : APR_Parts) {
+            if (APRPartHolder* part = entry.get()) {
+                action(*part);
+            }
+        }
+    }
 
     engine::Ref<Role> role_;
 };

@@ -100,30 +100,50 @@ public:
     // The drop-in's end and the landing kick, called by the ragdoll at the first landing.
     void EndLeafing();
     void OutGround();
+    // Hands a copy of the hit to OnStartBeHit.
+    void OnBeHit(const AttackInfo& info, bool addForce);
+    // The stun: input off for the row's halo time.
+    void StartHalo();
+    void EndHalo(const std::any& obj);
 
     bool BeHit() const { return beHit; }
     // Where head-up widgets and the name label are placed: above the ground marker.
     glm::vec3 headUIPos() const;
     glm::vec3 nameUIPos() const;
 
+    // The character's kind.
     RoleType rType = RoleType::Null;
     // The character's static row; null for an empty or unknown id, which leaves the character inert.
     const StaticData::SDRole* sdRole = nullptr;
+    // Row "VuroVir", set by the fighter handler when it is made.
     const StaticData::SDMainRole* sdMainRole = nullptr;
     // The ragdoll's Root bone: the character's position and facing in every query.
     engine::Ref<engine::Transform> rCurPosRoot;
+    // Weapon holder.
     engine::Ref<RoleWeapon> rWeapon;
+    // Move input.
     engine::Ref<RoleInput> rInput;
+    // AI controller.
     engine::Ref<RoleAI> rAI;
+    // Trails, hit flash and hit-point stars.
     engine::Ref<RoleView> rView;
+    // Active-ragdoll controller.
     engine::Ref<APRController> apr;
+    // State animations.
     engine::Ref<RoleStateAnim> rStateAnim;
+    // The character's camera rig.
     engine::Ref<RoleCamera> rCamera;
+    // Riding state.
     engine::Ref<RoleRider> rRider;
+    // Ground marker under the character, carrying the super-skill bar.
     engine::Ref<RoleBottom> rBottom;
+    // Costumes and parachute.
     engine::Ref<RoleDress> rDress;
+    // The coin-round part, made at the first coin-round start.
     engine::Ref<RoleBonusCoinPlus> rBonusCoin;
+    // Per-kind strategy.
     BaseRoleHandler* rHandler = nullptr;
+    // Init has run with a known role id.
     bool isInit = false;
     // Steered by the device's user.
     bool realControll = false;
@@ -131,7 +151,9 @@ public:
     bool isLeafing = false;
     // A hit reaction is running.
     bool beHit = false;
+    // Dead.
     bool IsDead = false;
+    // Has gone over the arena edge.
     bool IsOutside = false;
     // Has stood without move input for 2 s in an arena battle.
     bool longStanding = false;
@@ -151,10 +173,15 @@ public:
     bool lockUpdate = false;
     // The controlling player slot; -1 when none.
     int32_t playerIdx = -1;
+    // The row's maxHP at each game start; only shown as stars, never lowered.
     int32_t curHP = 0;
+    // Slot-held fighters that died in the current game with this character as their last attacker.
     int32_t killCount = 0;
+    // Speed and attack map buffs in force.
     int32_t mapBuffCount = 0;
+    // Shields left to raise in this game.
     int32_t resumeDefenseCount = 0;
+    // Super-skill energy.
     float curEnergy = 0;
     // Last point hit by the ragdoll's ground ray.
     glm::vec3 groundPoint{0};
@@ -162,26 +189,37 @@ public:
     engine::Ref<MainCamera> mainCamera;
     // The anchor the kill camera frames; set on the template.
     engine::Ref<engine::Transform> hitCameraTrans;
+    // The box collider of the descendant named "BodyCollider", if any.
     engine::Ref<engine::BoxCollider> bodyCollider;
     // The rigid body on the character's own object.
     engine::Ref<engine::Rigidbody> rigid;
+    // Attacker of the last hit taken.
     engine::Ref<Role> lastBeHitRole;
+    // Coin pusher of the coin round.
     engine::Ref<CoinPusherPlus> coinPusherPlus;
     // The rescue hand now working on this character, if any.
     engine::Ref<GodHand> godHand;
     // The material of every skinned-mesh renderer below the character.
     std::vector<engine::Material*> mats;
 
+    // Energy changed; the signed change.
     Framework::MulticastAction<float> ChangeEnergyAction;
+    // This character hit another; the victim.
     Framework::MulticastAction<Role*> HitTargetAction;
+    // The first super skill started, and ended.
     Framework::MulticastAction<> FirstStartBigMoveAction;
     Framework::MulticastAction<> FirstEndBigMoveAction;
+    // The character died.
     Framework::MulticastAction<> DeadAction;
+    // A player slot took control, and gave it up.
     Framework::MulticastAction<Player*> StartCtrlByPlayerAction;
     Framework::MulticastAction<Player*> LeavePlayerCtrlAction;
+    // This character's hit landed.
     Framework::MulticastAction<const AttackInfo&> AtkSuccessAction;
+    // The stun began, and ended.
     Framework::MulticastAction<> StartHaloAction;
     Framework::MulticastAction<> EndHaloAction;
+    // The character ate a pickup.
     Framework::MulticastAction<BaseItem*> EatItemAction;
     // Countdown callbacks bound to this character at set-up, so none fires after it is gone.
     Framework::CountdownCallback EndBeHitAction;
@@ -192,38 +230,68 @@ public:
     Framework::CountdownCallback OnRoleAction;
     Framework::CountdownCallback LongStandingAction;
 
+    // Display name.
     std::string roleName;
     // Game time at which the last hit started.
     float lastBeHitTime = 0;
+    // Countdown id of the hit reaction.
     int32_t hitCDIdx = -1;
+    // Countdown id of the stun.
     int32_t haloCDIdx = -1;
+    // Game time the shield was raised.
     float defenseTimer = 0;
+    // Shield duration.
     float defenseTime = 0;
+    // Game time the shield last ended.
     float defenseEndTime = 0;
+    // Cooldown between shields.
     float defenseInterval = 0;
+    // The shield object, made on first use.
     engine::Ref<RoleShield> rShield;
+    // Cached handler of the name-panel screen.
     UINamePanelHandler* namePanelHandler = nullptr;
     // Root position and flat facing when the moving-in-place check last restarted.
     glm::vec3 startMovePos{0};
     glm::vec3 startMoveDir{0};
     // Root position when the near-edge check last restarted.
     glm::vec3 nearEdgeStartMovePos{0};
+    // Seconds spent moving in place.
     float nearMovePosTime = 0;
+    // Seconds spent near the edge without leaving the spot.
     float nearEdgeNotMoveTime = 0;
+    // Reset with nearMovePosTime; read by nothing.
     float lowerPosTime = 0;
     // Colliders that ResetNearWall makes solid again.
     std::array<engine::Ref<engine::Collider>, 30> nearMoveWalls;
+    // Entries of nearMoveWalls in use.
     int32_t nearWallsCount = 0;
+    // Kept for the template's shape; read and written by nothing.
     int32_t startMoveCDIdx = -1;
     // The ground ray stands on a wall; the on-wall countdown runs.
     bool OnWall = false;
+    // Countdown id of the on-wall check.
     int32_t onWallCDIdx = -1;
     // The ground ray stands on another character; the on-role countdown runs.
     bool startOnRoleCheck = false;
+    // Countdown id of the on-role check.
     int32_t onRoleCDIdx = -1;
     // The stand-still countdown runs.
     bool startStanding = false;
+    // Countdown id of the stand-still check.
     int32_t longstandingCDIdx = -1;
+
+private:
+    // The stuck checks run only in an arena battle that has started, and not during the drop-in.
+    bool CanCheckStuck() const;
+    // Holds the ground marker under the root at the ground's height.
+    void UpdateBottom();
+    // Switches the root bone's audio listener, when it has one.
+    void SetAudioListener(bool on);
+    // Removes a countdown of this character and marks its id as none.
+    static void RemoveCountdown(int32_t& idx);
+    // Registers a one-shot countdown; -1 when there is no countdown helper.
+    static int32_t RegistCountdown(float seconds, const Framework::CountdownCallback& callback,
+                                   std::any param = {});
 };
 
 } // namespace Zor

@@ -1,0 +1,506 @@
+#include "fighters/role/Role.h"
+
+#include "data/static/SDRole.h"
+#include "fighters/input/RoleInput.h"
+#include "fighters/ragdoll/APRController.h"
+#include "fighters/role/GodHand.h"
+#include "fighters/role/RoleBottom.h"
+#include "fighters/weapons/WeaponsDatabase.h"
+#include "framework/countdowns/CountdownHelper.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/util/MathUtil.h"
+#include "game/Main.h"
+#include "game/MapManager.h"
+#include "game/debug/GM.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/serial/Fields.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+namespace Zor {
+
+namespace {
+
+using Framework::MathUtil;
+
+// The template every rescue hand is made from.
+constexpr const char* kGodHandPath = "Assets/ABData/Prefabs/CommonItems/GodHand";
+// How long a hit reaction may last, whatever the hit's own time.
+constexpr float kMaxBeHitTime = 3;
+// Seconds a stuck state lasts before the rescue hand comes, and before standing still counts.
+constexpr float kStuckTime = 2;
+// Edge distance within which, and spot radius within which, a character counts as stuck at the edge.
+constexpr float kNearEdgeDistance = 1.65f;
+constexpr float kNearEdgeSpotRadius = 2;
+// Distance and turn within which a character with move input counts as walking in place.
+constexpr float kMoveInPlaceDistance = 2.5f;
+constexpr float kMoveInPlaceAngle = 30;
+// The upward impulse that lifts a character off the ground at its first landing.
+constexpr float kOutGroundImpulse = 200;
+// Heights above the ground marker of the head-up widgets and of the name label.
+constexpr float kHeadUIHeight = 6;
+constexpr float kNameUIHeight = 5;
+
+// The flat unit facing of a transform; zero when it faces straight up or down.
+glm::vec3 FlatForward(const engine::Transform& t) {
+    return MathUtil::Normalize(MathUtil::ClearY(t.forward()));
+}
+
+// The angle in degrees between two directions; 0 when either has no direction.
+float AngleBetween(const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 na = MathUtil::Normalize(a);
+    const glm::vec3 nb = MathUtil::Normalize(b);
+    if (na == glm::vec3(0.0f) || nb == glm::vec3(0.0f)) {
+        return 0;
+    }
+    return glm::degrees(std::acos(glm::clamp(glm::dot(na, nb), -1.0f, 1.0f)));
+}
+
+const WeaponsDatabase* WeaponDB() {
+    const Main* main = Main::Instance.get();
+    return main ? main->weaponDB : nullptr;
+}
+
+} // namespace
+
+Role::Role() = default;
+
+Role::~Role() = default;
+
+void Role::Fields(engine::FieldVisitor& visitor) {
+    visitor("hitCameraTrans", hitCameraTrans);
+}
+
+void Role::Init(RoleType type, const std::string& roleID) {
+    EndBeHitAction = Framework::Bind<&Role::OnEndBeHit>(this);
+    EndHaloCDAction = Framework::Bind<&Role::EndHalo>(this);
+    ResetNearWallAction = Framework::Bind<&Role::ResetNearWall>(this);
+    OnWallAction = Framework::Bind<&Role::OnWallCDCallback>(this);
+    OnRoleAction = Framework::Bind<&Role::OnRoleCDCallback>(this);
+    LongStandingAction = Framework::Bind<&Role::SetLongStanding>(this);
+    StartGodHandAction = Framework::Bind<&Role::StartGodHand>(this);
+
+    rType = type;
+    sdRole = StaticData::SDRole::GetData(roleID);
+    if (!sdRole) {
+        // isInit stays false, so the character takes no steps and no hits.
+        engine::Log::Error("Role " + gameObject()->name + ": no SDRole row for role id \"" + roleID + "\"");
+        return;
+    }
+    isInit = true;
+
+    rInput = gameObject()->GetComponent<RoleInput>();
+    apr = gameObject()->GetComponent<APRController>();
+    rigid = gameObject()->GetComponent<engine::Rigidbody>();
+
+    engine::GameObject* rootBone = apr ? apr->Root.get() : nullptr;
+    if (!rootBone) {
+        engine::Log::Error("Role " + gameObject()->name + ": the ragdoll has no Root bone");
+    }
+    rCurPosRoot = rootBone ? rootBone->transform() : nullptr;
+
+    if (rInput) {
+        rInput->Init(this);
+    }
+    if (apr) {
+        apr->Init(this);
+    }
+
+    if (!rBottom) {
+        engine::GameObject* bottom = engine::GameObject::Create("RoleBottom", transform());
+        rBottom = bottom->AddComponent<RoleBottom>();
+    }
+    groundPoint = glm::vec3(0.0f);
+    rBottom->transform()->SetPosition(glm::vec3(0.0f));
+
+    SetAudioListener(Main::CurGameType() == GameType::Home || realControll);
+
+    // The engine draws no skinned meshes, so there are no skinned materials to collect.
+    mats.clear();
+
+    if (engine::GameObject* body = gameObject()->FindInChildren("BodyCollider")) {
+        bodyCollider = body->GetComponent<engine::BoxCollider>();
+    }
+
+    OnWall = false;
+    longStanding = false;
+    neverOnGround = true;
+    halo = false;
+
+    ResetInputCheckValue();
+    nearEdgeNotMoveTime = 0;
+    nearEdgeStartMovePos = rCurPosRoot ? rCurPosRoot->position() : glm::vec3(0.0f);
+}
+
+void Role::OnUpdate() {
+    if (!isInit || lockUpdate) {
+        return;
+    }
+    if (rInput) {
+        rInput->OnUpdate();
+    }
+    if (apr) {
+        apr->OnUpdate();
+    }
+    CheckLongStanding();
+    CheckInput();
+    if (rBottom) {
+        UpdateBottom();
+        if (Main::CurGameType() == GameType::NormalFight && rCurPosRoot && rCurPosRoot->position().y < 0) {
+            rBottom->Clear();
+        }
+    }
+    if (beHit && engine::Time::time() - lastBeHitTime > kMaxBeHitTime) {
+        OnEndBeHit({});
+    }
+}
+
+void Role::OnFixedUpdate() {
+    if (!isInit || lockUpdate) {
+        return;
+    }
+    if (apr) {
+        apr->OnFixedUpdate();
+    }
+}
+
+void Role::OutSide() {
+    if (IsOutside) {
+        return;
+    }
+    if (rBottom) {
+        rBottom->SetBigMoveEftActive(false);
+    }
+}
+
+void Role::OnBeHit(const AttackInfo& info, bool addForce) {
+    OnStartBeHit(info, addForce);
+}
+
+void Role::OnStartBeHit(AttackInfo info, bool addForce) {
+    beHit = true;
+    absorped = info.absorped;
+    lastBeHitRole = info.attacker;
+    lastBeHitTime = static_cast<float>(engine::Time::time());
+    if (apr) {
+        apr->OnStartHit(info, addForce);
+    }
+    // A hit delivered straight to a character already in a reaction replaces the old one's end.
+    RemoveCountdown(hitCDIdx);
+    if (info.hitTime > 0) {
+        hitCDIdx = RegistCountdown(info.hitTime, EndBeHitAction);
+    } else {
+        OnEndBeHit({});
+    }
+}
+
+void Role::OnEndBeHit(const std::any&) {
+    if (IsDead) {
+        return;
+    }
+    RemoveCountdown(hitCDIdx);
+    beHit = false;
+    if (absorped) {
+        absorped = false;
+        return;
+    }
+    if (apr) {
+        apr->SetCanMove(true, false);
+    }
+}
+
+bool Role::CanBeHit(Role* attacker) {
+    if (!attacker || attacker->gameObject()->isDestroyRequested() || attacker->isLeafing) {
+        return false;
+    }
+    if (!isInit || IsDead || beHit) {
+        return false;
+    }
+    const Main* main = Main::Instance.get();
+    if (realControll && main && main->gm && main->gm->selfCantAtk) {
+        return false;
+    }
+    return true;
+}
+
+void Role::GetItem(BaseItem*) {}
+
+void Role::StartHalo() {
+    if (rInput) {
+        rInput->canInput = false;
+        rInput->ResetInputValue();
+    }
+    RemoveCountdown(haloCDIdx);
+    haloCDIdx = RegistCountdown(sdRole ? sdRole->haloTime : 0, EndHaloCDAction);
+    halo = true;
+    StartHaloAction.Invoke();
+}
+
+void Role::EndHalo(const std::any&) {
+    RemoveCountdown(haloCDIdx);
+    halo = false;
+    if (rInput) {
+        rInput->canInput = true;
+    }
+    EndHaloAction.Invoke();
+}
+
+void Role::StartUpdate() {
+    lockUpdate = false;
+}
+
+void Role::StopUpdate() {
+    lockUpdate = true;
+}
+
+bool Role::CanPickUpWeapon() const {
+    return controlledByPlayer && rType == RoleType::MainPlayer && rWeapon && !absorped && !IsDead;
+}
+
+bool Role::CanPickUpItem() const {
+    return controlledByPlayer && !absorped && !IsDead;
+}
+
+void Role::OnTouchOtherRole(const engine::Collision&, Role*) {}
+
+void Role::OnOtherRoleTriggerEnter(engine::Collider*, Role*) {}
+
+void Role::OnOtherRoleTriggerLeave(engine::Collider*, Role*) {}
+
+void Role::OnEndAtk() {}
+
+void Role::SetBodyCollider(bool enabled) {
+    if (bodyCollider) {
+        bodyCollider->SetEnabled(enabled);
+    }
+}
+
+void Role::OnGround(int groundLayer) {
+    const WeaponsDatabase* db = WeaponDB();
+    isOnGround = db && groundLayer == db->groundLayer;
+    if (isOnGround) {
+        neverOnGround = false;
+    }
+}
+
+void Role::GroundCheck(const engine::RaycastHit* hit) {
+    if (!CanCheckStuck()) {
+        return;
+    }
+    const WeaponsDatabase* db = WeaponDB();
+    const engine::Collider* col = hit ? hit->collider : nullptr;
+    const int layer = col ? col->gameObject()->layer() : -1;
+
+    if (col && db && layer == db->wallLayer) {
+        if (!OnWall) {
+            OnWall = true;
+            onWallCDIdx = RegistCountdown(kStuckTime, OnWallAction);
+        }
+    } else {
+        RemoveCountdown(onWallCDIdx);
+        OnWall = false;
+    }
+
+    if (col && db && layer == db->roleLayer) {
+        if (!startOnRoleCheck) {
+            startOnRoleCheck = true;
+            onRoleCDIdx = RegistCountdown(kStuckTime, OnRoleAction);
+        }
+    } else {
+        RemoveCountdown(onRoleCDIdx);
+        startOnRoleCheck = false;
+    }
+}
+
+void Role::SetGroundPoint(const glm::vec3& point) {
+    groundPoint = point;
+}
+
+void Role::CheckInput() {
+    if (!CanCheckStuck() || !rCurPosRoot) {
+        return;
+    }
+    const float dt = engine::Time::deltaTime();
+    const glm::vec3 rootPos = rCurPosRoot->position();
+
+    const MapManager* map = Main::Instance->mapMng.get();
+    const float edgeDistance = map ? map->GetMinEdgeDistance(rootPos) : MapManager::kNoEdgeDistance;
+    const float spotDistance =
+        glm::distance(MathUtil::ClearY(nearEdgeStartMovePos), MathUtil::ClearY(rootPos));
+    if (std::abs(edgeDistance) < kNearEdgeDistance && spotDistance < kNearEdgeSpotRadius) {
+        nearEdgeNotMoveTime += dt;
+        if (nearEdgeNotMoveTime > kStuckTime) {
+            StartGodHandAction(GodHandType::addFroce);
+            nearEdgeNotMoveTime = 0;
+        }
+    } else {
+        nearEdgeNotMoveTime = 0;
+        nearEdgeStartMovePos = rootPos;
+    }
+
+    if (rInput && !rInput->IsMoveInputZero() && glm::distance(startMovePos, rootPos) < kMoveInPlaceDistance &&
+        AngleBetween(startMoveDir, FlatForward(*rCurPosRoot)) < kMoveInPlaceAngle) {
+        nearMovePosTime += dt;
+        if (nearMovePosTime > kStuckTime) {
+            nearMovePosTime = 0;
+            StartGodHandAction(GodHandType::moveUp);
+        }
+        return;
+    }
+    ResetInputCheckValue();
+}
+
+void Role::CheckLongStanding() {
+    if (!rInput || !rInput->IsMoveInputZero()) {
+        RemoveCountdown(longstandingCDIdx);
+        startStanding = false;
+        longStanding = false;
+    } else if (!startStanding) {
+        startStanding = true;
+        longstandingCDIdx = RegistCountdown(kStuckTime, LongStandingAction);
+    }
+}
+
+void Role::ResetInputCheckValue() {
+    nearMovePosTime = 0;
+    lowerPosTime = 0;
+    startMovePos = rCurPosRoot ? rCurPosRoot->position() : glm::vec3(0.0f);
+    startMoveDir = rCurPosRoot ? FlatForward(*rCurPosRoot) : glm::vec3(0.0f);
+}
+
+void Role::StartGodHand(const std::any& obj) {
+    if (godHand) {
+        return;
+    }
+    const GodHandType* type = std::any_cast<GodHandType>(&obj);
+    GenerGodHand(type ? *type : GodHandType::Null);
+}
+
+void Role::GenerGodHand(GodHandType type) {
+    Framework::ResourceManager* loader = Framework::ResourceManager::instance.get();
+    engine::GameObject* hand = loader ? loader->InstantiatePrefab(kGodHandPath) : nullptr;
+    if (!hand) {
+        engine::Log::Error("Role " + gameObject()->name + ": cannot make the rescue hand " + kGodHandPath);
+        return;
+    }
+    godHand = hand->GetComponent<GodHand>();
+    if (godHand) {
+        godHand->Init(this, type);
+    }
+}
+
+void Role::ResetNearWall(const std::any&) {
+    for (int32_t i = 0; i < nearWallsCount; ++i) {
+        if (engine::Collider* wall = nearMoveWalls[static_cast<size_t>(i)].get()) {
+            wall->SetIsTrigger(false);
+        }
+        nearMoveWalls[static_cast<size_t>(i)].reset();
+    }
+}
+
+void Role::OnWallCDCallback(const std::any&) {
+    onWallCDIdx = -1;
+    StartGodHandAction(GodHandType::addFroce);
+    OnWall = false;
+}
+
+void Role::OnRoleCDCallback(const std::any&) {
+    onRoleCDIdx = -1;
+    StartGodHandAction(GodHandType::moveUp);
+    startOnRoleCheck = false;
+}
+
+void Role::SetLongStanding(const std::any&) {
+    longstandingCDIdx = -1;
+    longStanding = true;
+}
+
+void Role::EndLeafing() {
+    if (!isLeafing) {
+        return;
+    }
+    if (apr) {
+        apr->ResetAprMoveVal(false);
+        apr->SetCanWalking(true);
+    }
+    isLeafing = false;
+    if (apr) {
+        apr->SetGravityIsOn(true);
+    }
+    if (rBottom) {
+        rBottom->gameObject()->SetActive(true);
+        rBottom->SetBigMoveEftActive(realControll && Main::CurGameType() == GameType::NormalFight);
+    }
+}
+
+void Role::OutGround() {
+    engine::GameObject* rootBone = apr ? apr->Root.get() : nullptr;
+    if (engine::Rigidbody* body = rootBone ? rootBone->GetComponent<engine::Rigidbody>() : nullptr) {
+        body->AddForce(glm::vec3(0, kOutGroundImpulse, 0), engine::ForceMode::Impulse);
+    }
+}
+
+glm::vec3 Role::headUIPos() const {
+    const glm::vec3 base = rBottom ? rBottom->transform()->position() : transform()->position();
+    return base + glm::vec3(0, kHeadUIHeight, 0);
+}
+
+glm::vec3 Role::nameUIPos() const {
+    const glm::vec3 base = rBottom ? rBottom->transform()->position() : transform()->position();
+    return base + glm::vec3(0, kNameUIHeight, 0);
+}
+
+bool Role::CanCheckStuck() const {
+    const Main* main = Main::Instance.get();
+    return main && main->isStartGame && Main::CurGameType() == GameType::NormalFight && !isLeafing;
+}
+
+void Role::UpdateBottom() {
+    if (isLeafing || !rCurPosRoot) {
+        return;
+    }
+    const glm::vec3 root = rCurPosRoot->position();
+    rBottom->transform()->SetPosition(glm::vec3(root.x, groundPoint.y, root.z));
+}
+
+void Role::SetAudioListener(bool on) {
+    engine::GameObject* rootBone = rCurPosRoot ? rCurPosRoot->gameObject() : nullptr;
+    engine::AudioListener* listener = rootBone ? rootBone->GetComponent<engine::AudioListener>() : nullptr;
+    if (!listener) {
+        return;
+    }
+    // The engine's listener has no switch of its own: it is heard while registered.
+    if (on) {
+        listener->OnEnable();
+    } else {
+        listener->OnDisable();
+    }
+}
+
+void Role::RemoveCountdown(int32_t& idx) {
+    const Main* main = Main::Instance.get();
+    if (idx != -1 && main && main->countdownHelper) {
+        main->countdownHelper->Remove(idx);
+    }
+    idx = -1;
+}
+
+int32_t Role::RegistCountdown(float seconds, const Framework::CountdownCallback& callback, std::any param) {
+    const Main* main = Main::Instance.get();
+    return main && main->countdownHelper ? main->countdownHelper->Regist(seconds, callback, std::move(param))
+                                         : -1;
+}
+
+} // namespace Zor
+
+ENGINE_REGISTER_COMPONENT(Zor::Role)

@@ -220,7 +220,7 @@ void Role::OnEndBeHit(const std::any&) {
 }
 
 bool Role::CanBeHit(Role* attacker) {
-    if (!attacker || attacker->gameObject()->isDestroyRequested() || attacker->isLeafing) {
+    if (!attacker || attacker->isLeafing) {
         return false;
     }
     if (!isInit || IsDead || beHit) {

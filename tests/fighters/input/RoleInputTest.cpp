@@ -266,8 +266,8 @@ TEST_F(RoleInputTest, MoveInputIsZeroBelowASumOfAHundredth) {
         float x, z;
         bool zero;
     };
-    for (const Case& c : {Case{0.004f, -0.005f, true}, Case{0.01f, 0, false}, Case{0, -0.02f, false},
-                          Case{0, 0, true}}) {
+    for (const Case& c :
+         {Case{0.004f, -0.005f, true}, Case{0.01f, 0, false}, Case{0, -0.02f, false}, Case{0, 0, true}}) {
         input->SetOuterInput(c.x, c.z);
         Frame();
         EXPECT_EQ(input->IsMoveInputZero(), c.zero) << c.x << ", " << c.z;

@@ -103,6 +103,8 @@ void RoleInput::OnDead() {
     FirstInputAction.Clear();
     UpHandAction.Clear();
     StartPressAction.Clear();
+    // The shield's bindings went with the listeners; the next battle start makes them again.
+    defenseBound_ = false;
 }
 
 void RoleInput::OnRebirth() {

@@ -75,7 +75,7 @@ class Bone:
         return obj
 
 
-def leg_chain(side, x, top_y, upper, lower, foot, mats, thick, foot_size, spring=2000, damper=60,
+def leg_chain(x, top_y, upper, lower, mats, thick, foot_size, spring=2000, damper=60,
               names=("UpperRightLeg", "LowerRightLeg", "RightFoot"), foot_looks=None, limb_looks=None):
     """A hanging limb of three bones: upper and lower segments of the given lengths and a foot box whose
     sole ends at the bottom. `top_y` is the limb's top relative to the parent bone's centre."""
@@ -150,7 +150,7 @@ def settings(**overrides):
 
 
 def with_listener(bone_json):
-    bone_json["components"].append({"type": "AudioListener", "enabled": False})
+    bone_json["components"].append({"type": "AudioListener"})
     return bone_json
 
 
@@ -169,15 +169,16 @@ def alpaca():
         ball_mesh(0.36, wool, "Skull"),
         mesh("Snout", "Capsule", (0, -0.08, 0.36), (0.34, 0.22, 0.42), skin, (90, 0, 0)),
         ball_mesh(0.07, dark, "Nose", (0, -0.02, 0.6)),
-        ball_mesh(0.06, dark, "RightEye", (0.2, 0.1, 0.26)),
-        ball_mesh(0.06, dark, "LeftEye", (-0.2, 0.1, 0.26)),
-        mesh("RightEar", "Capsule", (0.2, 0.42, -0.04), (0.12, 0.2, 0.09), skin, (0, 0, -12)),
-        mesh("LeftEar", "Capsule", (-0.2, 0.42, -0.04), (0.12, 0.2, 0.09), skin, (0, 0, 12)),
+        ball_mesh(0.075, dark, "RightEye", (0.2, 0.1, 0.27)),
+        ball_mesh(0.075, dark, "LeftEye", (-0.2, 0.1, 0.27)),
+        mesh("RightEar", "Capsule", (0.21, 0.46, -0.04), (0.13, 0.24, 0.09), skin, (0, 0, -14)),
+        mesh("LeftEar", "Capsule", (-0.21, 0.46, -0.04), (0.13, 0.24, 0.09), skin, (0, 0, 14)),
         ball_mesh(0.2, wool, "Tuft", (0, 0.3, 0.05)),
     ]
     head = Bone("Head", (0, 0.55, 0.08), ("sphere", 0.33), 1.5, 1500, 40, (0, -0.33, -0.08), head_looks)
-    neck_look = lambda: [mesh("Mesh", "Capsule", (0, 0, 0), (0.36, 0.3, 0.36), wool),
-                         ball_mesh(0.2, wool, "Fluff", (0, 0.1, 0.02))]
+    neck_look = lambda: [mesh("Mesh", "Capsule", (0, 0.02, 0), (0.4, 0.38, 0.4), wool),
+                         ball_mesh(0.23, wool, "Fluff", (0, -0.12, 0.04)),
+                         ball_mesh(0.22, wool, "FluffTop", (0, 0.16, 0.03))]
     neck2 = Bone("Neck2", (0, 0.58, 0.06), ("box", (0.28, 0.5, 0.28)), 0.6, 2500, 60, (0, -0.29, -0.06),
                  neck_look(), [head])
     neck1 = Bone("Neck1", (0, 0.78, 0.12), ("box", (0.3, 0.5, 0.3)), 0.8, 3000, 80, (0, -0.29, -0.12),
@@ -207,7 +208,7 @@ def alpaca():
     hoof = lambda: [box_mesh((0.4, 0.2, 0.7), dark)]
 
     def leg(names, x):
-        return leg_chain("", x, -0.25, 0.9, 0.85, None, (wool, skin, dark), 0.35, (0.4, 0.2, 0.7, 0.1),
+        return leg_chain(x, -0.25, 0.9, 0.85, (wool, skin, dark), 0.35, (0.4, 0.2, 0.7, 0.1),
                          names=names, foot_looks=hoof(), limb_looks=woolly_limb)
 
     root_looks = [
@@ -227,56 +228,63 @@ def alpaca():
 
 
 def rooster():
-    plume, comb, beak, tail, dark = "RoosterFeather", "Comb", "Beak", "TailFeather", "Black"
+    plume, hackle, comb, beak, tail, dark = "RoosterFeather", "Hackle", "Comb", "Beak", "TailFeather", "Black"
     head_looks = [
-        ball_mesh(0.2, plume, "Skull"),
-        mesh("Beak", "Capsule", (0, -0.02, 0.22), (0.1, 0.09, 0.1), beak, (90, 0, 0)),
-        ball_mesh(0.04, dark, "RightEye", (0.13, 0.06, 0.12)),
-        ball_mesh(0.04, dark, "LeftEye", (-0.13, 0.06, 0.12)),
-        box_mesh((0.06, 0.16, 0.14), comb, "CombFront", (0, 0.24, 0.08)),
-        box_mesh((0.06, 0.2, 0.14), comb, "CombMiddle", (0, 0.27, -0.03)),
-        box_mesh((0.06, 0.15, 0.12), comb, "CombBack", (0, 0.23, -0.13)),
-        mesh("Wattle", "Sphere", (0, -0.2, 0.16), (0.1, 0.18, 0.08), comb),
+        ball_mesh(0.22, plume, "Skull"),
+        mesh("Beak", "Capsule", (0, -0.03, 0.24), (0.11, 0.1, 0.11), beak, (80, 0, 0)),
+        ball_mesh(0.05, dark, "RightEye", (0.15, 0.06, 0.13)),
+        ball_mesh(0.05, dark, "LeftEye", (-0.15, 0.06, 0.13)),
+        box_mesh((0.07, 0.2, 0.14), comb, "CombFront", (0, 0.27, 0.1)),
+        box_mesh((0.07, 0.26, 0.14), comb, "CombMiddle", (0, 0.3, -0.02)),
+        box_mesh((0.07, 0.2, 0.13), comb, "CombBack", (0, 0.26, -0.14)),
+        mesh("Wattle", "Sphere", (0, -0.22, 0.17), (0.1, 0.2, 0.09), comb),
     ]
-    head = Bone("Head", (0, 0.26, 0.06), ("sphere", 0.19), 0.8, 800, 30, (0, -0.19, -0.06), head_looks)
+    head = Bone("Head", (0, 0.28, 0.06), ("sphere", 0.2), 0.8, 800, 30, (0, -0.2, -0.06), head_looks)
     neck2 = Bone("Neck2", (0, 0.2, 0.04), ("sphere", 0.1), 0.4, 1200, 40, (0, -0.1, -0.04),
-                 [ball_mesh(0.13, plume)], [head])
+                 [mesh("Mesh", "Sphere", (0, 0, -0.02), (0.3, 0.34, 0.3), hackle)], [head])
     neck1 = Bone("Neck1", (0, 0.45, 0.16), ("sphere", 0.11), 0.5, 1500, 50, (0, -0.12, -0.16),
-                 [ball_mesh(0.16, plume)], [neck2])
+                 [mesh("Mesh", "Sphere", (0, -0.02, -0.04), (0.38, 0.4, 0.38), hackle)], [neck2])
 
-    def wing(names, x, sign):
+    def wing(names, x):
+        # The arm bones fold a wing against the side: a long flat covert, a shorter flight feather
+        # below it and a small tip.
         up, low, tip = names
         tip_bone = Bone(tip, (0, -0.22, -0.05), ("sphere", 0.06), 0.3, 300, 10, (0, 0.06, 0.05),
-                        [mesh("Mesh", "Sphere", (0, 0, -0.05), (0.06, 0.14, 0.22), plume)])
+                        [mesh("Mesh", "Sphere", (0, 0.02, -0.1), (0.07, 0.14, 0.3), hackle)])
         low_bone = Bone(low, (0, -0.24, -0.02), ("box", (0.08, 0.22, 0.3)), 0.4, 500, 20, (0, 0.11, 0.02),
-                        [mesh("Mesh", "Sphere", (0, 0, -0.04), (0.09, 0.3, 0.42), plume)], [tip_bone])
+                        [mesh("Mesh", "Sphere", (0, 0.02, -0.08), (0.09, 0.32, 0.5), plume)], [tip_bone])
         return Bone(up, (x, 0.1, 0), ("box", (0.1, 0.26, 0.36)), 0.6, 500, 20, (0, 0.13, 0),
-                    [mesh("Mesh", "Sphere", (0, 0, 0), (0.12, 0.36, 0.5), plume)], [low_bone])
+                    [mesh("Mesh", "Sphere", (0, -0.04, -0.04), (0.12, 0.42, 0.62), plume)], [low_bone])
 
     wing_names = ("UpperRightArm", "LowerRightArm", "RightHand")
     body_looks = [
-        mesh("Breast", "Sphere", (0, 0, 0.05), (0.66, 0.62, 0.72), plume),
+        mesh("Breast", "Sphere", (0, -0.02, 0.1), (0.64, 0.64, 0.7), plume),
         body_collider((0.64, 0.56, 0.66)),
     ]
     body = Bone("Body", (0, 0.42, 0.08), ("box", (0.5, 0.42, 0.5)), 5, 2000, 60, (0, -0.21, -0.08), body_looks,
-                [neck1, wing(wing_names, 0.33, 1), wing(mirror_names(wing_names), -0.33, -1)])
-    tail_looks = [
-        mesh(f"Tail{i}", "Capsule", (x, 0.45 + 0.08 * abs(x) * -3, -0.42), (0.08, 0.32, 0.16), tail, (-40 + 25 * abs(x) * 3, 0, -60 * x))
-        for i, x in enumerate((-0.16, -0.08, 0, 0.08, 0.16))
-    ]
-    root_looks = [mesh("Rump", "Sphere", (0, 0.05, -0.08), (0.62, 0.5, 0.62), plume)] + tail_looks + \
+                [neck1, wing(wing_names, 0.33), wing(mirror_names(wing_names), -0.33)])
+    # A fan of sickle feathers rising from the rump and arching back, the middle ones longest.
+    tail_looks = []
+    for i, x in enumerate((-0.14, -0.07, 0, 0.07, 0.14)):
+        rise = 0.8 - abs(x) * 1.5
+        tail_looks.append(mesh(f"Tail{i}", "Capsule", (x * 1.3, 0.22 + rise * 0.5, -0.42 - rise * 0.2),
+                               (0.1, 0.32 + rise * 0.3, 0.22), tail, (-30 - abs(x) * 120, 0, -x * 200)))
+    tail_looks.append(mesh("TailRoot", "Sphere", (0, 0.16, -0.3), (0.36, 0.36, 0.3), tail))
+    root_looks = [mesh("Rump", "Sphere", (0, 0.05, -0.08), (0.62, 0.5, 0.66), plume)] + tail_looks + \
         root_parts(0.8, (0, 0.3, 0), (0, 1.5, 3.5))
     leg_names = ("UpperRightLeg", "LowerRightLeg", "RightFoot")
 
     def thin_leg(length, thick, mat):
-        return [mesh("Mesh", "Cylinder", (0, 0, 0), (thick, length / 2, thick), mat)]
+        return [mesh("Mesh", "Cylinder", (0, 0, 0), (thick * 0.9, length / 2, thick * 0.9), mat)]
 
     def leg(names, x):
-        toes = [box_mesh((0.28, 0.08, 0.36), beak, "Toes"), box_mesh((0.06, 0.06, 0.16), beak, "Spur",
-                                                                    (0, 0.02, -0.2))]
-        bone = leg_chain("", x, -0.12, 0.36, 0.4, None, (plume, beak, beak), 0.14, (0.28, 0.08, 0.36, 0.06),
+        # Three toes forward and one back over the foot bone's flat box.
+        toes = [mesh(f"Toe{i}", "Cube", (dx, 0, 0.06), (0.06, 0.06, 0.34), beak, (0, yaw, 0))
+                for i, (dx, yaw) in enumerate(((-0.07, -25), (0, 0), (0.07, 25)))]
+        toes.append(box_mesh((0.05, 0.05, 0.16), beak, "BackToe", (0, 0, -0.12)))
+        bone = leg_chain(x, -0.12, 0.36, 0.4, (plume, beak, beak), 0.14, (0.28, 0.08, 0.36, 0.06),
                          names=names, foot_looks=toes, limb_looks=thin_leg)
-        bone.looks = [mesh("Mesh", "Sphere", (0, 0, 0), (0.26, 0.44, 0.28), plume)]  # feathered thigh
+        bone.looks = [mesh("Mesh", "Sphere", (0, 0.02, 0), (0.26, 0.44, 0.3), plume)]  # feathered thigh
         return bone
 
     root = Bone("Root", (0, 0.96, 0), ("box", (0.5, 0.3, 0.5)), 6, 3000, 100, (0, 0, 0), root_looks,
@@ -293,53 +301,65 @@ def rooster():
 
 
 def wolf():
-    fur, pale, dark = "WolfFur", "WolfPale", "Black"
+    fur, pale, dark, eye = "WolfFur", "WolfPale", "Black", "Beak"
+
+    def ear(side):
+        # A cube turned 45 degrees about its depth, half sunk into the skull: a pointed triangle.
+        x = 0.15 * side
+        return [mesh(("Right" if side > 0 else "Left") + "Ear", "Cube", (x, 0.25, -0.06), (0.2, 0.2, 0.07), fur,
+                     (0, 0, 45 - 12 * side)),
+                mesh(("Right" if side > 0 else "Left") + "EarInside", "Cube", (x, 0.25, -0.02), (0.12, 0.12, 0.02),
+                     dark, (0, 0, 45 - 12 * side))]
+
     head_looks = [
-        mesh("Skull", "Sphere", (0, 0, 0), (0.56, 0.5, 0.56), fur),
-        mesh("Snout", "Cube", (0, -0.08, 0.38), (0.24, 0.2, 0.4), pale),
-        ball_mesh(0.06, dark, "Nose", (0, -0.0, 0.59)),
-        ball_mesh(0.05, dark, "RightEye", (0.14, 0.08, 0.22)),
-        ball_mesh(0.05, dark, "LeftEye", (-0.14, 0.08, 0.22)),
-        mesh("RightEar", "Cube", (0.15, 0.3, -0.04), (0.14, 0.28, 0.08), fur, (0, 0, -12)),
-        mesh("LeftEar", "Cube", (-0.15, 0.3, -0.04), (0.14, 0.28, 0.08), fur, (0, 0, 12)),
-        mesh("RightEarTip", "Cube", (0.17, 0.46, -0.04), (0.07, 0.1, 0.06), dark, (0, 0, -12)),
-        mesh("LeftEarTip", "Cube", (-0.17, 0.46, -0.04), (0.07, 0.1, 0.06), dark, (0, 0, 12)),
-    ]
+        mesh("Skull", "Sphere", (0, 0, 0), (0.58, 0.5, 0.6), fur),
+        mesh("Muzzle", "Cube", (0, -0.02, 0.4), (0.24, 0.17, 0.48), fur),
+        mesh("Jaw", "Cube", (0, -0.12, 0.36), (0.21, 0.08, 0.42), pale),
+        mesh("Cheeks", "Sphere", (0, -0.08, 0.1), (0.48, 0.3, 0.36), pale),
+        box_mesh((0.1, 0.09, 0.06), dark, "Nose", (0, 0.03, 0.64)),
+        ball_mesh(0.05, eye, "RightEye", (0.13, 0.07, 0.22)),
+        ball_mesh(0.05, eye, "LeftEye", (-0.13, 0.07, 0.22)),
+        ball_mesh(0.025, dark, "RightPupil", (0.14, 0.07, 0.265)),
+        ball_mesh(0.025, dark, "LeftPupil", (-0.14, 0.07, 0.265)),
+    ] + ear(1) + ear(-1)
     head = Bone("Head", (0, 0.14, 0.3), ("sphere", 0.26), 1.5, 1500, 40, (0, -0.1, -0.24), head_looks)
     neck2 = Bone("Neck2", (0, 0.2, 0.22), ("sphere", 0.17), 0.6, 2000, 60, (0, -0.1, -0.12),
-                 [ball_mesh(0.22, fur)], [head])
+                 [mesh("Mesh", "Sphere", (0, -0.04, -0.08), (0.5, 0.56, 0.66), fur)], [head])
     neck1 = Bone("Neck1", (0, 0.32, 0.4), ("sphere", 0.19), 0.8, 2500, 70, (0, -0.1, -0.16),
-                 [ball_mesh(0.27, fur)], [neck2])
+                 [mesh("Mesh", "Sphere", (0, -0.08, -0.1), (0.6, 0.66, 0.74), fur),
+                  mesh("Ruff", "Sphere", (0, -0.14, 0.06), (0.44, 0.44, 0.36), pale)], [neck2])
 
     def furry_leg(length, thick, mat):
-        return [box_mesh((thick, length, thick), mat)]
+        return [box_mesh((thick, length + 0.04, thick), mat)]
 
     paw = lambda: [box_mesh((0.2, 0.14, 0.3), dark)]
     front_names = ("UpperRightArm", "LowerRightArm", "RightHand")
     hind_names = ("UpperRightLeg", "LowerRightLeg", "RightFoot")
 
     def front_leg(names, x):
-        up, low, hand = names
         # A hand bone is held by its rigid body, so the front paw is a box bone like the hind feet.
-        return leg_chain("", x, -0.3, 0.45, 0.42, None, (fur, fur, dark), 0.2, (0.2, 0.14, 0.3, 0.04),
+        return leg_chain(x, -0.3, 0.45, 0.42, (fur, fur, dark), 0.2, (0.2, 0.14, 0.3, 0.04),
                          names=names, foot_looks=paw(), limb_looks=furry_leg, spring=1500, damper=50)
 
     def hind_leg(names, x):
-        return leg_chain("", x, -0.25, 0.48, 0.42, None, (fur, fur, dark), 0.22, (0.2, 0.14, 0.3, 0.04),
+        bone = leg_chain(x, -0.25, 0.48, 0.42, (fur, fur, dark), 0.22, (0.2, 0.14, 0.3, 0.04),
                          names=names, foot_looks=paw(), limb_looks=furry_leg)
+        bone.looks.append(mesh("Thigh", "Sphere", (0, 0.12, -0.02), (0.28, 0.5, 0.42), fur))
+        return bone
 
     body_looks = [
-        mesh("Chest", "Sphere", (0, 0, 0.05), (0.72, 0.72, 0.95), fur),
-        mesh("Ruff", "Sphere", (0, -0.05, 0.3), (0.55, 0.55, 0.45), pale),
+        mesh("Chest", "Sphere", (0, 0.02, 0.0), (0.74, 0.76, 1.1), fur),
+        mesh("Belly", "Sphere", (0, -0.16, -0.1), (0.6, 0.5, 0.9), pale),
         body_collider((0.7, 0.7, 0.9)),
     ]
     body = Bone("Body", (0, 0.05, 0.78), ("box", (0.6, 0.6, 0.7)), 6, 2500, 70, (0, 0, -0.38), body_looks,
                 [neck1, front_leg(front_names, 0.2), front_leg(mirror_names(front_names), -0.2)])
+    # A bushy tail hanging back and down from the rump, with a dark tip.
     tail = [
-        mesh("Tail", "Capsule", (0, 0.2, -0.62), (0.2, 0.32, 0.2), fur, (-50, 0, 0)),
-        mesh("TailTip", "Sphere", (0, 0.42, -0.86), (0.16, 0.22, 0.16), pale),
+        mesh("Tail", "Sphere", (0, -0.05, -0.72), (0.28, 0.3, 0.72), fur, (-35, 0, 0)),
+        mesh("TailTip", "Sphere", (0, -0.24, -0.98), (0.2, 0.2, 0.3), dark, (-45, 0, 0)),
     ]
-    root_looks = [mesh("Haunch", "Sphere", (0, 0, -0.05), (0.66, 0.64, 0.9), fur)] + tail + \
+    root_looks = [mesh("Haunch", "Sphere", (0, 0.02, 0.05), (0.68, 0.66, 1.1), fur)] + tail + \
         root_parts(1.2, (0, 0, 0.4), (0, 2, 4.5))
     root = Bone("Root", (0, 1.29, -0.4), ("box", (0.56, 0.5, 0.8)), 7, 3000, 100, (0, 0, 0), root_looks,
                 [body, hind_leg(hind_names, 0.19), hind_leg(mirror_names(hind_names), -0.19)])

@@ -220,7 +220,7 @@ void Role::OnEndBeHit(const std::any&) {
 }
 
 bool Role::CanBeHit(Role* attacker) {
-    if (!attacker || attacker->gameObject()->isDestroyRequested() || attacker->isLeafing) {
+    if (!attacker || attacker->isLeafing) {
         return false;
     }
     if (!isInit || IsDead || beHit) {
@@ -301,25 +301,8 @@ void Role::GroundCheck(const engine::RaycastHit* hit) {
     const engine::Collider* col = hit ? hit->collider : nullptr;
     const int layer = col ? col->gameObject()->layer() : -1;
 
-    if (col && db && layer == db->wallLayer) {
-        if (!OnWall) {
-            OnWall = true;
-            onWallCDIdx = RegistCountdown(kStuckTime, OnWallAction);
-        }
-    } else {
-        RemoveCountdown(onWallCDIdx);
-        OnWall = false;
-    }
-
-    if (col && db && layer == db->roleLayer) {
-        if (!startOnRoleCheck) {
-            startOnRoleCheck = true;
-            onRoleCDIdx = RegistCountdown(kStuckTime, OnRoleAction);
-        }
-    } else {
-        RemoveCountdown(onRoleCDIdx);
-        startOnRoleCheck = false;
-    }
+    WatchCountdown(col && db && layer == db->wallLayer, OnWall, onWallCDIdx, OnWallAction);
+    WatchCountdown(col && db && layer == db->roleLayer, startOnRoleCheck, onRoleCDIdx, OnRoleAction);
 }
 
 void Role::SetGroundPoint(const glm::vec3& point) {
@@ -361,13 +344,10 @@ void Role::CheckInput() {
 }
 
 void Role::CheckLongStanding() {
-    if (!rInput || !rInput->IsMoveInputZero()) {
-        RemoveCountdown(longstandingCDIdx);
-        startStanding = false;
+    const bool standing = rInput && rInput->IsMoveInputZero();
+    WatchCountdown(standing, startStanding, longstandingCDIdx, LongStandingAction);
+    if (!standing) {
         longStanding = false;
-    } else if (!startStanding) {
-        startStanding = true;
-        longstandingCDIdx = RegistCountdown(kStuckTime, LongStandingAction);
     }
 }
 
@@ -484,6 +464,17 @@ void Role::SetAudioListener(bool on) {
         listener->OnEnable();
     } else {
         listener->OnDisable();
+    }
+}
+
+void Role::WatchCountdown(bool holds, bool& running, int32_t& idx,
+                          const Framework::CountdownCallback& callback) {
+    if (!holds) {
+        RemoveCountdown(idx);
+        running = false;
+    } else if (!running) {
+        running = true;
+        idx = RegistCountdown(kStuckTime, callback);
     }
 }
 

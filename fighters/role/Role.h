@@ -287,6 +287,10 @@ private:
     void UpdateBottom();
     // Switches the root bone's audio listener, when it has one.
     void SetAudioListener(bool on);
+    // While the state holds, one 2-s countdown runs toward the callback; when it stops holding, the
+    // countdown goes and running is cleared.
+    static void WatchCountdown(bool holds, bool& running, int32_t& idx,
+                               const Framework::CountdownCallback& callback);
     // Removes a countdown of this character and marks its id as none.
     static void RemoveCountdown(int32_t& idx);
     // Registers a one-shot countdown; -1 when there is no countdown helper.

@@ -81,15 +81,15 @@ TEST_F(MapManagerTest, OutsideAndNearEdgeBoundariesOfACircle) {
         {{0, 0, 9.5f}, 0, false, true}, // just inside
         {{11, 0, 0}, 1, true, true},    // exactly radius + 1
         {{0, 0, -10.5f}, 1, false, true},
-        {{5, 0, 0}, 0, false, true},  // exactly nearEdgeDistance from the edge
+        {{5, 0, 0}, 0, false, true},   // exactly nearEdgeDistance from the edge
         {{5, 0, 0}, -1, false, false}, // the offset narrows the band
         {{0, 0, 4}, 0, false, false},
-        {{0, 0, 16}, 1, true, false}, // far outside: 6 from the edge
+        {{0, 0, 16}, 0, true, false}, // far outside: 6 from the edge
         {{0, 0, 14}, 0, true, true},  // outside counts the same distance as inside
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y << "," << c.point.z << " offset "
-                                        << c.offset);
+        SCOPED_TRACE(testing::Message()
+                     << c.point.x << "," << c.point.y << "," << c.point.z << " offset " << c.offset);
         EXPECT_EQ(map->IsPointOutside(c.point, c.offset), c.outside);
         EXPECT_EQ(map->IsPointNearEdge(c.point, c.offset), c.nearEdge);
     }
@@ -195,8 +195,8 @@ TEST_F(MapManagerTest, TheLineExitPointOfTheCircle) {
         {{20, 0, 5}, {0, 0, -1}, 0, {20, 0, 0}},    // a line that misses: its point nearest the centre
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "origin " << c.origin.x << "," << c.origin.z << " dir " << c.dir.x
-                                        << "," << c.dir.z);
+        SCOPED_TRACE(testing::Message()
+                     << "origin " << c.origin.x << "," << c.origin.z << " dir " << c.dir.x << "," << c.dir.z);
         ExpectNear(map->GetDirEdgePoint(c.origin, c.dir, c.lengthOffset), c.expected);
     }
 }

@@ -63,9 +63,10 @@ protected:
         engine::Runtime::Get().Frame(kStep);
     }
     void AddAlpacaBones() {
-        AddBones({APRBone::UpperRightArm, APRBone::LowerRightArm, APRBone::UpperLeftArm, APRBone::LowerLeftArm,
-                  APRBone::UpperRightLeg, APRBone::LowerRightLeg, APRBone::UpperLeftLeg, APRBone::LowerLeftLeg,
-                  APRBone::RightFoot, APRBone::LeftFoot, APRBone::RightHand, APRBone::LeftHand});
+        AddBones({APRBone::UpperRightArm, APRBone::LowerRightArm, APRBone::UpperLeftArm,
+                  APRBone::LowerLeftArm, APRBone::UpperRightLeg, APRBone::LowerRightLeg,
+                  APRBone::UpperLeftLeg, APRBone::LowerLeftLeg, APRBone::RightFoot, APRBone::LeftFoot,
+                  APRBone::RightHand, APRBone::LeftHand});
     }
 
     APRPartHolder* Part(APRBone bone) { return ctrl->APR_Parts[static_cast<int>(bone)].get(); }
@@ -121,20 +122,26 @@ template <class Gait> std::unique_ptr<BaseAPRWalking> Make(APRController* ctrl) 
     return std::make_unique<Gait>(ctrl);
 }
 
-const Presses kAllTwice{{APRBone::RightFoot, 2}, {APRBone::LeftFoot, 2}, {APRBone::RightHand, 2},
-                        {APRBone::LeftHand, 2}};
-const Presses kRightStepping{{APRBone::RightFoot, 2}, {APRBone::LeftFoot, 1}, {APRBone::RightHand, 2},
-                             {APRBone::LeftHand, 1}};
+const Presses kAllTwice{
+    {APRBone::RightFoot, 2}, {APRBone::LeftFoot, 2}, {APRBone::RightHand, 2}, {APRBone::LeftHand, 2}};
+const Presses kRightStepping{
+    {APRBone::RightFoot, 2}, {APRBone::LeftFoot, 1}, {APRBone::RightHand, 2}, {APRBone::LeftHand, 1}};
 
 INSTANTIATE_TEST_SUITE_P(
     Gaits, GaitPressTest,
     ::testing::Values(PressCase{"AlpacaIdle", Make<NormalWalking>, false, false, kAllTwice},
                       PressCase{"WolfIdle", Make<WolfWalking>, false, false, kAllTwice},
-                      PressCase{"RoosterIdleFeetOnly", Make<RoosterWalking>, false, false,
+                      PressCase{"RoosterIdleFeetOnly",
+                                Make<RoosterWalking>,
+                                false,
+                                false,
                                 {{APRBone::RightFoot, 2}, {APRBone::LeftFoot, 2}}},
                       PressCase{"AlpacaRightStep", Make<NormalWalking>, true, false, kRightStepping},
                       PressCase{"WolfRightStep", Make<WolfWalking>, true, false, kRightStepping},
-                      PressCase{"RoosterRightStep", Make<RoosterWalking>, true, false,
+                      PressCase{"RoosterRightStep",
+                                Make<RoosterWalking>,
+                                true,
+                                false,
                                 {{APRBone::RightFoot, 2}, {APRBone::LeftFoot, 1}}},
                       PressCase{"AlpacaInAir", Make<NormalWalking>, false, true, {}},
                       PressCase{"AlpacaRightStepInAir", Make<NormalWalking>, true, true, {}}),
@@ -213,9 +220,9 @@ TEST_F(GaitTest, AStepThatEndsWhileWalkingStartsTheOtherSideInTheSameCall) {
 
     // The right step ends (pressing its hand and foot), the left step starts and presses its own.
     EXPECT_EQ(PressesOfOneStep(gait), (Presses{{APRBone::RightFoot, 1},
-                                                {APRBone::LeftFoot, 1},
-                                                {APRBone::RightHand, 1},
-                                                {APRBone::LeftHand, 1}}));
+                                               {APRBone::LeftFoot, 1},
+                                               {APRBone::RightHand, 1},
+                                               {APRBone::LeftHand, 1}}));
     EXPECT_FALSE(gait.StepRight);
     EXPECT_TRUE(gait.StepLeft);
     EXPECT_FLOAT_EQ(gait.Step_R_timer, 0);
@@ -303,8 +310,9 @@ TEST_F(GaitTest, AnIdleSideRelaxesTowardItsDefaultAtItsOwnRate) {
         const float t = rate * kStep;
         return glm::normalize(bent * (1 - t) + glm::quat(1, 0, 0, 0) * t);
     };
-    for (const auto& [bone, rate] : {std::pair{APRBone::UpperRightLeg, 8.0f}, std::pair{APRBone::UpperLeftLeg, 7.0f},
-                                     std::pair{APRBone::LowerLeftLeg, 18.0f}}) {
+    for (const auto& [bone, rate] :
+         {std::pair{APRBone::UpperRightLeg, 8.0f}, std::pair{APRBone::UpperLeftLeg, 7.0f},
+          std::pair{APRBone::LowerLeftLeg, 18.0f}}) {
         const glm::quat q = Part(bone)->joint->targetRotation;
         const glm::quat want = relaxed(rate);
         EXPECT_NEAR(q.x, want.x, 1e-5f) << static_cast<int>(bone);

@@ -1,0 +1,137 @@
+#include "fighters/input/RoleInput.h"
+#include "fighters/ragdoll/APRController.h"
+#include "fighters/ragdoll/walking/BaseAPRWalking.h"
+#include "fighters/role/Role.h"
+#include "framework/resources/ResourcesLoader.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+using namespace Zor;
+using Action = engine::Input::TouchAction;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// The shipped fighter test arena read from the shipped bundles: the user's alpaca, a rooster and a
+// wolf, set up and stepped by the arena's driver. The user plays it with a finger.
+class ArenaDragTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            std::filesystem::temp_directory_path() / ("vurovir-arena-drag-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(engine::Application::Init(std::filesystem::canonical("/proc/self/exe"), folder));
+        Framework::ResourcesLoader::Reset();
+        engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
+        engine::Runtime::Reset();
+        engine::PhysicsWorld::Reset();
+        engine::Input::Reset();
+        engine::Screen::SetSize(720, 1280);
+        engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
+        // The game's layers and collision matrix, as the start-up loads them.
+        ASSERT_TRUE(engine::Physics::LoadSettings("Assets/ABData/Settings/Physics.json"));
+        // The scene replaces the empty one at the end of the first frame; its driver sets the characters
+        // up in the next.
+        engine::SceneManager::LoadScene("FighterTestArena");
+        Frames(2);
+        engine::GameObject* fighter = engine::GameObject::Find("Fighter");
+        ASSERT_NE(fighter, nullptr);
+        user = fighter->GetComponent<Role>();
+        ASSERT_NE(user, nullptr);
+        ASSERT_TRUE(user->rInput && user->apr && user->rCurPosRoot);
+        // The arena's driver runs no game start, so the parts' own game starts stand in for it.
+        user->rInput->OnGameStart();
+        user->apr->OnGameStart();
+        // The drop onto the platform settles.
+        Frames(90);
+    }
+    void TearDown() override {
+        engine::Runtime::Reset();
+        engine::PhysicsWorld::Reset();
+        engine::LayerMask::ResetNames();
+        engine::Input::Reset();
+        engine::Screen::Reset();
+        Framework::ResourcesLoader::Reset();
+        engine::Assets::SetSource(nullptr);
+        engine::Log::CloseFile();
+        std::filesystem::remove_all(folder);
+    }
+
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::Runtime::Get().Frame(kFrame);
+        }
+    }
+    static void Touch(Action action, glm::vec2 position) {
+        engine::Input::InjectTouch(0, action, position);
+        Frames(1);
+    }
+    glm::vec3 RootPosition() const { return user->rCurPosRoot->position(); }
+
+    std::filesystem::path folder;
+    Role* user = nullptr;
+};
+
+TEST_F(ArenaDragTest, DraggingRightWalksTheAlpacaRightAndLiftingStopsIt) {
+    RoleInput* input = user->rInput.get();
+    BaseAPRWalking* gait = user->apr->walkingConfig.get();
+    ASSERT_NE(gait, nullptr);
+    EXPECT_FALSE(gait->WalkForward);
+
+    const glm::vec3 start = RootPosition();
+    Touch(Action::Down, {360, 400});
+    Touch(Action::Move, {560, 400});
+    EXPECT_FLOAT_EQ(input->inputX(), 200);
+    bool stepped = false;
+    // Two thirds of a second: a few metres, well inside the platform.
+    for (int frame = 0; frame < 40; ++frame) {
+        Frames(1);
+        stepped = stepped || gait->StepRight || gait->StepLeft;
+    }
+    EXPECT_TRUE(gait->WalkForward);
+    EXPECT_TRUE(stepped) << "the gait steps while the finger drags";
+    const glm::vec3 moved = RootPosition() - start;
+    EXPECT_GT(moved.x, 2) << "screen right is the arena's right";
+    EXPECT_GT(RootPosition().y, 0) << "still on the platform";
+    EXPECT_LT(std::abs(moved.z), moved.x / 2);
+
+    Touch(Action::Up, {560, 400});
+    Frames(2);
+    EXPECT_TRUE(input->IsMoveInputZero());
+    EXPECT_FALSE(gait->WalkForward);
+    Frames(60);
+    const glm::vec3 stopped = RootPosition();
+    Frames(30);
+    EXPECT_LT(glm::distance(RootPosition(), stopped), 0.3f) << "without a finger the alpaca stands";
+}
+
+TEST_F(ArenaDragTest, TheArrowKeysWalkTheAlpacaToo) {
+    const glm::vec3 start = RootPosition();
+    engine::Input::InjectKey(engine::KeyCode::UpArrow, true);
+    Frames(40);
+    EXPECT_GT(RootPosition().z - start.z, 2) << "screen up is the arena's forward";
+    engine::Input::InjectKey(engine::KeyCode::UpArrow, false);
+    Frames(2);
+    EXPECT_TRUE(user->rInput->IsMoveInputZero());
+}
+
+} // namespace

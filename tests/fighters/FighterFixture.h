@@ -27,7 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -58,6 +60,28 @@ protected:
         "Root/Body/UpperLeftArm/LowerLeftArm/LeftHand",
         "Root/Body/Neck1",
         "Root/Body/Neck1/Neck2",
+    };
+
+    using BoneField = engine::Ref<engine::GameObject> Zor::APRController::*;
+    // The controller's bone-object fields in bone-index order; the hands are given by their bodies.
+    static constexpr std::array<BoneField, 17> kBoneFields = {
+        &Zor::APRController::Root,
+        &Zor::APRController::Body,
+        &Zor::APRController::Head,
+        &Zor::APRController::UpperRightArm,
+        &Zor::APRController::LowerRightArm,
+        &Zor::APRController::UpperLeftArm,
+        &Zor::APRController::LowerLeftArm,
+        &Zor::APRController::UpperRightLeg,
+        &Zor::APRController::LowerRightLeg,
+        &Zor::APRController::UpperLeftLeg,
+        &Zor::APRController::LowerLeftLeg,
+        &Zor::APRController::RightFoot,
+        &Zor::APRController::LeftFoot,
+        nullptr,
+        nullptr,
+        &Zor::APRController::Neck1,
+        &Zor::APRController::Neck2,
     };
 
     void SetUp() override {
@@ -120,36 +144,37 @@ protected:
         }
         engine::GameObject* fighter = engine::Instantiate(*prefab, position, glm::quat(1, 0, 0, 0));
         auto* apr = fighter->AddComponent<Zor::APRController>();
-        std::array<engine::GameObject*, 17> bones{};
         for (size_t i = 0; i < kBonePaths.size(); ++i) {
-            bones[i] = Child(fighter, kBonePaths[i]);
-            if (!bones[i]) {
+            engine::GameObject* bone = Child(fighter, kBonePaths[i]);
+            if (!bone) {
                 ADD_FAILURE() << "the test ragdoll has no " << kBonePaths[i];
                 return nullptr;
             }
-            bones[i]->AddComponent<Zor::APRPartHolder>();
+            bone->AddComponent<Zor::APRPartHolder>();
+            if (BoneField field = kBoneFields[i]) {
+                apr->*field = bone;
+            }
         }
-        apr->Root = bones[0];
-        apr->Body = bones[1];
-        apr->Head = bones[2];
-        apr->UpperRightArm = bones[3];
-        apr->LowerRightArm = bones[4];
-        apr->UpperLeftArm = bones[5];
-        apr->LowerLeftArm = bones[6];
-        apr->UpperRightLeg = bones[7];
-        apr->LowerRightLeg = bones[8];
-        apr->UpperLeftLeg = bones[9];
-        apr->LowerLeftLeg = bones[10];
-        apr->RightFoot = bones[11];
-        apr->LeftFoot = bones[12];
-        apr->RightHand = bones[13]->GetComponent<engine::Rigidbody>();
-        apr->LeftHand = bones[14]->GetComponent<engine::Rigidbody>();
-        apr->Neck1 = bones[15];
-        apr->Neck2 = bones[16];
+        apr->RightHand =
+            Child(fighter, kBonePaths[Zor::Const::RightHandIdx])->GetComponent<engine::Rigidbody>();
+        apr->LeftHand =
+            Child(fighter, kBonePaths[Zor::Const::LeftHandIdx])->GetComponent<engine::Rigidbody>();
         fighter->AddComponent<Zor::RoleInput>();
         auto* role = fighter->AddComponent<Zor::Role>();
         role->Init(Zor::RoleType::Null, roleId);
         return role;
+    }
+
+    static void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const std::string& what = "") {
+        EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+        EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+        EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+    }
+    // The two are one rotation (q and -q included).
+    static void ExpectSameRotation(const glm::quat& actual, const glm::quat& expected,
+                                   const std::string& what = "") {
+        EXPECT_NEAR(std::abs(glm::dot(glm::normalize(actual), glm::normalize(expected))), 1.0f, 1e-5f)
+            << what;
     }
 
     const std::filesystem::path folder =

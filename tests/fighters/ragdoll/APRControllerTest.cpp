@@ -1,6 +1,10 @@
 #include "tests/fighters/FighterFixture.h"
 
+#include "data/static/SDRole.h"
 #include "fighters/ragdoll/walking/BaseAPRWalking.h"
+#include "fighters/ragdoll/walking/NormalWalking.h"
+#include "fighters/ragdoll/walking/RoosterWalking.h"
+#include "fighters/ragdoll/walking/WolfWalking.h"
 #include "framework/countdowns/CountdownHelper.h"
 #include "framework/util/MathUtil.h"
 #include "game/GameConfig.h"
@@ -22,17 +26,6 @@ namespace {
 
 // The test ragdoll's root bone weighs 5.
 constexpr float kRootMass = 5;
-
-void ExpectVec(const glm::vec3& actual, const glm::vec3& expected, const std::string& what = "") {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
-}
-
-// The rotation-only part of two quaternions agrees (q and -q are the same rotation).
-void ExpectSameRotation(const glm::quat& actual, const glm::quat& expected, const std::string& what = "") {
-    EXPECT_NEAR(std::abs(glm::dot(glm::normalize(actual), glm::normalize(expected))), 1.0f, 1e-5f) << what;
-}
 
 // A fighter on the shipped test ragdoll, high above any ground, with the character, constant and bullet
 // tables; the world is not stepped unless a test steps it, so a physics step of the character reads the
@@ -132,9 +125,9 @@ TEST_F(APRControllerTest, AWeaponHitPushesTheRootAwayFromTheHitPointWithItsYOffs
     root->SetVelocity(glm::vec3(0));
     apr->OnStartHit(info, true);
     const glm::vec3 dir = glm::normalize(glm::vec3(1, 1, 0));
-    ExpectVec(apr->hitDir, dir);
+    ExpectNear(apr->hitDir, dir);
     EXPECT_FLOAT_EQ(apr->hitForce, 100);
-    ExpectVec(root->velocity(), dir * (100 / kRootMass), "the first impulse comes at once");
+    ExpectNear(root->velocity(), dir * (100 / kRootMass), "the first impulse comes at once");
     EXPECT_FALSE(apr->canMove);
 }
 
@@ -193,7 +186,7 @@ TEST_F(APRControllerTest, KnockBackDirectionByKindOfHit) {
         info.hitYOffset = c.yOffset;
         root->SetVelocity(glm::vec3(0));
         apr->OnStartHit(info, true);
-        ExpectVec(apr->hitDir, c.expected, c.name);
+        ExpectNear(apr->hitDir, c.expected, c.name);
         EXPECT_TRUE(std::isfinite(root->velocity().x)) << c.name;
     }
 }
@@ -231,13 +224,13 @@ TEST_F(APRControllerTest, EveryImpulseOfAHitIsTheLastTimesTheDecreaseFactor) {
             PhysicsStepFromRest();
             expected *= c.k;
             EXPECT_NEAR(apr->hitForce, expected, 1e-4f) << "k " << c.k << " step " << step;
-            ExpectVec(root->velocity(), glm::vec3(0, 0, expected / kRootMass),
-                      "the root moves only by the push");
+            ExpectNear(root->velocity(), glm::vec3(0, 0, expected / kRootMass),
+                       "the root moves only by the push");
         }
     }
     role->beHit = false;
     PhysicsStepFromRest();
-    ExpectVec(root->velocity(), glm::vec3(0), "no push once the hit is over");
+    ExpectNear(root->velocity(), glm::vec3(0), "no push once the hit is over");
 }
 
 TEST_F(APRControllerTest, AHitWithoutForceOrASuctionCatchStillStopsMovement) {
@@ -245,7 +238,7 @@ TEST_F(APRControllerTest, AHitWithoutForceOrASuctionCatchStillStopsMovement) {
     apr->OnStartHit(WeaponHit({0, 0, -1}, 100), false);
     EXPECT_FALSE(apr->canMove);
     EXPECT_FLOAT_EQ(apr->hitForce, 0);
-    ExpectVec(root->velocity(), glm::vec3(0));
+    ExpectNear(root->velocity(), glm::vec3(0));
 
     apr->SetCanMove(true, true);
     apr->hitDir = {1, 0, 0};
@@ -255,9 +248,9 @@ TEST_F(APRControllerTest, AHitWithoutForceOrASuctionCatchStillStopsMovement) {
     apr->OnStartHit(catchHit, true);
     EXPECT_FALSE(apr->canMove);
     EXPECT_TRUE(apr->hitInfo.absorped) << "the record is kept";
-    ExpectVec(apr->hitDir, {1, 0, 0}, "a catch leaves the direction alone");
+    ExpectNear(apr->hitDir, {1, 0, 0}, "a catch leaves the direction alone");
     EXPECT_FLOAT_EQ(apr->hitForce, 7);
-    ExpectVec(root->velocity(), glm::vec3(0));
+    ExpectNear(root->velocity(), glm::vec3(0));
 }
 
 TEST_F(APRControllerTest, OnlyAForcedRequestRestoresMovementWhileHit) {
@@ -287,19 +280,19 @@ TEST_F(APRControllerTest, SteeringHoldsTheRootStillWhileItCannotMove) {
     for (int step = 0; step < 3; ++step) {
         root->SetVelocity({3, 4, 5});
         role->OnFixedUpdate();
-        ExpectVec(root->velocity(), glm::vec3(0));
+        ExpectNear(root->velocity(), glm::vec3(0));
     }
     apr->useControls = false;
     root->SetVelocity({3, 4, 5});
     role->OnFixedUpdate();
-    ExpectVec(root->velocity(), {3, 4, 5}, "without controls the root is not steered");
+    ExpectNear(root->velocity(), {3, 4, 5}, "without controls the root is not steered");
 }
 
 TEST_F(APRControllerTest, SteeringBrakesWithoutInputAndKeepsTheFall) {
     apr->aprMoveLerpVal = 0.25f;
     root->SetVelocity({4, -2, 8});
     role->OnFixedUpdate();
-    ExpectVec(root->velocity(), {3, -2, 6});
+    ExpectNear(root->velocity(), {3, -2, 6});
     EXPECT_FALSE(apr->walkingConfig->WalkForward);
 }
 
@@ -308,9 +301,9 @@ TEST_F(APRControllerTest, SteeringPullsTowardTheBuffedMoveSpeedAlongTheInput) {
     apr->aprMoveLerpVal = 0.5f;
     apr->SetSpeedBuff("MapItem", 1.5f);
     MoveInput(0, 1);
-    ExpectVec(apr->moveDirection, {0, 0, 1});
+    ExpectNear(apr->moveDirection, {0, 0, 1});
     PhysicsStepFromRest();
-    ExpectVec(root->velocity(), {0, 0, 0.5f * 10 * 1.5f});
+    ExpectNear(root->velocity(), {0, 0, 0.5f * 10 * 1.5f});
     EXPECT_TRUE(apr->walkingConfig->WalkForward);
     apr->SetCanMove(false, true);
     role->OnFixedUpdate();
@@ -323,7 +316,7 @@ TEST_F(APRControllerTest, TheParachuteSlowsTheDropInToJustBelowThreeTenths) {
     PhysicsStepFromRest();
     EXPECT_FLOAT_EQ(apr->_parachuteRatio, 1) << "no slowing before the parachute opens";
     // Off the user's control and outside home, the drop-in falls at "RoleFallingVerticalSpeed" (15).
-    ExpectVec(root->velocity(), {0, -15, 0});
+    ExpectNear(root->velocity(), {0, -15, 0});
 
     apr->BeginParachute();
     int steps = 0;
@@ -337,7 +330,7 @@ TEST_F(APRControllerTest, TheParachuteSlowsTheDropInToJustBelowThreeTenths) {
     const float reached = apr->_parachuteRatio;
     PhysicsStepFromRest();
     EXPECT_FLOAT_EQ(apr->_parachuteRatio, reached) << "it stops once below the target";
-    ExpectVec(root->velocity(), {0, -15 * reached, 0});
+    ExpectNear(root->velocity(), {0, -15 * reached, 0});
     apr->StopParachute();
     EXPECT_FLOAT_EQ(apr->_parachuteRatio, 1);
     EXPECT_FALSE(apr->_beginParachute);
@@ -392,7 +385,7 @@ TEST_F(APRControllerTest, TheFirstLandingEndsTheDropInWithAKickUp) {
     EXPECT_TRUE(apr->canWalking);
     EXPECT_TRUE(root->useGravity());
     EXPECT_FLOAT_EQ(apr->aprMoveLerpVal, 0.3f) << "the floor steering factor";
-    ExpectVec(root->velocity(), {0, 200 / kRootMass, 0}, "stopped, then kicked up by 200");
+    ExpectNear(root->velocity(), {0, 200 / kRootMass, 0}, "stopped, then kicked up by 200");
     engine::Runtime::Get().DestroyNow(near);
 }
 
@@ -401,14 +394,14 @@ TEST_F(APRControllerTest, AFacingRequestIsUsedOnceAndOnlyAboveATenth) {
     const glm::quat before = joint->targetRotation;
     apr->requireLookForward = {0.05f, 0, 0};
     role->OnFixedUpdate();
-    ExpectVec(apr->requireLookForward, {0.05f, 0, 0}, "a short request is kept");
+    ExpectNear(apr->requireLookForward, {0.05f, 0, 0}, "a short request is kept");
     ExpectSameRotation(apr->targetRotation, before);
 
     apr->SetLookRotation({3, 0, 0});
     role->OnFixedUpdate();
-    ExpectVec(apr->requireLookForward, glm::vec3(0), "used once");
+    ExpectNear(apr->requireLookForward, glm::vec3(0), "used once");
     // The target is inverse(look) x startRotation: undoing it turns forward (+Z) onto the request.
-    ExpectVec(glm::inverse(apr->targetRotation) * apr->startRotation * glm::vec3(0, 0, 1), {1, 0, 0});
+    ExpectNear(glm::inverse(apr->targetRotation) * apr->startRotation * glm::vec3(0, 0, 1), {1, 0, 0});
     ExpectSameRotation(joint->targetRotation,
                        glm::normalize(glm::lerp(before, apr->targetRotation, 6 * kStep)),
                        "the joint turns by turnSpeed x step");
@@ -425,21 +418,46 @@ TEST_F(APRControllerTest, FacingFreezesWhileItCannotMoveUnlessOnlyTurning) {
     apr->SetLookRotation({1, 0, 0});
     const glm::quat held = joint->targetRotation;
     role->OnFixedUpdate();
-    ExpectVec(apr->requireLookForward, {1, 0, 0}, "not used while frozen");
+    ExpectNear(apr->requireLookForward, {1, 0, 0}, "not used while frozen");
     ExpectSameRotation(joint->targetRotation, held);
 
     apr->SetOnlyRequireRotation(true);
     MoveInput(0, -1);
     role->OnFixedUpdate();
-    ExpectVec(apr->requireLookForward, glm::vec3(0), "turn-only mode takes the request over the input");
-    ExpectVec(glm::inverse(apr->targetRotation) * glm::vec3(0, 0, 1), {1, 0, 0});
+    ExpectNear(apr->requireLookForward, glm::vec3(0), "turn-only mode takes the request over the input");
+    ExpectNear(glm::inverse(apr->targetRotation) * glm::vec3(0, 0, 1), {1, 0, 0});
 
     apr->SetOnlyRequireRotation(false);
     apr->SetCanMove(true, true);
     apr->SetLookRotation({-1, 0, 0});
     role->OnFixedUpdate();
-    ExpectVec(glm::inverse(apr->targetRotation) * glm::vec3(0, 0, 1), {0, 0, -1}, "move input wins");
-    ExpectVec(apr->requireLookForward, {-1, 0, 0}, "the request waits for the input to stop");
+    ExpectNear(glm::inverse(apr->targetRotation) * glm::vec3(0, 0, 1), {0, 0, -1}, "move input wins");
+    ExpectNear(apr->requireLookForward, {-1, 0, 0}, "the request waits for the input to stop");
+}
+
+TEST_F(APRControllerTest, TheGaitFollowsTheCharactersWalkingType) {
+    struct Case {
+        const char* roleId;
+        bool normal;
+        bool wolf;
+        bool rooster;
+    };
+    for (const Case& c : {Case{"VuroVir", true, false, false}, Case{"Wolf", false, true, false},
+                          Case{"Rooster", false, false, true}}) {
+        const Role* fighter = SpawnFighter({0, 80, 0}, c.roleId);
+        ASSERT_NE(fighter, nullptr);
+        const BaseAPRWalking* gait = fighter->apr->walkingConfig.get();
+        EXPECT_EQ(dynamic_cast<const NormalWalking*>(gait) != nullptr, c.normal) << c.roleId;
+        EXPECT_EQ(dynamic_cast<const WolfWalking*>(gait) != nullptr, c.wolf) << c.roleId;
+        EXPECT_EQ(dynamic_cast<const RoosterWalking*>(gait) != nullptr, c.rooster) << c.roleId;
+    }
+    StaticData::SDRole unknown = *role->sdRole;
+    unknown.walkingType = 7;
+    role->sdRole = &unknown;
+    const BaseAPRWalking* kept = apr->walkingConfig.get();
+    apr->SetWalkingConfig();
+    EXPECT_EQ(apr->walkingConfig.get(), kept) << "an unknown walking type changes nothing";
+    role->sdRole = nullptr;
 }
 
 TEST_F(APRControllerTest, SetUpMapsEveryBoneAndMeasuresItFromTheRoot) {
@@ -450,8 +468,8 @@ TEST_F(APRControllerTest, SetUpMapsEveryBoneAndMeasuresItFromTheRoot) {
         EXPECT_EQ(part->partIdx, index);
         EXPECT_EQ(part->gameObject(), Child(role->gameObject(), kBonePaths[static_cast<size_t>(index)]));
         EXPECT_EQ(part->self(), role);
-        ExpectVec(part->defaultConfig.defaultPosRootOffset, part->transform()->position() - RootPosition(),
-                  kBonePaths[static_cast<size_t>(index)]);
+        ExpectNear(part->defaultConfig.defaultPosRootOffset, part->transform()->position() - RootPosition(),
+                   kBonePaths[static_cast<size_t>(index)]);
     }
     EXPECT_EQ(apr->GetBodyPart(17), nullptr);
     EXPECT_EQ(apr->GetBodyPart(-1), nullptr);
@@ -495,11 +513,11 @@ TEST_F(APRControllerTest, WholeBodyOperationsReachEveryBone) {
     apr->AddForce({0, 2, 0}, engine::ForceMode::VelocityChange);
     for (const auto& [index, entry] : apr->APR_Parts) {
         EXPECT_EQ(entry->gameObject()->layer(), entry->defaultConfig.defaultLayer);
-        ExpectVec(entry->rigid->velocity(), {0, 2, 0});
+        ExpectNear(entry->rigid->velocity(), {0, 2, 0});
     }
     apr->SetAllVelocityZero();
     for (const auto& [index, entry] : apr->APR_Parts) {
-        ExpectVec(entry->rigid->velocity(), glm::vec3(0));
+        ExpectNear(entry->rigid->velocity(), glm::vec3(0));
     }
     apr->FrezzeMove();
     EXPECT_EQ(root->constraints(), engine::RigidbodyConstraints::FreezePosition);
@@ -513,23 +531,24 @@ TEST_F(APRControllerTest, PlacingTheBodyKeepsEveryBonesOffsetAndMovesTheCentreOf
     float mass = 0;
     for (const auto& [index, entry] : apr->APR_Parts) {
         const glm::vec3 placed = entry->transform()->position();
-        ExpectVec(placed, glm::vec3(10, 20, 30) + entry->defaultConfig.defaultPosRootOffset);
+        ExpectNear(placed, glm::vec3(10, 20, 30) + entry->defaultConfig.defaultPosRootOffset);
         if (index <= Const::LeftFootIdx) {
             weighted += entry->rigid->mass() * placed;
             mass += entry->rigid->mass();
         }
     }
-    ExpectVec(apr->CenterOfMassPoint, weighted / mass, "hands and neck are left out");
-    ExpectVec(marker->transform()->position(), apr->CenterOfMassPoint);
+    ExpectNear(apr->CenterOfMassPoint, weighted / mass, "hands and neck are left out");
+    ExpectNear(marker->transform()->position(), apr->CenterOfMassPoint);
 
     apr->ResetAllAPRPart();
     for (const auto& [index, entry] : apr->APR_Parts) {
-        ExpectVec(entry->transform()->position(), entry->defaultConfig.defaultPosRootOffset, "at the origin");
+        ExpectNear(entry->transform()->position(), entry->defaultConfig.defaultPosRootOffset,
+                   "at the origin");
     }
     engine::Transform* rootBone = apr->Root->transform();
     apr->Root = nullptr;
     apr->SetPosition({5, 5, 5});
-    ExpectVec(rootBone->position(), glm::vec3(0), "without a root nothing moves");
+    ExpectNear(rootBone->position(), glm::vec3(0), "without a root nothing moves");
 }
 
 TEST_F(APRControllerTest, TheCentreOfMassFollowsTheFallingBodyEveryFrame) {
@@ -545,7 +564,7 @@ TEST_F(APRControllerTest, TheCentreOfMassFollowsTheFallingBodyEveryFrame) {
         weighted += part->rigid->mass() * part->transform()->position();
         mass += part->rigid->mass();
     }
-    ExpectVec(marker->transform()->position(), weighted / mass);
+    ExpectNear(marker->transform()->position(), weighted / mass);
     EXPECT_LT(marker->transform()->position().y, start - 0.1f) << "the body fell and the marker came along";
 }
 
@@ -631,7 +650,7 @@ TEST_F(APRControllerTest, ARecoilPushesFromTheNextStepAndEndsWithItsCountdown) {
 
     PhysicsStepFromRest();
     EXPECT_FLOAT_EQ(apr->recoilForceValue, 50);
-    ExpectVec(root->velocity(), {50 / kRootMass, 0, 0});
+    ExpectNear(root->velocity(), {50 / kRootMass, 0, 0});
     Step(6);
     EXPECT_FALSE(apr->recoiling) << "the countdown ended it after 0.1 s";
     EXPECT_EQ(apr->recoilForceCDIdx, -1);

@@ -29,10 +29,6 @@ void ExpectDrive(const engine::JointDrive& actual, const engine::JointDrive& exp
     EXPECT_FLOAT_EQ(actual.maximumForce, expected.maximumForce) << what;
 }
 
-void ExpectSameRotation(const glm::quat& actual, const glm::quat& expected, const std::string& what = "") {
-    EXPECT_NEAR(std::abs(glm::dot(glm::normalize(actual), glm::normalize(expected))), 1.0f, 1e-5f) << what;
-}
-
 // A character of three hand-made bones: a box root, a sphere body and a capsule head, each with a
 // joint whose X, YZ and slerp drives differ, so a restored drive shows where it came from.
 class APRPartHolderTest : public FighterFixture {
@@ -174,7 +170,7 @@ TEST_F(APRPartHolderTest, ABoneOutsideAnyCharacterOrWithoutAJointIsSafe) {
     part->OnCollisionEnter(engine::Collision{});
 }
 
-TEST(CfgJointExtension, TheTargetIsTheInverseOfTheWantedRotationAgainstTheStart) {
+TEST_F(APRPartHolderTest, AJointTargetIsTheInverseOfTheWantedRotationAgainstTheStart) {
     const glm::quat want = glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 0)));
     const glm::quat start = glm::angleAxis(-0.4f, glm::vec3(0, 0, 1));
     ExpectSameRotation(CfgJointExtension::GetTargetRotation(nullptr, want, start, engine::Space::Self),

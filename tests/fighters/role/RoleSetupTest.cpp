@@ -139,5 +139,37 @@ TEST_F(RoleSetupTest, TheFirstLandingEndsTheDropInAndKicksTheRootUp) {
     EXPECT_FALSE(role->isLeafing) << "a second landing changes nothing";
 }
 
+TEST_F(RoleSetupTest, ACharacterWithoutARootBoneSaysSoAndStepsWithoutIt) {
+    LogCapture log;
+    engine::GameObject* object = engine::GameObject::Create("Boneless");
+    object->AddComponent<RoleInput>();
+    object->AddComponent<APRController>();
+    Role* role = object->AddComponent<Role>();
+    object->AddComponent<RoleStepper>()->role = role;
+    role->Init(RoleType::MainPlayer, "VuroVir");
+    EXPECT_TRUE(log.Contains("error: Role Boneless: the ragdoll has no Root bone"))
+        << testing::PrintToString(log.lines);
+    EXPECT_FALSE(role->rCurPosRoot);
+    role->rInput->SetOuterInput(0, 1);
+    Run(3);
+    EXPECT_FALSE(role->rInput->IsMoveInputZero());
+}
+
+TEST_F(RoleSetupTest, ResettingTheNearWallsMakesThemSolidAndEmptiesTheirEntries) {
+    Role* role = MakeFighter({0, 2, 0});
+    engine::BoxCollider* first = Floor("Wall", {5, 0, 0}, 1)->GetComponent<engine::BoxCollider>();
+    engine::BoxCollider* second = Floor("Wall", {-5, 0, 0}, 1)->GetComponent<engine::BoxCollider>();
+    first->SetIsTrigger(true);
+    second->SetIsTrigger(true);
+    role->nearMoveWalls[0] = first;
+    role->nearMoveWalls[1] = second;
+    role->nearWallsCount = 2;
+    role->ResetNearWallAction({});
+    EXPECT_FALSE(first->isTrigger());
+    EXPECT_FALSE(second->isTrigger());
+    EXPECT_FALSE(role->nearMoveWalls[0]);
+    EXPECT_FALSE(role->nearMoveWalls[1]);
+}
+
 } // namespace
 } // namespace Zor

@@ -150,7 +150,7 @@ def settings(**overrides):
 
 
 def with_listener(bone_json):
-    bone_json["components"].append({"type": "AudioListener", "enabled": False})
+    bone_json["components"].append({"type": "AudioListener"})
     return bone_json
 
 

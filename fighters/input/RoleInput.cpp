@@ -12,6 +12,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/serial/Fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -150,7 +151,9 @@ void RoleInput::UpdateMobileInput() {
 
 void RoleInput::UpdateInitPos(const glm::vec3& curPos) {
     if (glm::distance(initPostion, curPos) > _maxDis) {
-        initPostion = glm::mix(initPostion, curPos, engine::Time::deltaTime() * kAnchorFollowRate);
+        // Clamped like any interpolation fraction, so a long frame lands on the finger, never past it.
+        const float fraction = std::clamp(engine::Time::deltaTime() * kAnchorFollowRate, 0.0f, 1.0f);
+        initPostion = glm::mix(initPostion, curPos, fraction);
     }
 }
 

@@ -74,6 +74,8 @@ private:
     // On the desktop, held arrow and WASD keys steer the user's character while no drag is in progress.
     void UpdateKeyInput();
 
+    // This frame's move axes: the user's finger offset from the anchor in screen pixels (right and up
+    // positive), or a copy of the outer input.
     float inputX_ = 0;
     float inputZ_ = 0;
     // The owning character.

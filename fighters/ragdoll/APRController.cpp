@@ -523,7 +523,7 @@ void APRController::SetPosition(const glm::vec3& position) {
 
 void APRController::ResetAllAPRPart() {
     ForEachPart([](APRPartHolder& part) {
-        part.ResetJoint();
+        part.ResetAllToDefault();
         part.transform()->SetPositionAndRotation(part.defaultConfig.defaultPosRootOffset,
                                                  part.defaultConfig.defaultRotation);
     });

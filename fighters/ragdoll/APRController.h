@@ -137,6 +137,7 @@ public:
     bool isCameraFollowingMode = true;
     // A pose reset is requested for the next physics step.
     bool ResetPose = false;
+    // The last computed centre of mass.
     glm::vec3 CenterOfMassPoint{0};
     // Current move direction (world).
     glm::vec3 moveDirection{0};
@@ -152,17 +153,22 @@ public:
     float aprMoveLerpVal = 0.5f;
     // Copy of the last hit.
     AttackInfo hitInfo;
-    // Current knock-back strength and direction.
+    // Current knock-back strength.
     float hitForce = 0;
+    // Current knock-back direction (unit, or zero).
     glm::vec3 hitDir{0};
-    // Drop-in speed factor, the value it falls to while the parachute is open, and whether it is.
+    // Drop-in speed factor.
     float _parachuteRatio = 1;
+    // The value the drop-in factor falls to while the parachute is open.
     float _targetParachuteRatio = 0;
+    // The parachute is open.
     bool _beginParachute = false;
     // Facing target for the root joint.
     glm::quat targetRotation{1, 0, 0, 0};
+    // The requested body scale and its interpolation factor; recorded only.
     float targetScaleMulti = 1;
     float targetScaleInterpol = 0.1f;
+    // The current body scale, by which UpdateScale divides the collider heights.
     float curScaleMulti = 1;
     // Named speed multipliers; they add: 1 + the sum of (value - 1).
     std::map<std::string, float> speedBuffs;
@@ -180,10 +186,15 @@ public:
     glm::mat4 rotationMatrix{1};
     // The root bone's local rotation at set-up.
     glm::quat startRotation{1, 0, 0, 0};
+    // Current recoil strength.
     float recoilForceValue = 0;
+    // Factor on the recoil strength at every physics step.
     float recoilInterpol = 0;
+    // Recoil direction.
     glm::vec3 recoilForceDir{0};
+    // A recoil is running.
     bool recoiling = false;
+    // Countdown id of the recoil's end; -1 when none.
     int recoilForceCDIdx = -1;
     // RemoveRecoilForce bound to this controller, made once at set-up for the recoil countdown.
     Framework::CountdownCallback RemoveRecoilForceAction;
@@ -200,6 +211,7 @@ private:
     engine::Rigidbody* RootRigid() const;
     // The level of the character's weapon, 1 while it has no weapon holder.
     int WeaponLevel() const;
+    // Runs the action on every present bone part.
     template <class F> void ForEachPart(F&& action) const {
         for (const auto& [index, entry] : APR_Parts) {
             if (APRPartHolder* part = entry.get()) {
@@ -208,6 +220,7 @@ private:
         }
     }
 
+    // The owning character.
     engine::Ref<Role> role_;
 };
 

@@ -44,22 +44,29 @@ public:
     // The character on the root of the bone's hierarchy; null when there is none.
     Role* self() const { return self_.get(); }
 
+    // The bone's joint, rigid body and collider, all on the bone's own object.
     engine::ConfigurableJoint* joint = nullptr;
     engine::Rigidbody* rigid = nullptr;
     engine::Collider* col = nullptr;
-    // col when it is a box or a sphere, else null.
+    // col when it is a box, else null.
     engine::BoxCollider* boxCol = nullptr;
+    // col when it is a sphere, else null.
     engine::SphereCollider* sphereCol = nullptr;
+    // The object's navigation agent, when it has one.
     engine::NavMeshAgent* moveAgent = nullptr;
+    // The snapshot taken by Init.
     DefaultJointsConfig defaultConfig;
     // The bone index; -1 before set-up.
     int partIdx = -1;
-    // The object's local scale, the box's size and the sphere's radius at set-up.
+    // The object's local scale at set-up.
     glm::vec3 initScale{1};
+    // The box collider's size at set-up.
     glm::vec3 initBoxColScale{0};
+    // The sphere collider's radius at set-up.
     float initSphereColRadius = 0;
 
 private:
+    // The character on the root of the bone's hierarchy.
     engine::Ref<Role> self_;
 };
 

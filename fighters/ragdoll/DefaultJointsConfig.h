@@ -15,6 +15,7 @@ struct DefaultJointsConfig {
     // The angular X and YZ drives to restore; damping and undamping replace them.
     engine::JointDrive angularXDriveSpring;
     engine::JointDrive angularYZDriveSpring;
+    // The joint's slerp drive and rotation drive mode at set-up.
     engine::JointDrive slerpDriveSpring;
     engine::RotationDriveMode rotationDriveMode = engine::RotationDriveMode::XAndYZ;
     // The rigid body's mass at set-up.
@@ -31,8 +32,10 @@ struct DefaultJointsConfig {
     glm::quat defaultRotation{1, 0, 0, 0};
     // The bone object's physics layer at set-up.
     int defaultLayer = 0;
+    // The joint's projection mode and distance at set-up.
     engine::JointProjectionMode projectionMode = engine::JointProjectionMode::None;
     float projectionDistance = 0;
+    // The joint's linear motion settings at set-up.
     engine::ConfigurableJointMotion xMotion = engine::ConfigurableJointMotion::Free;
     engine::ConfigurableJointMotion yMotion = engine::ConfigurableJointMotion::Free;
     engine::ConfigurableJointMotion zMotion = engine::ConfigurableJointMotion::Free;

@@ -56,6 +56,12 @@ public:
     bool Alert_Leg_Left = false;
 
 protected:
+    // The presses of a gait on legs and arms: the right step's hand and foot, and every hand and foot
+    // from each idle side.
+    static constexpr APRBone kLimbStepPresses[] = {APRBone::RightHand, APRBone::RightFoot};
+    static constexpr APRBone kLimbIdlePresses[] = {APRBone::RightFoot, APRBone::LeftFoot, APRBone::RightHand,
+                                                   APRBone::LeftHand};
+
     // One physics step of the cycle with the gait's numbers.
     void WalkWith(const GaitTable& table);
 

@@ -9,7 +9,6 @@ constexpr BaseAPRWalking::Nudge kRightStepNudges[] = {
     {APRBone::UpperLeftLeg, -0.12f * 0.5f}, {APRBone::UpperRightArm, 0.09f},
     {APRBone::LowerRightArm, -0.09f * 2},   {APRBone::UpperLeftArm, -0.12f * 0.5f},
 };
-constexpr APRBone kRightStepPresses[] = {APRBone::RightHand, APRBone::RightFoot};
 // The two sides relax at slightly different rates.
 constexpr BaseAPRWalking::Relax kRightIdleRelax[] = {{APRBone::UpperRightLeg, 8},
                                                      {APRBone::LowerRightLeg, 17},
@@ -19,15 +18,13 @@ constexpr BaseAPRWalking::Relax kLeftIdleRelax[] = {{APRBone::UpperLeftLeg, 7},
                                                     {APRBone::LowerLeftLeg, 18},
                                                     {APRBone::UpperLeftArm, 7},
                                                     {APRBone::LowerLeftArm, 18}};
-constexpr APRBone kIdlePresses[] = {APRBone::RightFoot, APRBone::LeftFoot, APRBone::RightHand,
-                                    APRBone::LeftHand};
 
 } // namespace
 
 NormalWalking::NormalWalking(APRController* ctrller) : BaseAPRWalking(ctrller) {}
 
 void NormalWalking::Walking() {
-    WalkWith({kRightStepNudges, kRightStepPresses, kRightIdleRelax, kLeftIdleRelax, kIdlePresses});
+    WalkWith({kRightStepNudges, kLimbStepPresses, kRightIdleRelax, kLeftIdleRelax, kLimbIdlePresses});
 }
 
 } // namespace Zor

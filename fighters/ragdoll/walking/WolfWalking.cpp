@@ -9,7 +9,6 @@ constexpr BaseAPRWalking::Nudge kRightStepNudges[] = {
     {APRBone::UpperLeftLeg, -0.09f},      {APRBone::UpperRightArm, 0.09f * 2},
     {APRBone::LowerRightArm, -0.09f * 2}, {APRBone::UpperLeftArm, -0.12f},
 };
-constexpr APRBone kRightStepPresses[] = {APRBone::RightHand, APRBone::RightFoot};
 constexpr BaseAPRWalking::Relax kRightIdleRelax[] = {{APRBone::UpperRightLeg, 10},
                                                      {APRBone::LowerRightLeg, 10},
                                                      {APRBone::UpperRightArm, 10},
@@ -18,15 +17,13 @@ constexpr BaseAPRWalking::Relax kLeftIdleRelax[] = {{APRBone::UpperLeftLeg, 10},
                                                     {APRBone::LowerLeftLeg, 10},
                                                     {APRBone::UpperLeftArm, 10},
                                                     {APRBone::LowerLeftArm, 10}};
-constexpr APRBone kIdlePresses[] = {APRBone::RightFoot, APRBone::LeftFoot, APRBone::RightHand,
-                                    APRBone::LeftHand};
 
 } // namespace
 
 WolfWalking::WolfWalking(APRController* ctrller) : BaseAPRWalking(ctrller) {}
 
 void WolfWalking::Walking() {
-    WalkWith({kRightStepNudges, kRightStepPresses, kRightIdleRelax, kLeftIdleRelax, kIdlePresses});
+    WalkWith({kRightStepNudges, kLimbStepPresses, kRightIdleRelax, kLeftIdleRelax, kLimbIdlePresses});
 }
 
 } // namespace Zor

@@ -161,6 +161,20 @@ TEST_F(RoleInputTest, AFarFingerPullsTheAnchorUntilItIsWithin200Pixels) {
     }
 }
 
+TEST_F(RoleInputTest, ALongFrameBringsTheAnchorToTheFingerButNeverPastIt) {
+    StartPlayer();
+    RoleInput* input = MakeCharacter(true);
+    Touch(Action::Down, {500, 300});
+    engine::Input::InjectTouch(0, Action::Move, {500, 700});
+    // 0.3 s × 5 is more than the whole distance.
+    engine::Runtime::Get().Frame(0.3f);
+    EXPECT_FLOAT_EQ(input->inputZ(), 400);
+    EXPECT_EQ(input->initPostion, glm::vec3(500, 700, 0));
+    Frame();
+    EXPECT_FLOAT_EQ(input->inputZ(), 0)
+        << "the anchor sits on the finger instead of overshooting and turning the character round";
+}
+
 TEST_F(RoleInputTest, LiftingTheFingerEndsTheDragAndStops) {
     StartPlayer();
     RoleInput* input = MakeCharacter(true);

@@ -1,0 +1,181 @@
+// Ten alpaca fighters of the shipped template walking on the fighter test arena, against the same
+// bodies and joints stepped by the physics world alone, and against the fighters stepped standing,
+// which parts the controllers' own cost from the cost of bodies in motion.
+#include "data/static/StaticDataLoader.h"
+#include "fighters/input/RoleInput.h"
+#include "fighters/role/Role.h"
+#include "framework/resources/ResourcesLoader.h"
+#include "game/Main.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/Runtime.h"
+#include "engine/serial/Instantiate.h"
+#include "engine/serial/ObjectTree.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFighters = 10;
+constexpr int kSteps = 500;
+// Steps that bring a fresh arena past its first contacts and its fighters into their stride.
+constexpr int kWarmUpSteps = 50;
+constexpr float kStep = 0.02f;
+// Each fighter walks a circle of about 1.5 m: at 10 a second, 6.7 radians a second keeps it on the platform.
+constexpr float kTurnRate = 6.7f;
+// The arena's occupants; the bench brings its own.
+const char* const kOccupants[] = {"Fighter",  "Rooster",  "Wolf",          "Ragdoll1",
+                                  "Ragdoll2", "Ragdoll3", "RoleTestDriver"};
+
+// The fighter test arena without its occupants, with ten set-up fighters in two rows of five.
+bool BuildArena(std::vector<Zor::Role*>& fighters) {
+    fighters.clear();
+    Log::SetQuiet(true);
+    Runtime::Reset();
+    PhysicsWorld::Reset();
+    LayerMask::ResetNames();
+    Time::SetFixedDeltaTime(kStep);
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("vurovir-fighters-bench-" + std::to_string(::getpid()));
+    if (!Application::Init(std::filesystem::canonical("/proc/self/exe"), data)) {
+        return false;
+    }
+    Framework::ResourcesLoader::Reset();
+    Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
+    if (!Physics::LoadSettings("Assets/ABData/Settings/Physics.json")) {
+        return false;
+    }
+    auto text = Assets::source()->ReadScene("FighterTestArena");
+    auto prefab = Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/VuroVir");
+    if (!text || !prefab) {
+        return false;
+    }
+    nlohmann::json scene = nlohmann::json::parse(*text);
+    nlohmann::json kept = nlohmann::json::array();
+    for (const nlohmann::json& object : scene["objects"]) {
+        const std::string name = object.value("name", "");
+        if (std::find(std::begin(kOccupants), std::end(kOccupants), name) == std::end(kOccupants)) {
+            kept.push_back(object);
+        }
+    }
+    scene["objects"] = kept;
+    if (!ObjectTree::BuildScene(scene, Runtime::Get().activeScene(), "FighterTestArena") ||
+        !Framework::StaticDataLoader::InitStaticData(Framework::StaticDataLoader::StartupTableNames(),
+                                                     "Assets/ABData/StaticData/")) {
+        return false;
+    }
+    for (int i = 0; i < kFighters; ++i) {
+        const glm::vec3 at(-8 + 4.0f * static_cast<float>(i % 5), 0.02f, i < 5 ? -4.0f : 4.0f);
+        GameObject* object = Instantiate(*prefab, at, glm::quat(1, 0, 0, 0));
+        auto* role = object->GetComponent<Zor::Role>();
+        if (!role) {
+            return false;
+        }
+        role->Init(Zor::RoleType::MainPlayer, "VuroVir");
+        fighters.push_back(role);
+    }
+    Physics::SyncTransforms();
+    return true;
+}
+
+// Clears the arena when a benchmark ends: left to the exit, the scene's objects would outlive the
+// engine's static registries they take themselves out of.
+struct ArenaScope {
+    ~ArenaScope() {
+        Runtime::Reset();
+        PhysicsWorld::Reset();
+        Framework::ResourcesLoader::Reset();
+        Assets::SetSource(nullptr);
+    }
+};
+
+// What the fighters do while the world steps.
+enum class Drive {
+    // Their frame and physics steps run, as the spawning manager runs them, under move input.
+    Walking,
+    // Their steps run without move input.
+    Standing,
+    // Their steps do not run: the physics world steps their bodies and joints alone.
+    None,
+};
+
+// One frame of one physics step. Walking, every fighter's input turns a little each step.
+void Frame(const std::vector<Zor::Role*>& fighters, Drive drive, int step) {
+    if (drive != Drive::None) {
+        const float angle = kTurnRate * kStep * static_cast<float>(step);
+        for (size_t i = 0; i < fighters.size(); ++i) {
+            if (drive == Drive::Walking) {
+                // Alternate fighters circle the other way round.
+                const float sign = i % 2 == 0 ? 1.0f : -1.0f;
+                fighters[i]->rInput->SetOuterInput(std::cos(angle), sign * std::sin(angle));
+            }
+            fighters[i]->OnUpdate();
+            fighters[i]->OnFixedUpdate();
+        }
+    }
+    Runtime::Get().Frame(kStep);
+}
+
+void RunArena(benchmark::State& state, Drive drive) {
+    ArenaScope scope;
+    std::vector<Zor::Role*> fighters;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!BuildArena(fighters)) {
+            state.SkipWithError("shipped content missing: build the shipped_content target");
+            return;
+        }
+        for (int i = 0; i < kWarmUpSteps; ++i) {
+            Frame(fighters, drive, i);
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) {
+            Frame(fighters, drive, kWarmUpSteps + i);
+        }
+    }
+    float lowest = 1e9f;
+    for (const Zor::Role* fighter : fighters) {
+        lowest = std::min(lowest, fighter->rCurPosRoot->position().y);
+    }
+    // A fighter that fell off would make the walking run cheaper; the counter shows it did not.
+    state.counters["lowest_root"] = lowest;
+    state.counters["per_step_us"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kSteps,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+
+void BM_FightersWalking(benchmark::State& state) {
+    RunArena(state, Drive::Walking);
+}
+
+void BM_FightersStanding(benchmark::State& state) {
+    RunArena(state, Drive::Standing);
+}
+
+void BM_SameBodiesWithoutControllers(benchmark::State& state) {
+    RunArena(state, Drive::None);
+}
+
+BENCHMARK(BM_FightersWalking)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FightersStanding)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SameBodiesWithoutControllers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

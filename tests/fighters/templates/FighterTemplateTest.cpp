@@ -1,0 +1,268 @@
+#include "TemplateFixture.h"
+
+#include "../../engine/core/LogCapture.h"
+
+#include "data/static/SDRole.h"
+#include "data/static/StaticDataLoader.h"
+#include "fighters/input/RoleInput.h"
+#include "fighters/ragdoll/APRBone.h"
+#include "fighters/ragdoll/APRPartHolder.h"
+#include "fighters/ragdoll/walking/BaseAPRWalking.h"
+#include "game/Main.h"
+#include "game/MapManager.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/input/KeyCode.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/serial/Instantiate.h"
+
+#include <string>
+#include <vector>
+
+using namespace Zor;
+
+namespace {
+
+constexpr int kBoneCount = 17;
+const char* const kTemplates[] = {"VuroVir", "Rooster", "Wolf"};
+
+// The bone objects a template names on its ragdoll controller, in bone order.
+std::vector<engine::GameObject*> Bones(const APRController& apr) {
+    auto hand = [](const engine::Ref<engine::Rigidbody>& body) {
+        return body ? body->gameObject() : nullptr;
+    };
+    return {apr.Root.get(),          apr.Body.get(),         apr.Head.get(),         apr.UpperRightArm.get(),
+            apr.LowerRightArm.get(), apr.UpperLeftArm.get(), apr.LowerLeftArm.get(), apr.UpperRightLeg.get(),
+            apr.LowerRightLeg.get(), apr.UpperLeftLeg.get(), apr.LowerLeftLeg.get(), apr.RightFoot.get(),
+            apr.LeftFoot.get(),      hand(apr.RightHand),    hand(apr.LeftHand),     apr.Neck1.get(),
+            apr.Neck2.get()};
+}
+
+// Templates on their own, set up the way the arena's driver sets up its characters.
+class FighterTemplateTest : public TemplateFixture {
+protected:
+    void SetUp() override {
+        TemplateFixture::SetUp();
+        engine::GameObject::Create("Main")->AddComponent<Main>();
+        ASSERT_TRUE(Framework::StaticDataLoader::InitStaticData(
+            Framework::StaticDataLoader::StartupTableNames(), "Assets/ABData/StaticData/"));
+    }
+    static engine::GameObject* Spawn(const std::string& prefabName, const glm::vec3& position) {
+        auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/" + prefabName);
+        return prefab ? engine::Instantiate(*prefab, position, glm::quat(1, 0, 0, 0)) : nullptr;
+    }
+};
+
+TEST_F(FighterTemplateTest, EveryCharacterRowNamesATemplateThatCarriesWhatItsCodeLooksUp) {
+    const int roleLayer = engine::LayerMask::NameToLayer("Role");
+    const int pickLayer = engine::LayerMask::NameToLayer("RolePick");
+    ASSERT_FALSE(StaticData::SDRole::dataList.empty());
+    for (const StaticData::SDRole& row : StaticData::SDRole::dataList) {
+        SCOPED_TRACE(row.id + " -> " + row.prefabName);
+        LogCapture log;
+        engine::GameObject* object = Spawn(row.prefabName, {0, 0.02f, 0});
+        ASSERT_NE(object, nullptr);
+        Role* role = object->GetComponent<Role>();
+        APRController* apr = object->GetComponent<APRController>();
+        ASSERT_NE(role, nullptr);
+        ASSERT_NE(apr, nullptr);
+        EXPECT_NE(object->GetComponent<RoleInput>(), nullptr);
+        EXPECT_NE(apr->COMP.get(), nullptr);
+        EXPECT_NE(role->hitCameraTrans.get(), nullptr);
+        EXPECT_FLOAT_EQ(apr->balanceHeight, 2.5f);
+        EXPECT_FLOAT_EQ(apr->moveSpeed, 10);
+
+        const std::vector<engine::GameObject*> bones = Bones(*apr);
+        for (int index = 0; index < kBoneCount; ++index) {
+            engine::GameObject* bone = bones[index];
+            ASSERT_NE(bone, nullptr) << "bone " << index;
+            SCOPED_TRACE(bone->name);
+            EXPECT_NE(bone->GetComponent<APRPartHolder>(), nullptr);
+            EXPECT_NE(bone->GetComponent<engine::ConfigurableJoint>(), nullptr);
+            EXPECT_NE(bone->GetComponent<engine::Rigidbody>(), nullptr);
+            EXPECT_NE(bone->GetComponent<engine::Collider>(), nullptr);
+            EXPECT_EQ(bone->layer(), roleLayer);
+        }
+        // Only the root's joint holds on to the world; every other bone hangs from another bone.
+        for (int index = 1; index < kBoneCount; ++index) {
+            EXPECT_NE(bones[index]->GetComponent<engine::ConfigurableJoint>()->connectedBody(), nullptr)
+                << bones[index]->name;
+        }
+        std::vector<engine::Rigidbody*> bodies;
+        object->GetComponentsInChildren(bodies);
+        EXPECT_EQ(bodies.size(), static_cast<size_t>(kBoneCount)) << "no body outside the bones";
+
+        engine::GameObject* bodyCollider = object->FindInChildren("BodyCollider");
+        ASSERT_NE(bodyCollider, nullptr);
+        EXPECT_NE(bodyCollider->GetComponent<engine::BoxCollider>(), nullptr);
+        std::vector<engine::Collider*> colliders;
+        object->GetComponentsInChildren(colliders);
+        int pickTriggers = 0;
+        for (engine::Collider* collider : colliders) {
+            pickTriggers += collider->isTrigger() && collider->gameObject()->layer() == pickLayer &&
+                            collider->gameObject()->CompareTag("Player");
+        }
+        EXPECT_EQ(pickTriggers, 1) << "one pick-up ring";
+        EXPECT_NE(bones[0]->GetComponent<engine::AudioListener>(), nullptr);
+
+        role->Init(RoleType::MainPlayer, row.id);
+        EXPECT_EQ(role->rCurPosRoot.get(), bones[0]->transform());
+        EXPECT_EQ(role->bodyCollider.get(), bodyCollider->GetComponent<engine::BoxCollider>());
+        EXPECT_EQ(apr->GetAPRPartCount(), kBoneCount);
+        for (int index = 0; index < kBoneCount; ++index) {
+            EXPECT_NE(apr->GetBodyPart(index), nullptr) << "bone " << index;
+        }
+        EXPECT_TRUE(apr->walkingConfig != nullptr) << "walking type " << row.walkingType;
+        for (const std::string& line : log.lines) {
+            EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+        }
+        engine::Runtime::Get().DestroyNow(object);
+    }
+}
+
+TEST_F(FighterTemplateTest, EachStandsTenSecondsOnFlatGround) {
+    engine::GameObject* floor = engine::GameObject::Create("Floor");
+    floor->SetLayer(engine::LayerMask::NameToLayer("Ground"));
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
+    const RoleType types[] = {RoleType::MainPlayer, RoleType::LitAnimal, RoleType::WildAnimal};
+    std::vector<Role*> roles;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* object = Spawn(kTemplates[i], {i * 6.0f - 6, 0.02f, 0});
+        ASSERT_NE(object, nullptr);
+        roles.push_back(object->GetComponent<Role>());
+        roles.back()->Init(types[i], kTemplates[i]);
+    }
+    std::vector<float> standing;
+    for (Role* role : roles) {
+        standing.push_back(RootPosition(*role).y);
+    }
+    for (int step = 1; step <= 500; ++step) {
+        for (Role* role : roles) {
+            role->OnUpdate();
+            role->OnFixedUpdate();
+        }
+        Step();
+        if (step % 50 != 0) {
+            continue;
+        }
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(std::string(kTemplates[i]) + " after " + std::to_string(step / 50) + " s");
+            ASSERT_NEAR(RootPosition(*roles[i]).y, standing[i], 0.25f);
+            ASSERT_GT(Uprightness(*roles[i]), 0.95f);
+            ASSERT_TRUE(roles[i]->isOnGround);
+        }
+    }
+}
+
+// The arena as a player meets it: the driver sets its three fighters up and steps them.
+class FighterArenaTest : public TemplateFixture {
+protected:
+    void SetUp() override {
+        TemplateFixture::SetUp();
+        LoadArena();
+        Step();
+        user = Character("Fighter");
+        ASSERT_NE(user, nullptr);
+        ASSERT_TRUE(user->isInit);
+    }
+
+    Role* user = nullptr;
+};
+
+TEST_F(FighterArenaTest, TheDriverSetsUpEveryFighterAndOnlyTheUserHearsTheWorld) {
+    EXPECT_TRUE(user->realControll);
+    for (const char* name : {"Rooster", "Wolf"}) {
+        Role* animal = Character(name);
+        ASSERT_NE(animal, nullptr) << name;
+        EXPECT_TRUE(animal->isInit) << name;
+        EXPECT_FALSE(animal->realControll) << name;
+    }
+    EXPECT_EQ(Character("Rooster")->rType, RoleType::LitAnimal);
+    EXPECT_EQ(Character("Wolf")->rType, RoleType::WildAnimal);
+    EXPECT_EQ(engine::AudioListener::active(),
+              user->rCurPosRoot->gameObject()->GetComponent<engine::AudioListener>());
+    ASSERT_NE(Main::Instance.get(), nullptr);
+    EXPECT_NE(Main::Instance->mapMng.get(), nullptr);
+    // The south edge of the 24 x 24 platform is 9 from the user's start.
+    EXPECT_NEAR(Main::Instance->mapMng->GetMinEdgeDistance(RootPosition(*user)), 9, 0.2f);
+}
+
+// A held key and a held drag: the two ways a player walks the fighter.
+struct HeldInput {
+    const char* name;
+    void (*press)();
+    void (*release)();
+};
+
+const HeldInput kHeldInputs[] = {
+    {"key W", [] { engine::Input::InjectKey(engine::KeyCode::W, true); },
+     [] { engine::Input::InjectKey(engine::KeyCode::W, false); }},
+    {"drag up",
+     [] {
+         engine::Input::InjectTouch(0, engine::Input::TouchAction::Down, {360, 400});
+         TemplateFixture::Step();
+         engine::Input::InjectTouch(0, engine::Input::TouchAction::Move, {360, 600});
+     },
+     [] {
+         engine::Input::InjectTouch(0, engine::Input::TouchAction::Up, {360, 600});
+     }},
+};
+
+TEST_F(FighterArenaTest, TheUserWalksFiveMetresStraightUnderHeldInputAndStaysUpright) {
+    for (const HeldInput& input : kHeldInputs) {
+        SCOPED_TRACE(input.name);
+        if (&input != kHeldInputs) {
+            TearDown();
+            SetUp();
+        }
+        const glm::vec3 start = RootPosition(*user);
+        input.press();
+        int steps = 0;
+        // At 10 a second, turning round first, five metres take well under three seconds.
+        while (RootPosition(*user).z - start.z < 5 && steps < 150) {
+            Step();
+            ++steps;
+            ASSERT_GT(Uprightness(*user), 0.8f) << "after " << steps << " steps";
+        }
+        input.release();
+        EXPECT_LT(steps, 150) << "walked only " << RootPosition(*user).z - start.z;
+        EXPECT_NEAR(RootPosition(*user).x, start.x, 0.5f) << "straight ahead";
+        EXPECT_NEAR(RootPosition(*user).y, start.y, 0.4f);
+        EXPECT_GT(glm::dot(user->rCurPosRoot->forward(), glm::vec3(0, 0, 1)), 0.8f)
+            << "faces the way it walks";
+        Step(50);
+        EXPECT_GT(Uprightness(*user), 0.9f) << "stands again once the input is let go";
+    }
+}
+
+TEST_F(FighterArenaTest, AFighterShovenOffTheEdgeFalls) {
+    Role* wolf = Character("Wolf");
+    ASSERT_NE(wolf, nullptr);
+    const float standing = RootPosition(*wolf).y;
+    // A rooster's peck: a blow of 500 straight east, toward the near edge, decaying over a second.
+    AttackInfo peck;
+    peck.victim = wolf;
+    peck.hitDir = {1, 0, 0};
+    peck.hitYOffset = 0.3f;
+    peck.hitForce = 500;
+    peck.hitForceDecrease = 0.9f;
+    peck.hitTime = 1;
+    wolf->OnBeHit(peck, true);
+    Step(150);
+    EXPECT_GT(RootPosition(*wolf).x, 12) << "past the edge";
+    EXPECT_LT(RootPosition(*wolf).y, standing - 5) << "and below the platform";
+}
+
+TEST_F(FighterArenaTest, TheUserWalksOffTheEdgeAndFalls) {
+    const float standing = RootPosition(*user).y;
+    engine::Input::InjectKey(engine::KeyCode::S, true);
+    Step(200);
+    EXPECT_LT(RootPosition(*user).z, -12) << "past the south edge";
+    EXPECT_LT(RootPosition(*user).y, standing - 5) << "and below the platform";
+}
+
+} // namespace

@@ -5,7 +5,6 @@
 #include "data/static/SDRole.h"
 #include "data/static/StaticDataLoader.h"
 #include "fighters/input/RoleInput.h"
-#include "fighters/ragdoll/APRBone.h"
 #include "fighters/ragdoll/APRPartHolder.h"
 #include "fighters/ragdoll/walking/BaseAPRWalking.h"
 #include "game/Main.h"
@@ -29,26 +28,27 @@ namespace {
 constexpr int kBoneCount = 17;
 const char* const kTemplates[] = {"VuroVir", "Rooster", "Wolf"};
 
-// The bone objects a template names on its ragdoll controller, in bone order.
-std::vector<engine::GameObject*> Bones(const APRController& apr) {
-    auto hand = [](const engine::Ref<engine::Rigidbody>& body) {
-        return body ? body->gameObject() : nullptr;
-    };
-    return {apr.Root.get(),          apr.Body.get(),         apr.Head.get(),         apr.UpperRightArm.get(),
-            apr.LowerRightArm.get(), apr.UpperLeftArm.get(), apr.LowerLeftArm.get(), apr.UpperRightLeg.get(),
-            apr.LowerRightLeg.get(), apr.UpperLeftLeg.get(), apr.LowerLeftLeg.get(), apr.RightFoot.get(),
-            apr.LeftFoot.get(),      hand(apr.RightHand),    hand(apr.LeftHand),     apr.Neck1.get(),
-            apr.Neck2.get()};
-}
-
 // Templates on their own, set up the way the arena's driver sets up its characters.
 class FighterTemplateTest : public TemplateFixture {
 protected:
+    // The bone objects a template names on its ragdoll controller, in bone order.
+    static std::vector<engine::GameObject*> Bones(const APRController& apr) {
+        std::vector<engine::GameObject*> bones;
+        for (size_t i = 0; i < kBoneFields.size(); ++i) {
+            if (BoneField field = kBoneFields[i]) {
+                bones.push_back((apr.*field).get());
+            } else {
+                const engine::Ref<engine::Rigidbody>& hand =
+                    static_cast<int>(i) == Const::RightHandIdx ? apr.RightHand : apr.LeftHand;
+                bones.push_back(hand ? hand->gameObject() : nullptr);
+            }
+        }
+        return bones;
+    }
     void SetUp() override {
         TemplateFixture::SetUp();
-        engine::GameObject::Create("Main")->AddComponent<Main>();
-        ASSERT_TRUE(Framework::StaticDataLoader::InitStaticData(
-            Framework::StaticDataLoader::StartupTableNames(), "Assets/ABData/StaticData/"));
+        MakeMain();
+        LoadTables(Framework::StaticDataLoader::StartupTableNames());
     }
     static engine::GameObject* Spawn(const std::string& prefabName, const glm::vec3& position) {
         auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/" + prefabName);
@@ -124,10 +124,7 @@ TEST_F(FighterTemplateTest, EveryCharacterRowNamesATemplateThatCarriesWhatItsCod
 }
 
 TEST_F(FighterTemplateTest, EachStandsTenSecondsOnFlatGround) {
-    engine::GameObject* floor = engine::GameObject::Create("Floor");
-    floor->SetLayer(engine::LayerMask::NameToLayer("Ground"));
-    floor->transform()->SetPosition({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
+    Ground(0);
     const RoleType types[] = {RoleType::MainPlayer, RoleType::LitAnimal, RoleType::WildAnimal};
     std::vector<Role*> roles;
     for (int i = 0; i < 3; ++i) {

@@ -1,62 +1,29 @@
 #pragma once
 
-#include "fighters/ragdoll/APRController.h"
-#include "fighters/role/Role.h"
-#include "framework/resources/ResourcesLoader.h"
+#include "tests/fighters/FighterFixture.h"
 
-#include "engine/assets/Assets.h"
-#include "engine/core/Application.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
-#include "engine/scene/Runtime.h"
 #include "engine/serial/ObjectTree.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <glm/glm.hpp>
 #include <string>
-#include <unistd.h>
 
-// A run over the shipped content, read from the bundles beside the test program as the game reads
-// them, with the game's physics layers and the input system; one fixed physics step per frame.
-class TemplateFixture : public ::testing::Test {
+// The fighter fixture with the input system, for the shipped templates and the fighter test arena
+// driven the way a player drives them.
+class TemplateFixture : public FighterFixture {
 public:
-    static constexpr float kStep = 0.02f;
-
-    static void Step(int steps = 1) {
-        for (int i = 0; i < steps; ++i) {
-            engine::Runtime::Get().Frame(kStep);
-        }
-    }
+    using FighterFixture::Step;
 
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(folder);
-        ASSERT_TRUE(engine::Application::Init(std::filesystem::canonical("/proc/self/exe"), folder));
-        engine::Runtime::Reset();
-        engine::PhysicsWorld::Reset();
-        engine::LayerMask::ResetNames();
+        FighterFixture::SetUp();
         engine::Input::Reset();
-        engine::Time::SetFixedDeltaTime(kStep);
-        Framework::ResourcesLoader::Reset();
-        engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
-        ASSERT_TRUE(engine::Physics::LoadSettings("Assets/ABData/Settings/Physics.json"));
         engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
     }
     void TearDown() override {
-        engine::Runtime::Reset();
-        engine::PhysicsWorld::Reset();
-        engine::LayerMask::ResetNames();
         engine::Input::Reset();
-        Framework::ResourcesLoader::Reset();
-        engine::Assets::SetSource(nullptr);
-        std::filesystem::remove_all(folder);
+        FighterFixture::TearDown();
     }
 
     // The fighter test arena: its main object, map, fighters, ragdolls and driver; the driver sets the
@@ -76,7 +43,4 @@ protected:
     static float Uprightness(const Zor::Role& role) {
         return glm::dot(role.apr->Root->transform()->up(), glm::vec3(0, 1, 0));
     }
-
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vurovir-templates-" + std::to_string(::getpid()));
 };

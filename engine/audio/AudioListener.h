@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 
 // Where positional sounds are heard from: the first listener switched on, else the world origin.
-class AudioListener : public Component {
+class AudioListener : public Behaviour {
 public:
     ~AudioListener() override;
 

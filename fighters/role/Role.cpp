@@ -456,14 +456,8 @@ void Role::UpdateBottom() {
 void Role::SetAudioListener(bool on) {
     engine::GameObject* rootBone = rCurPosRoot ? rCurPosRoot->gameObject() : nullptr;
     engine::AudioListener* listener = rootBone ? rootBone->GetComponent<engine::AudioListener>() : nullptr;
-    if (!listener) {
-        return;
-    }
-    // The engine's listener has no switch of its own: it is heard while registered.
-    if (on) {
-        listener->OnEnable();
-    } else {
-        listener->OnDisable();
+    if (listener) {
+        listener->SetEnabled(on);
     }
 }
 

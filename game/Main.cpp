@@ -1,13 +1,14 @@
 #include "game/Main.h"
 
+#include "fighters/role/Player.h"
+#include "fighters/weapons/WeaponsDatabase.h"
 #include "framework/countdowns/CountdownHelper.h"
 #include "framework/events/EventMgr.h"
-#include "framework/screens/UIMgr.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/screens/UIMgr.h"
 #include "game/GameConfig.h"
 #include "game/MapManager.h"
 #include "game/debug/GM.h"
-#include "fighters/weapons/WeaponsDatabase.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"

@@ -17,9 +17,12 @@ class ResourceManager;
 
 namespace Zor {
 
+class CameraMng;
 class DocMgr;
 class GM;
 class MapManager;
+class Player;
+class PoolMgrCollection;
 class WeaponsDatabase;
 struct GameConfig;
 
@@ -58,6 +61,20 @@ public:
     const GameConfig* lastGameConfig = nullptr;
     // An arena battle has started: drop-in over, judging on.
     bool isStartGame = false;
+    // The cameras of the run, a component on this object.
+    CameraMng* cameraMng = nullptr;
+    // The pools of bullets, effects and diamonds, a component on this object.
+    PoolMgrCollection* poolMgrCollection = nullptr;
+    // The user's player slot, made once for the whole run.
+    std::unique_ptr<Player> selfBattlePlayer;
+    // The language the texts are shown in: 0 Chinese, 1 English.
+    int languageType = 0;
+    // The weapon the user's fighter took first in this battle.
+    std::string battleInitWeaponID;
+    // True during the first game since launch.
+    bool firstOpenGame = true;
+    // The user's rank in the last battle.
+    int selfLastRank = 0;
 
     // The type of the game now running; Null without a main object or a running game.
     static GameType CurGameType();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/events/MulticastAction.h"
+
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+
+namespace Zor {
+
+class PlayerBonusCoinHandler;
+class Role;
+
+// A player slot, the user's or a computer opponent's: the character it controls now and its first
+// one, and what it owns in a game.
+class Player {
+public:
+    Player(int idx, bool realControll);
+    ~Player();
+
+    int32_t playerIdx = 0;
+    // The slot is the device's user.
+    bool realControll = false;
+    // The slot's character died in this game.
+    bool isDead = false;
+    // The slot's first character (its own fighter) and the one it controls now.
+    engine::Ref<Role> initRole;
+    engine::Ref<Role> curRole;
+    // Coin-round tally, made at the first coin-round start.
+    PlayerBonusCoinHandler* pBonusCoin = nullptr;
+    // The diamond count changed; argument: the change.
+    Framework::MulticastAction<int> DiamonUpdateAction;
+    // The slot's character died.
+    Framework::MulticastAction<> DeadAction;
+    // Diamonds the slot holds in the current game, and starts a game with.
+    int32_t diamondCount = 0;
+    int32_t diamondInitCount = 0;
+    // The slot's colour for its labels.
+    engine::Color playerColor;
+};
+
+} // namespace Zor

@@ -127,8 +127,9 @@ def template(name, root_bone, root_extra, role_extra):
 
 
 def root_parts(pick_radius, pick_center, camera_point):
-    """What every Root bone carries besides its own looks: the listener, the pick-up ring and the
-    camera anchor."""
+    """What every Root bone carries besides its own looks: the pick-up ring and the camera anchor.
+    The ring is part of the root's body and overlaps the character's own bones; every moving bone
+    inside its bounds costs the broadphase a pair each step, so it is kept about the hips."""
     return [
         {"name": "PickTrigger", "layer": "RolePick", "tag": "Player", "position": list(pick_center),
          "components": [{"type": "SphereCollider", "isTrigger": True, "radius": pick_radius}]},
@@ -214,7 +215,7 @@ def alpaca():
     root_looks = [
         ball_mesh(0.55, wool, "Wool"),
         ball_mesh(0.3, wool, "Tail", (0, 0.1, -0.45)),
-    ] + root_parts(1.4, (0, 0.5, 0), (0, 2.5, 5))
+    ] + root_parts(1.0, (0, 0.2, 0), (0, 2.5, 5))
     root = Bone("Root", (0, 2.2, 0), ("box", (1.0, 0.5, 0.7)), 6, 3000, 100, (0, 0, 0), root_looks,
                 [body, leg(leg_names, 0.3), leg(mirror_names(leg_names), -0.3)])
     out = template("VuroVir", root, settings(), {})
@@ -271,7 +272,7 @@ def rooster():
                                (0.1, 0.32 + rise * 0.3, 0.22), tail, (-30 - abs(x) * 120, 0, -x * 200)))
     tail_looks.append(mesh("TailRoot", "Sphere", (0, 0.16, -0.3), (0.36, 0.36, 0.3), tail))
     root_looks = [mesh("Rump", "Sphere", (0, 0.05, -0.08), (0.62, 0.5, 0.66), plume)] + tail_looks + \
-        root_parts(0.8, (0, 0.3, 0), (0, 1.5, 3.5))
+        root_parts(0.6, (0, 0.15, 0), (0, 1.5, 3.5))
     leg_names = ("UpperRightLeg", "LowerRightLeg", "RightFoot")
 
     def thin_leg(length, thick, mat):
@@ -360,7 +361,7 @@ def wolf():
         mesh("TailTip", "Sphere", (0, -0.24, -0.98), (0.2, 0.2, 0.3), dark, (-45, 0, 0)),
     ]
     root_looks = [mesh("Haunch", "Sphere", (0, 0.02, 0.05), (0.68, 0.66, 1.1), fur)] + tail + \
-        root_parts(1.2, (0, 0, 0.4), (0, 2, 4.5))
+        root_parts(0.9, (0, 0, 0.4), (0, 2, 4.5))
     root = Bone("Root", (0, 1.29, -0.4), ("box", (0.56, 0.5, 0.8)), 7, 3000, 100, (0, 0, 0), root_looks,
                 [body, hind_leg(hind_names, 0.19), hind_leg(mirror_names(hind_names), -0.19)])
     out = template("Wolf", root, settings(), {})

@@ -3,6 +3,7 @@
 #include "data/static/SDRole.h"
 #include "data/static/StaticDataLoader.h"
 #include "fighters/role/Role.h"
+#include "game/Const.h"
 #include "game/Main.h"
 #include "game/MapManager.h"
 
@@ -29,7 +30,7 @@ bool RoleTestDriver::EnsureStaticData() {
         return true;
     }
     return Framework::StaticDataLoader::InitStaticData(Framework::StaticDataLoader::StartupTableNames(),
-                                                       "Assets/ABData/StaticData/");
+                                                       Const::STATIC_DATA_PATH);
 }
 
 void RoleTestDriver::Start() {

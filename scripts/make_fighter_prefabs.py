@@ -98,9 +98,21 @@ def mirror_names(names):
     return tuple(n.replace("Right", "Left") for n in names)
 
 
-def template(name, root_bone):
+def weigh(bone, factor):
+    """Scales a bone tree's masses, and its drives with them, so the pose holds just as well while an
+    impulse on the root moves the heavier body less."""
+    bone.mass = round(bone.mass * factor, 3)
+    bone.spring = round(bone.spring * factor, 3)
+    bone.damper = round(bone.damper * factor, 3)
+    for child in bone.children:
+        weigh(child, factor)
+
+
+def template(name, root_bone, weight):
     """The template root: the character's parts with the controller's settings and bone references,
-    then the bone tree, whose root carries the character's audio listener (switched by the character)."""
+    then the bone tree, whose root carries the character's audio listener (switched by the character).
+    `weight` scales the bodies so the landing kick of 200 on the root is a hop of about a metre."""
+    weigh(root_bone, weight)
     refs = {}
     for bone in BONES:
         refs[bone] = None
@@ -213,7 +225,7 @@ def alpaca():
     ] + root_parts(1.0, (0, 0.2, 0), (0, 2.5, 5))
     root = Bone("Root", (0, 2.2, 0), ("box", (1.0, 0.5, 0.7)), 6, 3000, 100, (0, 0, 0), root_looks,
                 [body, leg(leg_names, 0.3), leg(mirror_names(leg_names), -0.3)])
-    return template("VuroVir", root)
+    return template("VuroVir", root, 1.5)
 
 
 # ----------------------------------------------------------------------------------------------------
@@ -284,7 +296,7 @@ def rooster():
 
     root = Bone("Root", (0, 0.96, 0), ("box", (0.5, 0.3, 0.5)), 6, 3000, 100, (0, 0, 0), root_looks,
                 [body, leg(leg_names, 0.15), leg(mirror_names(leg_names), -0.15)])
-    return template("Rooster", root)
+    return template("Rooster", root, 2.0)
 
 
 # ----------------------------------------------------------------------------------------------------
@@ -356,7 +368,7 @@ def wolf():
         root_parts(0.9, (0, 0, 0.4), (0, 2, 4.5))
     root = Bone("Root", (0, 1.29, -0.4), ("box", (0.56, 0.5, 0.8)), 7, 3000, 100, (0, 0, 0), root_looks,
                 [body, hind_leg(hind_names, 0.19), hind_leg(mirror_names(hind_names), -0.19)])
-    return template("Wolf", root)
+    return template("Wolf", root, 1.3)
 
 
 # ----------------------------------------------------------------------------------------------------

@@ -295,6 +295,25 @@ TEST_F(FighterArenaTest, TheUserWalksFiveMetresStraightUnderHeldInputAndStaysUpr
     }
 }
 
+// The rooster and the wolf walk on their own gaits under the direction the AI writes into their input.
+TEST_F(FighterArenaTest, TheAnimalsWalkStraightUnderTheAIsInputAndStayUpright) {
+    for (const char* name : {"Rooster", "Wolf"}) {
+        SCOPED_TRACE(name);
+        Role* animal = Character(name);
+        ASSERT_NE(animal, nullptr);
+        const glm::vec3 start = RootPosition(*animal);
+        animal->rInput->SetOuterInput(0, -1);
+        for (int step = 0; step < 60; ++step) {
+            Step();
+            ASSERT_GT(Uprightness(*animal), 0.9f) << "after " << step + 1 << " steps";
+        }
+        animal->rInput->SetOuterInput(0, 0);
+        EXPECT_LT(RootPosition(*animal).z - start.z, -6) << "more than 6 m in 1.2 s";
+        EXPECT_NEAR(RootPosition(*animal).x, start.x, 0.5f);
+        EXPECT_NEAR(RootPosition(*animal).y, start.y, 0.3f);
+    }
+}
+
 TEST_F(FighterArenaTest, AFighterPeckedOffTheEdgeFalls) {
     Role* wolf = Character("Wolf");
     ASSERT_NE(wolf, nullptr);

@@ -39,7 +39,6 @@
 #include <algorithm>
 #include <array>
 #include <glm/gtc/quaternion.hpp>
-#include <utility>
 
 namespace Zor {
 

@@ -486,10 +486,9 @@ void Role::RemoveCountdown(int32_t& idx) {
     idx = -1;
 }
 
-int32_t Role::RegistCountdown(float seconds, const Framework::CountdownCallback& callback, std::any param) {
+int32_t Role::RegistCountdown(float seconds, const Framework::CountdownCallback& callback) {
     const Main* main = Main::Instance.get();
-    return main && main->countdownHelper ? main->countdownHelper->Regist(seconds, callback, std::move(param))
-                                         : -1;
+    return main && main->countdownHelper ? main->countdownHelper->Regist(seconds, callback) : -1;
 }
 
 } // namespace Zor

@@ -294,8 +294,7 @@ private:
     // Removes a countdown of this character and marks its id as none.
     static void RemoveCountdown(int32_t& idx);
     // Registers a one-shot countdown; -1 when there is no countdown helper.
-    static int32_t RegistCountdown(float seconds, const Framework::CountdownCallback& callback,
-                                   std::any param = {});
+    static int32_t RegistCountdown(float seconds, const Framework::CountdownCallback& callback);
 };
 
 } // namespace Zor

@@ -1,28 +1,21 @@
+#include "tests/fighters/FighterFixture.h"
+
 #include "fighters/input/RoleInput.h"
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/ragdoll/walking/BaseAPRWalking.h"
 #include "fighters/role/Role.h"
-#include "framework/resources/ResourcesLoader.h"
 
-#include "engine/assets/Assets.h"
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-#include <unistd.h>
+#include <cmath>
 
 using namespace Zor;
 using Action = engine::Input::TouchAction;
@@ -33,22 +26,13 @@ constexpr float kFrame = 1.0f / 60;
 
 // The shipped fighter test arena read from the shipped bundles: the user's alpaca, a rooster and a
 // wolf, set up and stepped by the arena's driver. The user plays it with a finger.
-class ArenaDragTest : public ::testing::Test {
+class ArenaDragTest : public FighterFixture {
 protected:
     void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() / ("vurovir-arena-drag-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        ASSERT_TRUE(engine::Application::Init(std::filesystem::canonical("/proc/self/exe"), folder));
-        Framework::ResourcesLoader::Reset();
-        engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
-        engine::Runtime::Reset();
-        engine::PhysicsWorld::Reset();
+        FighterFixture::SetUp();
         engine::Input::Reset();
         engine::Screen::SetSize(720, 1280);
         engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
-        // The game's layers and collision matrix, as the start-up loads them.
-        ASSERT_TRUE(engine::Physics::LoadSettings("Assets/ABData/Settings/Physics.json"));
         // The scene replaces the empty one at the end of the first frame; its driver sets the characters
         // up in the next.
         engine::SceneManager::LoadScene("FighterTestArena");
@@ -65,15 +49,9 @@ protected:
         Frames(90);
     }
     void TearDown() override {
-        engine::Runtime::Reset();
-        engine::PhysicsWorld::Reset();
-        engine::LayerMask::ResetNames();
         engine::Input::Reset();
         engine::Screen::Reset();
-        Framework::ResourcesLoader::Reset();
-        engine::Assets::SetSource(nullptr);
-        engine::Log::CloseFile();
-        std::filesystem::remove_all(folder);
+        FighterFixture::TearDown();
     }
 
     static void Frames(int count) {
@@ -87,7 +65,6 @@ protected:
     }
     glm::vec3 RootPosition() const { return user->rCurPosRoot->position(); }
 
-    std::filesystem::path folder;
     Role* user = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/physics/RigidbodyConstraints.h"
 #include "tests/engine/core/LogCapture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
@@ -708,6 +709,71 @@ TEST_F(APRControllerStandingTest, MoveInputWalksTheBodyAlongItAndFacesIt) {
     EXPECT_LT(std::abs(moved.z), 1.5f);
     EXPECT_GT(glm::dot(RootForward(), glm::vec3(-1, 0, 0)), 0.9f);
     EXPECT_GT(RootPosition().y, 1.2f) << "still standing";
+}
+
+// The shipped alpaca template dropped in from the sky over flat ground, with a main object for the
+// combat layers and countdowns, driven frame by frame as its character's steps would be.
+class APRControllerDropInTest : public FighterFixture {
+protected:
+    void SetUp() override {
+        FighterFixture::SetUp();
+        LoadTables({"SDRole", "SDConstant"});
+        MakeMain();
+        Ground(0);
+        auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/VuroVir");
+        ASSERT_TRUE(prefab);
+        role = engine::Instantiate(*prefab, {0, 100, 0}, glm::quat(1, 0, 0, 0))->GetComponent<Role>();
+        ASSERT_NE(role, nullptr);
+        role->Init(RoleType::MainPlayer, "VuroVir");
+        ASSERT_TRUE(role->isInit);
+        apr = role->apr.get();
+        apr->OnGameStart();
+        // What the character's drop-in start asks of its ragdoll.
+        role->isLeafing = true;
+        apr->ResetAprMoveVal(true);
+        apr->SetCanWalking(false);
+        apr->RequireResetPose();
+        apr->SetGravityIsOn(false);
+    }
+    float RootHeight() const { return role->rCurPosRoot->position().y; }
+    float RootFall() const { return apr->GetBodyPart(Const::RootIdx)->rigid->velocity().y; }
+    void Frame() {
+        role->OnFixedUpdate();
+        Step();
+    }
+
+    Role* role = nullptr;
+    APRController* apr = nullptr;
+};
+
+TEST_F(APRControllerDropInTest, TheBodyFallsAtTheTableSpeedAndLandsOnceNearTheGround) {
+    int frames = 0;
+    float fastest = 0;
+    while (frames < 1000) {
+        role->OnFixedUpdate();
+        if (!role->isLeafing) {
+            break;
+        }
+        Step();
+        fastest = std::min(fastest, RootFall());
+        ++frames;
+        ASSERT_GT(RootHeight(), apr->balanceHeight - 0.5f) << "it lands before reaching the ground";
+    }
+    ASSERT_FALSE(role->isLeafing) << "landed";
+    EXPECT_NEAR(fastest, -15, 0.5f) << "\"RoleFallingVerticalSpeed\" with the gravity off";
+    EXPECT_LT(RootHeight(), apr->balanceHeight);
+    EXPECT_NEAR(RootFall(), 200 / apr->GetBodyPart(Const::RootIdx)->rigid->mass(), 1e-3f)
+        << "stopped and kicked up";
+    EXPECT_NEAR(role->groundPoint.y, 0, 1e-3f);
+    EXPECT_FALSE(apr->InAir);
+    EXPECT_TRUE(apr->canWalking);
+    EXPECT_FLOAT_EQ(apr->aprMoveLerpVal, 0.3f);
+    for (int i = 0; i < 150; ++i) {
+        Frame();
+    }
+    EXPECT_FALSE(role->isLeafing);
+    EXPECT_TRUE(role->isOnGround);
+    EXPECT_GT(glm::dot(role->rCurPosRoot->up(), glm::vec3(0, 1, 0)), 0.9f) << "it stands after landing";
 }
 
 } // namespace

@@ -58,11 +58,9 @@ struct FighterParts {
     bool realControll = false;
 };
 
-// A run on the shipped content: the physics layers, the static tables and a main object whose game
-// type the test chooses; frames of a fixed 1/60 s. Characters are built small: an object with the
-// character, its input and its ragdoll controller, and a Root bone the test places by hand (no body
-// unless asked, so only the test moves it).
-class RoleTest : public ::testing::Test {
+// A run on the shipped content with the game's physics layers, frames of a fixed 1/60 s and a game
+// type the test chooses for the main object.
+class ShippedRunTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -73,10 +71,6 @@ protected:
         Framework::ResourcesLoader::Reset();
         engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
         ASSERT_TRUE(engine::Physics::LoadSettings("Assets/ABData/Settings/Physics.json"));
-        main = engine::GameObject::Create("Main")->AddComponent<Main>();
-        ASSERT_TRUE(Framework::StaticDataLoader::InitStaticData(
-            Framework::StaticDataLoader::StartupTableNames(), "Assets/ABData/StaticData/"));
-        SetGame(GameType::NormalFight, true);
     }
     void TearDown() override {
         engine::Runtime::Reset();
@@ -89,8 +83,44 @@ protected:
 
     void SetGame(GameType type, bool started) {
         config.type = type;
-        main->curGameConfig = &config;
-        main->isStartGame = started;
+        Main::Instance->curGameConfig = &config;
+        Main::Instance->isStartGame = started;
+    }
+
+    static void Run(float seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            engine::Runtime::Get().Frame(kFrame);
+        }
+    }
+
+    // The rescue hands in the scene.
+    static std::vector<GodHand*> Hands() {
+        std::vector<GodHand*> hands;
+        for (engine::GameObject* object : engine::Runtime::Get().activeScene().GetRootGameObjects()) {
+            if (GodHand* hand = object->GetComponent<GodHand>()) {
+                hands.push_back(hand);
+            }
+        }
+        return hands;
+    }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vurovir-role-" + std::to_string(::getpid()));
+    GameConfig config;
+};
+
+// A main object with its managers and the static tables, in an arena battle under way unless the test
+// says otherwise. Characters are built small: an object with the character, its input and its ragdoll
+// controller, and a Root bone the test places by hand (no body unless asked, so only the test moves it).
+class RoleTest : public ShippedRunTest {
+protected:
+    void SetUp() override {
+        ShippedRunTest::SetUp();
+        main = engine::GameObject::Create("Main")->AddComponent<Main>();
+        ASSERT_TRUE(Framework::StaticDataLoader::InitStaticData(
+            Framework::StaticDataLoader::StartupTableNames(), "Assets/ABData/StaticData/"));
+        SetGame(GameType::NormalFight, true);
     }
 
     // A fighter whose Root bone stands at rootPos, initialised with the given role id.
@@ -127,27 +157,6 @@ protected:
         return box;
     }
 
-    static void Run(float seconds) {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            engine::Runtime::Get().Frame(kFrame);
-        }
-    }
-
-    // The rescue hands in the scene.
-    static std::vector<GodHand*> Hands() {
-        std::vector<GodHand*> hands;
-        for (engine::GameObject* object : engine::Runtime::Get().activeScene().GetRootGameObjects()) {
-            if (GodHand* hand = object->GetComponent<GodHand>()) {
-                hands.push_back(hand);
-            }
-        }
-        return hands;
-    }
-
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vurovir-role-" + std::to_string(::getpid()));
-    GameConfig config;
     Main* main = nullptr;
 };
 

@@ -56,23 +56,20 @@ void RoleTestDriver::Start() {
 }
 
 void RoleTestDriver::Update() {
-    if (!started_) {
-        return;
-    }
-    for (RoleTestEntry& entry : roles) {
-        if (Role* role = entry.role.get()) {
-            role->OnUpdate();
-        }
-    }
+    StepAll(&Role::OnUpdate);
 }
 
 void RoleTestDriver::FixedUpdate() {
+    StepAll(&Role::OnFixedUpdate);
+}
+
+void RoleTestDriver::StepAll(void (Role::*step)()) {
     if (!started_) {
         return;
     }
     for (RoleTestEntry& entry : roles) {
         if (Role* role = entry.role.get()) {
-            role->OnFixedUpdate();
+            (role->*step)();
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "fighters/input/RoleInput.h"
 #include "fighters/role/Role.h"
 #include "framework/resources/ResourcesLoader.h"
+#include "game/Const.h"
 #include "game/Main.h"
 
 #include "engine/assets/Assets.h"
@@ -77,7 +78,7 @@ bool BuildArena(std::vector<Zor::Role*>& fighters) {
     scene["objects"] = kept;
     if (!ObjectTree::BuildScene(scene, Runtime::Get().activeScene(), "FighterTestArena") ||
         !Framework::StaticDataLoader::InitStaticData(Framework::StaticDataLoader::StartupTableNames(),
-                                                     "Assets/ABData/StaticData/")) {
+                                                     Zor::Const::STATIC_DATA_PATH)) {
         return false;
     }
     for (int i = 0; i < kFighters; ++i) {

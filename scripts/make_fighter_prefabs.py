@@ -55,7 +55,7 @@ class Bone:
         self.looks = list(looks)
         self.children = list(children)
 
-    def to_json(self, parent_path, parent_name):
+    def to_json(self, parent_path):
         path = self.name if parent_path is None else parent_path + "/" + self.name
         kind, dims = self.collider
         collider = ({"type": "BoxCollider", "size": list(dims)} if kind == "box"
@@ -71,7 +71,7 @@ class Bone:
                "components": [{"type": "Rigidbody", "mass": self.mass, "angularDrag": 0.05,
                                "sleepThreshold": 0},
                               collider, joint, {"type": "APRPartHolder"}],
-               "children": list(self.looks) + [c.to_json(path, self.name) for c in self.children]}
+               "children": list(self.looks) + [c.to_json(path) for c in self.children]}
         return obj
 
 
@@ -98,8 +98,21 @@ def mirror_names(names):
     return tuple(n.replace("Right", "Left") for n in names)
 
 
-def template(name, root_bone, root_extra, role_extra):
-    """The template root: the character's parts and the bone references, then the bone tree."""
+def weigh(bone, factor):
+    """Scales a bone tree's masses, and its drives with them, so the pose holds just as well while an
+    impulse on the root moves the heavier body less."""
+    bone.mass = round(bone.mass * factor, 3)
+    bone.spring = round(bone.spring * factor, 3)
+    bone.damper = round(bone.damper * factor, 3)
+    for child in bone.children:
+        weigh(child, factor)
+
+
+def template(name, root_bone, weight):
+    """The template root: the character's parts with the controller's settings and bone references,
+    then the bone tree, whose root carries the character's audio listener (switched by the character).
+    `weight` scales the bodies so the landing kick of 200 on the root is a hop of about a metre."""
+    weigh(root_bone, weight)
     refs = {}
     for bone in BONES:
         refs[bone] = None
@@ -118,17 +131,19 @@ def template(name, root_bone, root_extra, role_extra):
     for bone in BONES:
         apr[bone] = {"ref": refs[bone]}
     apr["COMP"] = {"ref": "COMP"}
-    apr.update(root_extra)
+    apr.update(SETTINGS)
     role = {"type": "Role", "hitCameraTrans": {"ref": "Root/HitCameraPoint"}}
-    role.update(role_extra)
+    root_json = root_bone.to_json(None)
+    root_json["components"].append({"type": "AudioListener"})
     return {"name": name,
             "components": [role, {"type": "RoleInput"}, apr],
-            "children": [root_bone.to_json(None, None), {"name": "COMP"}]}
+            "children": [root_json, {"name": "COMP"}]}
 
 
 def root_parts(pick_radius, pick_center, camera_point):
-    """What every Root bone carries besides its own looks: the listener, the pick-up ring and the
-    camera anchor."""
+    """What every Root bone carries besides its own looks: the pick-up ring and the camera anchor.
+    The ring is part of the root's body and overlaps the character's own bones; every moving bone
+    inside its bounds costs the broadphase a pair each step, so it is kept about the hips."""
     return [
         {"name": "PickTrigger", "layer": "RolePick", "tag": "Player", "position": list(pick_center),
          "components": [{"type": "SphereCollider", "isTrigger": True, "radius": pick_radius}]},
@@ -136,22 +151,15 @@ def root_parts(pick_radius, pick_center, camera_point):
     ]
 
 
-def body_collider(size, center=(0, 0, 0)):
+def body_collider(size):
     """The hit box the character switches with SetBodyCollider; a trigger, so it adds no contacts."""
-    return {"name": "BodyCollider", "layer": "Role", "position": list(center),
+    return {"name": "BodyCollider", "layer": "Role",
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(size)}]}
 
 
-def settings(**overrides):
-    values = {"useControls": True, "moveSpeed": 10, "turnSpeed": 6, "balanceHeight": 2.5,
-              "StepDuration": 0.2, "StepHeight": 1.7, "FeetMountForce": 25, "isCameraFollowingMode": True}
-    values.update(overrides)
-    return values
-
-
-def with_listener(bone_json):
-    bone_json["components"].append({"type": "AudioListener"})
-    return bone_json
+# The ragdoll controller's settings, the same for the three kinds: their gaits tell them apart.
+SETTINGS = {"useControls": True, "moveSpeed": 10, "turnSpeed": 6, "balanceHeight": 2.5, "StepDuration": 0.2,
+            "StepHeight": 1.7, "FeetMountForce": 25, "isCameraFollowingMode": True}
 
 
 # ----------------------------------------------------------------------------------------------------
@@ -214,12 +222,10 @@ def alpaca():
     root_looks = [
         ball_mesh(0.55, wool, "Wool"),
         ball_mesh(0.3, wool, "Tail", (0, 0.1, -0.45)),
-    ] + root_parts(1.4, (0, 0.5, 0), (0, 2.5, 5))
+    ] + root_parts(1.0, (0, 0.2, 0), (0, 2.5, 5))
     root = Bone("Root", (0, 2.2, 0), ("box", (1.0, 0.5, 0.7)), 6, 3000, 100, (0, 0, 0), root_looks,
                 [body, leg(leg_names, 0.3), leg(mirror_names(leg_names), -0.3)])
-    out = template("VuroVir", root, settings(), {})
-    with_listener(out["children"][0])
-    return out
+    return template("VuroVir", root, 1.5)
 
 
 # ----------------------------------------------------------------------------------------------------
@@ -271,7 +277,7 @@ def rooster():
                                (0.1, 0.32 + rise * 0.3, 0.22), tail, (-30 - abs(x) * 120, 0, -x * 200)))
     tail_looks.append(mesh("TailRoot", "Sphere", (0, 0.16, -0.3), (0.36, 0.36, 0.3), tail))
     root_looks = [mesh("Rump", "Sphere", (0, 0.05, -0.08), (0.62, 0.5, 0.66), plume)] + tail_looks + \
-        root_parts(0.8, (0, 0.3, 0), (0, 1.5, 3.5))
+        root_parts(0.6, (0, 0.15, 0), (0, 1.5, 3.5))
     leg_names = ("UpperRightLeg", "LowerRightLeg", "RightFoot")
 
     def thin_leg(length, thick, mat):
@@ -284,14 +290,13 @@ def rooster():
         toes.append(box_mesh((0.05, 0.05, 0.16), beak, "BackToe", (0, 0, -0.12)))
         bone = leg_chain(x, -0.12, 0.36, 0.4, (plume, beak, beak), 0.14, (0.28, 0.08, 0.36, 0.06),
                          names=names, foot_looks=toes, limb_looks=thin_leg)
-        bone.looks = [mesh("Mesh", "Sphere", (0, 0.02, 0), (0.26, 0.44, 0.3), plume)]  # feathered thigh
+        # A feathered thigh over the upper leg.
+        bone.looks = [mesh("Mesh", "Sphere", (0, 0.02, 0), (0.26, 0.44, 0.3), plume)]
         return bone
 
     root = Bone("Root", (0, 0.96, 0), ("box", (0.5, 0.3, 0.5)), 6, 3000, 100, (0, 0, 0), root_looks,
                 [body, leg(leg_names, 0.15), leg(mirror_names(leg_names), -0.15)])
-    out = template("Rooster", root, settings(), {})
-    with_listener(out["children"][0])
-    return out
+    return template("Rooster", root, 2.0)
 
 
 # ----------------------------------------------------------------------------------------------------
@@ -360,12 +365,10 @@ def wolf():
         mesh("TailTip", "Sphere", (0, -0.24, -0.98), (0.2, 0.2, 0.3), dark, (-45, 0, 0)),
     ]
     root_looks = [mesh("Haunch", "Sphere", (0, 0.02, 0.05), (0.68, 0.66, 1.1), fur)] + tail + \
-        root_parts(1.2, (0, 0, 0.4), (0, 2, 4.5))
+        root_parts(0.9, (0, 0, 0.4), (0, 2, 4.5))
     root = Bone("Root", (0, 1.29, -0.4), ("box", (0.56, 0.5, 0.8)), 7, 3000, 100, (0, 0, 0), root_looks,
                 [body, hind_leg(hind_names, 0.19), hind_leg(mirror_names(hind_names), -0.19)])
-    out = template("Wolf", root, settings(), {})
-    with_listener(out["children"][0])
-    return out
+    return template("Wolf", root, 1.3)
 
 
 # ----------------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "data/static/SDRole.h"
 #include "data/static/StaticDataLoader.h"
 #include "fighters/role/Role.h"
+#include "game/Const.h"
 #include "game/Main.h"
 #include "game/MapManager.h"
 
@@ -29,7 +30,7 @@ bool RoleTestDriver::EnsureStaticData() {
         return true;
     }
     return Framework::StaticDataLoader::InitStaticData(Framework::StaticDataLoader::StartupTableNames(),
-                                                       "Assets/ABData/StaticData/");
+                                                       Const::STATIC_DATA_PATH);
 }
 
 void RoleTestDriver::Start() {
@@ -55,23 +56,20 @@ void RoleTestDriver::Start() {
 }
 
 void RoleTestDriver::Update() {
-    if (!started_) {
-        return;
-    }
-    for (RoleTestEntry& entry : roles) {
-        if (Role* role = entry.role.get()) {
-            role->OnUpdate();
-        }
-    }
+    StepAll(&Role::OnUpdate);
 }
 
 void RoleTestDriver::FixedUpdate() {
+    StepAll(&Role::OnFixedUpdate);
+}
+
+void RoleTestDriver::StepAll(void (Role::*step)()) {
     if (!started_) {
         return;
     }
     for (RoleTestEntry& entry : roles) {
         if (Role* role = entry.role.get()) {
-            role->OnFixedUpdate();
+            (role->*step)();
         }
     }
 }

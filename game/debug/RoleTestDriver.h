@@ -45,6 +45,8 @@ public:
 private:
     // The arena runs without the start-up flow, so it loads the static tables itself when they are absent.
     static bool EnsureStaticData();
+    // Runs that step of every listed character still there, once set-up has run.
+    void StepAll(void (Role::*step)());
 
     // Set-up has run; the steps wait for it.
     bool started_ = false;

@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/serial/Instantiate.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,20 @@ namespace {
 
 constexpr int kBoneCount = 17;
 const char* const kTemplates[] = {"VuroVir", "Rooster", "Wolf"};
+const RoleType kTypes[] = {RoleType::MainPlayer, RoleType::LitAnimal, RoleType::WildAnimal};
+
+// A rooster's peck on the victim, struck at the given point: it pushes away from that point.
+AttackInfo Peck(Role* victim, const glm::vec3& from) {
+    AttackInfo peck;
+    peck.victim = victim;
+    peck.hitObjType = HitObjType::Weapon;
+    peck.hitPoint = from;
+    peck.hitYOffset = 0.1f;
+    peck.hitForce = 500;
+    peck.hitForceDecrease = 0.8f;
+    peck.hitTime = 0.5f;
+    return peck;
+}
 
 // Templates on their own, set up the way the arena's driver sets up its characters.
 class FighterTemplateTest : public TemplateFixture {
@@ -53,6 +68,23 @@ protected:
     static engine::GameObject* Spawn(const std::string& prefabName, const glm::vec3& position) {
         auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/" + prefabName);
         return prefab ? engine::Instantiate(*prefab, position, glm::quat(1, 0, 0, 0)) : nullptr;
+    }
+    // The template of that index set up as its kind, the way the arena's driver sets one up.
+    static Role* SpawnCharacter(int index, const glm::vec3& position) {
+        engine::GameObject* object = Spawn(kTemplates[index], position);
+        Role* role = object ? object->GetComponent<Role>() : nullptr;
+        if (role) {
+            role->Init(kTypes[index], kTemplates[index]);
+        }
+        return role;
+    }
+    // One frame of one physics step with the character's own steps, as the driver runs them.
+    static void StepCharacter(Role& role, int steps = 1) {
+        for (int i = 0; i < steps; ++i) {
+            role.OnUpdate();
+            role.OnFixedUpdate();
+            Step();
+        }
     }
 };
 
@@ -125,13 +157,10 @@ TEST_F(FighterTemplateTest, EveryCharacterRowNamesATemplateThatCarriesWhatItsCod
 
 TEST_F(FighterTemplateTest, EachStandsTenSecondsOnFlatGround) {
     Ground(0);
-    const RoleType types[] = {RoleType::MainPlayer, RoleType::LitAnimal, RoleType::WildAnimal};
     std::vector<Role*> roles;
     for (int i = 0; i < 3; ++i) {
-        engine::GameObject* object = Spawn(kTemplates[i], {i * 6.0f - 6, 0.02f, 0});
-        ASSERT_NE(object, nullptr);
-        roles.push_back(object->GetComponent<Role>());
-        roles.back()->Init(types[i], kTemplates[i]);
+        roles.push_back(SpawnCharacter(i, {i * 6.0f - 6, 0.02f, 0}));
+        ASSERT_NE(roles.back(), nullptr);
     }
     std::vector<float> standing;
     for (Role* role : roles) {
@@ -152,6 +181,36 @@ TEST_F(FighterTemplateTest, EachStandsTenSecondsOnFlatGround) {
             ASSERT_GT(Uprightness(*roles[i]), 0.95f);
             ASSERT_TRUE(roles[i]->isOnGround);
         }
+    }
+}
+
+// The bodies are weighed for the two pushes a character takes most: the landing kick lifts it about a
+// metre and it lands standing; a rooster's peck shoves it a few metres and it stays upright.
+TEST_F(FighterTemplateTest, ALandingKickIsAHopAndAPeckARealShove) {
+    Ground(0);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(kTemplates[i]);
+        Role* role = SpawnCharacter(i, {i * 10.0f - 10, 0.02f, 0});
+        ASSERT_NE(role, nullptr);
+        StepCharacter(*role, 50);
+        const float standing = RootPosition(*role).y;
+        role->OutGround();
+        float top = standing;
+        for (int step = 0; step < 150; ++step) {
+            StepCharacter(*role);
+            top = std::max(top, RootPosition(*role).y);
+        }
+        EXPECT_GT(top - standing, 0.4f);
+        EXPECT_LT(top - standing, 1.5f);
+        EXPECT_NEAR(RootPosition(*role).y, standing, 0.1f) << "lands on its feet";
+
+        const glm::vec3 before = RootPosition(*role);
+        role->OnBeHit(Peck(role, before - glm::vec3(1, 1, 0)), true);
+        StepCharacter(*role, 100);
+        const float shove = RootPosition(*role).x - before.x;
+        EXPECT_GT(shove, 2);
+        EXPECT_LT(shove, 6);
+        EXPECT_GT(Uprightness(*role), 0.95f);
     }
 }
 
@@ -236,19 +295,33 @@ TEST_F(FighterArenaTest, TheUserWalksFiveMetresStraightUnderHeldInputAndStaysUpr
     }
 }
 
-TEST_F(FighterArenaTest, AFighterShovenOffTheEdgeFalls) {
+// The rooster and the wolf walk on their own gaits under the direction the AI writes into their input.
+TEST_F(FighterArenaTest, TheAnimalsWalkStraightUnderTheAIsInputAndStayUpright) {
+    for (const char* name : {"Rooster", "Wolf"}) {
+        SCOPED_TRACE(name);
+        Role* animal = Character(name);
+        ASSERT_NE(animal, nullptr);
+        const glm::vec3 start = RootPosition(*animal);
+        animal->rInput->SetOuterInput(0, -1);
+        for (int step = 0; step < 60; ++step) {
+            Step();
+            ASSERT_GT(Uprightness(*animal), 0.9f) << "after " << step + 1 << " steps";
+        }
+        animal->rInput->SetOuterInput(0, 0);
+        EXPECT_LT(RootPosition(*animal).z - start.z, -6) << "more than 6 m in 1.2 s";
+        EXPECT_NEAR(RootPosition(*animal).x, start.x, 0.5f);
+        EXPECT_NEAR(RootPosition(*animal).y, start.y, 0.3f);
+    }
+}
+
+TEST_F(FighterArenaTest, AFighterPeckedOffTheEdgeFalls) {
     Role* wolf = Character("Wolf");
     ASSERT_NE(wolf, nullptr);
     const float standing = RootPosition(*wolf).y;
-    // A rooster's peck: a blow of 500 straight east, toward the near edge, decaying over a second.
-    AttackInfo peck;
-    peck.victim = wolf;
-    peck.hitDir = {1, 0, 0};
-    peck.hitYOffset = 0.3f;
-    peck.hitForce = 500;
-    peck.hitForceDecrease = 0.9f;
-    peck.hitTime = 1;
-    wolf->OnBeHit(peck, true);
+    // Two metres from the east edge, pecked from the west.
+    wolf->apr->SetPosition({10, standing, 1});
+    Step(10);
+    wolf->OnBeHit(Peck(wolf, RootPosition(*wolf) - glm::vec3(1, 1, 0)), true);
     Step(150);
     EXPECT_GT(RootPosition(*wolf).x, 12) << "past the edge";
     EXPECT_LT(RootPosition(*wolf).y, standing - 5) << "and below the platform";

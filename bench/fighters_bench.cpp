@@ -1,6 +1,7 @@
 // Ten alpaca fighters of the shipped template walking on the fighter test arena, against the same
-// bodies and joints stepped by the physics world alone, and against the fighters stepped standing,
-// which parts the controllers' own cost from the cost of bodies in motion.
+// bodies and joints stepped by the physics world alone (at rest, and moved along the same paths), and
+// against the fighters stepped standing, which parts the controllers' own cost from the cost of bodies
+// in motion.
 #include "data/static/StaticDataLoader.h"
 #include "fighters/input/RoleInput.h"
 #include "fighters/role/Role.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Runtime.h"
@@ -40,6 +42,8 @@ constexpr int kWarmUpSteps = 50;
 constexpr float kStep = 0.02f;
 // Each fighter walks a circle of about 1.5 m: at 10 a second, 6.7 radians a second keeps it on the platform.
 constexpr float kTurnRate = 6.7f;
+// The template's ground speed.
+constexpr float kWalkSpeed = 10;
 // The arena's occupants; the bench brings its own.
 const char* const kOccupants[] = {"Fighter",  "Rooster",  "Wolf",          "Ragdoll1",
                                   "Ragdoll2", "Ragdoll3", "RoleTestDriver"};
@@ -114,21 +118,28 @@ enum class Drive {
     Standing,
     // Their steps do not run: the physics world steps their bodies and joints alone.
     None,
+    // Their steps do not run; their root bodies are given the walking speed along the same turning
+    // path, so the world steps the same bodies in the same motion without the controllers.
+    RootVelocity,
 };
 
 // One frame of one physics step. Walking, every fighter's input turns a little each step.
 void Frame(const std::vector<Zor::Role*>& fighters, Drive drive, int step) {
-    if (drive != Drive::None) {
-        const float angle = kTurnRate * kStep * static_cast<float>(step);
-        for (size_t i = 0; i < fighters.size(); ++i) {
-            if (drive == Drive::Walking) {
-                // Alternate fighters circle the other way round.
-                const float sign = i % 2 == 0 ? 1.0f : -1.0f;
-                fighters[i]->rInput->SetOuterInput(std::cos(angle), sign * std::sin(angle));
-            }
-            fighters[i]->OnUpdate();
-            fighters[i]->OnFixedUpdate();
+    const float angle = kTurnRate * kStep * static_cast<float>(step);
+    for (size_t i = 0; i < fighters.size() && drive != Drive::None; ++i) {
+        // Alternate fighters circle the other way round.
+        const float sign = i % 2 == 0 ? 1.0f : -1.0f;
+        const glm::vec3 direction(std::cos(angle), 0, sign * std::sin(angle));
+        if (drive == Drive::RootVelocity) {
+            Rigidbody* root = fighters[i]->rCurPosRoot->gameObject()->GetComponent<Rigidbody>();
+            root->SetVelocity(direction * kWalkSpeed + glm::vec3(0, root->velocity().y, 0));
+            continue;
         }
+        if (drive == Drive::Walking) {
+            fighters[i]->rInput->SetOuterInput(direction.x, direction.z);
+        }
+        fighters[i]->OnUpdate();
+        fighters[i]->OnFixedUpdate();
     }
     Runtime::Get().Frame(kStep);
 }
@@ -173,9 +184,14 @@ void BM_SameBodiesWithoutControllers(benchmark::State& state) {
     RunArena(state, Drive::None);
 }
 
+void BM_SameBodiesMovedWithoutControllers(benchmark::State& state) {
+    RunArena(state, Drive::RootVelocity);
+}
+
 BENCHMARK(BM_FightersWalking)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FightersStanding)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SameBodiesWithoutControllers)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SameBodiesMovedWithoutControllers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -22,7 +22,9 @@
 #include "engine/serial/Instantiate.h"
 #include "engine/serial/ObjectTree.h"
 
+#include "bench/support/ArenaScope.h"
 #include <algorithm>
+
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <filesystem>
@@ -99,17 +101,6 @@ bool BuildArena(std::vector<Zor::Role*>& fighters) {
     return true;
 }
 
-// Clears the arena when a benchmark ends: left to the exit, the scene's objects would outlive the
-// engine's static registries they take themselves out of.
-struct ArenaScope {
-    ~ArenaScope() {
-        Runtime::Reset();
-        PhysicsWorld::Reset();
-        Framework::ResourcesLoader::Reset();
-        Assets::SetSource(nullptr);
-    }
-};
-
 // What the fighters do while the world steps.
 enum class Drive {
     // Their frame and physics steps run, as the spawning manager runs them, under move input.
@@ -145,7 +136,7 @@ void Frame(const std::vector<Zor::Role*>& fighters, Drive drive, int step) {
 }
 
 void RunArena(benchmark::State& state, Drive drive) {
-    ArenaScope scope;
+    bench::ArenaScope scope;
     std::vector<Zor::Role*> fighters;
     for (auto _ : state) {
         state.PauseTiming();

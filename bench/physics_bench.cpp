@@ -14,7 +14,9 @@
 #include "engine/serial/ObjectTree.h"
 #include "tests/engine/physics/ContentSource.h"
 
+#include "bench/support/ArenaScope.h"
 #include <array>
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <cstdint>
@@ -62,16 +64,6 @@ bool BuildArena(int ragdolls) {
     Physics::SyncTransforms();
     return true;
 }
-
-// Clears the arena when a benchmark ends: left to the exit, the scene's objects would outlive the
-// engine's static registries they take themselves out of.
-struct ArenaScope {
-    ~ArenaScope() {
-        Runtime::Reset();
-        PhysicsWorld::Reset();
-        Assets::SetSource(nullptr);
-    }
-};
 
 // The same bodies, static colliders and joint rows as the layer's world, in a Bullet world of its own.
 class DirectWorld {
@@ -148,7 +140,7 @@ private:
 };
 
 void BM_RagdollsThroughTheLayer(benchmark::State& state) {
-    ArenaScope scope;
+    bench::ArenaScope scope;
     for (auto _ : state) {
         state.PauseTiming();
         if (!BuildArena(static_cast<int>(state.range(0)))) {
@@ -166,7 +158,7 @@ void BM_RagdollsThroughTheLayer(benchmark::State& state) {
 }
 
 void BM_RagdollsOnBulletDirectly(benchmark::State& state) {
-    ArenaScope scope;
+    bench::ArenaScope scope;
     for (auto _ : state) {
         state.PauseTiming();
         if (!BuildArena(static_cast<int>(state.range(0)))) {
@@ -190,7 +182,7 @@ void BM_RagdollsOnBulletDirectly(benchmark::State& state) {
 // A steady physics step of the arena makes no heap allocation: every buffer it needs has grown to
 // size during the warm-up and is reused.
 void BM_SteadyStepAllocations(benchmark::State& state) {
-    ArenaScope scope;
+    bench::ArenaScope scope;
     if (!BuildArena(static_cast<int>(state.range(0)))) {
         state.SkipWithError("content missing");
         return;
@@ -216,7 +208,7 @@ void BM_SteadyStepAllocations(benchmark::State& state) {
 
 // One step of the arena followed by 10,000 queries of one kind from seeded random places.
 template <class Query> void RunQueries(benchmark::State& state, const Query& query) {
-    ArenaScope scope;
+    bench::ArenaScope scope;
     if (!BuildArena(kQueryRagdolls)) {
         state.SkipWithError("content missing");
         return;

@@ -97,6 +97,15 @@ public:
             }
         } else if (count_ < results_.size()) {
             results_[count_++] = hit;
+        } else {
+            // Full: the world reports hits in no particular order, so a nearer one replaces the farthest.
+            auto farthest =
+                std::max_element(results_.begin(), taken, [](const RaycastHit& a, const RaycastHit& b) {
+                    return a.distance < b.distance;
+                });
+            if (hit.distance < farthest->distance) {
+                *farthest = hit;
+            }
         }
         return closestFraction_;
     }

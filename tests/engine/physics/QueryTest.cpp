@@ -67,9 +67,27 @@ TEST_F(QueryTest, AllHitsFillTheCallersBufferNearestFirst) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_STREQ(NameOf(hits[static_cast<size_t>(i)]), order[i]);
     }
-    std::array<RaycastHit, 2> small;
-    EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {1, 0, 0}, small, 20, Physics::kAllLayers), 2);
     EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {1, 0, 0}, hits, 20, 1 << 8), 1);
+}
+
+// The world reports a ray's hits in its own order; a buffer too small must still keep the nearest.
+TEST_F(QueryTest, ABufferTooSmallKeepsTheNearestHitsFromEitherEnd) {
+    struct Case {
+        glm::vec3 origin;
+        glm::vec3 direction;
+        const char* nearest[2];
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 0, 0}, {"A", "B"}},
+        {{10, 0, 0}, {-1, 0, 0}, {"Trigger", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nearest[0]);
+        std::array<RaycastHit, 2> small;
+        ASSERT_EQ(Physics::RaycastNonAlloc(c.origin, c.direction, small, 20, Physics::kAllLayers), 2);
+        EXPECT_STREQ(NameOf(small[0]), c.nearest[0]);
+        EXPECT_STREQ(NameOf(small[1]), c.nearest[1]);
+    }
 }
 
 TEST_F(QueryTest, BoxSweepsGatherEveryColliderTheRotatedBoxMeets) {

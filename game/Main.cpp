@@ -8,6 +8,7 @@
 #include "framework/screens/UIMgr.h"
 #include "game/GameConfig.h"
 #include "game/MapManager.h"
+#include "game/cameras/CameraMng.h"
 #include "game/debug/GM.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -31,6 +32,7 @@ void Main::Awake() {
     gm = FindOrAdd<GM>();
     weaponDB = FindOrAdd<WeaponsDatabase>();
     weaponDB->Init();
+    cameraMng = FindOrAdd<CameraMng>();
 }
 
 template <class T> T* Main::FindOrAdd() {

@@ -23,7 +23,9 @@ void MainCamera::Awake() {
     engine::Transform* self = transform();
     initialPosition_ = self->localPosition();
     initialRotation = self->localRotation();
-    initForward_ = self->forward();
+    // The pull-back offsets the local target, so the forward is taken in the same (the parent's) frame;
+    // under a turned character the world forward would pull the rig sideways or toward the character.
+    initForward_ = initialRotation * glm::vec3(0, 0, 1);
     initParent = self->parent();
     targetPosition = initialPosition_;
     targetRotation = initialRotation;

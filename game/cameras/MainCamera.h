@@ -58,7 +58,7 @@ public:
 private:
     // Local position at creation.
     glm::vec3 initialPosition_{0.0f};
-    // World forward direction at creation.
+    // Forward direction at creation, in the parent's frame (the world's when detached).
     glm::vec3 initForward_{0, 0, 1};
 };
 

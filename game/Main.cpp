@@ -9,6 +9,7 @@
 #include "game/GameConfig.h"
 #include "game/MapManager.h"
 #include "game/debug/GM.h"
+#include "game/pools/PoolMgrCollection.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -31,6 +32,7 @@ void Main::Awake() {
     gm = FindOrAdd<GM>();
     weaponDB = FindOrAdd<WeaponsDatabase>();
     weaponDB->Init();
+    poolMgrCollection = FindOrAdd<PoolMgrCollection>();
 }
 
 template <class T> T* Main::FindOrAdd() {

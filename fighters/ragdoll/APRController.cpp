@@ -11,6 +11,7 @@
 #include "fighters/ragdoll/walking/RoosterWalking.h"
 #include "fighters/ragdoll/walking/WolfWalking.h"
 #include "fighters/role/Role.h"
+#include "fighters/role/RoleStateAnim.h"
 #include "fighters/weapons/WeaponsDatabase.h"
 #include "game/Const.h"
 #include "game/Main.h"
@@ -599,9 +600,9 @@ void APRController::SetBodyPart(int index, APRPartHolder* part) {
     }
 }
 
-void APRController::StartPlayAnim(APRAnimType type, const PhysicsAnim& anim) {
+void APRController::StartPlayAnim(APRAnimType type, const PhysicsAnim* anim) {
     if (auto found = animPlayers.find(type); found != animPlayers.end()) {
-        found->second->StartPlayAnim(&anim);
+        found->second->StartPlayAnim(anim);
     }
 }
 
@@ -669,8 +670,12 @@ void APRController::PlayerMovement() {
         }
         moveVelocity = glm::mix(velocity, target, std::clamp(aprMoveLerpVal, 0.0f, 1.0f));
     }
+    const bool walking = canMove && isMoveInputing();
+    if (RoleStateAnim* stateAnim = StateAnim()) {
+        stateAnim->isWalking = walking;
+    }
     if (walkingConfig) {
-        walkingConfig->WalkForward = canMove && isMoveInputing();
+        walkingConfig->WalkForward = walking;
     }
 }
 
@@ -687,6 +692,9 @@ void APRController::GroundCheck() {
             InAir = false;
             if (owner) {
                 owner->OnGround(hit.collider->gameObject()->layer());
+                if (RoleStateAnim* stateAnim = StateAnim()) {
+                    stateAnim->SetIsInAir(false);
+                }
                 if (owner->isLeafing) {
                     OnFirstLanded();
                 }
@@ -698,6 +706,9 @@ void APRController::GroundCheck() {
     } else {
         lastRayHit = engine::Physics::Raycast(origin, -kUp, &hit, balanceHeight, masks.role);
         InAir = true;
+        if (RoleStateAnim* stateAnim = StateAnim()) {
+            stateAnim->SetIsInAir(true);
+        }
     }
     if (owner) {
         owner->GroundCheck(lastRayHit ? &hit : nullptr);
@@ -776,6 +787,10 @@ void APRController::CenterOfMass() {
     if (engine::Transform* marker = COMP.get()) {
         marker->SetPosition(CenterOfMassPoint);
     }
+}
+
+RoleStateAnim* APRController::StateAnim() const {
+    return role() ? role()->rStateAnim.get() : nullptr;
 }
 
 engine::Rigidbody* APRController::RootRigid() const {

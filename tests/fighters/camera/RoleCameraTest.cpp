@@ -104,7 +104,8 @@ TEST_F(RoleCameraTest, InitTakesTheRigsCameraAndSwitchesItOff) {
     auto* otherRole = other->AddComponent<Role>();
     engine::GameObject* rigObject = engine::GameObject::Create("Rig", other->transform());
     otherRole->mainCamera = rigObject->AddComponent<MainCamera>();
-    auto* otherCamera = engine::GameObject::Create("Camera", rigObject->transform())->AddComponent<engine::Camera>();
+    auto* otherCamera =
+        engine::GameObject::Create("Camera", rigObject->transform())->AddComponent<engine::Camera>();
     auto* part = other->AddComponent<RoleCamera>();
     part->Init(otherRole);
     EXPECT_EQ(part->mCamera.get(), otherCamera);
@@ -155,7 +156,8 @@ TEST_F(RoleCameraTest, AtMostTheTenWallsTheRayQueryReturnsFade) {
     }
     EXPECT_EQ(returned.size(), 10u);
     EXPECT_EQ(FadedSet(), returned);
-    const auto faded = std::count_if(walls.begin(), walls.end(), [](engine::GameObject* w) { return Faded(w); });
+    const auto faded =
+        std::count_if(walls.begin(), walls.end(), [](engine::GameObject* w) { return Faded(w); });
     EXPECT_EQ(faded, 10);
 }
 

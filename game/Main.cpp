@@ -10,6 +10,7 @@
 #include "game/MapManager.h"
 #include "game/cameras/CameraMng.h"
 #include "game/debug/GM.h"
+#include "game/pools/PoolMgrCollection.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -32,6 +33,7 @@ void Main::Awake() {
     gm = FindOrAdd<GM>();
     weaponDB = FindOrAdd<WeaponsDatabase>();
     weaponDB->Init();
+    poolMgrCollection = FindOrAdd<PoolMgrCollection>();
     cameraMng = FindOrAdd<CameraMng>();
 }
 

@@ -8,6 +8,7 @@
 #include "framework/screens/UIMgr.h"
 #include "game/GameConfig.h"
 #include "game/MapManager.h"
+#include "game/cameras/CameraMng.h"
 #include "game/debug/GM.h"
 #include "game/pools/PoolMgrCollection.h"
 
@@ -33,6 +34,7 @@ void Main::Awake() {
     weaponDB = FindOrAdd<WeaponsDatabase>();
     weaponDB->Init();
     poolMgrCollection = FindOrAdd<PoolMgrCollection>();
+    cameraMng = FindOrAdd<CameraMng>();
 }
 
 template <class T> T* Main::FindOrAdd() {

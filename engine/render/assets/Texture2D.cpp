@@ -2,12 +2,26 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/assets/Png.h"
+#include "engine/render/assets/Tga.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace engine {
 
 namespace {
+
+constexpr std::string_view kPngSignature = "\x89PNG";
+
+bool IsTgaPath(std::string_view path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string suffix(path.substr(path.size() - 4));
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return suffix == ".tga";
+}
 
 uint8_t ToByte(float channel) {
     return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -49,14 +63,30 @@ void Texture2D::SetPixel(int x, int y, const Color& color) {
 
 std::shared_ptr<Texture2D> Texture2D::Decode(const std::string& path, std::string_view bytes) {
     std::string error;
-    std::optional<Png::Image> image = Png::Decode(bytes, error);
-    if (!image) {
+    // A PNG says so in its first bytes; a TGA has no signature, so its name tells.
+    const bool tga = !bytes.starts_with(kPngSignature) && IsTgaPath(path);
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    if (tga) {
+        std::optional<Tga::Image> image = Tga::Decode(bytes, error);
+        if (image) {
+            width = image->width;
+            height = image->height;
+            rgba = std::move(image->rgba);
+        }
+    } else if (std::optional<Png::Image> image = Png::Decode(bytes, error)) {
+        width = image->width;
+        height = image->height;
+        rgba = std::move(image->rgba);
+    }
+    if (rgba.empty()) {
         Log::Error("Texture " + path + " " + error);
         return nullptr;
     }
-    auto texture = std::make_shared<Texture2D>(image->width, image->height);
-    Png::FlipRows(image->rgba, image->width, image->height);
-    texture->SetPixels(std::move(image->rgba));
+    auto texture = std::make_shared<Texture2D>(width, height);
+    Png::FlipRows(rgba, width, height);
+    texture->SetPixels(std::move(rgba));
     return texture;
 }
 

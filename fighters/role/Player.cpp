@@ -1,5 +1,6 @@
 #include "fighters/role/Player.h"
 
+#include "fighters/dress/RoleDress.h"
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/role/Role.h"
 #include "framework/util/MathUtil.h"

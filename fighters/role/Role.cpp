@@ -9,12 +9,15 @@
 #include "data/static/SDRole.h"
 #include "data/static/SDWeapon.h"
 #include "data/static/SDWeaponUpgrade.h"
+#include "fighters/camera/RoleCamera.h"
+#include "fighters/dress/RoleDress.h"
 #include "fighters/input/RoleInput.h"
 #include "fighters/items/Diamond.h"
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/role/GodHand.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/RoleBottom.h"
+#include "fighters/role/RoleStateAnim.h"
 #include "fighters/weapons/WeaponsDatabase.h"
 #include "framework/audio/AudioMgr.h"
 #include "framework/countdowns/CountdownHelper.h"
@@ -23,6 +26,8 @@
 #include "framework/util/PosUtility.h"
 #include "game/Main.h"
 #include "game/MapManager.h"
+#include "game/cameras/CameraMng.h"
+#include "game/cameras/MainCamera.h"
 #include "game/debug/GM.h"
 #include "game/pools/PoolMgrCollection.h"
 
@@ -34,6 +39,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Fields.h"
@@ -101,6 +107,10 @@ const std::string& RandomEntry(const std::vector<std::string>& list) {
                         : list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
+engine::Transform* BoneTransform(engine::GameObject* bone) {
+    return bone ? bone->transform() : nullptr;
+}
+
 const WeaponsDatabase* WeaponDB() {
     const Main* main = Main::Instance.get();
     return main ? main->weaponDB : nullptr;
@@ -113,6 +123,7 @@ Role::Role() = default;
 Role::~Role() = default;
 
 void Role::Fields(engine::FieldVisitor& visitor) {
+    visitor("mainCamera", mainCamera);
     visitor("hitCameraTrans", hitCameraTrans);
 }
 
@@ -137,6 +148,12 @@ void Role::Init(RoleType type, const std::string& roleID) {
     rInput = gameObject()->GetComponent<RoleInput>();
     apr = gameObject()->GetComponent<APRController>();
     rigid = gameObject()->GetComponent<engine::Rigidbody>();
+    rStateAnim = gameObject()->GetComponent<RoleStateAnim>();
+    rCamera = gameObject()->GetComponent<RoleCamera>();
+    rDress = gameObject()->GetComponent<RoleDress>();
+    if (!rDress) {
+        rDress = gameObject()->AddComponent<RoleDress>();
+    }
 
     engine::GameObject* rootBone = apr ? apr->Root.get() : nullptr;
     if (!rootBone) {
@@ -144,11 +161,20 @@ void Role::Init(RoleType type, const std::string& roleID) {
     }
     rCurPosRoot = rootBone ? rootBone->transform() : nullptr;
 
+    rDress->Init(BoneTransform(apr ? apr->Head.get() : nullptr),
+                 BoneTransform(apr ? apr->Neck1.get() : nullptr),
+                 BoneTransform(apr ? apr->Body.get() : nullptr));
+    if (rCamera) {
+        rCamera->Init(this);
+    }
     if (rInput) {
         rInput->Init(this);
     }
     if (apr) {
         apr->Init(this);
+    }
+    if (rStateAnim) {
+        rStateAnim->Init(this);
     }
 
     if (!rBottom) {
@@ -175,6 +201,9 @@ void Role::Init(RoleType type, const std::string& roleID) {
     ResetInputCheckValue();
     nearEdgeNotMoveTime = 0;
     nearEdgeStartMovePos = rCurPosRoot ? rCurPosRoot->position() : glm::vec3(0.0f);
+    if (rStateAnim) {
+        rStateAnim->PostInit();
+    }
 }
 
 void Role::OnUpdate() {
@@ -186,6 +215,9 @@ void Role::OnUpdate() {
     }
     if (apr) {
         apr->OnUpdate();
+    }
+    if (rCamera) {
+        rCamera->OnUpdate();
     }
     CheckLongStanding();
     CheckInput();
@@ -207,6 +239,9 @@ void Role::OnFixedUpdate() {
     if (apr) {
         apr->OnFixedUpdate();
     }
+    if (rStateAnim) {
+        rStateAnim->OnFixedUpdate();
+    }
 }
 
 void Role::OutSide() {
@@ -218,6 +253,12 @@ void Role::OutSide() {
     }
     if (rBottom) {
         rBottom->SetBigMoveEftActive(false);
+    }
+    if (Main::CurGameType() == GameType::Home) {
+        const Main* main = Main::Instance.get();
+        if (MainCamera* camera = main && main->cameraMng ? main->cameraMng->mainCamera.get() : nullptr) {
+            camera->BackToInit(-1);
+        }
     }
 }
 
@@ -484,6 +525,12 @@ void Role::OnGameStart() {
     if (apr) {
         apr->OnGameStart();
     }
+    if (rDress) {
+        rDress->OnGameStart();
+    }
+    if (rCamera) {
+        rCamera->OnGameStart();
+    }
     if (rBottom) {
         rBottom->UpdateBigMoveScale(0);
     }
@@ -503,6 +550,12 @@ void Role::StartLeafing() {
     if (apr) {
         apr->SetGravityIsOn(false);
     }
+    const engine::Transform* leafingPose = rCamera ? rCamera->leafingCameraPos.get() : nullptr;
+    if (leafingPose && mainCamera) {
+        const float rate = StaticData::SDConstant::GetFloat("RoleLeafingCameraLerp").value_or(0);
+        rCamera->SetRoleCameraPos(mainCamera.get(), leafingPose->localPosition(), rate, false);
+        rCamera->SetRoleCameraRotation(mainCamera.get(), leafingPose->localRotation(), rate);
+    }
 }
 
 void Role::EndLeafing() {
@@ -514,6 +567,9 @@ void Role::EndLeafing() {
         apr->SetCanWalking(true);
     }
     isLeafing = false;
+    if (MainCamera* camera = mainCamera.get()) {
+        camera->BackToInit(-1);
+    }
     if (apr) {
         apr->SetGravityIsOn(true);
     }
@@ -552,6 +608,9 @@ void Role::OnDie() {
         }
     }
     absorped = false;
+    if (rCamera) {
+        rCamera->OnDie();
+    }
     if (apr) {
         apr->OnDead();
     }
@@ -739,6 +798,7 @@ void Role::OnPlayerStartCtrl(int32_t idx, bool isSelf) {
     controlledByPlayer = true;
     StartCtrlByPlayerAction.Invoke(GetPlayer());
     SetAudioListener(Main::CurGameType() == GameType::Home || realControll);
+    SetOwnCamera(isSelf);
     if (halo) {
         EndHalo({});
     }
@@ -749,6 +809,7 @@ void Role::OnPlayerEndCtrl() {
     playerIdx = -1;
     realControll = false;
     controlledByPlayer = false;
+    SetOwnCamera(false);
 }
 
 glm::vec3 Role::headUIPos() const {
@@ -788,6 +849,12 @@ void Role::UpdateBottom() {
     }
     const glm::vec3 root = rCurPosRoot->position();
     rBottom->transform()->SetPosition(glm::vec3(root.x, groundPoint.y, root.z));
+}
+
+void Role::SetOwnCamera(bool on) {
+    if (engine::Camera* camera = rCamera ? rCamera->mCamera.get() : nullptr) {
+        camera->SetEnabled(on);
+    }
 }
 
 void Role::SetAudioListener(bool on) {

@@ -10,6 +10,7 @@
 #include "framework/resources/ResourceManager.h"
 #include "game/Const.h"
 #include "game/Main.h"
+#include "game/cameras/MainCamera.h"
 #include "screens/closet/UIClosetHandler.h"
 
 #include "engine/animation/Animator.h"
@@ -248,6 +249,10 @@ void RoleDress::OpenParachute() {
     }
     if (APRController* apr = _apr.get()) {
         apr->BeginParachute();
+    }
+    // -1 keeps the rig's move rate.
+    if (MainCamera* camera = _role ? _role->mainCamera.get() : nullptr) {
+        camera->BackToInit(-1);
     }
 }
 

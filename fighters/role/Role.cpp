@@ -9,8 +9,8 @@
 #include "data/static/SDRole.h"
 #include "data/static/SDWeapon.h"
 #include "data/static/SDWeaponUpgrade.h"
-#include "fighters/items/Diamond.h"
 #include "fighters/input/RoleInput.h"
+#include "fighters/items/Diamond.h"
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/role/GodHand.h"
 #include "fighters/role/Player.h"
@@ -97,7 +97,8 @@ float AngleBetween(const glm::vec3& a, const glm::vec3& b) {
 // A uniformly random entry of the list; empty for an empty list.
 const std::string& RandomEntry(const std::vector<std::string>& list) {
     static const std::string none;
-    return list.empty() ? none : list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+    return list.empty() ? none
+                        : list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
 const WeaponsDatabase* WeaponDB() {
@@ -459,8 +460,8 @@ void Role::InitName() {
         const bool chinese = main && main->languageType == 0;
         const auto* enRow = StaticData::SDRandomNameConfigEn::GetData(kRandomNameRow);
         const auto* zhRow = StaticData::SDRandomNameConfigZh::GetData(kRandomNameRow);
-        const std::vector<std::string>* names = chinese ? (zhRow ? &zhRow->names : nullptr)
-                                                        : (enRow ? &enRow->names : nullptr);
+        const std::vector<std::string>* names =
+            chinese ? (zhRow ? &zhRow->names : nullptr) : (enRow ? &enRow->names : nullptr);
         if (names && !names->empty()) {
             roleName = RandomEntry(*names);
         }
@@ -666,7 +667,8 @@ std::vector<glm::vec3> Role::DiamondFanDirs(const glm::vec3& dir, int n) {
     const float half = static_cast<float>(spread) * 0.5f;
     dirs.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        dirs.push_back(Framework::PosUtility::RotateDir(dir, glm::vec3(0, 1, 0), step * static_cast<float>(i) - half));
+        dirs.push_back(
+            Framework::PosUtility::RotateDir(dir, glm::vec3(0, 1, 0), step * static_cast<float>(i) - half));
     }
     return dirs;
 }

@@ -4,6 +4,7 @@
 #include "data/static/SDDress.h"
 #include "fighters/dress/EDressType.h"
 #include "fighters/dress/RoleDress.h"
+#include "game/cameras/MainCamera.h"
 #include "screens/closet/UIClosetHandler.h"
 
 #include "engine/core/Random.h"
@@ -269,6 +270,13 @@ TEST_F(RoleDressTest, TheParachuteOpensWithinReachOfTheGroundDuringTheDropInAndF
     EXPECT_EQ(parachute->transform()->parent(), role->rCurPosRoot.get());
     EXPECT_FALSE(parachute->activeSelf());
 
+    // The camera rig, pulled away from its place; opening the parachute sends it back.
+    engine::GameObject* rig = engine::GameObject::Create("CameraRig", role->transform());
+    rig->transform()->SetLocalPosition({0, 8, -12});
+    auto* camera = rig->AddComponent<MainCamera>();
+    role->mainCamera = camera;
+    camera->SetTargetPos({0, 20, -30}, 0.1f, false);
+
     role->isLeafing = true;
     // The watch runs after the frame's physics, so it sees the root where that step left it.
     float lastHeight = rootStart;
@@ -284,6 +292,8 @@ TEST_F(RoleDressTest, TheParachuteOpensWithinReachOfTheGroundDuringTheDropInAndF
     EXPECT_GT(lastHeight, RoleDress::kParachuteOpenHeight);
     EXPECT_TRUE(parachute->activeSelf());
     EXPECT_TRUE(role->apr->_beginParachute);
+    ExpectNear(camera->targetPosition, camera->initialPosition(), "camera target");
+    EXPECT_FLOAT_EQ(camera->moveRate, 0.1f);
 
     role->isLeafing = false;
     Step();

@@ -1,5 +1,6 @@
 #include "fighters/ragdoll/APRController.h"
 
+#include "fighters/camera/RoleCamera.h"
 #include "fighters/input/RoleInput.h"
 #include "fighters/ragdoll/APRAnimPlayer.h"
 #include "fighters/ragdoll/APRAnimType.h"
@@ -31,6 +32,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
@@ -317,7 +319,14 @@ void APRController::OnDead() {
 }
 
 void APRController::SetMoveDir(const glm::vec3& dir) {
-    moveDirection = MathUtil::Normalize(dir);
+    const glm::vec3 direction = MathUtil::Normalize(dir);
+    const RoleCamera* roleCamera = role() ? role()->rCamera.get() : nullptr;
+    const engine::Camera* camera = roleCamera ? roleCamera->mCamera.get() : nullptr;
+    if (isCameraFollowingMode && camera) {
+        moveDirection = glm::vec3(camera->transform()->localToWorldMatrix() * glm::vec4(direction, 0));
+    } else {
+        moveDirection = direction;
+    }
 }
 
 bool APRController::isMoveInputing() const {

@@ -1,5 +1,6 @@
 #include "fighters/role/Player.h"
 
+#include "fighters/dress/RoleDress.h"
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/role/Role.h"
 #include "framework/util/MathUtil.h"
@@ -49,7 +50,8 @@ void Player::BackToInitRole() {
         const engine::Transform& root = *current->rCurPosRoot;
         // The borrowed character's navigation height comes from its AI, which is not built yet: 0.
         first->apr->SetPosition(root.position() + root.forward() * kBackToInitForward);
-        first->apr->SetLookRotation(Framework::MathUtil::Normalize(Framework::MathUtil::ClearY(root.forward())));
+        first->apr->SetLookRotation(
+            Framework::MathUtil::Normalize(Framework::MathUtil::ClearY(root.forward())));
     }
     SetRole(first);
 }

@@ -9,12 +9,15 @@
 #include "data/static/SDRole.h"
 #include "data/static/SDWeapon.h"
 #include "data/static/SDWeaponUpgrade.h"
-#include "fighters/items/Diamond.h"
+#include "fighters/camera/RoleCamera.h"
+#include "fighters/dress/RoleDress.h"
 #include "fighters/input/RoleInput.h"
+#include "fighters/items/Diamond.h"
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/role/GodHand.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/RoleBottom.h"
+#include "fighters/role/RoleStateAnim.h"
 #include "fighters/weapons/WeaponsDatabase.h"
 #include "framework/audio/AudioMgr.h"
 #include "framework/countdowns/CountdownHelper.h"
@@ -23,6 +26,8 @@
 #include "framework/util/PosUtility.h"
 #include "game/Main.h"
 #include "game/MapManager.h"
+#include "game/cameras/CameraMng.h"
+#include "game/cameras/MainCamera.h"
 #include "game/debug/GM.h"
 #include "game/pools/PoolMgrCollection.h"
 
@@ -34,6 +39,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Fields.h"
@@ -97,7 +103,12 @@ float AngleBetween(const glm::vec3& a, const glm::vec3& b) {
 // A uniformly random entry of the list; empty for an empty list.
 const std::string& RandomEntry(const std::vector<std::string>& list) {
     static const std::string none;
-    return list.empty() ? none : list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+    return list.empty() ? none
+                        : list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+}
+
+engine::Transform* BoneTransform(engine::GameObject* bone) {
+    return bone ? bone->transform() : nullptr;
 }
 
 const WeaponsDatabase* WeaponDB() {
@@ -112,6 +123,7 @@ Role::Role() = default;
 Role::~Role() = default;
 
 void Role::Fields(engine::FieldVisitor& visitor) {
+    visitor("mainCamera", mainCamera);
     visitor("hitCameraTrans", hitCameraTrans);
 }
 
@@ -136,6 +148,12 @@ void Role::Init(RoleType type, const std::string& roleID) {
     rInput = gameObject()->GetComponent<RoleInput>();
     apr = gameObject()->GetComponent<APRController>();
     rigid = gameObject()->GetComponent<engine::Rigidbody>();
+    rStateAnim = gameObject()->GetComponent<RoleStateAnim>();
+    rCamera = gameObject()->GetComponent<RoleCamera>();
+    rDress = gameObject()->GetComponent<RoleDress>();
+    if (!rDress) {
+        rDress = gameObject()->AddComponent<RoleDress>();
+    }
 
     engine::GameObject* rootBone = apr ? apr->Root.get() : nullptr;
     if (!rootBone) {
@@ -143,11 +161,20 @@ void Role::Init(RoleType type, const std::string& roleID) {
     }
     rCurPosRoot = rootBone ? rootBone->transform() : nullptr;
 
+    rDress->Init(BoneTransform(apr ? apr->Head.get() : nullptr),
+                 BoneTransform(apr ? apr->Neck1.get() : nullptr),
+                 BoneTransform(apr ? apr->Body.get() : nullptr));
+    if (rCamera) {
+        rCamera->Init(this);
+    }
     if (rInput) {
         rInput->Init(this);
     }
     if (apr) {
         apr->Init(this);
+    }
+    if (rStateAnim) {
+        rStateAnim->Init(this);
     }
 
     if (!rBottom) {
@@ -174,6 +201,9 @@ void Role::Init(RoleType type, const std::string& roleID) {
     ResetInputCheckValue();
     nearEdgeNotMoveTime = 0;
     nearEdgeStartMovePos = rCurPosRoot ? rCurPosRoot->position() : glm::vec3(0.0f);
+    if (rStateAnim) {
+        rStateAnim->PostInit();
+    }
 }
 
 void Role::OnUpdate() {
@@ -185,6 +215,9 @@ void Role::OnUpdate() {
     }
     if (apr) {
         apr->OnUpdate();
+    }
+    if (rCamera) {
+        rCamera->OnUpdate();
     }
     CheckLongStanding();
     CheckInput();
@@ -206,6 +239,9 @@ void Role::OnFixedUpdate() {
     if (apr) {
         apr->OnFixedUpdate();
     }
+    if (rStateAnim) {
+        rStateAnim->OnFixedUpdate();
+    }
 }
 
 void Role::OutSide() {
@@ -217,6 +253,12 @@ void Role::OutSide() {
     }
     if (rBottom) {
         rBottom->SetBigMoveEftActive(false);
+    }
+    if (Main::CurGameType() == GameType::Home) {
+        const Main* main = Main::Instance.get();
+        if (MainCamera* camera = main && main->cameraMng ? main->cameraMng->mainCamera.get() : nullptr) {
+            camera->BackToInit(-1);
+        }
     }
 }
 
@@ -459,8 +501,8 @@ void Role::InitName() {
         const bool chinese = main && main->languageType == 0;
         const auto* enRow = StaticData::SDRandomNameConfigEn::GetData(kRandomNameRow);
         const auto* zhRow = StaticData::SDRandomNameConfigZh::GetData(kRandomNameRow);
-        const std::vector<std::string>* names = chinese ? (zhRow ? &zhRow->names : nullptr)
-                                                        : (enRow ? &enRow->names : nullptr);
+        const std::vector<std::string>* names =
+            chinese ? (zhRow ? &zhRow->names : nullptr) : (enRow ? &enRow->names : nullptr);
         if (names && !names->empty()) {
             roleName = RandomEntry(*names);
         }
@@ -483,6 +525,12 @@ void Role::OnGameStart() {
     if (apr) {
         apr->OnGameStart();
     }
+    if (rDress) {
+        rDress->OnGameStart();
+    }
+    if (rCamera) {
+        rCamera->OnGameStart();
+    }
     if (rBottom) {
         rBottom->UpdateBigMoveScale(0);
     }
@@ -502,6 +550,12 @@ void Role::StartLeafing() {
     if (apr) {
         apr->SetGravityIsOn(false);
     }
+    const engine::Transform* leafingPose = rCamera ? rCamera->leafingCameraPos.get() : nullptr;
+    if (leafingPose && mainCamera) {
+        const float rate = StaticData::SDConstant::GetFloat("RoleLeafingCameraLerp").value_or(0);
+        rCamera->SetRoleCameraPos(mainCamera.get(), leafingPose->localPosition(), rate, false);
+        rCamera->SetRoleCameraRotation(mainCamera.get(), leafingPose->localRotation(), rate);
+    }
 }
 
 void Role::EndLeafing() {
@@ -513,6 +567,9 @@ void Role::EndLeafing() {
         apr->SetCanWalking(true);
     }
     isLeafing = false;
+    if (MainCamera* camera = mainCamera.get()) {
+        camera->BackToInit(-1);
+    }
     if (apr) {
         apr->SetGravityIsOn(true);
     }
@@ -551,6 +608,9 @@ void Role::OnDie() {
         }
     }
     absorped = false;
+    if (rCamera) {
+        rCamera->OnDie();
+    }
     if (apr) {
         apr->OnDead();
     }
@@ -666,7 +726,8 @@ std::vector<glm::vec3> Role::DiamondFanDirs(const glm::vec3& dir, int n) {
     const float half = static_cast<float>(spread) * 0.5f;
     dirs.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        dirs.push_back(Framework::PosUtility::RotateDir(dir, glm::vec3(0, 1, 0), step * static_cast<float>(i) - half));
+        dirs.push_back(
+            Framework::PosUtility::RotateDir(dir, glm::vec3(0, 1, 0), step * static_cast<float>(i) - half));
     }
     return dirs;
 }
@@ -737,6 +798,7 @@ void Role::OnPlayerStartCtrl(int32_t idx, bool isSelf) {
     controlledByPlayer = true;
     StartCtrlByPlayerAction.Invoke(GetPlayer());
     SetAudioListener(Main::CurGameType() == GameType::Home || realControll);
+    SetOwnCamera(isSelf);
     if (halo) {
         EndHalo({});
     }
@@ -747,6 +809,7 @@ void Role::OnPlayerEndCtrl() {
     playerIdx = -1;
     realControll = false;
     controlledByPlayer = false;
+    SetOwnCamera(false);
 }
 
 glm::vec3 Role::headUIPos() const {
@@ -786,6 +849,12 @@ void Role::UpdateBottom() {
     }
     const glm::vec3 root = rCurPosRoot->position();
     rBottom->transform()->SetPosition(glm::vec3(root.x, groundPoint.y, root.z));
+}
+
+void Role::SetOwnCamera(bool on) {
+    if (engine::Camera* camera = rCamera ? rCamera->mCamera.get() : nullptr) {
+        camera->SetEnabled(on);
+    }
 }
 
 void Role::SetAudioListener(bool on) {

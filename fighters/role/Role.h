@@ -20,6 +20,7 @@
 
 namespace engine {
 class BoxCollider;
+class Camera;
 class Collider;
 class Material;
 class Rigidbody;
@@ -338,6 +339,8 @@ private:
     bool CanCheckStuck() const;
     // Holds the ground marker under the root at the ground's height.
     void UpdateBottom();
+    // Switches the character camera's own camera, when it has one.
+    void SetOwnCamera(bool on);
     // Switches the root bone's audio listener, when it has one.
     void SetAudioListener(bool on);
     // While the state holds, one 2-s countdown runs toward the callback; when it stops holding, the

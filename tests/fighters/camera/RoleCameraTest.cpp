@@ -99,20 +99,24 @@ public:
     RoleCamera* roleCamera = nullptr;
 };
 
-TEST_F(RoleCameraTest, InitTakesTheRigsCameraAndSwitchesItOff) {
+TEST_F(RoleCameraTest, InitFindsTheRigBelowTheCharacterTakesItsCameraAndSwitchesItOff) {
     engine::GameObject* other = engine::GameObject::Create("Other");
     auto* otherRole = other->AddComponent<Role>();
-    engine::GameObject* rigObject = engine::GameObject::Create("Rig", other->transform());
-    otherRole->mainCamera = rigObject->AddComponent<MainCamera>();
-    auto* otherCamera = engine::GameObject::Create("Camera", rigObject->transform())->AddComponent<engine::Camera>();
+    engine::GameObject* marker = engine::GameObject::Create("COMP", other->transform());
+    engine::GameObject* rigObject = engine::GameObject::Create("Rig", marker->transform());
+    auto* otherRig = rigObject->AddComponent<MainCamera>();
+    auto* otherCamera =
+        engine::GameObject::Create("Camera", rigObject->transform())->AddComponent<engine::Camera>();
     auto* part = other->AddComponent<RoleCamera>();
     part->Init(otherRole);
+    EXPECT_EQ(otherRole->mainCamera.get(), otherRig);
     EXPECT_EQ(part->mCamera.get(), otherCamera);
     EXPECT_FALSE(otherCamera->enabled());
 
     auto* bare = engine::GameObject::Create("NoRig")->AddComponent<Role>();
     auto* bareCamera = bare->gameObject()->AddComponent<RoleCamera>();
     bareCamera->Init(bare);
+    EXPECT_FALSE(bare->mainCamera);
     EXPECT_FALSE(bareCamera->mCamera);
 }
 
@@ -155,7 +159,8 @@ TEST_F(RoleCameraTest, AtMostTheTenWallsTheRayQueryReturnsFade) {
     }
     EXPECT_EQ(returned.size(), 10u);
     EXPECT_EQ(FadedSet(), returned);
-    const auto faded = std::count_if(walls.begin(), walls.end(), [](engine::GameObject* w) { return Faded(w); });
+    const auto faded =
+        std::count_if(walls.begin(), walls.end(), [](engine::GameObject* w) { return Faded(w); });
     EXPECT_EQ(faded, 10);
 }
 

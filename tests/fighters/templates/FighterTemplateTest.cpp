@@ -1,4 +1,5 @@
 #include "TemplateFixture.h"
+#include "tests/fighters/ArenaLanding.h"
 
 #include "../../engine/core/LogCapture.h"
 
@@ -224,6 +225,9 @@ protected:
         user = Character("Fighter");
         ASSERT_NE(user, nullptr);
         ASSERT_TRUE(user->isInit);
+        // The arena's driver starts a game: the characters drop in, land and settle.
+        ASSERT_TRUE(LandArenaCharacters([] { Step(); }));
+        Step(50);
     }
 
     Role* user = nullptr;

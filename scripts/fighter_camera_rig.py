@@ -7,9 +7,9 @@ frame, so whatever hangs below it follows the character without tumbling with it
     role_component.update(rig["role_fields"])        # Role.mainCamera
     comp["children"] = rig["comp_children"]
 
-The rig object carries MainCamera and eases toward its initial pose under COMP; its child carries the
-camera, switched off in the template: the control hand-over switches on the user's own. It draws at a
-higher depth than a scene's fixed camera and clears the whole picture, so it covers it once it is on.
+The rig eases toward its initial pose under COMP; its child carries the camera, switched
+off in the template: the control hand-over switches on the user's own. It draws at a higher depth
+than a scene's fixed camera and clears the whole picture, so it covers that one once it is on.
 """
 
 COMP = "COMP"

@@ -19,9 +19,10 @@ import os
 import struct
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_fighter_prefabs import ROOT, mesh  # noqa: E402  (the looks-only primitive child)
+
 ABDATA = os.path.join(ROOT, "content/Assets/ABData")
-MAT = "Assets/ABData/Materials/"
 SLOT_FOLDERS = {1: "Head", 2: "Body", 3: "Foot", 4: "Neck"}
 
 MATERIALS = {
@@ -42,21 +43,13 @@ SKINS = {
 SKIN_SIZE = 16
 
 
-def mesh(name, prim, pos, scale, mat, euler=None):
-    """A looks-only child: a primitive mesh (Cube and Sphere are 1 across, Capsule and Cylinder 2 tall)."""
-    obj = {"name": name, "position": list(pos), "scale": list(scale),
-           "components": [{"type": "MeshRenderer", "mesh": prim, "material": MAT + mat + ".mat"}]}
-    if euler:
-        obj["euler"] = list(euler)
-    return obj
-
-
 def cap():
     # A red baseball cap on the crown of the skull, the brim to the front (+z), a gold button on top.
     return {"name": "Cap", "children": [
-        mesh("Crown", "Sphere", (0, 0.26, -0.02), (0.7, 0.42, 0.72), "DressRed"),
-        mesh("Brim", "Cylinder", (0, 0.24, 0.32), (0.56, 0.025, 0.5), "DressRed"),
-        mesh("Button", "Sphere", (0, 0.47, -0.02), (0.09, 0.06, 0.09), "DressGold"),
+        mesh("Crown", "Sphere", (0, 0.28, -0.03), (0.76, 0.52, 0.78), "DressRed"),
+        mesh("Band", "Cylinder", (0, 0.2, -0.03), (0.74, 0.04, 0.76), "DressGold"),
+        mesh("Brim", "Cylinder", (0, 0.22, 0.36), (0.62, 0.03, 0.56), "DressRed", (-10, 0, 0)),
+        mesh("Button", "Sphere", (0, 0.54, -0.03), (0.1, 0.07, 0.1), "DressGold"),
     ]}
 
 
@@ -81,9 +74,10 @@ def boots():
 def bell():
     # A red collar round the neck with a gold bell at the throat.
     return {"name": "Bell", "children": [
-        mesh("Collar", "Cylinder", (0, -0.05, 0.02), (0.5, 0.05, 0.5), "DressRed"),
-        mesh("Bell", "Sphere", (0, -0.18, 0.28), (0.2, 0.2, 0.2), "DressGold"),
-        mesh("Clapper", "Sphere", (0, -0.27, 0.3), (0.06, 0.06, 0.06), "DressBrown"),
+        mesh("Collar", "Cylinder", (0, -0.05, 0.02), (0.52, 0.07, 0.52), "DressRed"),
+        mesh("Bell", "Sphere", (0, -0.2, 0.32), (0.28, 0.28, 0.28), "DressGold"),
+        mesh("Slot", "Cube", (0, -0.25, 0.45), (0.2, 0.03, 0.04), "DressBrown"),
+        mesh("Clapper", "Sphere", (0, -0.33, 0.34), (0.08, 0.08, 0.08), "DressBrown"),
     ]}
 
 
@@ -122,10 +116,10 @@ def parachute():
         material = "ParachuteRed" if i % 2 == 0 else "ParachuteWhite"
         reach = CANOPY_RADIUS * 0.5
         pos = (math.sin(rad) * reach, CANOPY_HEIGHT, math.cos(rad) * reach)
-        gores.append(mesh("Gore%d" % (i + 1), "Sphere", pos, (1.5, 0.45, CANOPY_RADIUS * 1.1), material,
+        gores.append(mesh("Gore%d" % (i + 1), "Sphere", pos, (2.2, 0.45, CANOPY_RADIUS * 1.1), material,
                           (28, angle, 0)))
     canopy = {"name": "Canopy", "children": [
-        mesh("Crown", "Sphere", (0, CANOPY_HEIGHT + 0.5, 0), (1.8, 0.6, 1.8), "ParachuteWhite"),
+        mesh("Crown", "Sphere", (0, CANOPY_HEIGHT + 0.45, 0), (2.4, 0.7, 2.4), "ParachuteWhite"),
     ] + gores + [cord("CordRight", (1, 0)), cord("CordLeft", (-1, 0)), cord("CordFront", (0, 1)),
                  cord("CordBack", (0, -1))]}
     return {"name": "jiangluosan02", "components": [{"type": "Animator", "controller": CONTROLLER}],

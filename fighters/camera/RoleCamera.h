@@ -33,7 +33,7 @@ public:
 
     void Fields(engine::FieldVisitor& visitor) override;
 
-    // Binds the character, takes the rig's camera and switches it off (the control hand-over switches
+    // Binds the character, takes its rig's camera and switches it off (the control hand-over switches
     // the user's on).
     void Init(Role* role);
     void OnGameStart();

@@ -19,7 +19,7 @@ class MainCamera;
 // kill camera of an arena battle, and view questions about the user's camera.
 class CameraMng : public engine::Behaviour {
 public:
-    // Makes the kill camera in an arena battle and takes the user's current main camera.
+    // Takes the main camera of the user's current character.
     void OnGameStart();
 
     // The point lies inside the user's view (viewport x and y within [0, 1], depth not tested).

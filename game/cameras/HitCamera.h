@@ -20,9 +20,6 @@ class Role;
 // the arena while it falls.
 class HitCamera : public engine::Behaviour {
 public:
-    // The template CameraMng makes at the start of every arena battle.
-    static constexpr const char* kPrefabPath = "Assets/ABData/Prefabs/Camera/HitCamera";
-
     void Awake() override;
     void Update() override;
 

@@ -102,7 +102,8 @@ public:
 TEST_F(RoleCameraTest, InitTakesTheRigsCameraAndSwitchesItOff) {
     engine::GameObject* other = engine::GameObject::Create("Other");
     auto* otherRole = other->AddComponent<Role>();
-    engine::GameObject* rigObject = engine::GameObject::Create("Rig", other->transform());
+    engine::GameObject* marker = engine::GameObject::Create("COMP", other->transform());
+    engine::GameObject* rigObject = engine::GameObject::Create("Rig", marker->transform());
     otherRole->mainCamera = rigObject->AddComponent<MainCamera>();
     auto* otherCamera =
         engine::GameObject::Create("Camera", rigObject->transform())->AddComponent<engine::Camera>();

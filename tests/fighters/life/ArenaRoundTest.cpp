@@ -18,8 +18,6 @@ protected:
         TemplateFixture::SetUp();
         LoadArena();
         Step();
-        user = Character("Fighter");
-        ASSERT_NE(user, nullptr);
     }
 
     static void PressKey(engine::KeyCode key) {
@@ -29,7 +27,8 @@ protected:
         Step();
     }
 
-    Role* user = nullptr;
+    // The fighter the user steers.
+    static Role* User() { return Character("Fighter"); }
 };
 
 TEST_F(ArenaRoundTest, ThreeFightersWithSlotsDropInUnderParachutesAndLand) {
@@ -44,12 +43,12 @@ TEST_F(ArenaRoundTest, ThreeFightersWithSlotsDropInUnderParachutesAndLand) {
         EXPECT_GT(RootPosition(*fighter).y, 10);
         ASSERT_NE(fighter->GetPlayer(), nullptr);
         slots.insert(fighter->GetPlayer());
-        if (fighter != user) {
+        if (fighter != User()) {
             EXPECT_FALSE(fighter->roleName.empty()) << "a computer slot's fighter draws a name";
         }
     }
     EXPECT_EQ(slots.size(), 3u);
-    EXPECT_EQ(user->GetPlayer(), Main::Instance->selfBattlePlayer.get());
+    EXPECT_EQ(User()->GetPlayer(), Main::Instance->selfBattlePlayer.get());
     EXPECT_FALSE(Main::Instance->isStartGame) << "judging waits for the landings";
 
     ASSERT_TRUE(LandArenaCharacters([&] {
@@ -72,6 +71,7 @@ TEST_F(ArenaRoundTest, ThreeFightersWithSlotsDropInUnderParachutesAndLand) {
 TEST_F(ArenaRoundTest, TheHitKeyShovesTheNearestCharacterAwayFromTheUser) {
     ASSERT_TRUE(LandArenaCharacters([] { Step(); }));
     Step(50);
+    Role* user = User();
     Role* rooster = Character("Rooster");
     const float before = glm::distance(RootPosition(*rooster), RootPosition(*user));
     PressKey(engine::KeyCode::H);

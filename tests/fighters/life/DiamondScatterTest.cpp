@@ -60,9 +60,7 @@ class ArenaDiamondTest : public ShippedRunTest {
 protected:
     void SetUp() override {
         ShippedRunTest::SetUp();
-        engine::SceneManager::LoadScene("FighterTestArena");
-        Run(2 * kFrame);
-        ASSERT_TRUE(LandArenaCharacters([] { Run(kFrame); }));
+        ASSERT_TRUE(LoadLandedArena([] { Run(kFrame); }));
     }
 
     static std::vector<Diamond*> ShownDiamonds() {

@@ -1,4 +1,4 @@
-#include "tests/fighters/role/RoleFixture.h"
+#include "tests/fighters/role/RoleHitFixture.h"
 
 #include "data/static/SDWeapon.h"
 #include "data/static/SDWeaponUpgrade.h"
@@ -9,27 +9,7 @@
 namespace Zor {
 namespace {
 
-class HitGateTest : public RoleTest {
-protected:
-    void SetUp() override {
-        RoleTest::SetUp();
-        victim = MakeFighter({0, 2, 0});
-        attacker = MakeFighter({3, 2, 0});
-    }
-
-    AttackInfo Hit(float hitTime) const {
-        AttackInfo info;
-        info.attacker = attacker;
-        info.victim = victim;
-        info.hitObjType = HitObjType::Weapon;
-        info.hitForce = 10;
-        info.hitTime = hitTime;
-        return info;
-    }
-
-    Role* victim = nullptr;
-    Role* attacker = nullptr;
-};
+class HitGateTest : public RoleHitTest {};
 
 // One reason a hit is refused, set up on a fresh pair.
 struct Gate {

@@ -28,7 +28,8 @@ def optional(module, function):
         return None
 
 
-# The camera rig (RoleCamera, the rig under COMP, Role.mainCamera), when its script is present.
+# The camera rig (RoleCamera, the rig under COMP and any fields it sets on Role), when its script is
+# present.
 camera_rig = optional("fighter_camera_rig", "camera_rig")
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -156,7 +157,7 @@ def template(name, root_bone, weight):
     if camera_rig:
         rig = camera_rig(name)
         components.append(rig["component"])
-        role.update(rig["role_fields"])
+        role.update(rig.get("role_fields", {}))
         comp["children"] = rig["comp_children"]
     return {"name": name, "components": components, "children": [root_json, comp]}
 

@@ -4,10 +4,10 @@ frame, so whatever hangs below it follows the character without tumbling with it
 
     rig = camera_rig("VuroVir")
     root["components"].append(rig["component"])
+    role_component.update(rig["role_fields"])        # Role.mainCamera
     comp["children"] = rig["comp_children"]
 
-RoleCamera finds the rig (the MainCamera below the character) and hands it to the character as its
-mainCamera. The rig eases toward its initial pose under COMP; its child carries the camera, switched
+The rig eases toward its initial pose under COMP; its child carries the camera, switched
 off in the template: the control hand-over switches on the user's own. It draws at a higher depth
 than a scene's fixed camera and clears the whole picture, so it covers that one once it is on.
 """
@@ -31,6 +31,7 @@ POSES = {
 def camera_rig(kind):
     """For a template name ("VuroVir", "Rooster", "Wolf"): a dict with
     "component": the RoleCamera component JSON for the template root,
+    "role_fields": the fields to merge into the root's Role component (its mainCamera reference),
     "comp_children": the objects to put under the COMP marker (the rig and the drop-in marker)."""
     pose = POSES[kind]
     camera = {"type": "Camera", "enabled": False, "clearFlags": 2, "backgroundColor": BACKGROUND,
@@ -41,5 +42,6 @@ def camera_rig(kind):
     leafing = {"name": LEAFING, "position": pose["leafing"], "euler": [pose["leafing_pitch"], 0, 0]}
     return {
         "component": {"type": "RoleCamera", "leafingCameraPos": {"ref": COMP + "/" + LEAFING}},
+        "role_fields": {"mainCamera": {"ref": COMP + "/" + RIG}},
         "comp_children": [rig, leafing],
     }

@@ -19,9 +19,10 @@ import os
 import struct
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_fighter_prefabs import ROOT, mesh  # noqa: E402  (the looks-only primitive child)
+
 ABDATA = os.path.join(ROOT, "content/Assets/ABData")
-MAT = "Assets/ABData/Materials/"
 SLOT_FOLDERS = {1: "Head", 2: "Body", 3: "Foot", 4: "Neck"}
 
 MATERIALS = {
@@ -40,15 +41,6 @@ SKINS = {
     "Skin_Pink": ((1.0, 0.66, 0.82), (1.0, 0.84, 0.92)),
 }
 SKIN_SIZE = 16
-
-
-def mesh(name, prim, pos, scale, mat, euler=None):
-    """A looks-only child: a primitive mesh (Cube and Sphere are 1 across, Capsule and Cylinder 2 tall)."""
-    obj = {"name": name, "position": list(pos), "scale": list(scale),
-           "components": [{"type": "MeshRenderer", "mesh": prim, "material": MAT + mat + ".mat"}]}
-    if euler:
-        obj["euler"] = list(euler)
-    return obj
 
 
 def cap():

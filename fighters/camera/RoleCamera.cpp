@@ -47,10 +47,6 @@ void RoleCamera::Init(Role* owner) {
     targetTransparents.clear();
     targetTransparents.reserve(kMaxHits);
     _waitDeleteTransprentGo.reserve(kMaxHits);
-    if (role && !role->mainCamera) {
-        // The template need not name its rig: it is the camera rig below the character.
-        role->mainCamera = gameObject()->GetComponentInChildren<MainCamera>(true);
-    }
     // The effect camera draws over this one by its higher depth, so there is no stack to join.
     if (MainCamera* rig = Rig()) {
         mCamera = rig->gameObject()->GetComponentInChildren<engine::Camera>(true);

@@ -131,6 +131,7 @@ void RoleDress::AddDressToBody(const StaticData::SDDress& sdDress) {
 void RoleDress::WearSkin(const StaticData::SDDress& sdDress) {
     Framework::ResourceManager* loader = Framework::ResourceManager::instance.get();
     if (!loader) {
+        engine::Log::Error("RoleDress: no resource manager to load the skin " + sdDress.id);
         return;
     }
     if (engine::GameObject* previous = _skinGo.get()) {

@@ -333,6 +333,9 @@ void Role::StartHalo() {
 }
 
 void Role::EndHalo(const std::any&) {
+    if (!halo) {
+        return;
+    }
     RemoveCountdown(haloCDIdx);
     halo = false;
     if (rInput) {
@@ -474,19 +477,30 @@ void Role::ResetNearWall(const std::any&) {
     }
 }
 
+// A countdown removed in the frame it was registered still ends (the helper only removes live ones);
+// its id was given up then, and that is how the callbacks below recognise and ignore it.
 void Role::OnWallCDCallback(const std::any&) {
+    if (onWallCDIdx == -1) {
+        return;
+    }
     onWallCDIdx = -1;
     StartGodHandAction(GodHandType::addFroce);
     OnWall = false;
 }
 
 void Role::OnRoleCDCallback(const std::any&) {
+    if (onRoleCDIdx == -1) {
+        return;
+    }
     onRoleCDIdx = -1;
     StartGodHandAction(GodHandType::moveUp);
     startOnRoleCheck = false;
 }
 
 void Role::SetLongStanding(const std::any&) {
+    if (longstandingCDIdx == -1) {
+        return;
+    }
     longstandingCDIdx = -1;
     longStanding = true;
 }

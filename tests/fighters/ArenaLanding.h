@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SceneManager.h"
 
 // The fighter test arena starts a game at once: every character drops in from above. Steps until
 // every character of the scene has landed (at most maxSteps); false when one is still dropping in.
@@ -20,4 +21,14 @@ template <class StepFn> bool LandArenaCharacters(StepFn&& step, int maxSteps = 6
         step();
     }
     return !anyLeafing();
+}
+
+// Loads the shipped fighter test arena and steps until its driver has set it up and every character
+// has landed; false when one is still dropping in.
+template <class StepFn> bool LoadLandedArena(StepFn&& step) {
+    engine::SceneManager::LoadScene("FighterTestArena");
+    // The scene replaces the empty one at the end of the first frame; its driver starts in the next.
+    step();
+    step();
+    return LandArenaCharacters(step);
 }

@@ -65,28 +65,14 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::string& path, std::strin
     std::string error;
     // A PNG says so in its first bytes; a TGA has no signature, so its name tells.
     const bool tga = !bytes.starts_with(kPngSignature) && IsTgaPath(path);
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-    if (tga) {
-        std::optional<Tga::Image> image = Tga::Decode(bytes, error);
-        if (image) {
-            width = image->width;
-            height = image->height;
-            rgba = std::move(image->rgba);
-        }
-    } else if (std::optional<Png::Image> image = Png::Decode(bytes, error)) {
-        width = image->width;
-        height = image->height;
-        rgba = std::move(image->rgba);
-    }
-    if (rgba.empty()) {
+    std::optional<Png::Image> image = tga ? Tga::Decode(bytes, error) : Png::Decode(bytes, error);
+    if (!image) {
         Log::Error("Texture " + path + " " + error);
         return nullptr;
     }
-    auto texture = std::make_shared<Texture2D>(width, height);
-    Png::FlipRows(rgba, width, height);
-    texture->SetPixels(std::move(rgba));
+    auto texture = std::make_shared<Texture2D>(image->width, image->height);
+    Png::FlipRows(image->rgba, image->width, image->height);
+    texture->SetPixels(std::move(image->rgba));
     return texture;
 }
 

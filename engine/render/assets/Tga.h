@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "engine/render/assets/Png.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -12,14 +12,9 @@ namespace engine {
 // coded (type 10), in either row order; always handed back as 8-bit RGBA with the first row at the top.
 class Tga {
 public:
-    struct Image {
-        int width = 0;
-        int height = 0;
-        std::vector<uint8_t> rgba;
-    };
-
-    // The longest side a picture may have, as for PNG: a damaged header must not ask for gigabytes.
-    static constexpr int kMaxSide = 8192;
+    // The same picture record and size limit as PNG's.
+    using Image = Png::Image;
+    static constexpr int kMaxSide = Png::kMaxSide;
 
     // Nothing, with the reason in `error` ("is not a readable TGA: ..."), for any other kind of picture,
     // a cut-off file or a picture longer than kMaxSide on a side.

@@ -99,24 +99,22 @@ public:
     RoleCamera* roleCamera = nullptr;
 };
 
-TEST_F(RoleCameraTest, InitFindsTheRigBelowTheCharacterTakesItsCameraAndSwitchesItOff) {
+TEST_F(RoleCameraTest, InitTakesTheRigsCameraAndSwitchesItOff) {
     engine::GameObject* other = engine::GameObject::Create("Other");
     auto* otherRole = other->AddComponent<Role>();
     engine::GameObject* marker = engine::GameObject::Create("COMP", other->transform());
     engine::GameObject* rigObject = engine::GameObject::Create("Rig", marker->transform());
-    auto* otherRig = rigObject->AddComponent<MainCamera>();
+    otherRole->mainCamera = rigObject->AddComponent<MainCamera>();
     auto* otherCamera =
         engine::GameObject::Create("Camera", rigObject->transform())->AddComponent<engine::Camera>();
     auto* part = other->AddComponent<RoleCamera>();
     part->Init(otherRole);
-    EXPECT_EQ(otherRole->mainCamera.get(), otherRig);
     EXPECT_EQ(part->mCamera.get(), otherCamera);
     EXPECT_FALSE(otherCamera->enabled());
 
     auto* bare = engine::GameObject::Create("NoRig")->AddComponent<Role>();
     auto* bareCamera = bare->gameObject()->AddComponent<RoleCamera>();
     bareCamera->Init(bare);
-    EXPECT_FALSE(bare->mainCamera);
     EXPECT_FALSE(bareCamera->mCamera);
 }
 

@@ -1,12 +1,15 @@
 #include "tests/engine/core/LogCapture.h"
 #include "tests/fighters/FighterFixture.h"
 
+#include "data/archives/DressArchive.h"
 #include "data/static/SDDress.h"
 #include "fighters/dress/EDressType.h"
 #include "fighters/dress/RoleDress.h"
+#include "fighters/role/Player.h"
 #include "game/cameras/MainCamera.h"
 #include "screens/closet/UIClosetHandler.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/assets/Material.h"
@@ -222,6 +225,27 @@ TEST_F(RoleDressTest, ASkinRecoloursOnlyItsOwnFighterEverywhereOnItsBody) {
     }
 }
 
+TEST_F(RoleDressTest, TheUsersCharacterWearsTheStoredOutfitOnItsFirstFrameAndOthersDoNot) {
+    // Tried on in the closet: worn like the stored outfit, without touching the documents.
+    DressArchive::SetDressTry(kSkin, "Skin_Pink");
+    DressArchive::SetDressTry(kHead, "Head_Cap");
+    DressArchive::SetDressTry(kNeck, "");
+    Role* user = Spawn("VuroVir", RoleType::MainPlayer, {-5, 2.2f, 0});
+    Role* other = Spawn("VuroVir", RoleType::MainPlayer, {5, 2.2f, 0});
+    ASSERT_TRUE(user && other);
+    Main::Instance->selfBattlePlayer = std::make_unique<Player>(0, true);
+    Main::Instance->selfBattlePlayer->curRole = user;
+    Step();
+    EXPECT_TRUE(Shows(Dress(user), "Skin_Pink"));
+    EXPECT_EQ(Dress(user).WornItem(kHead)->itemId, "Head_Cap");
+    EXPECT_EQ(Dress(user).WornItem(kNeck)->itemId, "");
+    EXPECT_FALSE(Shows(Dress(other), "Skin_Pink"));
+    EXPECT_EQ(Dress(other).WornItem(kHead)->itemId, "");
+    for (int slot : {kSkin, kHead}) {
+        DressArchive::SetDressTry(slot, "");
+    }
+}
+
 TEST_F(RoleDressTest, ChangingTheSkinTwiceLeavesOneHolderOfTheCurrentTexture) {
     Role* role = Spawn("VuroVir", RoleType::MainPlayer);
     ASSERT_TRUE(role);
@@ -292,6 +316,9 @@ TEST_F(RoleDressTest, TheParachuteOpensWithinReachOfTheGroundDuringTheDropInAndF
     EXPECT_GT(lastHeight, RoleDress::kParachuteOpenHeight);
     EXPECT_TRUE(parachute->activeSelf());
     EXPECT_TRUE(role->apr->_beginParachute);
+    engine::Animator* animator = parachute->GetComponent<engine::Animator>();
+    ASSERT_TRUE(animator);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(RoleDress::kParachuteOpenState));
     ExpectNear(camera->targetPosition, camera->initialPosition(), "camera target");
     EXPECT_FLOAT_EQ(camera->moveRate, 0.1f);
 
@@ -300,6 +327,7 @@ TEST_F(RoleDressTest, TheParachuteOpensWithinReachOfTheGroundDuringTheDropInAndF
     EXPECT_FALSE(dress.openParachute());
     EXPECT_FALSE(role->apr->_beginParachute);
     EXPECT_TRUE(parachute->activeSelf());
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(RoleDress::kParachuteCloseState));
     dress.StopParachute();
     EXPECT_FALSE(parachute->activeSelf());
 

@@ -16,10 +16,8 @@ class ShippedArenaRoleTest : public ShippedRunTest {
 protected:
     void SetUp() override {
         ShippedRunTest::SetUp();
-        engine::SceneManager::LoadScene("FighterTestArena");
-        Run(2 * kFrame);
         // The arena's driver starts a game: the characters drop in, land and settle.
-        ASSERT_TRUE(LandArenaCharacters([] { Run(kFrame); }));
+        ASSERT_TRUE(LoadLandedArena([] { Run(kFrame); }));
         Run(1);
         for (const char* name : {"Fighter", "Rooster", "Wolf"}) {
             engine::GameObject* object = engine::GameObject::Find(name);

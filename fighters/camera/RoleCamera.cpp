@@ -49,6 +49,12 @@ void RoleCamera::Init(Role* owner) {
     _waitDeleteTransprentGo.reserve(kMaxHits);
     // The effect camera draws over this one by its higher depth, so there is no stack to join.
     if (MainCamera* rig = Rig()) {
+        // The rig's holder is a position marker of the character; unturned, the rig frames the arena
+        // the same way whichever way the character was placed facing, so move input turned into a
+        // camera's frame means the same for every character.
+        if (engine::Transform* holder = rig->transform()->parent()) {
+            holder->SetRotation(glm::quat(1, 0, 0, 0));
+        }
         mCamera = rig->gameObject()->GetComponentInChildren<engine::Camera>(true);
     }
     if (mCamera) {

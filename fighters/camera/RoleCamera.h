@@ -33,8 +33,8 @@ public:
 
     void Fields(engine::FieldVisitor& visitor) override;
 
-    // Binds the character, takes its rig's camera and switches it off (the control hand-over switches
-    // the user's on).
+    // Binds the character, turns the rig's holder to face the world's way, takes the rig's camera and
+    // switches it off (the control hand-over switches the user's on).
     void Init(Role* role);
     void OnGameStart();
     // Makes the faded walls opaque again and forgets them.

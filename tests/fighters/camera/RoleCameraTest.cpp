@@ -228,11 +228,14 @@ TEST_F(RoleCameraTest, AFadedWallThatIsDestroyedLeavesTheSet) {
     EXPECT_EQ(FadedSet(), (std::set<engine::GameObject*>{kept}));
 }
 
-TEST_F(RoleCameraTest, PullBackAndMultiplierMoveTheRigAlongItsInitialForward) {
+TEST_F(RoleCameraTest, UnderATurnedCharacterTheRigLooksTheWorldsWayAndPullsBackAlongItsForward) {
     // Whichever way the character faces, the rig's offset from the character grows by the pull-back.
     for (float yaw : {0.0f, 90.0f, 180.0f}) {
         BuildCharacter(yaw);
         Step();
+        const float pitch = glm::radians(35.0f);
+        ExpectNear(camera->transform()->forward(), {0, -std::sin(pitch), std::cos(pitch)},
+                   "the rig looks the world's way, not the character's");
         const float start = glm::length(rig->transform()->position() - comp->position());
         roleCamera->SetRoleCameraPos(rig, 2, 1);
         const glm::vec3 pulled = kRigLocal - rig->initForward() * 2.0f;

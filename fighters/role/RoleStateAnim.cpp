@@ -26,14 +26,14 @@ void RoleStateAnim::Init(Role* owner) {
     animator = gameObject()->GetComponent<engine::Animator>();
     // The character's set-up has initialised its controller by now, so the first state can use it.
     PostInit();
+    if (!apr) {
+        engine::Log::Error("RoleStateAnim: " + gameObject()->name + " has no APRController");
+    }
     StartPlayStateAnim();
 }
 
 void RoleStateAnim::PostInit() {
     apr = role() ? role()->apr.get() : nullptr;
-    if (!apr) {
-        engine::Log::Error("RoleStateAnim: " + gameObject()->name + " has no APRController");
-    }
 }
 
 void RoleStateAnim::OnFixedUpdate() {

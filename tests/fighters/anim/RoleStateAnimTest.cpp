@@ -60,7 +60,9 @@ TEST_F(RoleStateAnimTest, ACharacterWithoutAControllerIsAnErrorLineNotACrash) {
     role->apr = nullptr;
     LogCapture log;
     stateAnim->Init(role);
+    stateAnim->PostInit();
     EXPECT_TRUE(log.Contains("error: RoleStateAnim: " + role->gameObject()->name + " has no APRController"));
+    EXPECT_EQ(log.lines.size(), 1u) << "one line for the character's whole set-up";
     stateAnim->SetIsWalking(true);
     stateAnim->OnFixedUpdate();
     stateAnim->StartPlayWeaponAnim("Axe");

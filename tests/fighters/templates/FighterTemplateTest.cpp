@@ -1,5 +1,4 @@
 #include "TemplateFixture.h"
-#include "tests/fighters/ArenaLanding.h"
 
 #include "../../engine/core/LogCapture.h"
 
@@ -220,14 +219,8 @@ class FighterArenaTest : public TemplateFixture {
 protected:
     void SetUp() override {
         TemplateFixture::SetUp();
-        LoadArena();
-        Step();
-        user = Character("Fighter");
+        user = StartArena();
         ASSERT_NE(user, nullptr);
-        ASSERT_TRUE(user->isInit);
-        // The arena's driver starts a game: the characters drop in, land and settle.
-        ASSERT_TRUE(LandArenaCharacters([] { Step(); }));
-        Step(50);
     }
 
     Role* user = nullptr;
@@ -282,7 +275,7 @@ TEST_F(FighterArenaTest, TheUserWalksFiveMetresStraightUnderHeldInputAndStaysUpr
         const glm::vec3 start = RootPosition(*user);
         input.press();
         int steps = 0;
-        // At 10 a second, turning round first, five metres take well under three seconds.
+        // At 10 a second, five metres take well under three seconds.
         while (RootPosition(*user).z - start.z < 5 && steps < 150) {
             Step();
             ++steps;

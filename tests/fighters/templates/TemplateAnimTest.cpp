@@ -1,5 +1,4 @@
 #include "TemplateFixture.h"
-#include "tests/fighters/ArenaLanding.h"
 
 #include "data/static/StaticDataLoader.h"
 #include "fighters/ragdoll/APRAnimPlayer.h"
@@ -79,12 +78,8 @@ class ArenaAnimTest : public TemplateFixture {
 protected:
     void SetUp() override {
         TemplateFixture::SetUp();
-        LoadArena();
-        Step();
-        user = Character("Fighter");
+        user = StartArena();
         ASSERT_NE(user, nullptr);
-        ASSERT_TRUE(LandArenaCharacters([] { Step(); }));
-        Step(50);
         stateAnim = user->rStateAnim.get();
         ASSERT_NE(stateAnim, nullptr);
     }

@@ -5,7 +5,9 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,8 @@
 namespace Zor {
 namespace {
 
-// The shipped diamond template behind a resource manager, with the shared diamond pool emptied.
+// The shipped diamond template behind a resource manager, with the game's layers; the shared diamond
+// pool is emptied after each test.
 class DiamondPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -24,6 +27,7 @@ protected:
         engine::Runtime::Reset();
         Framework::ResourcesLoader::Reset();
         engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
+        ASSERT_TRUE(engine::Physics::LoadSettings("Assets/ABData/Settings/Physics.json"));
         engine::GameObject* object = engine::GameObject::Create("Pools");
         object->AddComponent<Framework::ResourceManager>()->Init();
         pools = object->AddComponent<PoolMgrCollection>();
@@ -31,6 +35,7 @@ protected:
     void TearDown() override {
         PoolMgrCollection::diamondPoolMgr.Clear();
         engine::Runtime::Reset();
+        engine::LayerMask::ResetNames();
         Framework::ResourcesLoader::Reset();
         engine::Assets::SetSource(nullptr);
         std::filesystem::remove_all(folder);

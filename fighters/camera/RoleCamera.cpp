@@ -35,6 +35,15 @@ bool Contains(const std::vector<engine::Ref<engine::GameObject>>& objects, const
     return std::any_of(objects.begin(), objects.end(), [obj](const auto& ref) { return ref == obj; });
 }
 
+// Every mesh renderer in the object's tree, switched-off ones included.
+template <class Fn> void ForEachMeshRenderer(engine::GameObject* obj, Fn&& fn) {
+    std::vector<engine::MeshRenderer*> renderers;
+    obj->GetComponentsInChildren(renderers, true);
+    for (engine::MeshRenderer* renderer : renderers) {
+        fn(renderer);
+    }
+}
+
 } // namespace
 
 void RoleCamera::Fields(engine::FieldVisitor& visitor) {
@@ -207,22 +216,16 @@ void RoleCamera::SetTransparents(engine::Collider* col) {
     if (!col || !col->gameObject()) {
         return;
     }
-    std::vector<engine::MeshRenderer*> renderers;
-    col->gameObject()->GetComponentsInChildren(renderers, true);
-    for (engine::MeshRenderer* renderer : renderers) {
-        Framework::Util::SetMatTransparent(renderer);
-    }
+    ForEachMeshRenderer(col->gameObject(), Framework::Util::SetMatTransparent);
 }
 
 void RoleCamera::SetOpaque(engine::GameObject* obj) {
     if (!obj) {
         return;
     }
-    std::vector<engine::MeshRenderer*> renderers;
-    obj->GetComponentsInChildren(renderers, true);
-    for (engine::MeshRenderer* renderer : renderers) {
+    ForEachMeshRenderer(obj, [](engine::MeshRenderer* renderer) {
         Framework::Util::SetMaterialRenderingMode(renderer->material(), Framework::RenderingMode::Opaque);
-    }
+    });
 }
 
 void RoleCamera::SetTargetOpaque(engine::Material* material) {

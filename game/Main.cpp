@@ -8,7 +8,9 @@
 #include "framework/screens/UIMgr.h"
 #include "game/GameConfig.h"
 #include "game/MapManager.h"
+#include "game/cameras/CameraMng.h"
 #include "game/debug/GM.h"
+#include "game/pools/PoolMgrCollection.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -31,6 +33,8 @@ void Main::Awake() {
     gm = FindOrAdd<GM>();
     weaponDB = FindOrAdd<WeaponsDatabase>();
     weaponDB->Init();
+    poolMgrCollection = FindOrAdd<PoolMgrCollection>();
+    cameraMng = FindOrAdd<CameraMng>();
 }
 
 template <class T> T* Main::FindOrAdd() {

@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -67,6 +69,9 @@ public:
     PoolMgrCollection* poolMgrCollection = nullptr;
     // The user's player slot, made once for the whole run.
     std::unique_ptr<Player> selfBattlePlayer;
+    // The player slots of the current game by index, filled by whoever makes them (the test arena for
+    // now); the slots are owned there, and their maker removes them before they go.
+    std::map<int32_t, Player*> playersDic;
     // The language the texts are shown in: 0 Chinese, 1 English.
     int languageType = 0;
     // The weapon the user's fighter took first in this battle.

@@ -11,9 +11,26 @@ Run it from anywhere; it rewrites the three .prefab files and checks that no two
 joined start with overlapping colliders (they would collide and kick the figure apart at spawn).
 """
 
+import importlib
 import json
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from fighter_state_anims import state_anim  # noqa: E402
+
+
+def optional(module, function):
+    """A template part that another script provides, or None while that script is not there."""
+    try:
+        return getattr(importlib.import_module(module), function)
+    except ImportError:
+        return None
+
+
+# The camera rig (RoleCamera, the rig under COMP and any fields it sets on Role), when its script is
+# present.
+camera_rig = optional("fighter_camera_rig", "camera_rig")
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content/Assets/ABData/Prefabs/Roles")
@@ -135,9 +152,14 @@ def template(name, root_bone, weight):
     role = {"type": "Role", "hitCameraTrans": {"ref": "Root/HitCameraPoint"}}
     root_json = root_bone.to_json(None)
     root_json["components"].append({"type": "AudioListener"})
-    return {"name": name,
-            "components": [role, {"type": "RoleInput"}, apr],
-            "children": [root_json, {"name": "COMP"}]}
+    components = [role, {"type": "RoleInput"}, apr, state_anim(name)]
+    comp = {"name": "COMP"}
+    if camera_rig:
+        rig = camera_rig(name)
+        components.append(rig["component"])
+        role.update(rig.get("role_fields", {}))
+        comp["children"] = rig["comp_children"]
+    return {"name": name, "components": components, "children": [root_json, comp]}
 
 
 def root_parts(pick_radius, pick_center, camera_point):

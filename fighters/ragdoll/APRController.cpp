@@ -1,5 +1,6 @@
 #include "fighters/ragdoll/APRController.h"
 
+#include "fighters/camera/RoleCamera.h"
 #include "fighters/input/RoleInput.h"
 #include "fighters/ragdoll/APRAnimPlayer.h"
 #include "fighters/ragdoll/APRAnimType.h"
@@ -11,6 +12,7 @@
 #include "fighters/ragdoll/walking/RoosterWalking.h"
 #include "fighters/ragdoll/walking/WolfWalking.h"
 #include "fighters/role/Role.h"
+#include "fighters/role/RoleStateAnim.h"
 #include "fighters/weapons/WeaponsDatabase.h"
 #include "game/Const.h"
 #include "game/Main.h"
@@ -30,6 +32,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
@@ -316,7 +319,14 @@ void APRController::OnDead() {
 }
 
 void APRController::SetMoveDir(const glm::vec3& dir) {
-    moveDirection = MathUtil::Normalize(dir);
+    const glm::vec3 direction = MathUtil::Normalize(dir);
+    const RoleCamera* roleCamera = role() ? role()->rCamera.get() : nullptr;
+    const engine::Camera* camera = roleCamera ? roleCamera->mCamera.get() : nullptr;
+    if (isCameraFollowingMode && camera) {
+        moveDirection = glm::vec3(camera->transform()->localToWorldMatrix() * glm::vec4(direction, 0));
+    } else {
+        moveDirection = direction;
+    }
 }
 
 bool APRController::isMoveInputing() const {
@@ -599,9 +609,9 @@ void APRController::SetBodyPart(int index, APRPartHolder* part) {
     }
 }
 
-void APRController::StartPlayAnim(APRAnimType type, const PhysicsAnim& anim) {
+void APRController::StartPlayAnim(APRAnimType type, const PhysicsAnim* anim) {
     if (auto found = animPlayers.find(type); found != animPlayers.end()) {
-        found->second->StartPlayAnim(&anim);
+        found->second->StartPlayAnim(anim);
     }
 }
 
@@ -669,8 +679,12 @@ void APRController::PlayerMovement() {
         }
         moveVelocity = glm::mix(velocity, target, std::clamp(aprMoveLerpVal, 0.0f, 1.0f));
     }
+    const bool walking = canMove && isMoveInputing();
+    if (RoleStateAnim* stateAnim = StateAnim()) {
+        stateAnim->isWalking = walking;
+    }
     if (walkingConfig) {
-        walkingConfig->WalkForward = canMove && isMoveInputing();
+        walkingConfig->WalkForward = walking;
     }
 }
 
@@ -687,6 +701,9 @@ void APRController::GroundCheck() {
             InAir = false;
             if (owner) {
                 owner->OnGround(hit.collider->gameObject()->layer());
+                if (RoleStateAnim* stateAnim = StateAnim()) {
+                    stateAnim->SetIsInAir(false);
+                }
                 if (owner->isLeafing) {
                     OnFirstLanded();
                 }
@@ -698,6 +715,9 @@ void APRController::GroundCheck() {
     } else {
         lastRayHit = engine::Physics::Raycast(origin, -kUp, &hit, balanceHeight, masks.role);
         InAir = true;
+        if (RoleStateAnim* stateAnim = StateAnim()) {
+            stateAnim->SetIsInAir(true);
+        }
     }
     if (owner) {
         owner->GroundCheck(lastRayHit ? &hit : nullptr);
@@ -776,6 +796,10 @@ void APRController::CenterOfMass() {
     if (engine::Transform* marker = COMP.get()) {
         marker->SetPosition(CenterOfMassPoint);
     }
+}
+
+RoleStateAnim* APRController::StateAnim() const {
+    return role() ? role()->rStateAnim.get() : nullptr;
 }
 
 engine::Rigidbody* APRController::RootRigid() const {

@@ -27,8 +27,9 @@ namespace Zor {
 class APRAnimPlayer;
 class APRPartHolder;
 class BaseAPRWalking;
-class PhysicsAnim;
+struct PhysicsAnim;
 class Role;
+class RoleStateAnim;
 enum class APRAnimType;
 
 // The active ragdoll of a character: 17 bones whose joint drives hold the template's pose. It does not
@@ -101,7 +102,8 @@ public:
     APRPartHolder* GetBodyPart(int index) const;
     int GetAPRPartCount() const;
     void SetBodyPart(int index, APRPartHolder* part);
-    void StartPlayAnim(APRAnimType type, const PhysicsAnim& anim);
+    // Starts the animation on that channel's player, when the channel exists; null changes nothing.
+    void StartPlayAnim(APRAnimType type, const PhysicsAnim* anim);
     void QuitPlayAnim(APRAnimType type);
     void QuitPlayAnims();
     void SetScale(float multi, float interpol);
@@ -209,6 +211,8 @@ private:
     void AddHitForce();
     void CenterOfMass();
     engine::Rigidbody* RootRigid() const;
+    // The character's state part, when it has one.
+    RoleStateAnim* StateAnim() const;
     // The level of the character's weapon, 1 while it has no weapon holder.
     int WeaponLevel() const;
     // Runs the action on every present bone part.

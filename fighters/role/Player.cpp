@@ -1,11 +1,84 @@
 #include "fighters/role/Player.h"
 
+#include "fighters/dress/RoleDress.h"
+#include "fighters/ragdoll/APRController.h"
 #include "fighters/role/Role.h"
+#include "framework/util/MathUtil.h"
+#include "framework/util/QuorvExpand.h"
+#include "game/Main.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace Zor {
+
+namespace {
+
+// How far in front of the borrowed character the slot's own fighter reappears.
+constexpr float kBackToInitForward = 2;
+
+} // namespace
 
 Player::Player(int idx, bool realControll) : playerIdx(idx), realControll(realControll) {}
 
 Player::~Player() = default;
+
+void Player::SetRole(Role* role) {
+    if (!role || role->controlledByPlayer) {
+        return;
+    }
+    if (Role* current = curRole.get()) {
+        current->OnPlayerEndCtrl();
+    } else {
+        initRole = role;
+        if (realControll) {
+            // The user's fighter lives for the whole run, through every scene load.
+            Framework::QuorvExpand::DonDestoryOnLoad(role->gameObject());
+        }
+    }
+    curRole = role;
+    role->OnPlayerStartCtrl(playerIdx, realControll);
+}
+
+void Player::BackToInitRole() {
+    Role* first = initRole.get();
+    Role* current = curRole.get();
+    if (!first || !current) {
+        return;
+    }
+    if (first->apr && current->rCurPosRoot) {
+        const engine::Transform& root = *current->rCurPosRoot;
+        // The borrowed character's navigation height comes from its AI, which is not built yet: 0.
+        first->apr->SetPosition(root.position() + root.forward() * kBackToInitForward);
+        first->apr->SetLookRotation(
+            Framework::MathUtil::Normalize(Framework::MathUtil::ClearY(root.forward())));
+    }
+    SetRole(first);
+}
+
+void Player::OnGameStart(int initCount) {
+    isDead = false;
+    diamondInitCount = initCount;
+}
+
+void Player::OnRoleDead() {
+    isDead = true;
+    DeadAction.Invoke();
+    if (Role* current = curRole.get(); current && current->apr) {
+        current->apr->ResetAllSpeed();
+    }
+}
+
+void Player::ChangeDiamondCount(int addCount) {
+    diamondCount += addCount;
+    if (addCount != 0) {
+        DiamonUpdateAction.Invoke(addCount);
+    }
+}
+
+void Player::IntDiamondCount() {
+    diamondCount = 0;
+    ChangeDiamondCount(diamondInitCount);
+}
 
 } // namespace Zor

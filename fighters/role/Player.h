@@ -19,6 +19,20 @@ public:
     Player(int idx, bool realControll);
     ~Player();
 
+    // Takes control of the character, unless another slot holds it; the first one becomes the slot's own.
+    void SetRole(Role* role);
+    // Hands control back from a borrowed character to the slot's first one, placed in front of it.
+    void BackToInitRole();
+    // A game starts with this many diamonds for the slot.
+    void OnGameStart(int diamondInitCount);
+    // The slot's character died.
+    void OnRoleDead();
+    // Adds to the diamonds; listeners hear every change that is not zero.
+    void ChangeDiamondCount(int addCount);
+    // The diamonds back to the starting count.
+    void IntDiamondCount();
+
+    // The slot's index, its key among the game's slots.
     int32_t playerIdx = 0;
     // The slot is the device's user.
     bool realControll = false;
@@ -27,7 +41,7 @@ public:
     // The slot's first character (its own fighter) and the one it controls now.
     engine::Ref<Role> initRole;
     engine::Ref<Role> curRole;
-    // Coin-round tally, made at the first coin-round start.
+    // Coin-round tally, made at the first coin-round start; stays null until the coin round exists.
     PlayerBonusCoinHandler* pBonusCoin = nullptr;
     // The diamond count changed; argument: the change.
     Framework::MulticastAction<int> DiamonUpdateAction;

@@ -1,29 +1,50 @@
 #include "fighters/role/Role.h"
 
+#include "data/archives/AdsArchive.h"
+#include "data/archives/PlayerArchive.h"
+#include "data/archives/WeaponArchives.h"
+#include "data/static/SDConstant.h"
+#include "data/static/SDRandomNameConfigEn.h"
+#include "data/static/SDRandomNameConfigZh.h"
 #include "data/static/SDRole.h"
+#include "data/static/SDWeapon.h"
+#include "data/static/SDWeaponUpgrade.h"
+#include "fighters/camera/RoleCamera.h"
+#include "fighters/dress/RoleDress.h"
 #include "fighters/input/RoleInput.h"
+#include "fighters/items/Diamond.h"
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/role/GodHand.h"
+#include "fighters/role/Player.h"
 #include "fighters/role/RoleBottom.h"
+#include "fighters/role/RoleStateAnim.h"
 #include "fighters/weapons/WeaponsDatabase.h"
+#include "framework/audio/AudioMgr.h"
 #include "framework/countdowns/CountdownHelper.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/util/MathUtil.h"
+#include "framework/util/PosUtility.h"
 #include "game/Main.h"
 #include "game/MapManager.h"
+#include "game/cameras/CameraMng.h"
+#include "game/cameras/MainCamera.h"
 #include "game/debug/GM.h"
+#include "game/pools/PoolMgrCollection.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -47,6 +68,19 @@ constexpr float kMoveInPlaceDistance = 2.5f;
 constexpr float kMoveInPlaceAngle = 30;
 // The upward impulse that lifts a character off the ground at its first landing.
 constexpr float kOutGroundImpulse = 200;
+// The coin round's pushers: the two a computer fighter draws from, and the user's default.
+constexpr const char* kCoinPusher = "CoinPusher";
+constexpr const char* kCoinPusher2 = "CoinPusher2";
+// The shield's weapon row and its upgrade row, whose numbers the shield's shove uses.
+constexpr const char* kShieldWeapon = "Shield";
+constexpr const char* kShieldUpgrade = "Shield_1";
+// Degrees of diamond fan per scattered diamond, and the widest fan.
+constexpr int kDiamondFanStep = 20;
+constexpr int kDiamondFanMax = 120;
+// The sound the user hears for a kill.
+constexpr const char* kKillAudio = "Assets/ABData/Audios/jisha.ogg";
+// The random-name row of both name tables.
+constexpr const char* kRandomNameRow = "1";
 // Heights above the ground marker of the head-up widgets and of the name label.
 constexpr float kHeadUIHeight = 6;
 constexpr float kNameUIHeight = 5;
@@ -66,6 +100,17 @@ float AngleBetween(const glm::vec3& a, const glm::vec3& b) {
     return glm::degrees(std::acos(glm::clamp(glm::dot(na, nb), -1.0f, 1.0f)));
 }
 
+// A uniformly random entry of the list; empty for an empty list.
+const std::string& RandomEntry(const std::vector<std::string>& list) {
+    static const std::string none;
+    return list.empty() ? none
+                        : list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+}
+
+engine::Transform* BoneTransform(engine::GameObject* bone) {
+    return bone ? bone->transform() : nullptr;
+}
+
 const WeaponsDatabase* WeaponDB() {
     const Main* main = Main::Instance.get();
     return main ? main->weaponDB : nullptr;
@@ -78,6 +123,7 @@ Role::Role() = default;
 Role::~Role() = default;
 
 void Role::Fields(engine::FieldVisitor& visitor) {
+    visitor("mainCamera", mainCamera);
     visitor("hitCameraTrans", hitCameraTrans);
 }
 
@@ -102,6 +148,12 @@ void Role::Init(RoleType type, const std::string& roleID) {
     rInput = gameObject()->GetComponent<RoleInput>();
     apr = gameObject()->GetComponent<APRController>();
     rigid = gameObject()->GetComponent<engine::Rigidbody>();
+    rStateAnim = gameObject()->GetComponent<RoleStateAnim>();
+    rCamera = gameObject()->GetComponent<RoleCamera>();
+    rDress = gameObject()->GetComponent<RoleDress>();
+    if (!rDress) {
+        rDress = gameObject()->AddComponent<RoleDress>();
+    }
 
     engine::GameObject* rootBone = apr ? apr->Root.get() : nullptr;
     if (!rootBone) {
@@ -109,11 +161,20 @@ void Role::Init(RoleType type, const std::string& roleID) {
     }
     rCurPosRoot = rootBone ? rootBone->transform() : nullptr;
 
+    rDress->Init(BoneTransform(apr ? apr->Head.get() : nullptr),
+                 BoneTransform(apr ? apr->Neck1.get() : nullptr),
+                 BoneTransform(apr ? apr->Body.get() : nullptr));
+    if (rCamera) {
+        rCamera->Init(this);
+    }
     if (rInput) {
         rInput->Init(this);
     }
     if (apr) {
         apr->Init(this);
+    }
+    if (rStateAnim) {
+        rStateAnim->Init(this);
     }
 
     if (!rBottom) {
@@ -140,6 +201,9 @@ void Role::Init(RoleType type, const std::string& roleID) {
     ResetInputCheckValue();
     nearEdgeNotMoveTime = 0;
     nearEdgeStartMovePos = rCurPosRoot ? rCurPosRoot->position() : glm::vec3(0.0f);
+    if (rStateAnim) {
+        rStateAnim->PostInit();
+    }
 }
 
 void Role::OnUpdate() {
@@ -151,6 +215,9 @@ void Role::OnUpdate() {
     }
     if (apr) {
         apr->OnUpdate();
+    }
+    if (rCamera) {
+        rCamera->OnUpdate();
     }
     CheckLongStanding();
     CheckInput();
@@ -172,14 +239,26 @@ void Role::OnFixedUpdate() {
     if (apr) {
         apr->OnFixedUpdate();
     }
+    if (rStateAnim) {
+        rStateAnim->OnFixedUpdate();
+    }
 }
 
 void Role::OutSide() {
     if (IsOutside) {
         return;
     }
+    if (HasOneLife()) {
+        IsOutside = true;
+    }
     if (rBottom) {
         rBottom->SetBigMoveEftActive(false);
+    }
+    if (Main::CurGameType() == GameType::Home) {
+        const Main* main = Main::Instance.get();
+        if (MainCamera* camera = main && main->cameraMng ? main->cameraMng->mainCamera.get() : nullptr) {
+            camera->BackToInit(-1);
+        }
     }
 }
 
@@ -195,7 +274,8 @@ void Role::OnStartBeHit(AttackInfo info, bool addForce) {
     if (apr) {
         apr->OnStartHit(info, addForce);
     }
-    // A hit delivered straight to a character already in a reaction replaces the old one's end.
+    // A hit delivered straight to a character already in a reaction (a shield shove, a mount passing
+    // a hit on) replaces the old one's end.
     RemoveCountdown(hitCDIdx);
     if (info.hitTime > 0) {
         hitCDIdx = RegistCountdown(info.hitTime, EndBeHitAction);
@@ -223,7 +303,13 @@ bool Role::CanBeHit(Role* attacker) {
     if (!attacker || attacker->isLeafing) {
         return false;
     }
-    if (!isInit || IsDead || beHit) {
+    if (!isInit || IsDead) {
+        return false;
+    }
+    if (IsAbsorping() && IsRoleAbsorpedBySelf(attacker)) {
+        return false;
+    }
+    if (beHit) {
         return false;
     }
     const Main* main = Main::Instance.get();
@@ -247,6 +333,9 @@ void Role::StartHalo() {
 }
 
 void Role::EndHalo(const std::any&) {
+    if (!halo) {
+        return;
+    }
     RemoveCountdown(haloCDIdx);
     halo = false;
     if (rInput) {
@@ -388,21 +477,99 @@ void Role::ResetNearWall(const std::any&) {
     }
 }
 
+// A countdown removed in the frame it was registered still ends (the helper only removes live ones);
+// its id was given up then, and that is how the callbacks below recognise and ignore it.
 void Role::OnWallCDCallback(const std::any&) {
+    if (onWallCDIdx == -1) {
+        return;
+    }
     onWallCDIdx = -1;
     StartGodHandAction(GodHandType::addFroce);
     OnWall = false;
 }
 
 void Role::OnRoleCDCallback(const std::any&) {
+    if (onRoleCDIdx == -1) {
+        return;
+    }
     onRoleCDIdx = -1;
     StartGodHandAction(GodHandType::moveUp);
     startOnRoleCheck = false;
 }
 
 void Role::SetLongStanding(const std::any&) {
+    if (longstandingCDIdx == -1) {
+        return;
+    }
     longstandingCDIdx = -1;
     longStanding = true;
+}
+
+void Role::InitName() {
+    if (sdRole && !sdRole->fixedName.empty()) {
+        roleName = sdRole->fixedName;
+    } else if (realControll) {
+        roleName = PlayerArchive::userName();
+    } else if (controlledByPlayer) {
+        const Main* main = Main::Instance.get();
+        const bool chinese = main && main->languageType == 0;
+        const auto* enRow = StaticData::SDRandomNameConfigEn::GetData(kRandomNameRow);
+        const auto* zhRow = StaticData::SDRandomNameConfigZh::GetData(kRandomNameRow);
+        const std::vector<std::string>* names =
+            chinese ? (zhRow ? &zhRow->names : nullptr) : (enRow ? &enRow->names : nullptr);
+        if (names && !names->empty()) {
+            roleName = RandomEntry(*names);
+        }
+    }
+}
+
+void Role::OnGameStart() {
+    IsOutside = false;
+    beHit = false;
+    IsDead = false;
+    killCount = 0;
+    mapBuffCount = 0;
+    curEnergy = 0;
+    if (sdRole) {
+        curHP = sdRole->maxHP;
+    }
+    if (rInput) {
+        rInput->OnGameStart();
+    }
+    if (apr) {
+        apr->OnGameStart();
+    }
+    if (rDress) {
+        rDress->OnGameStart();
+    }
+    if (rCamera) {
+        rCamera->OnGameStart();
+    }
+    if (rBottom) {
+        rBottom->UpdateBigMoveScale(0);
+    }
+    StartLeafing();
+}
+
+void Role::StartLeafing() {
+    if (isLeafing) {
+        return;
+    }
+    if (apr) {
+        apr->ResetAprMoveVal(true);
+        apr->SetCanWalking(false);
+        apr->RequireResetPose();
+    }
+    isLeafing = true;
+    if (apr) {
+        apr->SetGravityIsOn(false);
+    }
+    const engine::Transform* leafingPose = rCamera ? rCamera->leafingCameraPos.get() : nullptr;
+    if (leafingPose && mainCamera) {
+        const float rate = StaticData::SDConstant::GetFloat("RoleLeafingCameraLerp").value_or(0);
+        rCamera->SetRoleCameraPos(mainCamera.get(), leafingPose->localPosition(), rate, false);
+        rCamera->SetRoleCameraRotation(mainCamera.get(), leafingPose->localRotation(), rate);
+    }
 }
 
 void Role::EndLeafing() {
@@ -414,12 +581,20 @@ void Role::EndLeafing() {
         apr->SetCanWalking(true);
     }
     isLeafing = false;
+    if (MainCamera* camera = mainCamera.get()) {
+        camera->BackToInit(-1);
+    }
     if (apr) {
         apr->SetGravityIsOn(true);
     }
     if (rBottom) {
         rBottom->gameObject()->SetActive(true);
         rBottom->SetBigMoveEftActive(realControll && Main::CurGameType() == GameType::NormalFight);
+    }
+    if (controlledByPlayer) {
+        if (Player* slot = GetPlayer()) {
+            slot->IntDiamondCount();
+        }
     }
 }
 
@@ -430,6 +605,227 @@ void Role::OutGround() {
     }
 }
 
+void Role::OnDie() {
+    if (IsDead) {
+        return;
+    }
+    if (isLeafing) {
+        EndLeafing();
+    }
+    if (beHit) {
+        OnEndBeHit({});
+    }
+    if (HasOneLife()) {
+        IsDead = true;
+        if (rType == RoleType::MainPlayer && Main::CurGameType() == GameType::NormalFight) {
+            OutDiamond();
+        }
+    }
+    absorped = false;
+    if (rCamera) {
+        rCamera->OnDie();
+    }
+    if (apr) {
+        apr->OnDead();
+    }
+    RemoveAllCountdowns();
+    DeadAction.Invoke();
+    if (controlledByPlayer) {
+        if (Player* slot = GetPlayer()) {
+            slot->OnRoleDead();
+        }
+    }
+}
+
+void Role::OnBattleEnd() {}
+
+void Role::SetMainRoleWeapon() {
+    if (!rWeapon) {
+        return;
+    }
+}
+
+std::string Role::ChooseMainRoleWeaponID() const {
+    const Main* main = Main::Instance.get();
+    MainRoleWeaponSource source;
+    source.gameType = Main::CurGameType();
+    source.lastTryWeapon = main ? main->lastTryWeapon : std::string();
+    source.curUseWeapon = WeaponArchives::curUseWeapon();
+    source.bigTuiTui = PlayerArchive::bigTuiTui();
+    return ChooseMainRoleWeaponID(sdRole, realControll, playerIdx, source);
+}
+
+std::string Role::ChooseMainRoleWeaponID(const StaticData::SDRole* row, bool isSelf, int32_t slotIdx,
+                                         const MainRoleWeaponSource& source) {
+    if (source.gameType == GameType::BonusCoin) {
+        if (!isSelf) {
+            return engine::Random::Range(0.0f, 1.0f) > 0.5f ? kCoinPusher2 : kCoinPusher;
+        }
+        return source.bigTuiTui.empty() ? kCoinPusher : source.bigTuiTui;
+    }
+    const std::string rowWeapon = row ? RandomEntry(row->initWeaponID) : std::string();
+    if (!isSelf) {
+        return rowWeapon;
+    }
+    if (!source.lastTryWeapon.empty()) {
+        return source.lastTryWeapon;
+    }
+    if (source.curUseWeapon.empty() || slotIdx != 0) {
+        return rowWeapon;
+    }
+    return source.curUseWeapon;
+}
+
+Weapon* Role::GenerWeapon(const std::string& id) {
+    if (id.empty()) {
+        return nullptr;
+    }
+    const StaticData::SDWeapon* row = StaticData::SDWeapon::GetData(id);
+    if (!row) {
+        engine::Log::Error("Role " + gameObject()->name + ": no SDWeapon row \"" + id + "\"");
+        return nullptr;
+    }
+    // The weapon objects, made from "Assets/ABData/Prefabs/Weapon/" + the row's groundPrefab and
+    // picked up at once, come with the weapon holder; until then a fighter stays unarmed.
+    return nullptr;
+}
+
+void Role::RebirthWeapon() {
+    if (realControll || !rWeapon) {
+        return;
+    }
+}
+
+void Role::OutDiamond() {
+    if (!controlledByPlayer || realControll || !rCurPosRoot) {
+        return;
+    }
+    const Main* main = Main::Instance.get();
+    const MapManager* map = main ? main->mapMng.get() : nullptr;
+    const Player* slot = GetPlayer();
+    if (!map || !map->centerPoint || !slot) {
+        return;
+    }
+    const glm::vec3 origin = MathUtil::ClearY(rCurPosRoot->position());
+    float edgeDistance = 0;
+    const glm::vec3 edge = map->GetNearestEdgePoint(origin, edgeDistance);
+    const glm::vec3 inward = MathUtil::Normalize(MathUtil::ClearY(map->centerPoint->position() - edge));
+    const int count = DiamondScatterCount(slot->diamondCount, AdsArchive::doubleDiamondTime() > 0);
+    const float nearest = StaticData::SDConstant::GetFloat("DiamondRebirthDistance", 0).value_or(0);
+    const float farthest = StaticData::SDConstant::GetFloat("DiamondRebirthDistance", 1).value_or(nearest);
+    for (const glm::vec3& dir : DiamondFanDirs(inward, count)) {
+        const std::shared_ptr<DiamondPoolObj> entry = PoolMgrCollection::diamondPoolMgr.Spawn();
+        Diamond* diamond = entry ? entry->diamond.get() : nullptr;
+        if (!diamond) {
+            continue;
+        }
+        // The diamond's glide from under the fighter comes with the pickups; it lands on its point.
+        diamond->transform()->SetPosition(edge + dir * engine::Random::Range(nearest, farthest));
+    }
+}
+
+int Role::DiamondScatterCount(int slotDiamonds, bool doubled) {
+    const int count = StaticData::SDConstant::GetInt("DiamondRebirthCount").value_or(0) + slotDiamonds;
+    return doubled ? count * 2 : count;
+}
+
+std::vector<glm::vec3> Role::DiamondFanDirs(const glm::vec3& dir, int n) {
+    std::vector<glm::vec3> dirs;
+    if (n < 1) {
+        return dirs;
+    }
+    // One diamond makes no fan: it flies straight along dir.
+    const int spread = n > 1 ? std::clamp(kDiamondFanStep * n, 0, kDiamondFanMax) : 0;
+    const float step = n > 1 ? static_cast<float>(spread) / static_cast<float>(n - 1) : 0;
+    const float half = static_cast<float>(spread) * 0.5f;
+    dirs.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        dirs.push_back(
+            Framework::PosUtility::RotateDir(dir, glm::vec3(0, 1, 0), step * static_cast<float>(i) - half));
+    }
+    return dirs;
+}
+
+void Role::OnKillOthers(Role* other) {
+    if (!other || !other->controlledByPlayer) {
+        return;
+    }
+    killCount += 1;
+    if (realControll) {
+        Framework::AudioMgr::PlayAudioSync(kKillAudio, glm::vec3(0.0f), 1);
+    }
+}
+
+void Role::OnHitTarget(const AttackInfo& info) {
+    HitTargetAction.Invoke(info.victim.get());
+    AtkSuccessAction.Invoke(info);
+}
+
+bool Role::IsAbsorping() const {
+    // Only a suction weapon holds characters, and weapons come with the weapon holder.
+    return false;
+}
+
+std::vector<Role*> Role::GetAbsorpedRoles() const {
+    return {};
+}
+
+bool Role::IsRoleAbsorpedBySelf(const Role* role) const {
+    const std::vector<Role*> held = GetAbsorpedRoles();
+    return std::find(held.begin(), held.end(), role) != held.end();
+}
+
+bool Role::CanBeTraced(const Role* traceOwner) const {
+    return isInit && traceOwner != this && !isLeafing && !IsOutside && !IsDead && !absorped;
+}
+
+void Role::DefenseHitRole(Role* target) {
+    const StaticData::SDWeapon* shield = StaticData::SDWeapon::GetData(kShieldWeapon);
+    const StaticData::SDWeaponUpgrade* upgrade = StaticData::SDWeaponUpgrade::GetData(kShieldUpgrade);
+    AttackInfo info;
+    info.attacker = this;
+    info.victim = target;
+    info.hitYOffset = shield ? shield->hitYOffset : 0;
+    info.hitObjType = HitObjType::Shield;
+    info.hitPoint = rCurPosRoot ? rCurPosRoot->position() : transform()->position();
+    info.hitForce = upgrade ? static_cast<float>(upgrade->hitForce) : 0;
+    info.hitTime = upgrade ? upgrade->hitTime : 0;
+    info.hitForceDecrease = shield ? shield->hitImpulse : 0;
+    if (target) {
+        target->OnStartBeHit(info, true);
+    }
+    OnHitTarget(info);
+}
+
+Player* Role::GetPlayer() const {
+    const Main* main = Main::Instance.get();
+    if (!main || playerIdx == -1) {
+        return nullptr;
+    }
+    const auto found = main->playersDic.find(playerIdx);
+    return found == main->playersDic.end() ? nullptr : found->second;
+}
+
+void Role::OnPlayerStartCtrl(int32_t idx, bool isSelf) {
+    playerIdx = idx;
+    realControll = isSelf;
+    controlledByPlayer = true;
+    StartCtrlByPlayerAction.Invoke(GetPlayer());
+    SetAudioListener(Main::CurGameType() == GameType::Home || realControll);
+    SetOwnCamera(isSelf);
+    if (halo) {
+        EndHalo({});
+    }
+}
+
+void Role::OnPlayerEndCtrl() {
+    LeavePlayerCtrlAction.Invoke(GetPlayer());
+    playerIdx = -1;
+    realControll = false;
+    controlledByPlayer = false;
+    SetOwnCamera(false);
+}
+
 glm::vec3 Role::headUIPos() const {
     const glm::vec3 base = rBottom ? rBottom->transform()->position() : transform()->position();
     return base + glm::vec3(0, kHeadUIHeight, 0);
@@ -438,6 +834,22 @@ glm::vec3 Role::headUIPos() const {
 glm::vec3 Role::nameUIPos() const {
     const glm::vec3 base = rBottom ? rBottom->transform()->position() : transform()->position();
     return base + glm::vec3(0, kNameUIHeight, 0);
+}
+
+bool Role::HasOneLife() const {
+    return rType == RoleType::MainPlayer || rType == RoleType::WildAnimal;
+}
+
+void Role::RemoveAllCountdowns() {
+    RemoveCountdown(hitCDIdx);
+    RemoveCountdown(haloCDIdx);
+    RemoveCountdown(onWallCDIdx);
+    RemoveCountdown(onRoleCDIdx);
+    RemoveCountdown(longstandingCDIdx);
+    halo = false;
+    OnWall = false;
+    startOnRoleCheck = false;
+    startStanding = false;
 }
 
 bool Role::CanCheckStuck() const {
@@ -451,6 +863,12 @@ void Role::UpdateBottom() {
     }
     const glm::vec3 root = rCurPosRoot->position();
     rBottom->transform()->SetPosition(glm::vec3(root.x, groundPoint.y, root.z));
+}
+
+void Role::SetOwnCamera(bool on) {
+    if (engine::Camera* camera = rCamera ? rCamera->mCamera.get() : nullptr) {
+        camera->SetEnabled(on);
+    }
 }
 
 void Role::SetAudioListener(bool on) {

@@ -2,6 +2,7 @@
 
 #include "fighters/role/AttackInfo.h"
 #include "fighters/role/GodHandType.h"
+#include "fighters/role/MainRoleWeaponSource.h"
 #include "fighters/role/RoleType.h"
 
 #include "framework/countdowns/CountdownData.h"
@@ -19,6 +20,7 @@
 
 namespace engine {
 class BoxCollider;
+class Camera;
 class Collider;
 class Material;
 class Rigidbody;
@@ -53,6 +55,7 @@ class RoleStateAnim;
 class RoleView;
 class RoleWeapon;
 class UINamePanelHandler;
+class Weapon;
 
 // A character: the hub through which every other part reaches it. It finds and initialises the
 // character's parts, holds the life-cycle flags the rules test, raises the character's events and runs
@@ -97,14 +100,60 @@ public:
     void OnRoleCDCallback(const std::any& obj);
     void SetLongStanding(const std::any& obj);
 
+    // The display name: the row's fixed name, the user's stored name, or a random one for a computer slot.
+    void InitName();
+    // Resets the character for a new game and starts its drop-in.
+    void OnGameStart();
+    // The drop-in: gravity off, weapons down, the camera pulled to its drop-in pose.
+    void StartLeafing();
     // The drop-in's end and the landing kick, called by the ragdoll at the first landing.
     void EndLeafing();
     void OutGround();
+    // Death: ends the drop-in, the hit and the shield, stops every timed state and tells the slot.
+    void OnDie();
+    // The coin round has ended.
+    void OnBattleEnd();
+    // Gives a fighter its first weapon of the game.
+    void SetMainRoleWeapon();
+    // The id of the weapon this fighter enters the game with, from the game and the user's archives.
+    std::string ChooseMainRoleWeaponID() const;
+    static std::string ChooseMainRoleWeaponID(const StaticData::SDRole* row, bool isSelf, int32_t slotIdx,
+                                              const MainRoleWeaponSource& source);
+    // Makes the ground weapon of that id and picks it up; null for an empty or unknown id.
+    Weapon* GenerWeapon(const std::string& id);
+    // Hands a computer fighter's reusable weapon back to the arena.
+    void RebirthWeapon();
+    // A fallen computer fighter scatters its slot's diamonds toward the arena centre.
+    void OutDiamond();
+    // How many diamonds a fallen fighter scatters whose slot holds that many.
+    static int DiamondScatterCount(int slotDiamonds, bool doubled);
+    // The flat directions of a fan of n diamonds centred on dir: 20 degrees a diamond, 120 at most.
+    static std::vector<glm::vec3> DiamondFanDirs(const glm::vec3& dir, int n);
+    // This character was the last attacker of the fallen one.
+    void OnKillOthers(Role* other);
+
     // Hands a copy of the hit to OnStartBeHit.
     void OnBeHit(const AttackInfo& info, bool addForce);
+    // This character's hit landed; the victim may be absent (a shield shove into empty air).
+    void OnHitTarget(const AttackInfo& info);
     // The stun: input off for the row's halo time.
     void StartHalo();
     void EndHalo(const std::any& obj);
+    // This character holds others in its suction weapon.
+    bool IsAbsorping() const;
+    // The characters held in its suction weapon; empty when it holds none.
+    std::vector<Role*> GetAbsorpedRoles() const;
+    bool IsRoleAbsorpedBySelf(const Role* role) const;
+    // A homing bullet of traceOwner may pick this character.
+    bool CanBeTraced(const Role* traceOwner) const;
+    // The raised shield's shove; with no target the hit is still reported to this character.
+    void DefenseHitRole(Role* target);
+
+    // The slot holding this character, or null.
+    Player* GetPlayer() const;
+    // A player slot takes control, or gives it up.
+    void OnPlayerStartCtrl(int32_t idx, bool isSelf);
+    void OnPlayerEndCtrl();
 
     bool BeHit() const { return beHit; }
     // Where head-up widgets and the name label are placed: above the ground marker.
@@ -281,10 +330,17 @@ public:
     int32_t longstandingCDIdx = -1;
 
 private:
+    // The kinds with one life per game (fighters and wolves) take their dead and outside flags here
+    // until the character handlers take these steps over.
+    bool HasOneLife() const;
+    // Stops every timed state of the character: hit, stun, on-wall, on-role and stand-still.
+    void RemoveAllCountdowns();
     // The stuck checks run only in an arena battle that has started, and not during the drop-in.
     bool CanCheckStuck() const;
     // Holds the ground marker under the root at the ground's height.
     void UpdateBottom();
+    // Switches the character camera's own camera, when it has one.
+    void SetOwnCamera(bool on);
     // Switches the root bone's audio listener, when it has one.
     void SetAudioListener(bool on);
     // While the state holds, one 2-s countdown runs toward the callback; when it stops holding, the

@@ -2,12 +2,26 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/assets/Png.h"
+#include "engine/render/assets/Tga.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace engine {
 
 namespace {
+
+constexpr std::string_view kPngSignature = "\x89PNG";
+
+bool IsTgaPath(std::string_view path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string suffix(path.substr(path.size() - 4));
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return suffix == ".tga";
+}
 
 uint8_t ToByte(float channel) {
     return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -49,7 +63,9 @@ void Texture2D::SetPixel(int x, int y, const Color& color) {
 
 std::shared_ptr<Texture2D> Texture2D::Decode(const std::string& path, std::string_view bytes) {
     std::string error;
-    std::optional<Png::Image> image = Png::Decode(bytes, error);
+    // A PNG says so in its first bytes; a TGA has no signature, so its name tells.
+    const bool tga = !bytes.starts_with(kPngSignature) && IsTgaPath(path);
+    std::optional<Png::Image> image = tga ? Tga::Decode(bytes, error) : Png::Decode(bytes, error);
     if (!image) {
         Log::Error("Texture " + path + " " + error);
         return nullptr;

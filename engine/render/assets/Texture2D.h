@@ -22,7 +22,7 @@ public:
     // Hands changed pixels to the backend.
     void Apply() { MarkChanged(); }
 
-    // A PNG file; null and an error line when it cannot be read.
+    // A PNG file, or a TGA one by its ".tga" name; null and an error line when it cannot be read.
     static std::shared_ptr<Texture2D> Decode(const std::string& path, std::string_view bytes);
 
 private:

@@ -1,3 +1,4 @@
+#include "tests/fighters/ArenaLanding.h"
 #include "tests/fighters/FighterFixture.h"
 
 #include "fighters/input/RoleInput.h"
@@ -42,10 +43,8 @@ protected:
         user = fighter->GetComponent<Role>();
         ASSERT_NE(user, nullptr);
         ASSERT_TRUE(user->rInput && user->apr && user->rCurPosRoot);
-        // The arena's driver runs no game start, so the parts' own game starts stand in for it.
-        user->rInput->OnGameStart();
-        user->apr->OnGameStart();
-        // The drop onto the platform settles.
+        // The arena's driver starts a game: the characters drop in, land and settle.
+        ASSERT_TRUE(LandArenaCharacters([] { Frames(1); }));
         Frames(90);
     }
     void TearDown() override {

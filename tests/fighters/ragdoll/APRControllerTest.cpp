@@ -1,6 +1,7 @@
 #include "tests/fighters/FighterFixture.h"
 
 #include "data/static/SDRole.h"
+#include "fighters/camera/RoleCamera.h"
 #include "fighters/ragdoll/walking/BaseAPRWalking.h"
 #include "fighters/ragdoll/walking/NormalWalking.h"
 #include "fighters/ragdoll/walking/RoosterWalking.h"
@@ -12,6 +13,7 @@
 
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidbodyConstraints.h"
+#include "engine/render/components/Camera.h"
 #include "tests/engine/core/LogCapture.h"
 
 #include <algorithm>
@@ -95,6 +97,26 @@ TEST_F(APRControllerTest, SpeedBuffsAddTheirExcessOverOne) {
     apr->SetSpeedBuff("LitAnimal", 0.5f);
     apr->OnDead();
     EXPECT_FLOAT_EQ(apr->SpeedMulti(), 1.0f) << "death clears every buff";
+}
+
+// With its camera part's camera, a following character turns the input into the camera's frame.
+TEST_F(APRControllerTest, MoveInputTurnsIntoTheFollowedCamerasFrame) {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+    cameraObject->transform()->SetRotation(engine::Transform::Euler({0, 90, 0}));
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    auto* roleCamera = role->gameObject()->AddComponent<RoleCamera>();
+    role->rCamera = roleCamera;
+
+    apr->SetMoveDir({0, 0, 2});
+    ExpectNear(apr->moveDirection, {0, 0, 1}, "a camera part without a camera");
+    roleCamera->mCamera = camera;
+    apr->SetMoveDir({0, 0, 2});
+    ExpectNear(apr->moveDirection, {1, 0, 0}, "forward is the camera's forward");
+    apr->SetMoveDir({0, 0, 0});
+    ExpectNear(apr->moveDirection, {0, 0, 0}, "no input stays none");
+    apr->isCameraFollowingMode = false;
+    apr->SetMoveDir({0, 0, 2});
+    ExpectNear(apr->moveDirection, {0, 0, 1}, "not following");
 }
 
 TEST(APRControllerKnockBack, OnlyLevelOneKeepsTheWholeForce) {

@@ -1,32 +1,9 @@
-#include "RoleFixture.h"
+#include "RoleHitFixture.h"
 
 #include "game/debug/GM.h"
 
 namespace Zor {
 namespace {
-
-class RoleHitTest : public RoleTest {
-protected:
-    void SetUp() override {
-        RoleTest::SetUp();
-        victim = MakeFighter({0, 2, 0});
-        attacker = MakeFighter({3, 2, 0});
-    }
-
-    AttackInfo Hit(float hitTime) const {
-        AttackInfo info;
-        info.attacker = attacker;
-        info.victim = victim;
-        info.hitObjType = HitObjType::Weapon;
-        info.hitPoint = {1, 2, 0};
-        info.hitForce = 10;
-        info.hitTime = hitTime;
-        return info;
-    }
-
-    Role* victim = nullptr;
-    Role* attacker = nullptr;
-};
 
 TEST_F(RoleHitTest, AHitHoldsTheVictimForItsTimeThenLetsTheRagdollMoveAgain) {
     victim->OnBeHit(Hit(0.5f), true);

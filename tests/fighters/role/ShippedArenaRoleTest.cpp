@@ -1,4 +1,5 @@
 #include "RoleFixture.h"
+#include "tests/fighters/ArenaLanding.h"
 
 #include "fighters/role/RoleBottom.h"
 #include "game/MapManager.h"
@@ -15,8 +16,9 @@ class ShippedArenaRoleTest : public ShippedRunTest {
 protected:
     void SetUp() override {
         ShippedRunTest::SetUp();
-        engine::SceneManager::LoadScene("FighterTestArena");
-        Run(2 * kFrame);
+        // The arena's driver starts a game: the characters drop in, land and settle.
+        ASSERT_TRUE(LoadLandedArena([] { Run(kFrame); }));
+        Run(1);
         for (const char* name : {"Fighter", "Rooster", "Wolf"}) {
             engine::GameObject* object = engine::GameObject::Find(name);
             ASSERT_NE(object, nullptr) << name;
@@ -59,11 +61,12 @@ TEST_F(ShippedArenaRoleTest, ARoosterThatWalksToTheEdgeAndStopsThereGetsOnePushi
     Run(1);
     Role* rooster = roles[1];
     rooster->rInput->SetOuterInput(1, 0);
-    for (int frame = 0; frame < 600 && rooster->rCurPosRoot->position().x < 10.5f; ++frame) {
+    // On the ground blend a walking rooster slides on a while after its input stops.
+    for (int frame = 0; frame < 600 && rooster->rCurPosRoot->position().x < 9; ++frame) {
         Run(kFrame);
     }
     rooster->rInput->SetOuterInput(0, 0);
-    ASSERT_GE(rooster->rCurPosRoot->position().x, 10.5f) << "the rooster reached the edge";
+    ASSERT_GE(rooster->rCurPosRoot->position().x, 9) << "the rooster reached the edge";
     Run(1);
     EXPECT_TRUE(Hands().empty());
     Run(1.35f);

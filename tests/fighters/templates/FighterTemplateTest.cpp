@@ -219,11 +219,8 @@ class FighterArenaTest : public TemplateFixture {
 protected:
     void SetUp() override {
         TemplateFixture::SetUp();
-        LoadArena();
-        Step();
-        user = Character("Fighter");
+        user = StartArena();
         ASSERT_NE(user, nullptr);
-        ASSERT_TRUE(user->isInit);
     }
 
     Role* user = nullptr;
@@ -278,7 +275,7 @@ TEST_F(FighterArenaTest, TheUserWalksFiveMetresStraightUnderHeldInputAndStaysUpr
         const glm::vec3 start = RootPosition(*user);
         input.press();
         int steps = 0;
-        // At 10 a second, turning round first, five metres take well under three seconds.
+        // At 10 a second, five metres take well under three seconds.
         while (RootPosition(*user).z - start.z < 5 && steps < 150) {
             Step();
             ++steps;

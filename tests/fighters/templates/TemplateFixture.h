@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/fighters/ArenaLanding.h"
 #include "tests/fighters/FighterFixture.h"
 
 #include "engine/input/Input.h"
@@ -33,6 +34,23 @@ protected:
         ASSERT_TRUE(text.has_value());
         ASSERT_TRUE(engine::ObjectTree::BuildScene(nlohmann::json::parse(*text),
                                                    engine::Runtime::Get().activeScene(), "FighterTestArena"));
+    }
+    // The arena started the way a player meets it: the driver sets its characters up, they drop in,
+    // land and settle. The user's fighter, null (with a failure) when that goes wrong.
+    static Zor::Role* StartArena() {
+        LoadArena();
+        Step();
+        Zor::Role* user = Character("Fighter");
+        if (!user || !user->isInit) {
+            ADD_FAILURE() << "the arena's driver did not set up its fighter";
+            return nullptr;
+        }
+        if (!LandArenaCharacters([] { Step(); })) {
+            ADD_FAILURE() << "a character is still dropping in";
+            return nullptr;
+        }
+        Step(50);
+        return user;
     }
     static Zor::Role* Character(const std::string& name) {
         engine::GameObject* object = engine::GameObject::Find(name);

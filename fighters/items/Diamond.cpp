@@ -1,0 +1,5 @@
+#include "fighters/items/Diamond.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(Zor::Diamond)

@@ -2,6 +2,7 @@
 
 #include "data/static/SDRole.h"
 #include "data/static/StaticDataLoader.h"
+#include "fighters/dress/RoleDress.h"
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/role/AttackInfo.h"
 #include "fighters/role/Player.h"
@@ -45,6 +46,7 @@ void RoleTestEntry::Fields(engine::FieldVisitor& visitor) {
     visitor("type", type);
     visitor("roleID", roleID);
     visitor("realControll", realControll);
+    visitor("dress", dress);
 }
 
 RoleTestDriver::RoleTestDriver() {
@@ -95,6 +97,11 @@ void RoleTestDriver::Start() {
         }
         role->realControll = entry.realControll;
         role->Init(entry.type, entry.roleID);
+        for (const std::string& dressId : entry.dress) {
+            if (role->rDress) {
+                role->rDress->AddDress(dressId);
+            }
+        }
         entry.homePos = role->rCurPosRoot ? role->rCurPosRoot->position() : role->transform()->position();
     }
     MakePlayers();

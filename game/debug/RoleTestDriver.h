@@ -29,6 +29,8 @@ struct RoleTestEntry {
     std::string roleID;
     // Steered by the device's user.
     bool realControll = false;
+    // Costumes put on at set-up, standing in for the spawning manager's random outfit.
+    std::vector<std::string> dress;
     // Where the character stood in the scene; each round drops it in above this point.
     glm::vec3 homePos{0};
     // The character has been judged out of this round.

@@ -6,6 +6,7 @@
 #include "data/docs/DocMgr.h"
 #include "data/docs/LoadSaveSystem.h"
 #include "data/docs/userInfo.pb.h"
+#include "framework/resources/ResourcesLoader.h"
 #include "framework/util/Util.h"
 #include "game/Main.h"
 
@@ -42,6 +43,8 @@ protected:
                   ("vurovir-docs-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(folder_);
         ASSERT_TRUE(engine::Application::Init("", folder_));
+        // The loader keeps the bundle index it last read, which may be an earlier test's content.
+        Framework::ResourcesLoader::Reset();
         engine::Preferences::Load(folder_ / "prefs.json");
         Launch();
     }

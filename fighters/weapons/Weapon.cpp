@@ -34,6 +34,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -118,11 +119,13 @@ void Weapon::Fields(engine::FieldVisitor& visitor) {
 }
 
 void Weapon::Awake() {
-    GenerateBulletAction = Framework::CountdownCallback(this, [this](const std::any& obj) { GenerateBullet(obj); });
+    GenerateBulletAction =
+        Framework::CountdownCallback(this, [this](const std::any& obj) { GenerateBullet(obj); });
     PickUpAction = Framework::Bind<&Weapon::PickUp>(this);
     type = ItemType::Weapon;
     const WeaponsDatabase* db = Database();
-    wMatHandler = std::make_unique<WeaponMatHandler>(gameObject(), db ? db->rimColor : engine::Color::Black());
+    wMatHandler =
+        std::make_unique<WeaponMatHandler>(gameObject(), db ? db->rimColor : engine::Color::Black());
 
     std::vector<PhysicsFixedJoint*> fixedJoints;
     gameObject()->GetComponentsInChildren(fixedJoints, true);
@@ -389,7 +392,8 @@ void Weapon::HandleCollision(engine::Collider* collider) {
     info.hitObjType = HitObjType::Weapon;
     info.bulletHitType = BulletHitType::Null;
     info.hitPoint = transform()->position();
-    info.hitForce = holderWeapon->GetWeaponUpdgradeData(EWeaponProperty::hitForce) * holderWeapon->HitForceMulti();
+    info.hitForce =
+        holderWeapon->GetWeaponUpdgradeData(EWeaponProperty::hitForce) * holderWeapon->HitForceMulti();
     info.hitTime = holderWeapon->GetWeaponUpdgradeData(EWeaponProperty::hitTime);
     info.hitForceDecrease = row.hitImpulse;
     HitTarget(info);
@@ -447,7 +451,8 @@ void Weapon::TryHitBall(engine::Collider* collider) {
     dir = MathUtil::Normalize(dir + glm::vec3(0, 1, 0) * data->sdWeapon->hitYOffset);
     const RoleWeapon& holderWeapon = *holder->rWeapon;
     const float force = holderWeapon.GetWeaponUpdgradeData(EWeaponProperty::hitForce) *
-                        holderWeapon.HitForceMulti() * StaticData::SDConstant::GetFloat("BallHitForceMulti").value_or(0);
+                        holderWeapon.HitForceMulti() *
+                        StaticData::SDConstant::GetFloat("BallHitForceMulti").value_or(0);
     ball->AddForce(dir * force, engine::ForceMode::Impulse);
 }
 
@@ -497,7 +502,8 @@ void Weapon::GenerateBullet(const std::any&) {
     // recoil, sound and animation only.
     Role* holder = pickedRole.get();
     if (row.recoilForce > 0 && holder && holder->apr) {
-        const glm::vec3 recoil = Framework::MathUtil::Normalize(-dir + glm::vec3(0, 1, 0) * row.recoilYoffset);
+        const glm::vec3 recoil =
+            Framework::MathUtil::Normalize(-dir + glm::vec3(0, 1, 0) * row.recoilYoffset);
         holder->apr->AddRecoilForce(recoil, row.recoilForce, row.recoilTime, row.recoilInterpol);
     }
     PlayAudio(data->sdBullet->shootAudioClip, transform()->position());
@@ -597,9 +603,9 @@ void Weapon::DrawShootLine() {
     const StaticData::SDWeapon& row = *data->sdWeapon;
     if (!shootLineObj && !row.shootlinePrefab.empty()) {
         Framework::ResourceManager* loader = Main::Instance ? Main::Instance->resMng : nullptr;
-        engine::GameObject* line =
-            loader ? loader->InstantiatePrefab(kEffectsPath + row.shootlinePrefab, glm::vec3(0), glm::quat(1, 0, 0, 0))
-                   : nullptr;
+        engine::GameObject* line = loader ? loader->InstantiatePrefab(kEffectsPath + row.shootlinePrefab,
+                                                                      glm::vec3(0), glm::quat(1, 0, 0, 0))
+                                          : nullptr;
         if (!line) {
             engine::Log::Error("Weapon " + itemID + ": no aim line \"" + row.shootlinePrefab + "\"");
             drawLine = false;
@@ -658,12 +664,14 @@ void Weapon::UpdateLineEft() {
     if (lineEndPoint && lineEftInitLength > 0) {
         const glm::vec3 muzzlePos = muzzle->position();
         const glm::vec3 origin = muzzlePos - muzzle->forward() * kLineEftBackOffset;
-        const glm::vec3 dir = Framework::MathUtil::Normalize(lineEndPoint->transform()->position() - muzzlePos);
+        const glm::vec3 dir =
+            Framework::MathUtil::Normalize(lineEndPoint->transform()->position() - muzzlePos);
         engine::RaycastHit hit;
         if (engine::Physics::Raycast(origin, dir, &hit, lineEftInitLength + kLineEftBackOffset,
                                      db->roleAndWallMask)) {
             if (hit.collider && hit.collider->gameObject()->layer() != db->roleLayer) {
-                scale.z *= std::clamp(glm::distance(muzzlePos, hit.point) / lineEftInitLength, kLineEftMinRatio, 1.0f);
+                scale.z *= std::clamp(glm::distance(muzzlePos, hit.point) / lineEftInitLength,
+                                      kLineEftMinRatio, 1.0f);
             }
         } else {
             isLastLineCastRole = false;

@@ -71,7 +71,8 @@ TEST_F(EftPoolTest, FirstUseMakesThePathsPoolAndShowsTheEffectWhereAsked) {
     const std::shared_ptr<EftPoolObj> unplaced = pools->GenerateEft(kPath, where, false, 1);
     ASSERT_TRUE(unplaced && unplaced->gameObj);
     EXPECT_NE(unplaced->gameObj.get(), placed->gameObj.get()) << "the one out is not handed out again";
-    EXPECT_EQ(unplaced->gameObj->transform()->position(), glm::vec3(0.0f)) << "left where the template puts it";
+    EXPECT_EQ(unplaced->gameObj->transform()->position(), glm::vec3(0.0f))
+        << "left where the template puts it";
     EXPECT_EQ(pools->eftPoolMgrsDic.size(), 1u);
 }
 
@@ -157,7 +158,8 @@ TEST_F(EftPoolTest, AMissingTemplateShowsNothingAndTheGameEndEmptiesThePools) {
 TEST(EftPoolWithoutMain, AnEffectIsStillShownWhenThereAreNoCountdowns) {
     engine::Runtime::Reset();
     PoolMgrCollection* pools = engine::GameObject::Create("Pools")->AddComponent<PoolMgrCollection>();
-    const std::shared_ptr<EftPoolObj> effect = pools->GenerateEft("Assets/ABData/Effects/X", glm::vec3(0.0f), true, 1);
+    const std::shared_ptr<EftPoolObj> effect =
+        pools->GenerateEft("Assets/ABData/Effects/X", glm::vec3(0.0f), true, 1);
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(pools->eftPoolMgrsDic.size(), 1u);
     engine::Runtime::Reset();

@@ -43,7 +43,9 @@ protected:
         EXPECT_NE(weapon, nullptr) << id;
         return weapon;
     }
-    static float RebirthDistance() { return StaticData::SDConstant::GetFloat("WeaponRebirthDistance").value_or(-1); }
+    static float RebirthDistance() {
+        return StaticData::SDConstant::GetFloat("WeaponRebirthDistance").value_or(-1);
+    }
 
     GameConfig config{GameType::NormalFight};
     Main* main = nullptr;

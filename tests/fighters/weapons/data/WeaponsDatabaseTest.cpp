@@ -91,7 +91,7 @@ TEST_F(WeaponsDatabaseTest, LayersMasksAndBulletTargetsFollowTheLayerNames) {
 
 TEST_F(WeaponsDatabaseTest, OnlyUnbrokenTreesAndRocksAreWallOrigins) {
     const std::pair<const char*, bool> tags[] = {
-        {"TreeOrigin", true}, {"RockOrigin", true}, {"Tree", false},       {"Rock", false},
+        {"TreeOrigin", true}, {"RockOrigin", true},  {"Tree", false},        {"Rock", false},
         {"Untagged", false},  {"treeorigin", false}, {"TreeOrigin ", false}, {"", false},
     };
     engine::GameObject* object = engine::GameObject::Create("Scenery");

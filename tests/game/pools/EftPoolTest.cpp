@@ -1,50 +1,21 @@
 #include "tests/engine/core/LogCapture.h"
+#include "tests/game/pools/PoolFixture.h"
 
-#include "framework/resources/ResourcesLoader.h"
-#include "game/Main.h"
 #include "game/pools/EftPoolParam.h"
-#include "game/pools/PoolMgrCollection.h"
 
-#include "engine/assets/Assets.h"
-#include "engine/core/Application.h"
-#include "engine/physics/Physics.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
-#include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 namespace Zor {
 namespace {
 
-// A main object over the shipped bundles, with its countdowns and pools; frames of 0.1 s.
-class EftPoolTest : public ::testing::Test {
+// Effects taken from the pools and stepped in frames of 0.1 s.
+class EftPoolTest : public PoolFixture {
 protected:
-    // A shipped template standing in for an effect: the pool treats every path alike.
-    static constexpr const char* kPath = "Assets/ABData/Prefab/Sphere";
+    // A shipped hit effect.
+    static constexpr const char* kPath = "Assets/ABData/Effects/Eft_SpitHit";
     static constexpr float kFrame = 0.1f;
-
-    void SetUp() override {
-        ASSERT_TRUE(engine::Application::Init(std::filesystem::canonical("/proc/self/exe"), folder));
-        engine::Runtime::Reset();
-        Framework::ResourcesLoader::Reset();
-        engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
-        ASSERT_TRUE(engine::Physics::LoadSettings("Assets/ABData/Settings/Physics.json"));
-        pools = engine::GameObject::Create("Main")->AddComponent<Main>()->poolMgrCollection;
-        ASSERT_NE(pools, nullptr);
-    }
-    void TearDown() override {
-        engine::Runtime::Reset();
-        engine::LayerMask::ResetNames();
-        Framework::ResourcesLoader::Reset();
-        engine::Assets::SetSource(nullptr);
-        std::filesystem::remove_all(folder);
-    }
 
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -52,10 +23,6 @@ protected:
         }
     }
     EftPoolMgr& Pool(const std::string& path) { return *pools->eftPoolMgrsDic.at(path); }
-
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vurovir-eft-" + std::to_string(::getpid()));
-    PoolMgrCollection* pools = nullptr;
 };
 
 TEST_F(EftPoolTest, FirstUseMakesThePathsPoolAndShowsTheEffectWhereAsked) {
@@ -71,7 +38,8 @@ TEST_F(EftPoolTest, FirstUseMakesThePathsPoolAndShowsTheEffectWhereAsked) {
     const std::shared_ptr<EftPoolObj> unplaced = pools->GenerateEft(kPath, where, false, 1);
     ASSERT_TRUE(unplaced && unplaced->gameObj);
     EXPECT_NE(unplaced->gameObj.get(), placed->gameObj.get()) << "the one out is not handed out again";
-    EXPECT_EQ(unplaced->gameObj->transform()->position(), glm::vec3(0.0f)) << "left where the template puts it";
+    EXPECT_EQ(unplaced->gameObj->transform()->position(), glm::vec3(0.0f))
+        << "left where the template puts it";
     EXPECT_EQ(pools->eftPoolMgrsDic.size(), 1u);
 }
 
@@ -157,7 +125,8 @@ TEST_F(EftPoolTest, AMissingTemplateShowsNothingAndTheGameEndEmptiesThePools) {
 TEST(EftPoolWithoutMain, AnEffectIsStillShownWhenThereAreNoCountdowns) {
     engine::Runtime::Reset();
     PoolMgrCollection* pools = engine::GameObject::Create("Pools")->AddComponent<PoolMgrCollection>();
-    const std::shared_ptr<EftPoolObj> effect = pools->GenerateEft("Assets/ABData/Effects/X", glm::vec3(0.0f), true, 1);
+    const std::shared_ptr<EftPoolObj> effect =
+        pools->GenerateEft("Assets/ABData/Effects/X", glm::vec3(0.0f), true, 1);
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(pools->eftPoolMgrsDic.size(), 1u);
     engine::Runtime::Reset();

@@ -57,11 +57,16 @@ TEST_F(WeaponPropertyItemTest, EachPropertyReadsItsOwnColumn) {
     const SDWeaponUpgrade* row = SDWeaponUpgrade::GetData("Bow_4");
     ASSERT_NE(row, nullptr);
     const std::pair<EWeaponProperty, float> cases[] = {
-        {EWeaponProperty::addSpeed, 0.04f},   {EWeaponProperty::singleAtkBulletCnt, 5},
-        {EWeaponProperty::atkInterval, 0.4f}, {EWeaponProperty::hitTime, 0.8f},
-        {EWeaponProperty::hitForce, 400},     {EWeaponProperty::energyPlus, 7},
-        {EWeaponProperty::continueTime, 8},   {EWeaponProperty::hitForceDecay, 2},
-        {EWeaponProperty::None, 0},           {EWeaponProperty::Cnt, 0},
+        {EWeaponProperty::addSpeed, 0.04f},
+        {EWeaponProperty::singleAtkBulletCnt, 5},
+        {EWeaponProperty::atkInterval, 0.4f},
+        {EWeaponProperty::hitTime, 0.8f},
+        {EWeaponProperty::hitForce, 400},
+        {EWeaponProperty::energyPlus, 7},
+        {EWeaponProperty::continueTime, 8},
+        {EWeaponProperty::hitForceDecay, 2},
+        {EWeaponProperty::None, 0},
+        {EWeaponProperty::Cnt, 0},
         {static_cast<EWeaponProperty>(42), 0},
     };
     for (const auto& [property, value] : cases) {
@@ -103,7 +108,8 @@ TEST_P(SelfPropertyTest, TheUserFightsAtItsLevelWithTalentOrAtTheTopLevel) {
     }
     Main::Instance->lastTryWeapon = c.onTrial;
     const float hitForce = WeaponPropertyItem::GetSelfPropertyData(c.weapon, EWeaponProperty::hitForce);
-    const float bullets = WeaponPropertyItem::GetSelfPropertyData(c.weapon, EWeaponProperty::singleAtkBulletCnt);
+    const float bullets =
+        WeaponPropertyItem::GetSelfPropertyData(c.weapon, EWeaponProperty::singleAtkBulletCnt);
     if (c.row) {
         EXPECT_FLOAT_EQ(hitForce, *c.row * 100.0f);
         EXPECT_FLOAT_EQ(bullets, *c.row + 1.0f);

@@ -65,7 +65,8 @@ TEST_F(MapItemTest, EveryMapItemRowHasATouchableTemplateOfItsKind) {
     }
     for (const StaticData::SDMapItem& level : StaticData::SDMapItem::dataList) {
         const std::string id = level.id.substr(0, level.id.rfind('_'));
-        EXPECT_NE(StaticData::SDRandomMapItem::GetData(id), nullptr) << level.id << " has no map item to spawn";
+        EXPECT_NE(StaticData::SDRandomMapItem::GetData(id), nullptr)
+            << level.id << " has no map item to spawn";
     }
 }
 

@@ -83,11 +83,11 @@ def bat(s):
 
 def spear(s):
     return Spec([
-        along_z("Shaft", "Cylinder", -0.8, 2.6, 0.1, s),
+        along_z("Shaft", "Cylinder", -0.8, 2.6, 0.15, s),
         m("Butt", "Sphere", (0, 0, -0.8), (0.16, 0.16, 0.16), s),
         m("Collar", "Sphere", (0, 0, 2.6), (0.2, 0.2, 0.24), s),
         {"name": "Tip", "children": [
-            m("Blade", "Sphere", (0, 0, 3.05), (0.34, 0.07, 0.9), s),
+            m("Blade", "Sphere", (0, 0, 3.05), (0.45, 0.1, 1.0), s),
             m("Point", "Cube", (0, 0, 3.35), (0.16, 0.05, 0.16), s, (0, 45, 0)),
         ]},
     ], ((0, 0, 2.9), (0.4, 0.3, 1.0)), 0.15, muzzle=(0, 0, 3.4), block=True, skill=[(0, 0, 3.0)], span=(-0.9, 3.45),
@@ -122,7 +122,7 @@ def flashlight(s):
         along_z("Head", "Cylinder", 0.8, 1.0, 0.4, s),
         along_z("Lens", "Cylinder", 0.99, 1.02, 0.34, "Spark"),
         m("Switch", "Cube", (0, 0.12, 0.2), (0.08, 0.06, 0.14), s),
-    ], ((0, 0, 0.4), (0.4, 0.4, 1.3)), 0.25, muzzle=(0, 0, 1.05), skill=[(0, 0, 1.0)], beam=6.0)
+    ], ((0, 0, 0.4), (0.4, 0.4, 1.3)), 0.25, muzzle=(0, 0, 1.05), skill=[(0, 0, 1.0)], beam=5.0)
 
 
 def vacuum(s):
@@ -255,7 +255,7 @@ def hand(wid, spec):
                 {"name": "Beam", "components": [
                     {"type": "LineEftHolder"},
                     {"type": "LineRenderer", "useWorldSpace": False, "positions": [[0, 0, 0], [0, 0, spec.beam]],
-                     "startWidth": 0.35, "endWidth": 1.6, "startColor": [1, 0.95, 0.6, 0.55],
+                     "startWidth": 0.3, "endWidth": 1.0, "startColor": [1, 0.95, 0.6, 0.55],
                      "endColor": [1, 0.95, 0.6, 0], "material": "Assets/ABData/Materials/Spark.mat"}]},
                 {"name": "LineEndPoint", "position": [0, 0, spec.beam]},
             ]

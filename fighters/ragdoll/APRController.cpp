@@ -13,6 +13,7 @@
 #include "fighters/ragdoll/walking/WolfWalking.h"
 #include "fighters/role/Role.h"
 #include "fighters/role/RoleStateAnim.h"
+#include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/WeaponsDatabase.h"
 #include "game/Const.h"
 #include "game/Main.h"
@@ -808,7 +809,8 @@ engine::Rigidbody* APRController::RootRigid() const {
 }
 
 int APRController::WeaponLevel() const {
-    return 1;
+    const Role* owner = role();
+    return owner && owner->rWeapon ? owner->rWeapon->GetWeaponLvl() : 1;
 }
 
 } // namespace Zor

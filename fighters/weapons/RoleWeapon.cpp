@@ -7,6 +7,7 @@
 #include "fighters/camera/RoleCamera.h"
 #include "fighters/ragdoll/APRAnimType.h"
 #include "fighters/ragdoll/APRController.h"
+#include "fighters/ragdoll/APRPartHolder.h"
 #include "fighters/role/Role.h"
 #include "fighters/role/RoleBottom.h"
 #include "fighters/role/RoleStateAnim.h"
@@ -26,10 +27,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/Material.h"
+#include "engine/render/assets/Material.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "engine/serial/Fields.h"
 
@@ -74,6 +76,9 @@ void RoleWeapon::Fields(engine::FieldVisitor& visitor) {
 void RoleWeapon::Init(Role* owner) {
     RequireAtkAction = Framework::Bind<&RoleWeapon::RequireAtk>(this);
     AtkPointEndAction = Framework::Bind<&RoleWeapon::OnAtkPointEnd>(this);
+    EndAbsorption.Remove(EndAbsorptionAction);
+    EndAbsorptionAction = Framework::Bind<&RoleWeapon::OnEndAbsorption>(this);
+    EndAbsorption.Add(EndAbsorptionAction);
     canBlockWeaponsList.clear();
     role_ = owner;
 
@@ -89,8 +94,8 @@ void RoleWeapon::Init(Role* owner) {
         copy.posOffsetConfigsList = entry.posOffsetConfigsList;
         // A template listing a bone twice keeps its first point, so the rest of the set-up still runs.
         if (!rWeaponRootsDic.emplace(entry.partIdx, std::move(copy)).second) {
-            engine::Log::Error("RoleWeapon " + gameObject()->name + ": attach bone " + std::to_string(entry.partIdx) +
-                               " is listed twice; the first is kept");
+            engine::Log::Error("RoleWeapon " + gameObject()->name + ": attach bone " +
+                               std::to_string(entry.partIdx) + " is listed twice; the first is kept");
         }
     }
 
@@ -221,6 +226,14 @@ void RoleWeapon::GetWeapon(Weapon* item, bool force) {
     }
 }
 
+void RoleWeapon::OnEndAbsorption() {
+    const Weapon* weapon = GetCurWeapon();
+    const StaticData::SDWeapon* row = RowOf(CurWeaponData());
+    if (isInAtk && weapon && !weapon->canShoot && row && row->sorption) {
+        EndAtk();
+    }
+}
+
 void RoleWeapon::InitWeaponData(const WeaponData* data, Weapon* item, int partIdx) {
     const bool dropped = !rWeaponDatasList.empty();
     if (dropped) {
@@ -340,10 +353,11 @@ void RoleWeapon::RefreshWeaponSkin(const std::string& weaponId, engine::GameObje
     if (!loader) {
         return;
     }
-    const std::string path =
-        kWeaponMaterialPath + weaponId + (WeaponArchives::GetWeaponSkin(weaponId) != 0 ? "_02.mat" : "_01.mat");
+    const std::string path = kWeaponMaterialPath + weaponId +
+                             (WeaponArchives::GetWeaponSkin(weaponId) != 0 ? "_02.mat" : "_01.mat");
     const std::shared_ptr<Framework::ResourceInfo> info = loader->LoadAssetSync(path);
-    std::shared_ptr<engine::Material> material = info ? info->RequireAsset<engine::Material>(weapon) : nullptr;
+    std::shared_ptr<engine::Material> material =
+        info ? info->RequireAsset<engine::Material>(weapon) : nullptr;
     if (!material) {
         engine::Log::Error("RoleWeapon: cannot load the weapon material " + path);
         return;
@@ -719,7 +733,8 @@ bool RoleWeapon::CanBlock(const glm::vec3& atkDir, RoleWeaponData*& data) {
 }
 
 void RoleWeapon::SetWeaponBlock(RoleWeaponData* data) {
-    if (data && std::find(canBlockWeaponsList.begin(), canBlockWeaponsList.end(), data) == canBlockWeaponsList.end()) {
+    if (data && std::find(canBlockWeaponsList.begin(), canBlockWeaponsList.end(), data) ==
+                    canBlockWeaponsList.end()) {
         canBlockWeaponsList.push_back(data);
     }
 }

@@ -151,6 +151,8 @@ public:
     Framework::MulticastAction<> EndAtkAction;
     // Raised when the held weapon releases the characters it sucked in.
     Framework::MulticastAction<> EndAbsorption;
+    // This holder's own listener of EndAbsorption, bound at set-up.
+    Framework::Callback<> EndAbsorptionAction;
     // The countdown callbacks of RequireAtk and OnAtkPointEnd, bound at set-up.
     Framework::CountdownCallback RequireAtkAction;
     Framework::CountdownCallback AtkPointEndAction;
@@ -180,6 +182,9 @@ public:
     RoleWeaponData* blockedWeaponData = nullptr;
 
 private:
+    // A melee suction weapon's attack is one hold: its release ends the attack (a wolf's bite ends
+    // there and cools down).
+    void OnEndAbsorption();
     // Holds the new weapon: drops the one held first, then records and marks its attach point.
     void InitWeaponData(const WeaponData* data, Weapon* item, int partIdx);
     // The attach point for the weapon: the first free listed bone, or with force the first listed one.

@@ -11,8 +11,4 @@ bool MainPlayerWeaponHandler::CantCircleRequireAtk() {
     return (weapon && weapon->InEndlessAtk()) || (owner && owner->beHit && !owner->absorped);
 }
 
-void MainPlayerWeaponHandler::OnStartAtk() {
-    BaseRoleWeaponHandler::OnStartAtk();
-}
-
 } // namespace Zor

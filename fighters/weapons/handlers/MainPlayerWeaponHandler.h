@@ -9,7 +9,6 @@ namespace Zor {
 class MainPlayerWeaponHandler : public BaseRoleWeaponHandler {
 public:
     bool CantCircleRequireAtk() override;
-    void OnStartAtk() override;
 };
 
 } // namespace Zor

@@ -11,8 +11,10 @@ public:
     bool CantCircleRequireAtk() override;
     // The cooldown since the last bite has passed.
     bool CanStartAtk() override;
-    // Bites the nearest character in view when it is in reach and in front and may be hit.
+    // Bites the nearest character in view (within 20) when it is in reach and in front and may be hit.
     bool TryStartAtk() override;
+    // The bite at a chosen target: refused while biting, out of reach or when the target may not be hit.
+    bool TryStartAtkOn(Role* target);
     void OnStartAtk() override;
     void OnEndAtk() override;
 

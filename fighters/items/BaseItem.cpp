@@ -6,6 +6,7 @@
 #include "fighters/role/Role.h"
 #include "framework/countdowns/CountdownHelper.h"
 #include "game/Main.h"
+#include "game/pools/PoolMgrCollection.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
@@ -22,6 +23,10 @@
 namespace Zor {
 
 namespace {
+
+// Where pick-up effects live, and how long one shows.
+const std::string kEffectRoot = "Assets/ABData/Effects/";
+constexpr float kPickEffectTime = 1;
 
 // Below this length a vector has no direction to turn.
 constexpr float kMinLength = 1e-5f;
@@ -80,7 +85,6 @@ BaseItem::~BaseItem() = default;
 void BaseItem::Fields(engine::FieldVisitor& visitor) {
     visitor("count", count);
     visitor("itemID", itemID);
-    visitor("type", type);
     visitor("dropSpeedRate", dropSpeedRate);
     visitor("dropInitYOffset", dropInitYOffset);
     visitor("noHolderEftParent", noHolderEftParent);
@@ -149,6 +153,10 @@ void BaseItem::OnPickedUpWithNewObj(Role* role) {
 void BaseItem::AfterPickedUpSuccess() {}
 
 void BaseItem::OnDroped(const WeaponDropedData&) {
+    // An item already on its way out stays gone.
+    if (gameObject()->isDestroyRequested()) {
+        return;
+    }
     if (dropDestroy) {
         engine::Destroy(gameObject());
         return;
@@ -253,7 +261,13 @@ void BaseItem::RecordPickPose() {
     pickedInitRotation = transform()->localRotation();
 }
 
-void BaseItem::PlayEffect(const std::string&) const {}
+void BaseItem::PlayEffect(const std::string& path) const {
+    const Main* main = Main::Instance.get();
+    if (main && main->poolMgrCollection) {
+        main->poolMgrCollection->GenerateEft(kEffectRoot + path, transform()->position(), true,
+                                             kPickEffectTime);
+    }
+}
 
 float BaseItem::WeaponPickedUpInterval() {
     const char* ruleId = nullptr;

@@ -177,7 +177,8 @@ TEST_F(PickUpTest, ARebirthGlideEndsOnItsPointAndAGatherReplacesIt) {
     Run(0.2f);
     EXPECT_FALSE(diamond->inMoveTime);
     const glm::vec3 landed = diamond->transform()->position();
-    EXPECT_LT(glm::length(landed - glm::vec3(4, diamond->initRootPosY, 3)), 0.05f) << "at its point, at rest height";
+    EXPECT_LT(glm::length(landed - glm::vec3(4, diamond->initRootPosY, 3)), 0.05f)
+        << "at its point, at rest height";
     Run(0.5f);
     EXPECT_EQ(diamond->transform()->position(), landed) << "and it stays there";
 

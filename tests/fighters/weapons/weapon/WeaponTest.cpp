@@ -1,3 +1,4 @@
+#include "tests/engine/core/LogCapture.h"
 #include "tests/fighters/FighterFixture.h"
 
 #include "data/static/SDWeapon.h"
@@ -6,10 +7,12 @@
 #include "fighters/weapons/Weapon.h"
 #include "fighters/weapons/WeaponData.h"
 #include "fighters/weapons/WeaponsDatabase.h"
+#include "fighters/weapons/handlers/WildAnimalWeaponHandler.h"
 #include "framework/countdowns/CountdownHelper.h"
 #include "framework/screens/EUIType.h"
 #include "framework/screens/IUIHandler.h"
 #include "framework/screens/UIMgr.h"
+#include "framework/util/MathUtil.h"
 #include "game/GameConfig.h"
 #include "screens/common/ETriggerType.h"
 
@@ -75,17 +78,24 @@ protected:
         }
         return engine::Instantiate(*loaded, position, glm::quat(1, 0, 0, 0))->GetComponent<Weapon>();
     }
-    // The shipped fighter held by a player slot: the user's own when self.
-    static Role* SpawnFighterRole(const glm::vec3& position, bool self) {
-        auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/VuroVir");
+    // A shipped character template set up as its kind.
+    static Role* SpawnCharacter(const std::string& name, RoleType type, const glm::vec3& position) {
+        auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/" + name);
         if (!prefab) {
-            ADD_FAILURE() << "no fighter template";
+            ADD_FAILURE() << "no template " << name;
             return nullptr;
         }
         Role* role = engine::Instantiate(*prefab, position, glm::quat(1, 0, 0, 0))->GetComponent<Role>();
-        role->Init(RoleType::MainPlayer, "VuroVir");
-        role->controlledByPlayer = true;
-        role->realControll = self;
+        role->Init(type, name);
+        return role;
+    }
+    // The shipped fighter held by a player slot: the user's own when self.
+    static Role* SpawnFighterRole(const glm::vec3& position, bool self) {
+        Role* role = SpawnCharacter("VuroVir", RoleType::MainPlayer, position);
+        if (role) {
+            role->controlledByPlayer = true;
+            role->realControll = self;
+        }
         return role;
     }
     // The fighter's pick-up trigger: the collider tagged "Player" that ground items react to.
@@ -102,8 +112,9 @@ protected:
     }
     // One of the fighter's bone colliders, on the role layer.
     static engine::Collider* BodyCollider(Role* role) {
-        return Child(role->gameObject(), "Root/Body") ? Child(role->gameObject(), "Root/Body")->GetComponent<engine::Collider>()
-                                                      : nullptr;
+        return Child(role->gameObject(), "Root/Body")
+                   ? Child(role->gameObject(), "Root/Body")->GetComponent<engine::Collider>()
+                   : nullptr;
     }
     static void StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds / kStep))); }
 
@@ -221,9 +232,9 @@ TEST_F(WeaponTest, BlocksWithinHalfTheBlockAngleInWholeDegrees) {
         float degrees;
         bool blocked;
     };
-    const Case cases[] = {{45, 0, true},   {45, 22, true},  {45, 22.4f, false}, {45, 23, false},
-                          {91, 45, true},  {91, 46, false}, {90, 45, true},     {0, 0, true},
-                          {0, 1, false},   {360, 180, true}};
+    const Case cases[] = {{45, 0, true},  {45, 22, true},  {45, 22.4f, false}, {45, 23, false},
+                          {91, 45, true}, {91, 46, false}, {90, 45, true},     {0, 0, true},
+                          {0, 1, false},  {360, 180, true}};
     StaticData::SDWeapon row = *StaticData::SDWeapon::GetData("Bat");
     WeaponData data;
     data.sdWeapon = &row;
@@ -294,8 +305,8 @@ TEST_F(WeaponTest, AHeldMeleeWeaponHitsWhatItTouchesWithTheWeaponsForce) {
     ASSERT_NE(bat, nullptr);
     attacker->rWeapon->SetHitForceBuff("MapItem", 1.5f);
     std::vector<AttackInfo> landed;
-    attacker->AtkSuccessAction.Add(
-        Framework::Callback<const AttackInfo&>([&landed](const AttackInfo& info) { landed.push_back(info); }));
+    attacker->AtkSuccessAction.Add(Framework::Callback<const AttackInfo&>(
+        [&landed](const AttackInfo& info) { landed.push_back(info); }));
 
     bat->TriggerEnterAction(BodyCollider(victim));
     ASSERT_EQ(landed.size(), 1u);
@@ -317,4 +328,29 @@ TEST_F(WeaponTest, AHeldMeleeWeaponHitsWhatItTouchesWithTheWeaponsForce) {
     bat->TriggerEnterAction(BodyCollider(victim));
     bat->TriggerEnterAction(BodyCollider(attacker));
     EXPECT_EQ(landed.size(), 1u);
+}
+
+TEST_F(WeaponTest, AWolfsBiteIsLoggedAsInformationOnly) {
+    Ground(0);
+    Role* wolf = SpawnCharacter("Wolf", RoleType::WildAnimal, {0, 0, 0});
+    Weapon* mouth = SpawnWeapon("WolfMouse_Ground", {0, 0.2f, 0});
+    ASSERT_TRUE(wolf && mouth && wolf->rWeapon && wolf->rCurPosRoot);
+    wolf->rWeapon->GetWeapon(mouth, true);
+    wolf->rWeapon->SetCanAtk(true, true);
+    auto* handler = dynamic_cast<WildAnimalWeaponHandler*>(wolf->rWeapon->curHandler());
+    ASSERT_NE(handler, nullptr);
+    // Past the bite's cooldown, with a fighter right in front of the wolf's root.
+    StepSeconds(2);
+    Role* target = SpawnFighterRole({0, 0, 0}, false);
+    ASSERT_NE(target, nullptr);
+    const glm::vec3 ahead =
+        Framework::MathUtil::Normalize(Framework::MathUtil::ClearY(wolf->rCurPosRoot->forward()));
+    engine::Transform* body = target->gameObject()->transform();
+    body->SetPosition(body->position() + wolf->rCurPosRoot->position() + ahead * 2.0f -
+                      target->rCurPosRoot->position());
+    LogCapture log;
+    ASSERT_TRUE(handler->TryStartAtkOn(target));
+    EXPECT_TRUE(log.Contains("info: startAtk"));
+    EXPECT_FALSE(log.Contains("error: startAtk"));
+    EXPECT_FALSE(log.Contains("warning: startAtk"));
 }

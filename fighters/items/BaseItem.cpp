@@ -85,7 +85,6 @@ BaseItem::~BaseItem() = default;
 void BaseItem::Fields(engine::FieldVisitor& visitor) {
     visitor("count", count);
     visitor("itemID", itemID);
-    visitor("type", type);
     visitor("dropSpeedRate", dropSpeedRate);
     visitor("dropInitYOffset", dropInitYOffset);
     visitor("noHolderEftParent", noHolderEftParent);
@@ -265,7 +264,8 @@ void BaseItem::RecordPickPose() {
 void BaseItem::PlayEffect(const std::string& path) const {
     const Main* main = Main::Instance.get();
     if (main && main->poolMgrCollection) {
-        main->poolMgrCollection->GenerateEft(kEffectRoot + path, transform()->position(), true, kPickEffectTime);
+        main->poolMgrCollection->GenerateEft(kEffectRoot + path, transform()->position(), true,
+                                             kPickEffectTime);
     }
 }
 

@@ -77,7 +77,7 @@ public:
     int count = 1;
     // Id of the item's row: SDItem for common items and pick-up effects, the weapon database for weapons.
     std::string itemID;
-    // What kind of item this is.
+    // What kind of item this is; each kind of item sets its own when it is made.
     ItemType type = ItemType::Null;
     // Fraction of the way a rebirth glide closes each physics step.
     float dropSpeedRate = 0.1f;

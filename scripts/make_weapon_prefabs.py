@@ -287,18 +287,19 @@ def ground(wid, spec):
     lo, hi = spec.span
     k = spec.ground_scale
     shift = -(lo + hi) / 2
+    # The glow under a free weapon: about its length across, within a fighter's stride.
+    glow = min(2.4, max(1.6, (hi - lo) * k * 0.7))
     weapon = {"type": "Weapon", "itemID": wid, "initRootPosY": spec.ground_y * k, "rigid": {"ref": ""},
               "noHolderEftParent": {"ref": "NoHolderEft"}}
     children = [
         {"name": "Model", "position": [0, 0, shift * k], "scale": [k, k, k], "children": spec.parts},
         {"name": "NoHolderEft", "position": [0, -spec.ground_y * k + 0.03, 0],
-         "scale": [max(1.6, (hi - lo) * k * 0.8), 0.02, max(1.6, (hi - lo) * k * 0.8)],
+         "scale": [glow, 0.02, glow],
          "components": [{"type": "MeshRenderer", "mesh": "Cylinder",
                          "material": "Assets/ABData/Materials/WeaponGlow.mat"}]},
     ]
     if spec.skill:
-        glow = skill_glow([(p[0] * k, p[1] * k, (p[2] + shift) * k) for p in spec.skill])
-        children.append(glow)
+        children.append(skill_glow([(p[0] * k, p[1] * k, (p[2] + shift) * k) for p in spec.skill]))
     return {"name": wid + "_Ground", "layer": "Item", "position": [0, spec.ground_y * k, 0],
             "components": [weapon, {"type": "Rigidbody", "mass": 1, "isKinematic": True, "useGravity": False},
                            {"type": "WeaponRotation", "speed": 90}]

@@ -52,6 +52,9 @@ public:
 // Shipped weapons and fighters in an arena battle, with the ring screen registered.
 class WeaponTest : public FighterFixture {
 protected:
+    // Where ground weapons lie, out of the fighters' reach: the touches are handed to them by the test.
+    static inline const glm::vec3 kAway{20, 0.2f, 0};
+
     void SetUp() override {
         FighterFixture::SetUp();
         LoadTables(Framework::StaticDataLoader::StartupTableNames());
@@ -124,7 +127,7 @@ protected:
 };
 
 TEST_F(WeaponTest, StandingOnAGroundWeaponForItsWaitTakesIt) {
-    Weapon* bat = SpawnWeapon("Bat_Ground", {0, 0.2f, 0});
+    Weapon* bat = SpawnWeapon("Bat_Ground", kAway);
     Role* user = SpawnFighterRole({0, 0, 0}, true);
     ASSERT_TRUE(bat && user);
     ASSERT_TRUE(user->CanPickUpWeapon());
@@ -151,7 +154,7 @@ TEST_F(WeaponTest, LeavingOrSwitchingTheWeaponOffCancelsTheWait) {
     };
     for (const Case& c : {Case{"leaving", false}, Case{"switched off", true}}) {
         SCOPED_TRACE(c.name);
-        Weapon* bat = SpawnWeapon("Bat_Ground", {0, 0.2f, 0});
+        Weapon* bat = SpawnWeapon("Bat_Ground", kAway);
         Role* user = SpawnFighterRole({0, 0, 0}, true);
         ASSERT_TRUE(bat && user);
         const int closesBefore = ring->closes;
@@ -174,7 +177,7 @@ TEST_F(WeaponTest, LeavingOrSwitchingTheWeaponOffCancelsTheWait) {
 }
 
 TEST_F(WeaponTest, TheRingIsTheUsersOnly) {
-    Weapon* bat = SpawnWeapon("Bat_Ground", {0, 0.2f, 0});
+    Weapon* bat = SpawnWeapon("Bat_Ground", kAway);
     Role* computer = SpawnFighterRole({0, 0, 0}, false);
     ASSERT_TRUE(bat && computer);
     // Some other wait of the user's has the ring open.
@@ -189,7 +192,7 @@ TEST_F(WeaponTest, TheRingIsTheUsersOnly) {
 }
 
 TEST_F(WeaponTest, TwoPickersInOneStepTheFirstTakesItAndTheLateOneCannotCancel) {
-    Weapon* bat = SpawnWeapon("Bat_Ground", {0, 0.2f, 0});
+    Weapon* bat = SpawnWeapon("Bat_Ground", kAway);
     Role* first = SpawnFighterRole({0, 0, 0}, false);
     Role* second = SpawnFighterRole({0.5f, 0, 0}, false);
     ASSERT_TRUE(bat && first && second);
@@ -205,7 +208,7 @@ TEST_F(WeaponTest, TwoPickersInOneStepTheFirstTakesItAndTheLateOneCannotCancel) 
 }
 
 TEST_F(WeaponTest, AToucherThatMayNotTakeWeaponsNeitherWaitsNorBlocks) {
-    Weapon* bat = SpawnWeapon("Bat_Ground", {0, 0.2f, 0});
+    Weapon* bat = SpawnWeapon("Bat_Ground", kAway);
     Role* free = SpawnFighterRole({0, 0, 0}, false);
     Role* eligible = SpawnFighterRole({0.5f, 0, 0}, false);
     ASSERT_TRUE(bat && free && eligible);
@@ -297,8 +300,8 @@ TEST_F(WeaponTest, TheAimLineStaysFiniteWithoutATilingDivisorOrAMuzzleEffectLeng
 
 TEST_F(WeaponTest, AHeldMeleeWeaponHitsWhatItTouchesWithTheWeaponsForce) {
     Role* attacker = SpawnFighterRole({0, 0, 0}, false);
-    Role* victim = SpawnFighterRole({2, 0, 0}, false);
-    Weapon* ground = SpawnWeapon("Bat_Ground", {0, 0.2f, 0});
+    Role* victim = SpawnFighterRole({8, 0, 0}, false);
+    Weapon* ground = SpawnWeapon("Bat_Ground", kAway);
     ASSERT_TRUE(attacker && victim && ground);
     attacker->rWeapon->GetWeapon(ground, true);
     Weapon* bat = attacker->rWeapon->GetCurWeapon();

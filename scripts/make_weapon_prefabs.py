@@ -179,7 +179,8 @@ def wolf_mouth(s):
             [m("Gum", "Cube", (0, -0.01, 0.08), (0.22, 0.02, 0.22), s)] + teeth},
         {"name": "LowerJaw", "position": [0, -0.08, 0], "children":
             [m("Gum", "Cube", (0, 0.01, 0.08), (0.2, 0.02, 0.2), s)] + lower},
-    ], ((0, -0.02, 0.25), (0.6, 0.5, 0.7)), 0.5, jaws=True, ground_scale=3.0)
+    ], ((0, -0.02, 0.25), (0.6, 0.5, 0.7)), 0.5, muzzle=(0, -0.02, 0.3), muzzle_body=True, jaws=True,
+        ground_scale=3.0)
 
 
 MODELS = {

@@ -588,11 +588,7 @@ void Weapon::UpdateAtkSpeed() {
 }
 
 float Weapon::AtkSpeedMulti() const {
-    float multi = 1;
-    for (const auto& [key, value] : atkSpeedBuffs) {
-        multi += value - 1;
-    }
-    return multi;
+    return Framework::MathUtil::StackMultipliers(atkSpeedBuffs);
 }
 
 void Weapon::DrawShootLine() {

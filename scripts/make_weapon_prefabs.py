@@ -179,7 +179,8 @@ def wolf_mouth(s):
             [m("Gum", "Cube", (0, -0.01, 0.08), (0.22, 0.02, 0.22), s)] + teeth},
         {"name": "LowerJaw", "position": [0, -0.08, 0], "children":
             [m("Gum", "Cube", (0, 0.01, 0.08), (0.2, 0.02, 0.2), s)] + lower},
-    ], ((0, -0.02, 0.25), (0.6, 0.5, 0.7)), 0.5, jaws=True, ground_scale=3.0)
+    ], ((0, -0.02, 0.25), (0.6, 0.5, 0.7)), 0.5, muzzle=(0, -0.02, 0.3), muzzle_body=True, jaws=True,
+        ground_scale=3.0)
 
 
 MODELS = {
@@ -287,18 +288,19 @@ def ground(wid, spec):
     lo, hi = spec.span
     k = spec.ground_scale
     shift = -(lo + hi) / 2
+    # The glow under a free weapon: about its length across, within a fighter's stride.
+    glow = min(2.4, max(1.6, (hi - lo) * k * 0.7))
     weapon = {"type": "Weapon", "itemID": wid, "initRootPosY": spec.ground_y * k, "rigid": {"ref": ""},
               "noHolderEftParent": {"ref": "NoHolderEft"}}
     children = [
         {"name": "Model", "position": [0, 0, shift * k], "scale": [k, k, k], "children": spec.parts},
         {"name": "NoHolderEft", "position": [0, -spec.ground_y * k + 0.03, 0],
-         "scale": [max(1.6, (hi - lo) * k * 0.8), 0.02, max(1.6, (hi - lo) * k * 0.8)],
+         "scale": [glow, 0.02, glow],
          "components": [{"type": "MeshRenderer", "mesh": "Cylinder",
                          "material": "Assets/ABData/Materials/WeaponGlow.mat"}]},
     ]
     if spec.skill:
-        glow = skill_glow([(p[0] * k, p[1] * k, (p[2] + shift) * k) for p in spec.skill])
-        children.append(glow)
+        children.append(skill_glow([(p[0] * k, p[1] * k, (p[2] + shift) * k) for p in spec.skill]))
     return {"name": wid + "_Ground", "layer": "Item", "position": [0, spec.ground_y * k, 0],
             "components": [weapon, {"type": "Rigidbody", "mass": 1, "isKinematic": True, "useGravity": False},
                            {"type": "WeaponRotation", "speed": 90}]

@@ -722,7 +722,7 @@ void Weapon::OnDroped() {
 
 void Weapon::OnRebirth(const glm::vec3& originPoint, const glm::vec3& rebirthPoint, float rebirthTime) {
     BaseItem::OnRebirth(originPoint, rebirthPoint, rebirthTime);
-    // The no-pick interval of the round's rule row comes with the rule manager.
+    SetCantPickUp(WeaponPickedUpInterval());
     StartRebirthGlide();
 }
 

@@ -24,7 +24,8 @@ public:
 };
 
 // The shipped tables, a main object with its managers, and fighters made of the test ragdoll that
-// carry a weapon holder with attach points on the head, the body and both hands.
+// carry a weapon holder with attach points on the head, the body and both hands, their bodies held
+// still.
 class HolderFixture : public FighterFixture {
 protected:
     // The bones that get an attach point, each a child "WeaponRoot" of the bone.
@@ -65,6 +66,12 @@ protected:
             Child(fighter, kBonePaths[Zor::Const::RightHandIdx])->GetComponent<engine::Rigidbody>();
         apr->LeftHand =
             Child(fighter, kBonePaths[Zor::Const::LeftHandIdx])->GetComponent<engine::Rigidbody>();
+        // The bodies hold still: these characters stand where the test puts them however long it runs.
+        std::vector<engine::Rigidbody*> bodies;
+        fighter->GetComponentsInChildren(bodies, true);
+        for (engine::Rigidbody* body : bodies) {
+            body->SetIsKinematic(true);
+        }
         fighter->AddComponent<Zor::RoleInput>();
         auto* holder = fighter->AddComponent<Zor::RoleWeapon>();
         holder->weaponRootsList = extraRoots;

@@ -1,11 +1,13 @@
 #include "HolderFixture.h"
 
 #include "data/static/SDRole.h"
+#include "fighters/items/ItemCollisionHolder.h"
 #include "fighters/weapons/WeaponData.h"
 #include "fighters/weapons/WeaponManager.h"
 #include "fighters/weapons/handlers/WildAnimalWeaponHandler.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,6 +22,22 @@ using Zor::Weapon;
 
 class RoleWeaponTest : public HolderFixture {
 protected:
+    // The colliders of the weapon's relays, which are live only while a wolf bites.
+    static std::vector<engine::Collider*> RelayColliders(const Weapon& weapon) {
+        std::vector<engine::Collider*> colliders;
+        for (const engine::Ref<Zor::ItemCollisionHolder>& relay : weapon.collisionHolders) {
+            if (engine::Collider* collider = relay ? relay->col() : nullptr) {
+                colliders.push_back(collider);
+            }
+        }
+        return colliders;
+    }
+    static void ExpectLive(const Weapon& weapon, bool live, const char* when) {
+        for (const engine::Collider* collider : RelayColliders(weapon)) {
+            EXPECT_EQ(collider->enabled(), live) << when;
+        }
+    }
+
     // A computer fighter (row "VuroVir", weapon level 1) held by a slot, allowed to attack.
     Role* Fighter(const glm::vec3& position, const std::string& roleId = "VuroVir") {
         Role* role = SpawnHolder(position, RoleType::MainPlayer, roleId);
@@ -235,7 +253,9 @@ TEST_F(RoleWeaponTest, WolfBiteEndsAndCoolsDown) {
     EXPECT_TRUE(mouthRow->sorption) << "the wolf's mouth holds what it bites";
     EXPECT_EQ(mouthRow->atkType, 1);
 
-    Role* wolf = SpawnHolder({0, 5, 0}, RoleType::WildAnimal, "Wolf");
+    // Characters spawned at one height stand with their roots level.
+    const glm::vec3 spawn{0, 5, 0};
+    Role* wolf = SpawnHolder(spawn, RoleType::WildAnimal, "Wolf");
     wolf->controlledByPlayer = true;
     Give(wolf, "WolfMouse");
     RoleWeapon* holder = wolf->rWeapon.get();
@@ -255,14 +275,16 @@ TEST_F(RoleWeaponTest, WolfBiteEndsAndCoolsDown) {
     const glm::vec3 side = glm::angleAxis(glm::radians(60.0f), glm::vec3(0, 1, 0)) * ahead;
     for (const Case& c : {Case{"3.2 ahead", ahead * 3.2f, false}, Case{"3 at 60 degrees", side * 3.0f, false},
                           Case{"3 ahead", ahead * 3.0f, true}}) {
-        Role* target = Fighter(wolf->rCurPosRoot->position() + c.offset);
+        Role* target = Fighter(spawn + c.offset);
         EXPECT_EQ(bite->CanAtk(target), c.bites) << c.what;
         engine::Destroy(target->gameObject());
     }
 
-    Role* target = Fighter(wolf->rCurPosRoot->position() + ahead * 2.0f);
+    Role* target = Fighter(spawn + ahead * 2.0f);
     StepSeconds(cooldown + 0.1f);
+    Weapon* mouth = holder->GetCurWeapon();
     ASSERT_TRUE(bite->TryStartAtkOn(target));
+    ExpectLive(*mouth, true, "biting");
     EXPECT_TRUE(bite->inAtk);
     EXPECT_TRUE(holder->IsInAtk());
     StepSeconds(1);
@@ -278,6 +300,7 @@ TEST_F(RoleWeaponTest, WolfBiteEndsAndCoolsDown) {
     EXPECT_FALSE(holder->IsInAtk());
     EXPECT_EQ(endsHeard, 1);
     EXPECT_FALSE(holder->needAtk) << "a wolf never asks again by itself";
+    ExpectLive(*mouth, false, "after the bite");
 
     EXPECT_FALSE(bite->TryStartAtkOn(target)) << "cooling down";
     StepSeconds(cooldown * 0.5f);

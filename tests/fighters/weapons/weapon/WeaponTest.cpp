@@ -1,11 +1,15 @@
 #include "tests/engine/core/LogCapture.h"
 #include "tests/fighters/FighterFixture.h"
 
+#include "data/static/SDGameRule.h"
 #include "data/static/SDWeapon.h"
 #include "data/static/StaticDataLoader.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/Weapon.h"
 #include "fighters/weapons/WeaponData.h"
+#include "fighters/weapons/WeaponDropedData.h"
+#include "fighters/weapons/WeaponManager.h"
+#include "fighters/weapons/WeaponRotation.h"
 #include "fighters/weapons/WeaponsDatabase.h"
 #include "fighters/weapons/handlers/WildAnimalWeaponHandler.h"
 #include "framework/countdowns/CountdownHelper.h"
@@ -356,4 +360,52 @@ TEST_F(WeaponTest, AWolfsBiteIsLoggedAsInformationOnly) {
     EXPECT_TRUE(log.Contains("info: startAtk"));
     EXPECT_FALSE(log.Contains("error: startAtk"));
     EXPECT_FALSE(log.Contains("warning: startAtk"));
+}
+
+TEST_F(WeaponTest, ADroppedWeaponIsListedInABattleAndDestroyedAtHome) {
+    struct Case {
+        GameType game;
+        bool listed;
+        bool destroyed;
+    };
+    for (const Case& c : {Case{GameType::NormalFight, true, false}, Case{GameType::Home, false, true},
+                          Case{GameType::BonusCoin, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.game));
+        config.type = c.game;
+        main->weaponMng->dropedWeapons.clear();
+        Weapon* bat = SpawnWeapon("Bat_Ground", kAway);
+        ASSERT_NE(bat, nullptr);
+        bat->drawLine = true;
+        bat->wRotation->SetEnabled(false);
+        bat->OnDroped(WeaponDropedData{});
+        EXPECT_EQ(main->weaponMng->dropedWeapons.size(), c.listed ? 1u : 0u);
+        EXPECT_FALSE(bat->drawLine);
+        EXPECT_TRUE(bat->wRotation->enabled()) << "spinning on the ground again";
+        EXPECT_TRUE(bat->rigid->isKinematic());
+        const engine::Ref<engine::GameObject> object(bat->gameObject());
+        Step();
+        EXPECT_EQ(!object, c.destroyed);
+        if (object) {
+            engine::Runtime::Get().DestroyNow(object.get());
+        }
+    }
+}
+
+TEST_F(WeaponTest, ARebornWeaponGlidesAtItsRowsRateAndWaitsOutTheNoPickInterval) {
+    Weapon* bat = SpawnWeapon("Bat_Ground", kAway);
+    ASSERT_NE(bat, nullptr);
+    Step();
+    const StaticData::SDWeapon& row = *StaticData::SDWeapon::GetData("Bat");
+    const float noPick = StaticData::SDGameRule::GetData("NormalFight")->weaponPickedUpItval;
+    ASSERT_GT(noPick, 1);
+    bat->OnRebirth({30, 0, 0}, {10, 0, 0}, 1);
+    EXPECT_TRUE(bat->inMoveTime);
+    EXPECT_FLOAT_EQ(bat->curMoveSpeedInterpo, row.dropSpeedRate);
+    EXPECT_TRUE(bat->isInCantPickedTime);
+    Step(10);
+    EXPECT_LT(bat->transform()->position().x, 30);
+    StepSeconds(noPick + 0.1f);
+    EXPECT_FALSE(bat->inMoveTime);
+    EXPECT_FALSE(bat->isInCantPickedTime);
+    EXPECT_FLOAT_EQ(bat->transform()->position().y, bat->initRootPosY) << "settled at its resting height";
 }

@@ -109,7 +109,7 @@ def swing_attack(windup, strike, seconds):
 
 def alpaca_attacks():
     """The fighter's attack for each weapon: melee weapons loop their swing for as long as the attack
-    runs; guns raise the arm that carries the muzzle and hold it for the volley."""
+    runs; guns lift the arm that carries the muzzle and hold it for the volley."""
     bat = swing_attack([turn("UpperRightArm", 0.6, 0, -0.7), turn("LowerRightArm", 0.3)],
                        [turn("UpperRightArm", 0.7, 0, 0.6), turn("LowerRightArm", 0.1)], 0.22)
     spear = frames(True,
@@ -129,7 +129,9 @@ def alpaca_attacks():
     shove = frames(True,
                    (0.25, [turn("Body", 0.1), turn("Neck1", 0.05)]),
                    (0.2, [turn("Body", -0.22), turn("Neck1", -0.1)]))
-    aim = frames(False, (0, [turn("UpperRightArm", 0.95), turn("LowerRightArm", 0.05), turn("Body", 0.03)]))
+    # The muzzle rides on the hand with the hand's facing and a bullet flies level along it, so the
+    # arm lifts the gun a little, never to pointing up.
+    aim = frames(False, (0, [turn("UpperRightArm", 0.3), turn("LowerRightArm", 0.05), turn("Body", 0.03)]))
     spit = frames(False,
                   (0.1, [turn("Neck1", 0.08), turn("Neck2", 0.06), turn("Head", 0.1)]),
                   (0, [turn("Neck1", -0.1), turn("Neck2", -0.08), turn("Head", -0.12)]))

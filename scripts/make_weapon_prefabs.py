@@ -179,7 +179,8 @@ def wolf_mouth(s):
             [m("Gum", "Cube", (0, -0.01, 0.08), (0.22, 0.02, 0.22), s)] + teeth},
         {"name": "LowerJaw", "position": [0, -0.08, 0], "children":
             [m("Gum", "Cube", (0, 0.01, 0.08), (0.2, 0.02, 0.2), s)] + lower},
-    ], ((0, -0.02, 0.25), (0.6, 0.5, 0.7)), 0.5, jaws=True, ground_scale=3.0)
+    ], ((0, -0.02, 0.25), (0.6, 0.5, 0.7)), 0.5, muzzle=(0, -0.02, 0.3), muzzle_body=True, jaws=True,
+        ground_scale=3.0)
 
 
 MODELS = {
@@ -223,10 +224,11 @@ def lit(color):
     return {"shader": "Lit", "color": color, "colors": {"_RimColor": [0, 0, 0, 1]}, "floats": {"_RimPower": 2.5}}
 
 
-def relay_box(name, center, size, layer="Item"):
-    return {"name": name, "layer": layer, "position": list(center),
-            "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(size)},
-                           {"type": "ItemCollisionHolder"}]}
+def relay_box(center, size):
+    """The weapon's contact trigger and its relay. They sit on the weapon's own object: the item
+    gathers its relays when it is made, before the objects below it are."""
+    return [{"type": "BoxCollider", "isTrigger": True, "center": list(center), "size": list(size)},
+            {"type": "ItemCollisionHolder"}]
 
 
 def skill_glow(points):
@@ -244,7 +246,6 @@ def hand(wid, spec):
     weapon = {"type": "Weapon", "itemID": wid, "rigid": {"ref": ""}, "joint": {"ref": ""}}
     children = [{"name": "Model", "children": spec.parts}]
     center, size = spec.hit
-    children.append(relay_box("HitCollider", center, size))
     if spec.muzzle is not None:
         muzzle = {"name": "BulletInitPos", "position": list(spec.muzzle), "components": [], "children": []}
         if spec.muzzle_body:
@@ -265,9 +266,9 @@ def hand(wid, spec):
         weapon["bulletInitPos"] = {"ref": "BulletInitPos"}
     if spec.block:
         children.append({"name": "BlockDir", "position": [0, 0, center[2]]})
-        block = relay_box("BlockPoint", center, size, "Block")
-        block["components"] = [block["components"][0], {"type": "WeaponBlockPoint", "weapon": {"ref": ""}}]
-        children.append(block)
+        children.append({"name": "BlockPoint", "layer": "Block", "components": [
+            {"type": "BoxCollider", "isTrigger": True, "center": list(center), "size": list(size)},
+            {"type": "WeaponBlockPoint", "weapon": {"ref": ""}}]})
         weapon["blockDir"] = {"ref": "BlockDir"}
     if spec.enabled:
         weapon["enabledPart"] = {"ref": "Model/" + spec.enabled}
@@ -276,7 +277,7 @@ def hand(wid, spec):
     components = [weapon,
                   {"type": "Rigidbody", "mass": 0.3, "angularDrag": 0.5, "isKinematic": True},
                   {"type": "ConfigurableJoint", "xMotion": 0, "yMotion": 0, "zMotion": 0,
-                   "angularXMotion": 0, "angularYMotion": 0, "angularZMotion": 0}]
+                   "angularXMotion": 0, "angularYMotion": 0, "angularZMotion": 0}] + relay_box(center, size)
     if spec.jaws:
         components.append({"type": "Animator", "controller": "Assets/ABData/Prefabs/Weapon/WolfMouse.controller"})
         weapon["atkAnim"] = {"ref": ""}
@@ -287,23 +288,24 @@ def ground(wid, spec):
     lo, hi = spec.span
     k = spec.ground_scale
     shift = -(lo + hi) / 2
+    # The glow under a free weapon: about its length across, within a fighter's stride.
+    glow = min(2.4, max(1.6, (hi - lo) * k * 0.7))
     weapon = {"type": "Weapon", "itemID": wid, "initRootPosY": spec.ground_y * k, "rigid": {"ref": ""},
               "noHolderEftParent": {"ref": "NoHolderEft"}}
     children = [
         {"name": "Model", "position": [0, 0, shift * k], "scale": [k, k, k], "children": spec.parts},
-        # Tall enough to reach the pick-up ring about a standing fighter's hips.
-        relay_box("PickCollider", (0, 1.2, 0), (1.8, 3.2, max(1.8, (hi - lo) * k))),
         {"name": "NoHolderEft", "position": [0, -spec.ground_y * k + 0.03, 0],
-         "scale": [max(1.6, (hi - lo) * k * 0.8), 0.02, max(1.6, (hi - lo) * k * 0.8)],
+         "scale": [glow, 0.02, glow],
          "components": [{"type": "MeshRenderer", "mesh": "Cylinder",
                          "material": "Assets/ABData/Materials/WeaponGlow.mat"}]},
     ]
     if spec.skill:
-        glow = skill_glow([(p[0] * k, p[1] * k, (p[2] + shift) * k) for p in spec.skill])
-        children.append(glow)
+        children.append(skill_glow([(p[0] * k, p[1] * k, (p[2] + shift) * k) for p in spec.skill]))
     return {"name": wid + "_Ground", "layer": "Item", "position": [0, spec.ground_y * k, 0],
             "components": [weapon, {"type": "Rigidbody", "mass": 1, "isKinematic": True, "useGravity": False},
-                           {"type": "WeaponRotation", "speed": 90}],
+                           {"type": "WeaponRotation", "speed": 90}]
+            # Tall enough to reach the pick-up ring about a standing fighter's hips.
+            + relay_box((0, 1.2, 0), (1.8, 3.2, max(1.8, (hi - lo) * k))),
             "children": children}
 
 

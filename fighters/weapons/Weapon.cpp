@@ -588,11 +588,7 @@ void Weapon::UpdateAtkSpeed() {
 }
 
 float Weapon::AtkSpeedMulti() const {
-    float multi = 1;
-    for (const auto& [key, value] : atkSpeedBuffs) {
-        multi += value - 1;
-    }
-    return multi;
+    return Framework::MathUtil::StackMultipliers(atkSpeedBuffs);
 }
 
 void Weapon::DrawShootLine() {
@@ -726,7 +722,7 @@ void Weapon::OnDroped() {
 
 void Weapon::OnRebirth(const glm::vec3& originPoint, const glm::vec3& rebirthPoint, float rebirthTime) {
     BaseItem::OnRebirth(originPoint, rebirthPoint, rebirthTime);
-    // The no-pick interval of the round's rule row comes with the rule manager.
+    SetCantPickUp(WeaponPickedUpInterval());
     StartRebirthGlide();
 }
 

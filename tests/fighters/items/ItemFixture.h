@@ -21,6 +21,11 @@ namespace Zor {
 // which is a kinematic body the test places by hand.
 class ItemTest : public RoleTest {
 protected:
+    void SetUp() override {
+        RoleTest::SetUp();
+        // The pool is shared by the run: entries an earlier test left behind lost their diamonds.
+        PoolMgrCollection::diamondPoolMgr.Clear();
+    }
     void TearDown() override {
         PoolMgrCollection::diamondPoolMgr.Clear();
         diamonds.clear();

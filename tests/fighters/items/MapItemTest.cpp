@@ -95,6 +95,23 @@ TEST_F(MapItemTest, AFighterTouchingAMapItemEatsItAndTheItemIsGone) {
     EXPECT_EQ(eaten.size(), 1u);
 }
 
+TEST_F(MapItemTest, TwoFightersReachingAMapItemInOneStepEatItOnceBetweenThem) {
+    Role* a = MakePicker({10, 1, 0}, MakeSlot(1));
+    Role* b = MakePicker({-10, 1, 0}, MakeSlot(2));
+    int eaten = 0;
+    for (Role* role : {a, b}) {
+        role->EatItemAction.Add([&eaten](BaseItem*) { ++eaten; });
+    }
+    MapItem* item = SpawnMapItem("Energy", {0, 0, 0});
+    ASSERT_NE(item, nullptr);
+    Frames(2);
+    // The item stays until the end of the frame it is eaten in, so both touches reach it.
+    a->rCurPosRoot->SetPosition({0.3f, 1, 0});
+    b->rCurPosRoot->SetPosition({-0.3f, 1, 0});
+    Frames(3);
+    EXPECT_EQ(eaten, 1);
+}
+
 TEST_F(MapItemTest, ADeadFighterWalksOverAMapItemWithoutTakingIt) {
     Role* picker = MakePicker({0, 1, 10}, MakeSlot(1));
     picker->IsDead = true;

@@ -17,9 +17,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/assets/Material.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/assets/Material.h"
 #include "engine/render/components/LineRenderer.h"
 #include "engine/serial/Instantiate.h"
 
@@ -144,7 +144,8 @@ TEST_F(WeaponContentTest, EveryWeaponRowHasAGroundAndAHandTemplateWithWhatItsCod
         }
         if (std::find(kUnskinned.begin(), kUnskinned.end(), row.id) == kUnskinned.end()) {
             for (const char* suffix : {"_01.mat", "_02.mat"}) {
-                EXPECT_NE(engine::Assets::Load<engine::Material>(kSkinPath + row.id + suffix), nullptr) << suffix;
+                EXPECT_NE(engine::Assets::Load<engine::Material>(kSkinPath + row.id + suffix), nullptr)
+                    << suffix;
             }
         }
         ExpectNoErrors(log);
@@ -193,9 +194,11 @@ TEST_F(WeaponContentTest, TheFightersCarryTheAttachPointsAndAttackAnimationsOfTh
     }
 }
 
-// The arena as the user plays it: walking onto a weapon and standing there takes it after the pick-up
-// wait, and the weapon then strikes a fighter that comes within its reach.
-TEST_F(WeaponContentTest, OnTheArenaTheUserStandingOnAWeaponTakesItAndStrikesAFighterInReach) {
+// The arena as the user plays it, with its own main object: walking onto a weapon and standing there
+// takes it after the pick-up wait, and the weapon then strikes a fighter that comes within its reach.
+class WeaponArenaTest : public TemplateFixture {};
+
+TEST_F(WeaponArenaTest, TheUserStandingOnAWeaponTakesItAndStrikesAFighterInReach) {
     Role* user = StartArena();
     ASSERT_NE(user, nullptr);
     engine::GameObject* bat = engine::GameObject::Find("Bat_Ground");

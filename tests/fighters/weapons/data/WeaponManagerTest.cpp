@@ -96,9 +96,7 @@ protected:
         Weapon* gone = GroundWeapon("Spear");
         ASSERT_TRUE(free && held && gone);
         held->pickedRole = engine::GameObject::Create("Holder")->AddComponent<Role>();
-        for (Weapon* weapon : {free, gone, held}) {
-            manager->dropedWeapons.emplace_back(weapon);
-        }
+        manager->dropedWeapons = {free, gone, held};
         engine::Destroy(gone->gameObject());
         Step();
     }

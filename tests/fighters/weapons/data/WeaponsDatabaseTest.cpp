@@ -57,8 +57,10 @@ TEST_F(WeaponsDatabaseTest, RowsNamingMissingRowsAreJoinedWithNothing) {
     dangling.atkType = 2;
     dangling.bulletID = "NoSuchBullet";
     dangling.bigMoveID = "NoSuchSkill";
-    SDWeapon::dataList = {dangling};
-    SDWeapon::dataDic = {{"Dangling", &SDWeapon::dataList.front()}};
+    std::vector<SDWeapon> shipped = {dangling};
+    std::swap(shipped, SDWeapon::dataList);
+    SDWeapon::IdMap shippedIds = {{"Dangling", &SDWeapon::dataList.front()}};
+    std::swap(shippedIds, SDWeapon::dataDic);
     db->Init();
     ASSERT_EQ(db->weaponsDic.size(), 1u) << "rebuilt from the tables as they are now";
     const WeaponData* data = db->GetWeaponData("Dangling");
@@ -66,7 +68,8 @@ TEST_F(WeaponsDatabaseTest, RowsNamingMissingRowsAreJoinedWithNothing) {
     EXPECT_EQ(data->sdBullet, nullptr);
     EXPECT_EQ(data->sdBigMove, nullptr);
     EXPECT_FALSE(data->CanSelfAtk());
-    LoadTables({"SDWeapon"});
+    SDWeapon::dataList = std::move(shipped);
+    SDWeapon::dataDic = std::move(shippedIds);
 }
 
 TEST_F(WeaponsDatabaseTest, LayersMasksAndBulletTargetsFollowTheLayerNames) {

@@ -1,15 +1,22 @@
+#include "tests/engine/core/LogCapture.h"
 #include "tests/fighters/FighterFixture.h"
 
+#include "data/static/SDGameRule.h"
 #include "data/static/SDWeapon.h"
 #include "data/static/StaticDataLoader.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/Weapon.h"
 #include "fighters/weapons/WeaponData.h"
+#include "fighters/weapons/WeaponDropedData.h"
+#include "fighters/weapons/WeaponManager.h"
+#include "fighters/weapons/WeaponRotation.h"
 #include "fighters/weapons/WeaponsDatabase.h"
+#include "fighters/weapons/handlers/WildAnimalWeaponHandler.h"
 #include "framework/countdowns/CountdownHelper.h"
 #include "framework/screens/EUIType.h"
 #include "framework/screens/IUIHandler.h"
 #include "framework/screens/UIMgr.h"
+#include "framework/util/MathUtil.h"
 #include "game/GameConfig.h"
 #include "screens/common/ETriggerType.h"
 
@@ -49,6 +56,9 @@ public:
 // Shipped weapons and fighters in an arena battle, with the ring screen registered.
 class WeaponTest : public FighterFixture {
 protected:
+    // Where ground weapons lie, out of the fighters' reach: the touches are handed to them by the test.
+    static inline const glm::vec3 kAway{20, 0.2f, 0};
+
     void SetUp() override {
         FighterFixture::SetUp();
         LoadTables(Framework::StaticDataLoader::StartupTableNames());
@@ -75,17 +85,24 @@ protected:
         }
         return engine::Instantiate(*loaded, position, glm::quat(1, 0, 0, 0))->GetComponent<Weapon>();
     }
-    // The shipped fighter held by a player slot: the user's own when self.
-    static Role* SpawnFighterRole(const glm::vec3& position, bool self) {
-        auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/VuroVir");
+    // A shipped character template set up as its kind.
+    static Role* SpawnCharacter(const std::string& name, RoleType type, const glm::vec3& position) {
+        auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/" + name);
         if (!prefab) {
-            ADD_FAILURE() << "no fighter template";
+            ADD_FAILURE() << "no template " << name;
             return nullptr;
         }
         Role* role = engine::Instantiate(*prefab, position, glm::quat(1, 0, 0, 0))->GetComponent<Role>();
-        role->Init(RoleType::MainPlayer, "VuroVir");
-        role->controlledByPlayer = true;
-        role->realControll = self;
+        role->Init(type, name);
+        return role;
+    }
+    // The shipped fighter held by a player slot: the user's own when self.
+    static Role* SpawnFighterRole(const glm::vec3& position, bool self) {
+        Role* role = SpawnCharacter("VuroVir", RoleType::MainPlayer, position);
+        if (role) {
+            role->controlledByPlayer = true;
+            role->realControll = self;
+        }
         return role;
     }
     // The fighter's pick-up trigger: the collider tagged "Player" that ground items react to.
@@ -102,8 +119,9 @@ protected:
     }
     // One of the fighter's bone colliders, on the role layer.
     static engine::Collider* BodyCollider(Role* role) {
-        return Child(role->gameObject(), "Root/Body") ? Child(role->gameObject(), "Root/Body")->GetComponent<engine::Collider>()
-                                                      : nullptr;
+        return Child(role->gameObject(), "Root/Body")
+                   ? Child(role->gameObject(), "Root/Body")->GetComponent<engine::Collider>()
+                   : nullptr;
     }
     static void StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds / kStep))); }
 
@@ -113,7 +131,7 @@ protected:
 };
 
 TEST_F(WeaponTest, StandingOnAGroundWeaponForItsWaitTakesIt) {
-    Weapon* bat = SpawnWeapon("Bat_Ground", {0, 0.2f, 0});
+    Weapon* bat = SpawnWeapon("Bat_Ground", kAway);
     Role* user = SpawnFighterRole({0, 0, 0}, true);
     ASSERT_TRUE(bat && user);
     ASSERT_TRUE(user->CanPickUpWeapon());
@@ -140,7 +158,7 @@ TEST_F(WeaponTest, LeavingOrSwitchingTheWeaponOffCancelsTheWait) {
     };
     for (const Case& c : {Case{"leaving", false}, Case{"switched off", true}}) {
         SCOPED_TRACE(c.name);
-        Weapon* bat = SpawnWeapon("Bat_Ground", {0, 0.2f, 0});
+        Weapon* bat = SpawnWeapon("Bat_Ground", kAway);
         Role* user = SpawnFighterRole({0, 0, 0}, true);
         ASSERT_TRUE(bat && user);
         const int closesBefore = ring->closes;
@@ -163,7 +181,7 @@ TEST_F(WeaponTest, LeavingOrSwitchingTheWeaponOffCancelsTheWait) {
 }
 
 TEST_F(WeaponTest, TheRingIsTheUsersOnly) {
-    Weapon* bat = SpawnWeapon("Bat_Ground", {0, 0.2f, 0});
+    Weapon* bat = SpawnWeapon("Bat_Ground", kAway);
     Role* computer = SpawnFighterRole({0, 0, 0}, false);
     ASSERT_TRUE(bat && computer);
     // Some other wait of the user's has the ring open.
@@ -178,7 +196,7 @@ TEST_F(WeaponTest, TheRingIsTheUsersOnly) {
 }
 
 TEST_F(WeaponTest, TwoPickersInOneStepTheFirstTakesItAndTheLateOneCannotCancel) {
-    Weapon* bat = SpawnWeapon("Bat_Ground", {0, 0.2f, 0});
+    Weapon* bat = SpawnWeapon("Bat_Ground", kAway);
     Role* first = SpawnFighterRole({0, 0, 0}, false);
     Role* second = SpawnFighterRole({0.5f, 0, 0}, false);
     ASSERT_TRUE(bat && first && second);
@@ -194,7 +212,7 @@ TEST_F(WeaponTest, TwoPickersInOneStepTheFirstTakesItAndTheLateOneCannotCancel) 
 }
 
 TEST_F(WeaponTest, AToucherThatMayNotTakeWeaponsNeitherWaitsNorBlocks) {
-    Weapon* bat = SpawnWeapon("Bat_Ground", {0, 0.2f, 0});
+    Weapon* bat = SpawnWeapon("Bat_Ground", kAway);
     Role* free = SpawnFighterRole({0, 0, 0}, false);
     Role* eligible = SpawnFighterRole({0.5f, 0, 0}, false);
     ASSERT_TRUE(bat && free && eligible);
@@ -221,9 +239,9 @@ TEST_F(WeaponTest, BlocksWithinHalfTheBlockAngleInWholeDegrees) {
         float degrees;
         bool blocked;
     };
-    const Case cases[] = {{45, 0, true},   {45, 22, true},  {45, 22.4f, false}, {45, 23, false},
-                          {91, 45, true},  {91, 46, false}, {90, 45, true},     {0, 0, true},
-                          {0, 1, false},   {360, 180, true}};
+    const Case cases[] = {{45, 0, true},  {45, 22, true},  {45, 22.4f, false}, {45, 23, false},
+                          {91, 45, true}, {91, 46, false}, {90, 45, true},     {0, 0, true},
+                          {0, 1, false},  {360, 180, true}};
     StaticData::SDWeapon row = *StaticData::SDWeapon::GetData("Bat");
     WeaponData data;
     data.sdWeapon = &row;
@@ -286,16 +304,16 @@ TEST_F(WeaponTest, TheAimLineStaysFiniteWithoutATilingDivisorOrAMuzzleEffectLeng
 
 TEST_F(WeaponTest, AHeldMeleeWeaponHitsWhatItTouchesWithTheWeaponsForce) {
     Role* attacker = SpawnFighterRole({0, 0, 0}, false);
-    Role* victim = SpawnFighterRole({2, 0, 0}, false);
-    Weapon* ground = SpawnWeapon("Bat_Ground", {0, 0.2f, 0});
+    Role* victim = SpawnFighterRole({8, 0, 0}, false);
+    Weapon* ground = SpawnWeapon("Bat_Ground", kAway);
     ASSERT_TRUE(attacker && victim && ground);
     attacker->rWeapon->GetWeapon(ground, true);
     Weapon* bat = attacker->rWeapon->GetCurWeapon();
     ASSERT_NE(bat, nullptr);
     attacker->rWeapon->SetHitForceBuff("MapItem", 1.5f);
     std::vector<AttackInfo> landed;
-    attacker->AtkSuccessAction.Add(
-        Framework::Callback<const AttackInfo&>([&landed](const AttackInfo& info) { landed.push_back(info); }));
+    attacker->AtkSuccessAction.Add(Framework::Callback<const AttackInfo&>(
+        [&landed](const AttackInfo& info) { landed.push_back(info); }));
 
     bat->TriggerEnterAction(BodyCollider(victim));
     ASSERT_EQ(landed.size(), 1u);
@@ -317,4 +335,77 @@ TEST_F(WeaponTest, AHeldMeleeWeaponHitsWhatItTouchesWithTheWeaponsForce) {
     bat->TriggerEnterAction(BodyCollider(victim));
     bat->TriggerEnterAction(BodyCollider(attacker));
     EXPECT_EQ(landed.size(), 1u);
+}
+
+TEST_F(WeaponTest, AWolfsBiteIsLoggedAsInformationOnly) {
+    Ground(0);
+    Role* wolf = SpawnCharacter("Wolf", RoleType::WildAnimal, {0, 0, 0});
+    Weapon* mouth = SpawnWeapon("WolfMouse_Ground", {0, 0.2f, 0});
+    ASSERT_TRUE(wolf && mouth && wolf->rWeapon && wolf->rCurPosRoot);
+    wolf->rWeapon->GetWeapon(mouth, true);
+    wolf->rWeapon->SetCanAtk(true, true);
+    auto* handler = dynamic_cast<WildAnimalWeaponHandler*>(wolf->rWeapon->curHandler());
+    ASSERT_NE(handler, nullptr);
+    // Past the bite's cooldown, with a fighter right in front of the wolf's root.
+    StepSeconds(2);
+    Role* target = SpawnFighterRole({0, 0, 0}, false);
+    ASSERT_NE(target, nullptr);
+    const glm::vec3 ahead =
+        Framework::MathUtil::Normalize(Framework::MathUtil::ClearY(wolf->rCurPosRoot->forward()));
+    engine::Transform* body = target->gameObject()->transform();
+    body->SetPosition(body->position() + wolf->rCurPosRoot->position() + ahead * 2.0f -
+                      target->rCurPosRoot->position());
+    LogCapture log;
+    ASSERT_TRUE(handler->TryStartAtkOn(target));
+    EXPECT_TRUE(log.Contains("info: startAtk"));
+    EXPECT_FALSE(log.Contains("error: startAtk"));
+    EXPECT_FALSE(log.Contains("warning: startAtk"));
+}
+
+TEST_F(WeaponTest, ADroppedWeaponIsListedInABattleAndDestroyedAtHome) {
+    struct Case {
+        GameType game;
+        bool listed;
+        bool destroyed;
+    };
+    for (const Case& c : {Case{GameType::NormalFight, true, false}, Case{GameType::Home, false, true},
+                          Case{GameType::BonusCoin, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.game));
+        config.type = c.game;
+        main->weaponMng->dropedWeapons.clear();
+        Weapon* bat = SpawnWeapon("Bat_Ground", kAway);
+        ASSERT_NE(bat, nullptr);
+        bat->drawLine = true;
+        bat->wRotation->SetEnabled(false);
+        bat->OnDroped(WeaponDropedData{});
+        EXPECT_EQ(main->weaponMng->dropedWeapons.size(), c.listed ? 1u : 0u);
+        EXPECT_FALSE(bat->drawLine);
+        EXPECT_TRUE(bat->wRotation->enabled()) << "spinning on the ground again";
+        EXPECT_TRUE(bat->rigid->isKinematic());
+        const engine::Ref<engine::GameObject> object(bat->gameObject());
+        Step();
+        EXPECT_EQ(!object, c.destroyed);
+        if (object) {
+            engine::Runtime::Get().DestroyNow(object.get());
+        }
+    }
+}
+
+TEST_F(WeaponTest, ARebornWeaponGlidesAtItsRowsRateAndWaitsOutTheNoPickInterval) {
+    Weapon* bat = SpawnWeapon("Bat_Ground", kAway);
+    ASSERT_NE(bat, nullptr);
+    Step();
+    const StaticData::SDWeapon& row = *StaticData::SDWeapon::GetData("Bat");
+    const float noPick = StaticData::SDGameRule::GetData("NormalFight")->weaponPickedUpItval;
+    ASSERT_GT(noPick, 1);
+    bat->OnRebirth({30, 0, 0}, {10, 0, 0}, 1);
+    EXPECT_TRUE(bat->inMoveTime);
+    EXPECT_FLOAT_EQ(bat->curMoveSpeedInterpo, row.dropSpeedRate);
+    EXPECT_TRUE(bat->isInCantPickedTime);
+    Step(10);
+    EXPECT_LT(bat->transform()->position().x, 30);
+    StepSeconds(noPick + 0.1f);
+    EXPECT_FALSE(bat->inMoveTime);
+    EXPECT_FALSE(bat->isInCantPickedTime);
+    EXPECT_FLOAT_EQ(bat->transform()->position().y, bat->initRootPosY) << "settled at its resting height";
 }

@@ -283,6 +283,7 @@ TEST_F(RoleWeaponTest, WolfBiteEndsAndCoolsDown) {
     Role* target = Fighter(spawn + ahead * 2.0f);
     StepSeconds(cooldown + 0.1f);
     Weapon* mouth = holder->GetCurWeapon();
+    ASSERT_FALSE(RelayColliders(*mouth).empty()) << "the mouth bites through its colliders";
     ASSERT_TRUE(bite->TryStartAtkOn(target));
     ExpectLive(*mouth, true, "biting");
     EXPECT_TRUE(bite->inAtk);

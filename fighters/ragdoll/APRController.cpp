@@ -415,11 +415,7 @@ int APRController::verticalSpeed() const {
 }
 
 float APRController::SpeedMulti() const {
-    float multi = 1;
-    for (const auto& [key, value] : speedBuffs) {
-        multi += value - 1;
-    }
-    return multi;
+    return Framework::MathUtil::StackMultipliers(speedBuffs);
 }
 
 void APRController::SetSpeedBuff(const std::string& key, float multi) {

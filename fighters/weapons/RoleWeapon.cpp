@@ -711,11 +711,7 @@ void RoleWeapon::ClearHitForceBuff() {
 }
 
 float RoleWeapon::HitForceMulti() const {
-    float multi = 1;
-    for (const auto& [key, value] : hitForceBuffs) {
-        multi += value - 1;
-    }
-    return multi;
+    return Framework::MathUtil::StackMultipliers(hitForceBuffs);
 }
 
 bool RoleWeapon::CanBlock(const glm::vec3& atkDir, RoleWeaponData*& data) {

@@ -5,6 +5,7 @@
 #include "fighters/items/ItemCollisionHolder.h"
 #include "fighters/role/Role.h"
 #include "framework/countdowns/CountdownHelper.h"
+#include "framework/util/MathUtil.h"
 #include "game/Main.h"
 #include "game/pools/PoolMgrCollection.h"
 
@@ -51,9 +52,10 @@ glm::vec3 SlerpVector(const glm::vec3& from, const glm::vec3& to, float t) {
         // Opposite directions: any axis square to them turns one into the other.
         axis = glm::cross(fromDir, std::abs(fromDir.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
     }
-    return glm::angleAxis(angle * t, glm::normalize(axis)) * fromDir * length;
+    return glm::angleAxis(angle * t, Framework::MathUtil::Normalize(axis)) * fromDir * length;
 }
 
+// The run's countdowns; null when the run has none (tests may build only what they need).
 Framework::CountdownHelper* Countdowns() {
     const Main* main = Main::Instance.get();
     return main ? main->countdownHelper : nullptr;

@@ -21,6 +21,7 @@
 #include "framework/countdowns/CountdownHelper.h"
 #include "framework/resources/ResourceInfo.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/util/MathUtil.h"
 #include "game/Main.h"
 #include "game/cameras/MainCamera.h"
 #include "screens/weapon/WeaponPropertyItem.h"
@@ -317,9 +318,7 @@ void RoleWeapon::SetWeaponPos(const WeaponData* data, Weapon* weapon, int partId
     }
     weapon->SetBulletInitPosData();
     muzzle->SetParent(muzzleBone->transform(), false);
-    const std::vector<float>& lineOffset = data->sdWeapon->shootLineOffset;
-    muzzle->SetLocalPosition(lineOffset.size() == 3 ? glm::vec3(lineOffset[0], lineOffset[1], lineOffset[2])
-                                                    : glm::vec3(0.0f));
+    muzzle->SetLocalPosition(Framework::MathUtil::GetVector(data->sdWeapon->shootLineOffset));
     muzzle->SetLocalRotation(glm::quat(1, 0, 0, 0));
 }
 

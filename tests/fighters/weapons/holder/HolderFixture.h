@@ -48,31 +48,16 @@ protected:
     // any extra entries the test adds (in front of them).
     Zor::Role* SpawnHolder(const glm::vec3& position, Zor::RoleType type, const std::string& roleId,
                            const std::vector<Zor::RoleWeaponRoot>& extraRoots = {}) {
-        auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Test/TestRagdoll");
-        if (!prefab) {
-            ADD_FAILURE() << "no test ragdoll";
+        engine::GameObject* fighter = SpawnRagdoll(position);
+        if (!fighter) {
             return nullptr;
         }
-        engine::GameObject* fighter = engine::Instantiate(*prefab, position, glm::quat(1, 0, 0, 0));
-        auto* apr = fighter->AddComponent<Zor::APRController>();
-        for (size_t i = 0; i < kBonePaths.size(); ++i) {
-            engine::GameObject* bone = Child(fighter, kBonePaths[i]);
-            bone->AddComponent<Zor::APRPartHolder>();
-            if (BoneField field = kBoneFields[i]) {
-                apr->*field = bone;
-            }
-        }
-        apr->RightHand =
-            Child(fighter, kBonePaths[Zor::Const::RightHandIdx])->GetComponent<engine::Rigidbody>();
-        apr->LeftHand =
-            Child(fighter, kBonePaths[Zor::Const::LeftHandIdx])->GetComponent<engine::Rigidbody>();
         // The bodies hold still: these characters stand where the test puts them however long it runs.
         std::vector<engine::Rigidbody*> bodies;
         fighter->GetComponentsInChildren(bodies, true);
         for (engine::Rigidbody* body : bodies) {
             body->SetIsKinematic(true);
         }
-        fighter->AddComponent<Zor::RoleInput>();
         auto* holder = fighter->AddComponent<Zor::RoleWeapon>();
         holder->weaponRootsList = extraRoots;
         for (const int bone : kRootBones) {

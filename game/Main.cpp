@@ -1,6 +1,7 @@
 #include "game/Main.h"
 
 #include "fighters/role/Player.h"
+#include "fighters/weapons/WeaponManager.h"
 #include "fighters/weapons/WeaponsDatabase.h"
 #include "framework/countdowns/CountdownHelper.h"
 #include "framework/events/EventMgr.h"
@@ -33,6 +34,7 @@ void Main::Awake() {
     gm = FindOrAdd<GM>();
     weaponDB = FindOrAdd<WeaponsDatabase>();
     weaponDB->Init();
+    weaponMng = FindOrAdd<WeaponManager>();
     poolMgrCollection = FindOrAdd<PoolMgrCollection>();
     cameraMng = FindOrAdd<CameraMng>();
 }

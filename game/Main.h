@@ -25,6 +25,7 @@ class GM;
 class MapManager;
 class Player;
 class PoolMgrCollection;
+class WeaponManager;
 class WeaponsDatabase;
 struct GameConfig;
 
@@ -56,6 +57,8 @@ public:
     engine::Ref<MapManager> mapMng;
     // The weapons and the combat layers, a component on this object.
     WeaponsDatabase* weaponDB = nullptr;
+    // The weapons lying on the arena's ground, a component on this object.
+    WeaponManager* weaponMng = nullptr;
     // The developer switches, a component on this object.
     GM* gm = nullptr;
     // The configuration of the game now running and of the one just left; null before the first game.

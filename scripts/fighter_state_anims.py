@@ -94,6 +94,61 @@ def wolf_walk():
     ], 4, bob=[turn("Head", 0.06)])
 
 
+def frames(loop, *timed):
+    """An animation of (seconds, settings) frames."""
+    return {"loop": loop, "frameConfigs": [{"frameTime": t, "aprPartCfgs": cfgs} for t, cfgs in timed]}
+
+
+def swing_attack(windup, strike, seconds):
+    """A melee swing that loops while the attack runs: the right arm winds up, then sweeps through
+    with the body turning into it."""
+    return frames(True,
+                  (seconds, windup + [turn("Body", 0.05, -0.15)]),
+                  (seconds, strike + [turn("Body", -0.08, 0.2)]))
+
+
+def alpaca_attacks():
+    """The fighter's attack for each weapon: melee weapons loop their swing for as long as the attack
+    runs; guns lift the arm that carries the muzzle and hold it for the volley."""
+    bat = swing_attack([turn("UpperRightArm", 0.6, 0, -0.7), turn("LowerRightArm", 0.3)],
+                       [turn("UpperRightArm", 0.7, 0, 0.6), turn("LowerRightArm", 0.1)], 0.22)
+    spear = frames(True,
+                   (0.2, [turn("UpperRightArm", 0.1, 0, -0.1), turn("LowerRightArm", -0.2),
+                          turn("Body", 0.06)]),
+                   (0.18, [turn("UpperRightArm", 0.9), turn("LowerRightArm", 0.1), turn("Body", -0.12)]))
+    hammer = frames(True,
+                    (0.3, [turn("UpperRightArm", 1.4), turn("LowerRightArm", 0.4), turn("Body", 0.1)]),
+                    (0.2, [turn("UpperRightArm", 0.3), turn("LowerRightArm", 0.05), turn("Body", -0.25),
+                           turn("Head", 0.1)]))
+    pusher = frames(True,
+                    (0.3, [turn("UpperRightArm", 0.5), turn("UpperLeftArm", 0.5), turn("Body", 0.03)]),
+                    (0.3, [turn("UpperRightArm", 0.9), turn("UpperLeftArm", 0.9), turn("Body", -0.15)]))
+    vacuum = frames(True,
+                    (0.3, [turn("UpperRightArm", 0.6, 0.1), turn("Body", -0.06, 0.08)]),
+                    (0.3, [turn("UpperRightArm", 0.6, -0.1), turn("Body", -0.06, -0.08)]))
+    shove = frames(True,
+                   (0.25, [turn("Body", 0.1), turn("Neck1", 0.05)]),
+                   (0.2, [turn("Body", -0.22), turn("Neck1", -0.1)]))
+    # The muzzle rides on the hand with the hand's facing and a bullet flies level along it, so the
+    # arm lifts the gun a little, never to pointing up.
+    aim = frames(False, (0, [turn("UpperRightArm", 0.3), turn("LowerRightArm", 0.05), turn("Body", 0.03)]))
+    spit = frames(False,
+                  (0.1, [turn("Neck1", 0.08), turn("Neck2", 0.06), turn("Head", 0.1)]),
+                  (0, [turn("Neck1", -0.1), turn("Neck2", -0.08), turn("Head", -0.12)]))
+    return {"Bat": bat, "Spear": spear, "Hammer": hammer, "CoinPusher": pusher, "CoinPusher2": pusher,
+            "Vacuum": vacuum, "Shield": shove, "Bazooka": aim, "FlashLight": aim, "Saliva": spit,
+            "Saliva1": spit}
+
+
+def wolf_bite():
+    """The wolf lunges its head forward and snaps back while it bites."""
+    return frames(True,
+                  (0.15, [turn("Neck1", -0.15), turn("Neck2", -0.1), turn("Head", -0.12), turn("Body", -0.05)]),
+                  (0.15, [turn("Neck1", 0.05), turn("Head", 0.08)]))
+
+
+ATTACKS = {"VuroVir": alpaca_attacks(), "Rooster": {}, "Wolf": {"WolfMouse": wolf_bite()}}
+
 ANIMS = {
     "VuroVir": {WALKING: alpaca_walk(), SORPTION: flail(0.12, 0.7, 0.3, 0.45, 0.5)},
     "Rooster": {WALKING: rooster_walk(), SORPTION: flail(0.1, 0.8, 0.4, 0.4, 0.4)},
@@ -102,8 +157,7 @@ ANIMS = {
 
 
 def state_anim(kind):
-    """The RoleStateAnim component JSON for a template name ("VuroVir", "Rooster", "Wolf"). The weapon
-    attack animations come with the weapons."""
+    """The RoleStateAnim component JSON for a template name ("VuroVir", "Rooster", "Wolf")."""
     return {"type": "RoleStateAnim",
             "statePhyAnimCfgs": [{"stateID": state, "anim": anim} for state, anim in ANIMS[kind].items()],
-            "weaponAtkPhyAnimCfgs": []}
+            "weaponAtkPhyAnimCfgs": [{"itemID": wid, "anim": anim} for wid, anim in ATTACKS[kind].items()]}

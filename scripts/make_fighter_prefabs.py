@@ -125,6 +125,33 @@ def weigh(bone, factor):
         weigh(child, factor)
 
 
+# The attach points of each kind: (bone index, bone name, point name, local position, euler). A held
+# weapon becomes the point's child with its grip at the point and its business end along the point's
+# forward, so the hand points face the character's forward and the head points sit at the mouth.
+WEAPON_ROOTS = {
+    "VuroVir": [
+        (13, "RightHand", "WeaponPoint", (0, -0.05, 0.05), (0, 0, 0)),
+        (14, "LeftHand", "WeaponPoint", (0, -0.05, 0.05), (0, 0, 0)),
+        (1, "Body", "ShieldPoint", (0, 0, 0.62), (0, 0, 0)),
+        (2, "Head", "MouthPoint", (0, -0.1, 0.6), (0, 0, 0)),
+    ],
+    "Rooster": [(2, "Head", "MouthPoint", (0, -0.03, 0.3), (0, 0, 0))],
+    "Wolf": [(2, "Head", "MouthPoint", (0, -0.05, 0.5), (0, 0, 0))],
+}
+
+
+def weapon_holder(name, root_json, refs):
+    """The RoleWeapon component with its attach points, whose objects are added to their bones."""
+    roots = []
+    for part_idx, bone, point, pos, euler in WEAPON_ROOTS[name]:
+        node = root_json
+        for step in refs[bone].split("/")[1:]:
+            node = next(c for c in node["children"] if c["name"] == step)
+        node["children"].append({"name": point, "position": list(pos), "euler": list(euler)})
+        roots.append({"partIdx": part_idx, "root": {"ref": refs[bone] + "/" + point}, "posOffsetConfigsList": []})
+    return {"type": "RoleWeapon", "weaponRootsList": roots}
+
+
 def template(name, root_bone, weight):
     """The template root: the character's parts with the controller's settings and bone references,
     then the bone tree, whose root carries the character's audio listener (switched by the character).
@@ -152,7 +179,7 @@ def template(name, root_bone, weight):
     role = {"type": "Role", "hitCameraTrans": {"ref": "Root/HitCameraPoint"}}
     root_json = root_bone.to_json(None)
     root_json["components"].append({"type": "AudioListener"})
-    components = [role, {"type": "RoleInput"}, apr, state_anim(name)]
+    components = [role, {"type": "RoleInput"}, apr, state_anim(name), weapon_holder(name, root_json, refs)]
     comp = {"name": "COMP"}
     if camera_rig:
         rig = camera_rig(name)

@@ -13,6 +13,7 @@
 #include "fighters/ragdoll/walking/WolfWalking.h"
 #include "fighters/role/Role.h"
 #include "fighters/role/RoleStateAnim.h"
+#include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/WeaponsDatabase.h"
 #include "game/Const.h"
 #include "game/Main.h"
@@ -414,11 +415,7 @@ int APRController::verticalSpeed() const {
 }
 
 float APRController::SpeedMulti() const {
-    float multi = 1;
-    for (const auto& [key, value] : speedBuffs) {
-        multi += value - 1;
-    }
-    return multi;
+    return Framework::MathUtil::StackMultipliers(speedBuffs);
 }
 
 void APRController::SetSpeedBuff(const std::string& key, float multi) {
@@ -808,7 +805,8 @@ engine::Rigidbody* APRController::RootRigid() const {
 }
 
 int APRController::WeaponLevel() const {
-    return 1;
+    const Role* owner = role();
+    return owner && owner->rWeapon ? owner->rWeapon->GetWeaponLvl() : 1;
 }
 
 } // namespace Zor

@@ -4,6 +4,7 @@
 #include "data/archives/PlayerArchive.h"
 #include "data/archives/WeaponArchives.h"
 #include "data/static/SDConstant.h"
+#include "data/static/SDItem.h"
 #include "data/static/SDRandomNameConfigEn.h"
 #include "data/static/SDRandomNameConfigZh.h"
 #include "data/static/SDRole.h"
@@ -13,11 +14,16 @@
 #include "fighters/dress/RoleDress.h"
 #include "fighters/input/RoleInput.h"
 #include "fighters/items/Diamond.h"
+#include "fighters/items/ItemType.h"
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/role/GodHand.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/RoleBottom.h"
 #include "fighters/role/RoleStateAnim.h"
+#include "fighters/weapons/RoleWeapon.h"
+#include "fighters/weapons/Weapon.h"
+#include "fighters/weapons/WeaponData.h"
+#include "fighters/weapons/WeaponManager.h"
 #include "fighters/weapons/WeaponsDatabase.h"
 #include "framework/audio/AudioMgr.h"
 #include "framework/countdowns/CountdownHelper.h"
@@ -42,6 +48,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
 #include "engine/serial/Fields.h"
 
 #include <algorithm>
@@ -77,6 +84,8 @@ constexpr const char* kShieldUpgrade = "Shield_1";
 // Degrees of diamond fan per scattered diamond, and the widest fan.
 constexpr int kDiamondFanStep = 20;
 constexpr int kDiamondFanMax = 120;
+// Where the ground weapon templates live.
+constexpr const char* kWeaponPrefabPath = "Assets/ABData/Prefabs/Weapon/";
 // The sound the user hears for a kill.
 constexpr const char* kKillAudio = "Assets/ABData/Audios/jisha.ogg";
 // The random-name row of both name tables.
@@ -145,6 +154,7 @@ void Role::Init(RoleType type, const std::string& roleID) {
     }
     isInit = true;
 
+    rWeapon = gameObject()->GetComponent<RoleWeapon>();
     rInput = gameObject()->GetComponent<RoleInput>();
     apr = gameObject()->GetComponent<APRController>();
     rigid = gameObject()->GetComponent<engine::Rigidbody>();
@@ -172,6 +182,9 @@ void Role::Init(RoleType type, const std::string& roleID) {
     }
     if (apr) {
         apr->Init(this);
+    }
+    if (rWeapon) {
+        rWeapon->Init(this);
     }
     if (rStateAnim) {
         rStateAnim->Init(this);
@@ -215,6 +228,9 @@ void Role::OnUpdate() {
     }
     if (apr) {
         apr->OnUpdate();
+    }
+    if (rWeapon) {
+        rWeapon->OnUpdate();
     }
     if (rCamera) {
         rCamera->OnUpdate();
@@ -271,6 +287,9 @@ void Role::OnStartBeHit(AttackInfo info, bool addForce) {
     absorped = info.absorped;
     lastBeHitRole = info.attacker;
     lastBeHitTime = static_cast<float>(engine::Time::time());
+    if (WeaponHolderHearsHits()) {
+        rWeapon->OnStartBeHit(info);
+    }
     if (apr) {
         apr->OnStartHit(info, addForce);
     }
@@ -293,6 +312,9 @@ void Role::OnEndBeHit(const std::any&) {
     if (absorped) {
         absorped = false;
         return;
+    }
+    if (WeaponHolderHearsHits()) {
+        rWeapon->OnEndBeHit();
     }
     if (apr) {
         apr->SetCanMove(true, false);
@@ -319,7 +341,21 @@ bool Role::CanBeHit(Role* attacker) {
     return true;
 }
 
-void Role::GetItem(BaseItem*) {}
+void Role::GetItem(BaseItem* item) {
+    if (!item) {
+        return;
+    }
+    if (item->type == ItemType::Weapon) {
+        if (Weapon* weapon = dynamic_cast<Weapon*>(item); weapon && rWeapon) {
+            rWeapon->GetWeapon(weapon, true);
+        }
+        return;
+    }
+    if (item->type == ItemType::MapItem ||
+        (item->type == ItemType::Common && StaticData::SDItem::GetData(item->itemID))) {
+        item->OnPickedUpSuccess(this, nullptr);
+    }
+}
 
 void Role::StartHalo() {
     if (rInput) {
@@ -539,6 +575,9 @@ void Role::OnGameStart() {
     if (apr) {
         apr->OnGameStart();
     }
+    if (rWeapon) {
+        rWeapon->OnGameStart();
+    }
     if (rDress) {
         rDress->OnGameStart();
     }
@@ -564,6 +603,9 @@ void Role::StartLeafing() {
     if (apr) {
         apr->SetGravityIsOn(false);
     }
+    if (rWeapon) {
+        rWeapon->SetCanAtk(false, true);
+    }
     const engine::Transform* leafingPose = rCamera ? rCamera->leafingCameraPos.get() : nullptr;
     if (leafingPose && mainCamera) {
         const float rate = StaticData::SDConstant::GetFloat("RoleLeafingCameraLerp").value_or(0);
@@ -586,6 +628,9 @@ void Role::EndLeafing() {
     }
     if (apr) {
         apr->SetGravityIsOn(true);
+    }
+    if (rWeapon) {
+        rWeapon->OnEndLeafing();
     }
     if (rBottom) {
         rBottom->gameObject()->SetActive(true);
@@ -622,6 +667,9 @@ void Role::OnDie() {
         }
     }
     absorped = false;
+    if (rWeapon) {
+        rWeapon->OnDie();
+    }
     if (rCamera) {
         rCamera->OnDie();
     }
@@ -642,6 +690,34 @@ void Role::OnBattleEnd() {}
 void Role::SetMainRoleWeapon() {
     if (!rWeapon) {
         return;
+    }
+    Main* main = Main::Instance.get();
+    const std::string id = ChooseMainRoleWeaponID();
+    const GameType type = Main::CurGameType();
+    if (type == GameType::BonusCoin) {
+        rWeapon->DropWeapon(false);
+        GenerWeapon(id);
+        if (main) {
+            main->battleInitWeaponID = WeaponArchives::curUseWeapon();
+        }
+        // The coin pusher below the new weapon goes to the coin-round part once that part exists.
+        rWeapon->InitWeaponUpdgradeData();
+        return;
+    }
+    if (!id.empty() && !rWeapon->HasWeapon()) {
+        GenerWeapon(id);
+    }
+    if (type == GameType::Home && main && !main->firstOpenGame) {
+        GenerWeapon(main->battleInitWeaponID);
+    }
+    if (type == GameType::NormalFight && rWeapon->HasWeapon()) {
+        // A fighter carried over from home enters the battle with a fresh weapon of the chosen id.
+        rWeapon->DropWeapon(false);
+        GenerWeapon(id);
+        rWeapon->InitWeaponUpdgradeData();
+        if (main) {
+            main->battleInitWeaponID = WeaponArchives::curUseWeapon();
+        }
     }
 }
 
@@ -685,15 +761,37 @@ Weapon* Role::GenerWeapon(const std::string& id) {
         engine::Log::Error("Role " + gameObject()->name + ": no SDWeapon row \"" + id + "\"");
         return nullptr;
     }
-    // The weapon objects, made from "Assets/ABData/Prefabs/Weapon/" + the row's groundPrefab and
-    // picked up at once, come with the weapon holder; until then a fighter stays unarmed.
-    return nullptr;
+    Weapon* weapon = MakeGroundWeapon(*row);
+    if (weapon) {
+        weapon->TryPickedUp(this);
+    }
+    return weapon;
 }
 
 void Role::RebirthWeapon() {
-    if (realControll || !rWeapon) {
+    Weapon* held = rWeapon && !realControll ? rWeapon->GetCurWeapon() : nullptr;
+    const WeaponData* data = held && !held->dropDestroy ? held->GetWeaponData() : nullptr;
+    Main* main = Main::Instance.get();
+    if (!data || !rCurPosRoot || !main || !main->weaponMng) {
         return;
     }
+    if (Weapon* copy = MakeGroundWeapon(*data->sdWeapon)) {
+        main->weaponMng->RebirthWeapon(copy, MathUtil::ClearY(rCurPosRoot->position()));
+    }
+}
+
+Weapon* Role::MakeGroundWeapon(const StaticData::SDWeapon& row) const {
+    Framework::ResourceManager* loader = Framework::ResourceManager::instance.get();
+    const std::string path = kWeaponPrefabPath + row.groundPrefab;
+    engine::GameObject* made = loader ? loader->InstantiatePrefab(path) : nullptr;
+    Weapon* weapon = made ? made->GetComponentInChildren<Weapon>(true) : nullptr;
+    if (!weapon) {
+        engine::Log::Error("Role " + gameObject()->name + ": cannot make the ground weapon " + path);
+        if (made) {
+            engine::Destroy(made);
+        }
+    }
+    return weapon;
 }
 
 void Role::OutDiamond() {
@@ -762,12 +860,20 @@ void Role::OnHitTarget(const AttackInfo& info) {
 }
 
 bool Role::IsAbsorping() const {
-    // Only a suction weapon holds characters, and weapons come with the weapon holder.
-    return false;
+    const Weapon* weapon = rWeapon ? rWeapon->GetCurWeapon() : nullptr;
+    return weapon && weapon->Absorping();
 }
 
 std::vector<Role*> Role::GetAbsorpedRoles() const {
-    return {};
+    std::vector<Role*> held;
+    if (IsAbsorping()) {
+        for (const engine::Ref<Role>& role : rWeapon->GetCurWeapon()->absorpedRoles) {
+            if (Role* alive = role.get()) {
+                held.push_back(alive);
+            }
+        }
+    }
+    return held;
 }
 
 bool Role::IsRoleAbsorpedBySelf(const Role* role) const {
@@ -834,6 +940,10 @@ glm::vec3 Role::headUIPos() const {
 glm::vec3 Role::nameUIPos() const {
     const glm::vec3 base = rBottom ? rBottom->transform()->position() : transform()->position();
     return base + glm::vec3(0, kNameUIHeight, 0);
+}
+
+bool Role::WeaponHolderHearsHits() const {
+    return rWeapon && rType == RoleType::MainPlayer && controlledByPlayer;
 }
 
 bool Role::HasOneLife() const {

@@ -32,6 +32,7 @@ struct RaycastHit;
 namespace StaticData {
 class SDMainRole;
 class SDRole;
+class SDWeapon;
 } // namespace StaticData
 
 namespace Zor {
@@ -330,6 +331,11 @@ public:
     int32_t longstandingCDIdx = -1;
 
 private:
+    // The fighter handler's hit hooks, which tell the weapon holder of each hit of a slot-held fighter,
+    // are taken here until the character handlers take them over.
+    bool WeaponHolderHearsHits() const;
+    // Makes the ground weapon of the row; null, with an error line, when it cannot be made.
+    Weapon* MakeGroundWeapon(const StaticData::SDWeapon& row) const;
     // The kinds with one life per game (fighters and wolves) take their dead and outside flags here
     // until the character handlers take these steps over.
     bool HasOneLife() const;

@@ -53,6 +53,14 @@ glm::vec3 MathUtil::GetVector(std::span<const float> values) {
     return values.size() == 3 ? glm::vec3(values[0], values[1], values[2]) : glm::vec3(0.0f);
 }
 
+float MathUtil::StackMultipliers(const std::map<std::string, float>& multipliers) {
+    float multi = 1;
+    for (const auto& [key, value] : multipliers) {
+        multi += value - 1;
+    }
+    return multi;
+}
+
 glm::vec3 MathUtil::ClearY(const glm::vec3& origin) {
     return {origin.x, 0.0f, origin.z};
 }

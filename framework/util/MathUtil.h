@@ -3,7 +3,9 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <map>
 #include <span>
+#include <string>
 
 namespace Framework {
 
@@ -34,6 +36,8 @@ public:
     static glm::vec3 PointNearestLine(const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& point);
     // A vector from a table column of exactly three floats, else the zero vector.
     static glm::vec3 GetVector(std::span<const float> values);
+    // Multipliers that several sources stack, each under its own key: 1 + the sum of (factor - 1).
+    static float StackMultipliers(const std::map<std::string, float>& multipliers);
     static glm::vec3 ClearY(const glm::vec3& origin);
     static glm::vec3 ClearZ(const glm::vec3& origin);
     // Writes the crossing of the two lines (also when it is not a finite one) and answers whether it

@@ -7,6 +7,7 @@
 #include "fighters/role/AttackInfo.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
+#include "fighters/weapons/WeaponsDatabase.h"
 #include "framework/util/MathUtil.h"
 #include "game/Const.h"
 #include "game/Main.h"
@@ -88,6 +89,9 @@ void RoleTestDriver::Start() {
     }
     if (!EnsureStaticData()) {
         engine::Log::Error("RoleTestDriver: the static tables did not load; the characters stay inert");
+    } else if (main && main->weaponDB && main->weaponDB->weaponsDic.empty()) {
+        // The main object joined the weapon rows before the arena loaded the tables.
+        main->weaponDB->Init();
     }
     for (RoleTestEntry& entry : roles) {
         Role* role = entry.role.get();

@@ -42,7 +42,8 @@ struct RoleTestEntry {
 // (the user's own slot is the main object's), starts a game in which they all drop in from above,
 // runs their frame and physics steps, and judges a character whose root falls below the death height
 // outside and then dead. A new round starts on the restart key or a while after the user's fighter
-// died. The hit key shoves the character nearest to the user's fighter.
+// died. The hit key shoves the character nearest to the user's fighter. The weapons lying about are the
+// scene's own; the characters' steps pick them up and run their attacks.
 class RoleTestDriver : public engine::Behaviour {
 public:
     RoleTestDriver();

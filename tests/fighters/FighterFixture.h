@@ -137,6 +137,17 @@ protected:
     // controller, the move input and the character, set up as a template's would be. Its steps are
     // left to the test (the character's own steps are driven from outside it).
     static Zor::Role* SpawnFighter(const glm::vec3& position, const std::string& roleId = "VuroVir") {
+        engine::GameObject* fighter = SpawnRagdoll(position);
+        if (!fighter) {
+            return nullptr;
+        }
+        auto* role = fighter->AddComponent<Zor::Role>();
+        role->Init(Zor::RoleType::Null, roleId);
+        return role;
+    }
+    // The shipped 17-bone test ragdoll with a part on every bone, the controller and the move input,
+    // ready for the character component; null, with a failure, when it cannot be made.
+    static engine::GameObject* SpawnRagdoll(const glm::vec3& position) {
         auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Test/TestRagdoll");
         if (!prefab) {
             ADD_FAILURE() << "no test ragdoll";
@@ -160,9 +171,7 @@ protected:
         apr->LeftHand =
             Child(fighter, kBonePaths[Zor::Const::LeftHandIdx])->GetComponent<engine::Rigidbody>();
         fighter->AddComponent<Zor::RoleInput>();
-        auto* role = fighter->AddComponent<Zor::Role>();
-        role->Init(Zor::RoleType::Null, roleId);
-        return role;
+        return fighter;
     }
 
     static void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const std::string& what = "") {

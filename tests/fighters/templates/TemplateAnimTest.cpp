@@ -1,5 +1,6 @@
 #include "TemplateFixture.h"
 
+#include "data/static/SDWeapon.h"
 #include "data/static/StaticDataLoader.h"
 #include "fighters/ragdoll/APRAnimPlayer.h"
 #include "fighters/ragdoll/APRAnimType.h"
@@ -68,7 +69,21 @@ TEST_F(TemplateAnimTest, EveryTemplateLoopsAWalkAndAFlailOverItsOwnBones) {
             }
             EXPECT_GE(bones.size(), 3u) << "state " << static_cast<int>(state);
         }
-        EXPECT_TRUE(stateAnim->weaponAtkPhyAnimCfgs.empty());
+        // The weapon attack animations name weapon rows and turn bones the character has, the root
+        // excepted, by at most a raised arm.
+        for (const WeaponAtkPhysicsAnimConfig& config : stateAnim->weaponAtkPhyAnimCfgs) {
+            SCOPED_TRACE(config.itemID);
+            EXPECT_NE(StaticData::SDWeapon::GetData(config.itemID), nullptr);
+            EXPECT_FALSE(config.anim.frameConfigs.empty());
+            for (const PhysicsAnimFrameCfg& frame : config.anim.frameConfigs) {
+                for (const PhyAnimAPRPartCfg& cfg : frame.aprPartCfgs) {
+                    EXPECT_NE(cfg.posIndex, Const::RootIdx);
+                    EXPECT_NE(role->apr->GetBodyPart(cfg.posIndex), nullptr) << "bone " << cfg.posIndex;
+                    EXPECT_TRUE(cfg.notUseRotation) << "a setting that does nothing, bone " << cfg.posIndex;
+                    EXPECT_LT(glm::length(cfg.rotation), 1.5f) << "bone " << cfg.posIndex;
+                }
+            }
+        }
         engine::Runtime::Get().DestroyNow(object);
     }
 }

@@ -92,5 +92,11 @@ TEST(MathUtilTest, GetVerticalLineStandsOnTheFootWithTheLinesLength) {
     ExpectNear(vertical.point2, {1, -1});
 }
 
+TEST(MathUtilTest, StackedMultipliersAddTheirShareAboveOne) {
+    EXPECT_FLOAT_EQ(MathUtil::StackMultipliers({}), 1);
+    EXPECT_FLOAT_EQ(MathUtil::StackMultipliers({{"a", 1.5f}, {"b", 1.5f}}), 2);
+    EXPECT_FLOAT_EQ(MathUtil::StackMultipliers({{"a", 2}, {"b", 0.5f}}), 1.5f);
+}
+
 } // namespace
 } // namespace Framework

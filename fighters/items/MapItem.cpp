@@ -1,0 +1,44 @@
+#include "fighters/items/MapItem.h"
+
+#include "data/static/SDRandomMapItem.h"
+#include "fighters/role/Role.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Runtime.h"
+#include "engine/serial/Fields.h"
+
+namespace Zor {
+
+MapItem::MapItem() {
+    type = ItemType::MapItem;
+}
+
+void MapItem::Fields(engine::FieldVisitor& visitor) {
+    BaseItem::Fields(visitor);
+    visitor("mapItemName", mapItemName);
+}
+
+void MapItem::Init(const std::string& itemName, const glm::vec3& point) {
+    mapItemName = itemName;
+    sdRandomItem_ = StaticData::SDRandomMapItem::GetData(itemName);
+    generPoint = point;
+}
+
+void MapItem::TriggerEnterAction(engine::Collider* other) {
+    BaseItem::TriggerEnterAction(other);
+    TryPickedUpByTouch(other);
+}
+
+void MapItem::OnPickedUpSuccess(Role* role, APRPartHolder* connectedPart) {
+    BaseItem::OnPickedUpSuccess(role, connectedPart);
+    // The buff itself and the spawner's bookkeeping of live items and free points come with those
+    // parts; until then the pick-up only consumes the item.
+    role->EatItemAction.Invoke(this);
+    Eaten = true;
+    engine::Destroy(gameObject());
+    PlayEffect("texiao/Vemt/wenhao_3");
+}
+
+} // namespace Zor
+
+ENGINE_REGISTER_COMPONENT(Zor::MapItem)

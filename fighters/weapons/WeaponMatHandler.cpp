@@ -1,0 +1,46 @@
+#include "fighters/weapons/WeaponMatHandler.h"
+
+#include "engine/render/assets/Material.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+
+namespace Zor {
+
+namespace {
+constexpr const char* kRimColor = "_RimColor";
+} // namespace
+
+WeaponMatHandler::WeaponMatHandler(engine::GameObject* weapon, const engine::Color& rimColor)
+    : displayWeapon(weapon), _rimColor(rimColor) {
+    if (!weapon) {
+        return;
+    }
+    std::vector<engine::MeshRenderer*> renderers;
+    weapon->GetComponentsInChildren(renderers, true);
+    for (engine::MeshRenderer* renderer : renderers) {
+        // The renderer's own copy, so the glow never reaches another weapon sharing the material.
+        renderer->material();
+        _mats.push_back(renderer->sharedMaterial());
+    }
+}
+
+void WeaponMatHandler::SetRimColor(const std::vector<engine::Material*>& mats) {
+    SetRim(mats, _rimColor);
+}
+
+void WeaponMatHandler::ResetColor(const std::vector<engine::Material*>& mats) {
+    SetRim(mats, engine::Color::Black());
+}
+
+void WeaponMatHandler::SetRim(const std::vector<engine::Material*>& mats, const engine::Color& color) {
+    for (const std::shared_ptr<engine::Material>& mat : _mats) {
+        mat->SetColor(kRimColor, color);
+    }
+    for (engine::Material* mat : mats) {
+        if (mat) {
+            mat->SetColor(kRimColor, color);
+        }
+    }
+}
+
+} // namespace Zor

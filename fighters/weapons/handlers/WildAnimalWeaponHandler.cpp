@@ -1,0 +1,99 @@
+#include "fighters/weapons/handlers/WildAnimalWeaponHandler.h"
+
+#include "ai/utility/NewAIUtility.h"
+#include "fighters/role/Role.h"
+#include "fighters/weapons/RoleWeapon.h"
+#include "fighters/weapons/Weapon.h"
+#include "framework/util/MathUtil.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Transform.h"
+
+#include <glm/geometric.hpp>
+
+namespace Zor {
+
+namespace {
+
+using Framework::MathUtil;
+
+// The radius every character has for the AI.
+constexpr float kRoleRadius = 1.5f;
+// A bite reaches this much beyond the two radii.
+constexpr float kReachFactor = 1.05f;
+// The least cosine between the wolf's facing and the direction to its target: about 45.6 degrees.
+constexpr float kFacingCos = 0.7f;
+
+float Now() {
+    return static_cast<float>(engine::Time::time());
+}
+
+// Where a character stands for the AI's distances. The AI's own navigation position and height above
+// the navigation mesh replace these once the AI exists; until then the Root stands on the mesh.
+glm::vec3 NavPosition(const Role& role) {
+    return role.rCurPosRoot ? role.rCurPosRoot->position() : role.transform()->position();
+}
+constexpr float kNavHeight = 0;
+
+} // namespace
+
+bool WildAnimalWeaponHandler::CantCircleRequireAtk() {
+    return true;
+}
+
+bool WildAnimalWeaponHandler::CanStartAtk() {
+    const RoleWeapon* weapon = rWeapon.get();
+    return weapon && Now() - lastAtkTime > weapon->GetWeaponUpdgradeData(EWeaponProperty::atkInterval);
+}
+
+bool WildAnimalWeaponHandler::TryStartAtk() {
+    // The target is the AI's nearest character in view; until the AI exists there is none to find,
+    // and the bite is started through TryStartAtkOn.
+    return false;
+}
+
+bool WildAnimalWeaponHandler::TryStartAtkOn(Role* target) {
+    RoleWeapon* weapon = rWeapon.get();
+    Role* wolf = role.get();
+    if (inAtk || !target || !weapon || !wolf || !CanAtk(target) || !target->CanBeHit(wolf)) {
+        return false;
+    }
+    engine::Log::Info("startAtk");
+    inAtk = weapon->StartAtk();
+    return inAtk;
+}
+
+bool WildAnimalWeaponHandler::CanAtk(Role* targetRole) const {
+    const Role* wolf = role.get();
+    if (!targetRole || !wolf || !wolf->rCurPosRoot || !targetRole->rCurPosRoot) {
+        return false;
+    }
+    const float distance = NewAIUtility::GetRoleNavDistance(NavPosition(*targetRole), kNavHeight,
+                                                            NavPosition(*wolf), kNavHeight);
+    if (distance > (kRoleRadius + kRoleRadius) * kReachFactor) {
+        return false;
+    }
+    const glm::vec3 facing = MathUtil::Normalize(MathUtil::ClearY(wolf->rCurPosRoot->forward()));
+    const glm::vec3 toTarget =
+        MathUtil::Normalize(targetRole->rCurPosRoot->position() - wolf->rCurPosRoot->position());
+    return glm::dot(facing, toTarget) >= kFacingCos;
+}
+
+void WildAnimalWeaponHandler::OnStartAtk() {
+    BaseRoleWeaponHandler::OnStartAtk();
+    if (Weapon* mouth = rWeapon ? rWeapon->GetCurWeapon() : nullptr) {
+        mouth->SetCanTrigger(true);
+    }
+}
+
+void WildAnimalWeaponHandler::OnEndAtk() {
+    BaseRoleWeaponHandler::OnEndAtk();
+    inAtk = false;
+    if (Weapon* mouth = rWeapon ? rWeapon->GetCurWeapon() : nullptr) {
+        mouth->SetCanTrigger(false);
+    }
+    lastAtkTime = Now();
+}
+
+} // namespace Zor

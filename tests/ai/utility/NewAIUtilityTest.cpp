@@ -1,0 +1,31 @@
+#include "ai/utility/NewAIUtility.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Zor::NewAIUtility;
+
+// Heights above the navigation mesh weigh ten times a planar unit; the vertical gap between the two
+// positions themselves does not count, and the distance never goes below 0.
+TEST(NewAIUtilityTest, NavDistanceIsPlanarPlusWeightedHeights) {
+    struct Case {
+        glm::vec3 a;
+        float heightA;
+        glm::vec3 b;
+        float heightB;
+        float distance;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0, {3, 0, 4}, 0, 5},
+        {{0, 7, 0}, 0, {3, -2, 4}, 0, 5},
+        {{0, 0, 0}, 0.1f, {3, 0, 4}, 0.2f, 8},
+        {{0, 0, 0}, -0.5f, {1, 0, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(NewAIUtility::GetRoleNavDistance(c.a, c.heightA, c.b, c.heightB), c.distance, 1e-5f);
+        EXPECT_NEAR(NewAIUtility::GetRoleNavDistance(c.b, c.heightB, c.a, c.heightA), c.distance, 1e-5f);
+    }
+}
+
+} // namespace

@@ -19,12 +19,29 @@ Renderer::~Renderer() {
     OnDisable();
 }
 
+const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
+    ResolveMaterial();
+    return sharedMaterial_;
+}
+
+void Renderer::ResolveMaterial() const {
+    if (materialResolved_) {
+        return;
+    }
+    materialResolved_ = true;
+    if (!materialPath_.empty() && !sharedMaterial_) {
+        sharedMaterial_ = Assets::Load<Material>(materialPath_.path);
+    }
+}
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    materialResolved_ = true;
     sharedMaterial_ = std::move(material);
     ownsMaterial_ = false;
 }
 
 Material* Renderer::material() {
+    ResolveMaterial();
     if (!ownsMaterial_) {
         sharedMaterial_ = std::make_shared<Material>(drawMaterial());
         ownsMaterial_ = true;
@@ -33,6 +50,7 @@ Material* Renderer::material() {
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+    materialResolved_ = true;
     sharedMaterial_ = std::move(material);
     ownsMaterial_ = sharedMaterial_ != nullptr;
 }
@@ -49,9 +67,7 @@ void Renderer::Fields(FieldVisitor& v) {
 }
 
 void Renderer::Awake() {
-    if (!materialPath_.empty() && !sharedMaterial_) {
-        SetSharedMaterial(Assets::Load<Material>(materialPath_.path));
-    }
+    ResolveMaterial();
 }
 
 void Renderer::OnEnable() {
@@ -84,6 +100,7 @@ const std::shared_ptr<Material>& Renderer::DefaultMaterial() {
 }
 
 const Material& Renderer::drawMaterial() const {
+    ResolveMaterial();
     return sharedMaterial_ ? *sharedMaterial_ : *DefaultMaterial();
 }
 

@@ -22,7 +22,9 @@ public:
     // A switched-off renderer keeps its state but draws nothing.
     bool enabled = true;
 
-    const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
+    // The material named in content is there from the moment the renderer is made, before its own
+    // Awake, so components woken earlier on a parent already see it.
+    const std::shared_ptr<Material>& sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own material: a copy of the shared one made on first use, so changing it
     // changes no other renderer.
@@ -53,8 +55,13 @@ protected:
     const Material& drawMaterial() const;
 
 private:
+    // Loads the material named in content once, unless one was set first.
+    void ResolveMaterial() const;
+
     AssetPath materialPath_;
-    std::shared_ptr<Material> sharedMaterial_;
+    mutable std::shared_ptr<Material> sharedMaterial_;
+    // The named material has been loaded, or another was set in its place.
+    mutable bool materialResolved_ = false;
     bool ownsMaterial_ = false;
     int registryIndex_ = -1;
 };

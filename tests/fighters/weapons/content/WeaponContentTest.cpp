@@ -21,6 +21,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/assets/Material.h"
 #include "engine/render/components/LineRenderer.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/serial/Instantiate.h"
 
 #include <algorithm>
@@ -150,6 +151,23 @@ TEST_F(WeaponContentTest, EveryWeaponRowHasAGroundAndAHandTemplateWithWhatItsCod
         }
         ExpectNoErrors(log);
     }
+}
+
+// The weapon takes its renderers' own material copies as it is made, before the renderers on its
+// children have woken: each copy must still be of the material its content names, not plain white.
+TEST_F(WeaponContentTest, AGroundWeaponIsDrawnInTheMaterialsItsContentNames) {
+    engine::GameObject* bat = Spawn("Assets/ABData/Prefabs/Weapon/Bat_Ground");
+    ASSERT_NE(bat, nullptr);
+    const auto skin = engine::Assets::Load<engine::Material>("Assets/ABData/Materials/Weapon/Bat_01.mat");
+    ASSERT_NE(skin, nullptr);
+    std::vector<engine::MeshRenderer*> renderers;
+    bat->GetComponentsInChildren(renderers, true);
+    int skinned = 0;
+    for (engine::MeshRenderer* renderer : renderers) {
+        ASSERT_NE(renderer->sharedMaterial(), nullptr) << renderer->gameObject()->name;
+        skinned += renderer->sharedMaterial()->color() == skin->color() ? 1 : 0;
+    }
+    EXPECT_GT(skinned, 0) << "no part of the bat is drawn in its skin";
 }
 
 TEST_F(WeaponContentTest, TheFightersCarryTheAttachPointsAndAttackAnimationsOfTheirWeapons) {

@@ -811,14 +811,12 @@ void Role::OutDiamond() {
     const int count = DiamondScatterCount(slot->diamondCount, AdsArchive::doubleDiamondTime() > 0);
     const float nearest = StaticData::SDConstant::GetFloat("DiamondRebirthDistance", 0).value_or(0);
     const float farthest = StaticData::SDConstant::GetFloat("DiamondRebirthDistance", 1).value_or(nearest);
+    const float glideTime = StaticData::SDConstant::GetFloat("DiamondRebirthTime").value_or(0);
     for (const glm::vec3& dir : DiamondFanDirs(inward, count)) {
         const std::shared_ptr<DiamondPoolObj> entry = PoolMgrCollection::diamondPoolMgr.Spawn();
-        Diamond* diamond = entry ? entry->diamond.get() : nullptr;
-        if (!diamond) {
-            continue;
+        if (Diamond* diamond = entry ? entry->diamond.get() : nullptr) {
+            diamond->OnRebirth(origin, edge + dir * engine::Random::Range(nearest, farthest), glideTime);
         }
-        // The diamond's glide from under the fighter comes with the pickups; it lands on its point.
-        diamond->transform()->SetPosition(edge + dir * engine::Random::Range(nearest, farthest));
     }
 }
 

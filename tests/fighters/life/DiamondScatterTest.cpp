@@ -1,6 +1,7 @@
 #include "tests/fighters/ArenaLanding.h"
 #include "tests/fighters/role/RoleFixture.h"
 
+#include "data/static/SDConstant.h"
 #include "fighters/items/Diamond.h"
 #include "fighters/role/Player.h"
 #include "game/MapManager.h"
@@ -89,6 +90,8 @@ TEST_F(ArenaDiamondTest, AComputerFighterFallingOutScattersItsDiamondsInAFanTowa
     Run(kFrame);
     EXPECT_TRUE(rival->IsOutside);
     EXPECT_TRUE(rival->IsDead);
+    // The diamonds glide out from under the fighter to their points.
+    Run(StaticData::SDConstant::GetFloat("DiamondRebirthTime").value_or(0) + 0.1f);
 
     std::vector<float> turns;
     for (Diamond* diamond : ShownDiamonds()) {

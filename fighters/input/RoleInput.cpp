@@ -46,8 +46,10 @@ void RoleInput::OnGameStart() {
     ResetInputValue();
     if (Main::CurGameType() == GameType::NormalFight && !defenseBound_) {
         defenseBound_ = true;
-        // The shield's TryStartDefense joins UpHandAction and its TryEndDefense joins StartPressAction
-        // here, once the character has a shield to raise.
+        if (Role* owner = role_.get()) {
+            UpHandAction.Add(Framework::Bind<&Role::TryStartDefense>(owner));
+            StartPressAction.Add(Framework::Bind<&Role::TryEndDefense>(owner));
+        }
     }
 }
 

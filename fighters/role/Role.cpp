@@ -19,6 +19,7 @@
 #include "fighters/role/GodHand.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/RoleBottom.h"
+#include "fighters/role/RoleShield.h"
 #include "fighters/role/RoleStateAnim.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/Weapon.h"
@@ -54,6 +55,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <limits>
 
 namespace Zor {
 
@@ -81,6 +83,16 @@ constexpr const char* kCoinPusher2 = "CoinPusher2";
 // The shield's weapon row and its upgrade row, whose numbers the shield's shove uses.
 constexpr const char* kShieldWeapon = "Shield";
 constexpr const char* kShieldUpgrade = "Shield_1";
+// The shield template, made once per character.
+constexpr const char* kShieldPath = "Assets/ABData/Prefabs/CommonItems/Shield";
+// What the debug switch gives the user per energy gain.
+constexpr float kGMEnergyGain = 50;
+// Energy a rooster victim gives the fighter that hit it.
+constexpr float kRoosterEnergy = 5;
+// Computer fighters' energy factor: 1 up to this weapon level, then rising per level above the base.
+constexpr int kAIEnergyFlatLvl = 6;
+constexpr int kAIEnergyBaseLvl = 5;
+constexpr float kAIEnergyPerLvl = 0.25f;
 // Degrees of diamond fan per scattered diamond, and the widest fan.
 constexpr int kDiamondFanStep = 20;
 constexpr int kDiamondFanMax = 120;
@@ -210,6 +222,7 @@ void Role::Init(RoleType type, const std::string& roleID) {
     longStanding = false;
     neverOnGround = true;
     halo = false;
+    InitDefense();
 
     ResetInputCheckValue();
     nearEdgeNotMoveTime = 0;
@@ -237,6 +250,7 @@ void Role::OnUpdate() {
     }
     CheckLongStanding();
     CheckInput();
+    UpdateDefenese();
     if (rBottom) {
         UpdateBottom();
         if (Main::CurGameType() == GameType::NormalFight && rCurPosRoot && rCurPosRoot->position().y < 0) {
@@ -587,6 +601,7 @@ void Role::OnGameStart() {
     if (rBottom) {
         rBottom->UpdateBigMoveScale(0);
     }
+    InitDefense();
     StartLeafing();
 }
 
@@ -660,6 +675,7 @@ void Role::OnDie() {
     if (beHit) {
         OnEndBeHit({});
     }
+    TryEndDefense();
     if (HasOneLife()) {
         IsDead = true;
         if (rType == RoleType::MainPlayer && Main::CurGameType() == GameType::NormalFight) {
@@ -853,6 +869,7 @@ void Role::OnKillOthers(Role* other) {
 }
 
 void Role::OnHitTarget(const AttackInfo& info) {
+    EarnHitEnergy(info);
     HitTargetAction.Invoke(info.victim.get());
     AtkSuccessAction.Invoke(info);
 }
@@ -899,6 +916,193 @@ void Role::DefenseHitRole(Role* target) {
         target->OnStartBeHit(info, true);
     }
     OnHitTarget(info);
+}
+
+void Role::AddEnergy(float count, bool force) {
+    const bool inBigMove = rWeapon && rWeapon->IsInBigMove;
+    if (!hasEnergy() && !force && !inBigMove) {
+        return;
+    }
+    const float max = maxEnergy();
+    if (curEnergy >= max) {
+        return;
+    }
+    const float old = curEnergy;
+    if (realControll) {
+        const Main* main = Main::Instance.get();
+        curEnergy += main && main->gm && main->gm->energyPercentUp ? kGMEnergyGain : count;
+    } else {
+        const float multi = StaticData::SDConstant::GetFloat("AIBigMoveEnergyMulti").value_or(1);
+        curEnergy += multi * count * AIEnergyLvlFactor(rWeapon ? rWeapon->GetWeaponLvl() : 0);
+    }
+    curEnergy = std::min(curEnergy, max);
+    UpdateEnergyBar();
+    // Lengthening a running super skill by the gained share waits for the super skill's own countdown.
+    ChangeEnergyAction.Invoke(curEnergy - old);
+    // Starting the super skill on a full bar waits for the weapon holder's super skill.
+}
+
+void Role::RemoveEnergy(float count) {
+    if (curEnergy <= 0) {
+        return;
+    }
+    const float old = curEnergy;
+    curEnergy = std::max(curEnergy - count, 0.0f);
+    UpdateEnergyBar();
+    ChangeEnergyAction.Invoke(curEnergy - old);
+}
+
+bool Role::FullEnergy() const {
+    return curEnergy >= maxEnergy();
+}
+
+float Role::maxEnergy() const {
+    return static_cast<float>(StaticData::SDConstant::GetInt("RoleMaxEnergy").value_or(0));
+}
+
+bool Role::hasEnergy() const {
+    if (Main::CurGameType() != GameType::NormalFight) {
+        return false;
+    }
+    if (!realControll) {
+        return true;
+    }
+    const Weapon* weapon = rWeapon ? rWeapon->GetCurWeapon() : nullptr;
+    const WeaponData* data = weapon ? weapon->weaponData : nullptr;
+    return data && data->sdWeapon && WeaponArchives::CheckWeaponHasSuperSkill(data->sdWeapon->id);
+}
+
+float Role::AIEnergyLvlFactor(int weaponLvl) {
+    if (weaponLvl <= kAIEnergyFlatLvl) {
+        return 1;
+    }
+    return 1 + kAIEnergyPerLvl * static_cast<float>(weaponLvl - kAIEnergyBaseLvl);
+}
+
+void Role::InitDefense() {
+    inDefense = false;
+    if (Main::CurGameType() != GameType::NormalFight) {
+        return;
+    }
+    defenseEndTime = std::numeric_limits<float>::lowest();
+    defenseTime = StaticData::SDConstant::GetFloat("DefenseTime").value_or(0);
+    resumeDefenseCount = StaticData::SDConstant::GetInt("DefenseCount").value_or(0);
+    defenseInterval = StaticData::SDConstant::GetFloat("DefenseInterval").value_or(0);
+}
+
+bool Role::CanStartDefense() const {
+    if (Main::CurGameType() != GameType::NormalFight) {
+        return false;
+    }
+    if (realControll && !PlayerArchive::defense()) {
+        return false;
+    }
+    if (isLeafing || inDefense || absorped || IsDead) {
+        return false;
+    }
+    return static_cast<float>(engine::Time::time()) - defenseEndTime > defenseInterval;
+}
+
+void Role::TryStartDefense() {
+    if (!CanStartDefense()) {
+        return;
+    }
+    inDefense = true;
+    resumeDefenseCount -= 1;
+    defenseTimer = static_cast<float>(engine::Time::time());
+    if (!rShield) {
+        Framework::ResourceManager* loader = Framework::ResourceManager::instance.get();
+        engine::GameObject* made = loader ? loader->InstantiatePrefab(kShieldPath) : nullptr;
+        if (made) {
+            made->transform()->SetParent(transform(), false);
+            if (RoleShield* shield = made->GetComponent<RoleShield>()) {
+                rShield = shield;
+                shield->Init(this, defenseTime);
+            }
+        }
+    }
+    if (RoleShield* shield = rShield.get()) {
+        shield->gameObject()->SetActive(true);
+        UpdateShieldPos();
+    }
+}
+
+void Role::TryEndDefense() {
+    if (!inDefense) {
+        return;
+    }
+    if (RoleShield* shield = rShield.get()) {
+        shield->gameObject()->SetActive(false);
+    }
+    defenseEndTime = static_cast<float>(engine::Time::time());
+    inDefense = false;
+    UpdateDefenseCDUI(0);
+}
+
+void Role::UpdateDefenese() {
+    const float now = static_cast<float>(engine::Time::time());
+    if (inDefense) {
+        if (now - defenseTimer > defenseTime) {
+            TryEndDefense();
+        } else {
+            UpdateShieldPos();
+        }
+        return;
+    }
+    // The name panel's handler is cached here once the name-panel screen exists.
+    if (Main::CurGameType() == GameType::NormalFight && now - defenseEndTime <= defenseInterval &&
+        defenseInterval > 0) {
+        UpdateDefenseCDUI((now - defenseEndTime) / defenseInterval);
+    }
+}
+
+void Role::UpdateShieldPos() {
+    RoleShield* shield = rShield.get();
+    if (shield && rCurPosRoot) {
+        shield->transform()->SetPosition(rCurPosRoot->position());
+    }
+}
+
+void Role::UpdateDefenseCDUI(float) {
+    if (!realControll || IsOutside || IsDead || !namePanelHandler) {
+        return;
+    }
+    // The ring under the name label fills through the name panel's UpdateDefenseFillImage.
+}
+
+void Role::RemoveDefenseResumeCount() {
+    resumeDefenseCount -= 1;
+}
+
+void Role::PlayShieldHitEft() {
+    if (RoleShield* shield = rShield.get()) {
+        shield->PlayShieldHitEft();
+    }
+}
+
+void Role::EarnHitEnergy(const AttackInfo& info) {
+    const Role* victim = info.victim.get();
+    const Weapon* weapon = rWeapon ? rWeapon->GetCurWeapon() : nullptr;
+    if (rType != RoleType::MainPlayer || !victim || !weapon || rWeapon->IsInBigMove || info.notAddEnergy) {
+        return;
+    }
+    if (victim->rType == RoleType::LitAnimal) {
+        AddEnergy(kRoosterEnergy, false);
+    } else if (victim->rType == RoleType::MainPlayer) {
+        const float gain = info.hitObjType == HitObjType::Shield
+                               ? StaticData::SDWeaponUpgrade::GetPropertyValue(
+                                     StaticData::SDWeaponUpgrade::GetData(kShieldUpgrade),
+                                     static_cast<int>(EWeaponProperty::energyPlus))
+                               : rWeapon->GetWeaponUpdgradeData(EWeaponProperty::energyPlus);
+        AddEnergy(gain, false);
+    }
+}
+
+void Role::UpdateEnergyBar() {
+    const float max = maxEnergy();
+    if (rBottom && max > 0) {
+        rBottom->UpdateBigMoveScale(curEnergy / max);
+    }
 }
 
 Player* Role::GetPlayer() const {

@@ -150,6 +150,35 @@ public:
     // The raised shield's shove; with no target the hit is still reported to this character.
     void DefenseHitRole(Role* target);
 
+    // Adds energy from a hit or a buff; force adds it even to a character without a super skill. The
+    // hit that fills the bar starts the super skill.
+    void AddEnergy(float count, bool force);
+    // Drains energy, not below 0.
+    void RemoveEnergy(float count);
+    bool FullEnergy() const;
+    // The bar's full mark and the cap of curEnergy.
+    float maxEnergy() const;
+    // The character fills a super-skill bar in this game.
+    bool hasEnergy() const;
+    // A computer fighter's energy factor at a weapon level: 1 up to level 6, then 1 + 0.25 per level above 5.
+    static float AIEnergyLvlFactor(int weaponLvl);
+
+    // Shield ready at once, with this game's duration, count and cooldown.
+    void InitDefense();
+    // Raises the shield when it is ready.
+    void TryStartDefense();
+    bool CanStartDefense() const;
+    // Lowers a raised shield and starts its cooldown.
+    void TryEndDefense();
+    // Ends the shield when its time is up, else keeps it on the root; shows the cooldown while it is down.
+    void UpdateDefenese();
+    void UpdateShieldPos();
+    // The user's shield ring: 0 just lowered, 1 ready.
+    void UpdateDefenseCDUI(float ratio);
+    void RemoveDefenseResumeCount();
+    // A bullet struck the raised shield.
+    void PlayShieldHitEft();
+
     // The slot holding this character, or null.
     Player* GetPlayer() const;
     // A player slot takes control, or gives it up.
@@ -334,6 +363,10 @@ private:
     // The fighter handler's hit hooks, which tell the weapon holder of each hit of a slot-held fighter,
     // are taken here until the character handlers take them over.
     bool WeaponHolderHearsHits() const;
+    // The fighter handler's energy for a landed hit is taken here until the character handlers take it over.
+    void EarnHitEnergy(const AttackInfo& info);
+    // The super-skill bar on the ground marker shows the energy's share of the bar.
+    void UpdateEnergyBar();
     // Makes the ground weapon of the row; null, with an error line, when it cannot be made.
     Weapon* MakeGroundWeapon(const StaticData::SDWeapon& row) const;
     // The kinds with one life per game (fighters and wolves) take their dead and outside flags here

@@ -1098,10 +1098,13 @@ void Role::EarnHitEnergy(const AttackInfo& info) {
     }
 }
 
+float Role::EnergyFill(float energy, float max) {
+    return max > 0 ? energy / max : 0;
+}
+
 void Role::UpdateEnergyBar() {
-    const float max = maxEnergy();
-    if (rBottom && max > 0) {
-        rBottom->UpdateBigMoveScale(curEnergy / max);
+    if (rBottom) {
+        rBottom->UpdateBigMoveScale(EnergyFill(curEnergy, maxEnergy()));
     }
 }
 

@@ -162,6 +162,8 @@ public:
     bool hasEnergy() const;
     // A computer fighter's energy factor at a weapon level: 1 up to level 6, then 1 + 0.25 per level above 5.
     static float AIEnergyLvlFactor(int weaponLvl);
+    // The super-skill bar's fill for an energy and a full mark; empty without a full mark.
+    static float EnergyFill(float energy, float max);
 
     // Shield ready at once, with this game's duration, count and cooldown.
     void InitDefense();

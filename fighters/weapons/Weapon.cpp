@@ -4,6 +4,7 @@
 #include "data/static/SDBullet.h"
 #include "data/static/SDConstant.h"
 #include "data/static/SDWeapon.h"
+#include "fighters/bullets/BulletGenerData.h"
 #include "fighters/items/ItemCollisionHolder.h"
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/ragdoll/APRPartHolder.h"
@@ -498,9 +499,16 @@ void Weapon::GenerateBullet(const std::any&) {
     }
     const StaticData::SDWeapon& row = *data->sdWeapon;
     const glm::vec3 dir = Framework::MathUtil::Normalize(Framework::MathUtil::ClearY(muzzle->forward()));
-    // The bullet itself comes from the bullet pool, which the bullets bring; until then a shot is its
-    // recoil, sound and animation only.
     Role* holder = pickedRole.get();
+    if (PoolMgrCollection* pools = Main::Instance ? Main::Instance->poolMgrCollection : nullptr) {
+        BulletGenerData request;
+        request.bulletID = row.bulletID;
+        request.weaponID = row.id;
+        request.ownedRole = holder;
+        request.initPosition = muzzle->position();
+        request.initForward = dir;
+        pools->GenerateBullet(request);
+    }
     if (row.recoilForce > 0 && holder && holder->apr) {
         const glm::vec3 recoil =
             Framework::MathUtil::Normalize(-dir + glm::vec3(0, 1, 0) * row.recoilYoffset);

@@ -1,15 +1,27 @@
 #include "game/pools/PoolMgrCollection.h"
 
+#include "data/static/SDBullet.h"
+#include "fighters/bullets/Bullet.h"
+#include "fighters/bullets/BulletGenerData.h"
+#include "fighters/role/Role.h"
 #include "framework/countdowns/CountdownHelper.h"
 #include "framework/resources/ResourceManager.h"
 #include "game/Main.h"
 #include "game/pools/EftPoolParam.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace Zor {
+
+namespace {
+
+// Where the bullet templates live, one per bullet row's prefab.
+constexpr const char* kBulletsPath = "Assets/ABData/Prefabs/Bullets/";
+
+} // namespace
 
 std::shared_ptr<EftPoolObj> PoolMgrCollection::GenerateEft(const std::string& path, const glm::vec3& position,
                                                            bool setPos, float destroyTime) {
@@ -39,6 +51,50 @@ std::shared_ptr<EftPoolObj> PoolMgrCollection::GenerateEft(const std::string& pa
     return entry;
 }
 
+std::shared_ptr<BulletPoolObj> PoolMgrCollection::GenerateBullet(const BulletGenerData& data) {
+    const StaticData::SDBullet* row = StaticData::SDBullet::GetData(data.bulletID);
+    if (!row) {
+        engine::Log::Error("PoolMgrCollection: no bullet row " + data.bulletID);
+        return nullptr;
+    }
+    auto found = bulletPoolMgrsDic.find(data.bulletID);
+    if (found == bulletPoolMgrsDic.end()) {
+        found = bulletPoolMgrsDic.emplace(data.bulletID, std::make_unique<BulletPoolMgr>(bulletPoolCapacity))
+                    .first;
+    }
+    std::shared_ptr<BulletPoolObj> entry = found->second->Spawn();
+    if (!entry) {
+        return nullptr;
+    }
+    if (!entry->bullet) {
+        const std::string path = kBulletsPath + row->prefab;
+        Framework::ResourceManager* loader = Framework::ResourceManager::instance.get();
+        engine::GameObject* object = loader ? loader->InstantiatePrefab(path) : nullptr;
+        entry->bullet = object ? object->GetComponent<Bullet>() : nullptr;
+        if (!entry->bullet) {
+            engine::Log::Error("PoolMgrCollection: no bullet made from " + path);
+        }
+    }
+    if (Bullet* bullet = entry->bullet.get()) {
+        bullet->gameObject()->SetActive(true);
+        bullet->poolObj = entry;
+        bullet->transform()->SetPosition(data.initPosition);
+        bullet->Init(data.weaponID, data.ownedRole.get(), data.initForward, data.rotateForward);
+    }
+    return entry;
+}
+
+void PoolMgrCollection::DespawnBullet(const std::string& bulletID,
+                                      const std::shared_ptr<BulletPoolObj>& obj) {
+    if (!obj || !obj->bullet) {
+        return;
+    }
+    const auto found = bulletPoolMgrsDic.find(bulletID);
+    if (found != bulletPoolMgrsDic.end()) {
+        found->second->Despawn(obj);
+    }
+}
+
 void PoolMgrCollection::DespawnEft(const std::any& param) {
     const EftPoolParam* eft = std::any_cast<EftPoolParam>(&param);
     if (!eft || !eft->obj) {
@@ -63,6 +119,9 @@ void PoolMgrCollection::PreLoadDiamond() {
 }
 
 void PoolMgrCollection::OnGameEnd() {
+    for (auto& [id, pool] : bulletPoolMgrsDic) {
+        pool->Clear();
+    }
     for (auto& [path, pool] : eftPoolMgrsDic) {
         pool->Clear();
     }

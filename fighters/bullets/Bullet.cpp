@@ -20,6 +20,7 @@
 #include "game/pools/PoolMgrCollection.h"
 #include "screens/weapon/EWeaponProperty.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -29,6 +30,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "engine/serial/Fields.h"
+#include "engine/task/Wait.h"
 
 #include <algorithm>
 #include <glm/common.hpp>
@@ -41,6 +43,8 @@ namespace {
 constexpr const char* kEffectsPath = "Assets/ABData/Effects/";
 constexpr const char* kAudiosPath = "Assets/ABData/Audios/";
 const glm::vec3 kUp{0, 1, 0};
+// Seconds a stuck bullet's animation plays on before it freezes.
+constexpr float kStickFreezeDelay = 0.08f;
 
 Role* RootRole(const engine::Collider* collider) {
     return collider ? collider->transform()->root()->gameObject()->GetComponent<Role>() : nullptr;
@@ -80,10 +84,12 @@ Bullet::Bullet() {
 }
 
 void Bullet::Fields(engine::FieldVisitor& visitor) {
+    visitor("anim", anim);
     visitor("collisionHolder", collisionHolder);
 }
 
 void Bullet::OnDestroy() {
+    StopAllCoroutines();
     SubscribeHolders(false);
     CancelLifeCountdown();
 }
@@ -110,6 +116,9 @@ void Bullet::OnTriggerEnter(engine::Collider* other) {
 
 void Bullet::Init(const std::string& weaponID, Role* origin, const glm::vec3& forward, bool) {
     _initPos = transform()->position();
+    if (engine::Animator* animator = anim.get()) {
+        animator->speed = 1;
+    }
     isDestroy = false;
     originRole = origin;
     isInit = true;
@@ -137,6 +146,7 @@ void Bullet::Init(const std::string& weaponID, Role* origin, const glm::vec3& fo
             gravityRecorded = true;
         }
         body->SetUseGravity(templateUseGravity);
+        body->SetIsKinematic(false);
         body->SetVelocity(glm::vec3(0));
     }
     SubscribeHolders(true);
@@ -265,7 +275,16 @@ void Bullet::OnHit(engine::Collider* other) {
     } else if (layer == db->wallLayer || layer == db->groundLayer) {
         hitLayer = layer;
         TryHitBalls(other);
-        ObstacleDestroy();
+        // A bullet with an animation sticks where it lands until its life ends.
+        if (anim) {
+            if (engine::Rigidbody* body = rigid.get()) {
+                body->SetVelocity(glm::vec3(0));
+                body->SetIsKinematic(true);
+            }
+            StartCoroutine(StopAnim());
+        } else {
+            ObstacleDestroy();
+        }
     }
 }
 
@@ -372,6 +391,13 @@ void Bullet::OnBlocked(const WeaponData*, Role*, Weapon*) {
         ShowEfts(sdBullet->blockEftsList);
     }
     DestroySelf({});
+}
+
+engine::Task Bullet::StopAnim() {
+    co_await engine::WaitForSeconds(kStickFreezeDelay);
+    if (engine::Animator* animator = anim.get(); animator && !isDestroy) {
+        animator->speed = 0;
+    }
 }
 
 void Bullet::ShowEfts(const std::vector<std::string>& names) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/task/Task.h"
 
 #include <any>
 #include <array>
@@ -15,6 +16,7 @@
 #include <vector>
 
 namespace engine {
+class Animator;
 class Collider;
 class Rigidbody;
 } // namespace engine
@@ -60,6 +62,8 @@ public:
     // A blocker turns the bullet back: it becomes the owner and the bullet heads off the block.
     void OnRebound(Role* blockRole, Weapon* blockWeapon);
 
+    // Optional animation of the bullet (an arrow's flutter), frozen when the bullet sticks.
+    engine::Ref<engine::Animator> anim;
     // The pool entry that owns the bullet.
     std::shared_ptr<BulletPoolObj> poolObj;
     // The shooter.
@@ -120,6 +124,8 @@ private:
     void HitTargetRole(AttackInfo& info);
     void ObstacleDestroy();
     void OnBlocked(const WeaponData* blockWeaponData, Role* blockRole, Weapon* blockWeapon);
+    // A stuck bullet's animation stops a moment after it sticks.
+    engine::Task StopAnim();
     // Looks for a character to home on and steers toward it.
     void UpdateTrace();
     // Effects of the pool at the bullet, by name under the effects folder.

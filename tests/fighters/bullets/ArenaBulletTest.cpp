@@ -1,62 +1,55 @@
-#include "tests/fighters/ArenaLanding.h"
-#include "tests/fighters/role/RoleFixture.h"
+#include "tests/fighters/templates/TemplateFixture.h"
 
 #include "fighters/ragdoll/APRController.h"
-#include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/Weapon.h"
 #include "framework/util/MathUtil.h"
-#include "game/pools/PoolMgrCollection.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 #include <gtest/gtest.h>
 
-namespace Zor {
+using namespace Zor;
+
 namespace {
 
-// The shipped fighter test arena with every character landed.
-class ArenaBulletTest : public ShippedRunTest {
-protected:
-    void SetUp() override {
-        ShippedRunTest::SetUp();
-        ASSERT_TRUE(LoadLandedArena([] { Run(kFrame); }));
-    }
-    void TearDown() override {
-        PoolMgrCollection::diamondPoolMgr.Clear();
-        ShippedRunTest::TearDown();
-    }
-};
+class ArenaBulletTest : public TemplateFixture {};
 
-// The user's alpaca takes the spit gun and shoots; the fighter standing in front of it is hit by the
-// spit, from the alpaca.
+// The user's alpaca stands on the spit gun until it takes it and shoots; the fighter standing in
+// front of the muzzle is hit by the spit, from the alpaca.
 TEST_F(ArenaBulletTest, AFighterWithTheSpitGunHitsTheFighterInFrontOfIt) {
-    Role* user = Main::Instance->selfBattlePlayer->curRole.get();
-    Role* rival = engine::GameObject::Find("FighterNormal")->GetComponent<Role>();
-    ASSERT_TRUE(user && rival && user->rWeapon);
-    ASSERT_NE(user->GenerWeapon("Saliva"), nullptr);
-    Run(kFrame);
+    Role* user = StartArena();
+    ASSERT_NE(user, nullptr);
+    engine::GameObject* ground = engine::GameObject::Find("Saliva_Ground");
+    ASSERT_NE(ground, nullptr);
+    const glm::vec3 spot = ground->transform()->position();
+    user->apr->SetPosition(glm::vec3(spot.x, RootPosition(*user).y, spot.z));
+    bool taken = false;
+    for (int step = 0; step < 150 && !taken; ++step) {
+        Step();
+        taken = user->rWeapon->HasWeapon();
+    }
+    ASSERT_TRUE(taken) << "standing on the spit gun takes it";
     Weapon* gun = user->rWeapon->GetCurWeapon();
-    ASSERT_NE(gun, nullptr);
-    ASSERT_TRUE(gun->canShoot);
+    ASSERT_EQ(gun->itemID, "Saliva");
     ASSERT_TRUE(gun->bulletInitPos);
 
+    Role* victim = Character("FighterNormal");
+    ASSERT_NE(victim, nullptr);
     const glm::vec3 muzzle = gun->bulletInitPos->position();
     const glm::vec3 ahead =
         Framework::MathUtil::Normalize(Framework::MathUtil::ClearY(gun->bulletInitPos->forward()));
-    const glm::vec3 spot = rival->rCurPosRoot->position();
-    rival->apr->SetPosition({muzzle.x + ahead.x * 2.5f, spot.y, muzzle.z + ahead.z * 2.5f});
+    victim->apr->SetPosition(
+        glm::vec3(muzzle.x + ahead.x * 2.5f, RootPosition(*victim).y, muzzle.z + ahead.z * 2.5f));
     user->rWeapon->SetCanAtk(true, true);
-
     bool hit = false;
-    for (int frame = 0; frame < 180 && !hit; ++frame) {
-        Run(kFrame);
-        hit = rival->lastBeHitRole.get() == user && rival->apr->hitInfo.bulletId == "Spit";
+    for (int step = 0; step < 180 && !hit; ++step) {
+        Step();
+        hit = victim->lastBeHitRole.get() == user && victim->apr->hitInfo.bulletId == "Spit";
     }
     EXPECT_TRUE(hit) << "no spit reached the fighter in front";
 }
 
 } // namespace
-} // namespace Zor

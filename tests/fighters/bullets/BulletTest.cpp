@@ -7,6 +7,7 @@
 #include "game/pools/BulletPoolObj.h"
 #include "game/pools/PoolMgrCollection.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/LayerMask.h"
@@ -178,6 +179,29 @@ TEST_F(BulletTest, TheKnockBackFadesWithTheDistanceFlown) {
     EXPECT_GT(close, midway);
     EXPECT_GT(midway, beyond);
     EXPECT_NEAR(beyond, 0, 1e-4f) << "past its fall-off distance a bullet only touches";
+}
+
+// A bullet with an animation sticks in the wall it touches: its animation freezes a moment later and
+// it goes back to its pool only when its life ends.
+TEST_F(BulletTest, AnAnimatedBulletSticksInAWallUntilItsLifeEnds) {
+    const StaticData::SDBullet* spear = StaticData::SDBullet::GetData("SpearBullet");
+    ASSERT_NE(spear, nullptr);
+    Role* shooter = Gunner({0, 1, 0}, "Spear");
+    engine::GameObject* wall = Ground(-5, "Wall");
+    Bullet* bullet = Fire(shooter, "Spear", {0, 1, 2}, {0, 0, 1});
+    ASSERT_NE(bullet, nullptr);
+    bullet->anim = bullet->gameObject()->AddComponent<engine::Animator>();
+    bullet->OnTriggerEnter(wall->GetComponent<engine::Collider>());
+    EXPECT_FALSE(bullet->isDestroy);
+    EXPECT_FLOAT_EQ(bullet->anim->speed, 1);
+    const glm::vec3 stuckAt = bullet->transform()->position();
+    StepSeconds(0.1f);
+    EXPECT_FLOAT_EQ(bullet->anim->speed, 0) << "frozen 0.08 s after sticking";
+    EXPECT_LT(glm::distance(bullet->transform()->position(), stuckAt), 1e-4f) << "it stays where it stuck";
+    EXPECT_FALSE(bullet->isDestroy);
+    StepSeconds(spear->destroyTime);
+    EXPECT_TRUE(bullet->isDestroy);
+    EXPECT_FALSE(bullet->gameObject()->activeSelf());
 }
 
 // A pooled bullet starts every flight afresh: no layer kept from the last one, and the template's

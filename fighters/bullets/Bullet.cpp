@@ -5,6 +5,7 @@
 #include "data/static/SDWeapon.h"
 #include "fighters/role/AttackInfo.h"
 #include "fighters/role/Role.h"
+#include "fighters/role/RoleShield.h"
 #include "fighters/weapons/CanBulletHitTarget.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/RoleWeaponData.h"
@@ -210,9 +211,16 @@ void Bullet::OnHit(engine::Collider* other) {
     const int layer = other->gameObject()->layer();
     Role* r = RootRole(other);
     // A raised shield stops every bullet; it records no hit.
-    if (r && r != owner && r->inDefense) {
+    Role* shielded = r && r != owner && r->inDefense ? r : nullptr;
+    if (!shielded && other->gameObject()->CompareTag("Shield")) {
+        const RoleShield* shield = other->gameObject()->GetComponent<RoleShield>();
+        Role* bearer = shield ? shield->role() : nullptr;
+        shielded = bearer != owner ? bearer : nullptr;
+    }
+    if (shielded) {
         TryHitBalls(other);
         ObstacleDestroy();
+        shielded->PlayShieldHitEft();
         return;
     }
     Role* blocker = r;

@@ -3,6 +3,7 @@
 #include "data/static/SDBullet.h"
 #include "fighters/bullets/Bullet.h"
 #include "fighters/bullets/BulletGenerData.h"
+#include "fighters/role/RoleShield.h"
 #include "fighters/weapons/WeaponsDatabase.h"
 #include "game/pools/BulletPoolObj.h"
 #include "game/pools/PoolMgrCollection.h"
@@ -76,7 +77,17 @@ protected:
 
 // Each contact kind, handed straight to an armed Spit: what ends the flight, and who is hit.
 TEST_F(BulletTest, TheContactOrderDecidesWhatEndsTheFlightAndWhoIsHit) {
-    enum class Touch { Victim, ShieldedVictim, Shooter, Ground, Wall, Item, DeadShooter };
+    enum class Touch {
+        Victim,
+        ShieldedVictim,
+        VictimsBubble,
+        ShootersBubble,
+        Shooter,
+        Ground,
+        Wall,
+        Item,
+        DeadShooter
+    };
     struct Case {
         const char* name;
         Touch touch;
@@ -86,6 +97,8 @@ TEST_F(BulletTest, TheContactOrderDecidesWhatEndsTheFlightAndWhoIsHit) {
     const Case cases[] = {
         {"a character is hit", Touch::Victim, true, true},
         {"a raised shield stops the bullet unhurt", Touch::ShieldedVictim, true, false},
+        {"the victim's shield bubble stops the bullet", Touch::VictimsBubble, true, false},
+        {"the shooter's own shield bubble is flown through", Touch::ShootersBubble, false, false},
         {"the shooter's own body is passed through", Touch::Shooter, false, false},
         {"the ground ends it", Touch::Ground, true, false},
         {"a wall ends it", Touch::Wall, true, false},
@@ -97,6 +110,15 @@ TEST_F(BulletTest, TheContactOrderDecidesWhatEndsTheFlightAndWhoIsHit) {
     engine::GameObject* ground = Ground(0);
     engine::GameObject* wall = Ground(-5, "Wall");
     engine::GameObject* item = Ground(-10, "Item");
+    auto bubble = [](Role* bearer) {
+        engine::GameObject* object = engine::GameObject::Create("Shield");
+        object->tag = "Shield";
+        object->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 2});
+        object->AddComponent<RoleShield>()->Init(bearer, 5);
+        return object->GetComponent<engine::Collider>();
+    };
+    engine::Collider* victimsBubble = bubble(victim);
+    engine::Collider* shootersBubble = bubble(shooter);
     auto* victimCollider = Child(victim->gameObject(), "Root/Body")->GetComponent<engine::Collider>();
     auto* shooterCollider = Child(shooter->gameObject(), "Root/Body")->GetComponent<engine::Collider>();
     ASSERT_TRUE(victimCollider && shooterCollider);
@@ -110,6 +132,10 @@ TEST_F(BulletTest, TheContactOrderDecidesWhatEndsTheFlightAndWhoIsHit) {
         engine::Collider* other = victimCollider;
         if (c.touch == Touch::Shooter) {
             other = shooterCollider;
+        } else if (c.touch == Touch::VictimsBubble) {
+            other = victimsBubble;
+        } else if (c.touch == Touch::ShootersBubble) {
+            other = shootersBubble;
         } else if (c.touch == Touch::Ground) {
             other = ground->GetComponent<engine::Collider>();
         } else if (c.touch == Touch::Wall) {

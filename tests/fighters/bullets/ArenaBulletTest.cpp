@@ -1,5 +1,6 @@
 #include "tests/fighters/templates/TemplateFixture.h"
 
+#include "data/static/StaticDataLoader.h"
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/role/Role.h"
 #include "fighters/weapons/RoleWeapon.h"
@@ -20,6 +21,8 @@ class ArenaBulletTest : public TemplateFixture {};
 // The user's alpaca stands on the spit gun until it takes it and shoots; the fighter standing in
 // front of the muzzle is hit by the spit, from the alpaca.
 TEST_F(ArenaBulletTest, AFighterWithTheSpitGunHitsTheFighterInFrontOfIt) {
+    // The run's tables as start-up reads them, whatever an earlier test of the program left loaded.
+    LoadTables(Framework::StaticDataLoader::StartupTableNames());
     Role* user = StartArena();
     ASSERT_NE(user, nullptr);
     engine::GameObject* ground = engine::GameObject::Find("Saliva_Ground");

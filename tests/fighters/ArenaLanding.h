@@ -2,6 +2,9 @@
 
 #include "fighters/role/Role.h"
 
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneManager.h"
@@ -31,4 +34,11 @@ template <class StepFn> bool LoadLandedArena(StepFn&& step) {
     step();
     step();
     return LandArenaCharacters(step);
+}
+
+// Fingers reach the arena as on the portrait phone screen: touches are read by the input system.
+inline void PlayArenaByTouch() {
+    engine::Input::Reset();
+    engine::Screen::SetSize(720, 1280);
+    engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
 }

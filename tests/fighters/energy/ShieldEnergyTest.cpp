@@ -14,12 +14,10 @@
 #include "game/GameConfig.h"
 
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
 #include <gtest/gtest.h>
@@ -56,12 +54,8 @@ class ShieldEnergyTest : public FighterFixture {
 protected:
     void SetUp() override {
         FighterFixture::SetUp();
-        engine::Input::Reset();
-        engine::Screen::SetSize(720, 1280);
-        engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
-        engine::SceneManager::LoadScene("FighterTestArena");
-        Frames(2);
-        ASSERT_TRUE(LandArenaCharacters([] { Frames(1); }));
+        PlayArenaByTouch();
+        ASSERT_TRUE(LoadLandedArena([] { Frames(1); }));
         Frames(30);
         user = Character("Fighter");
         rival = Character("FighterEasy");

@@ -7,11 +7,9 @@
 #include "fighters/role/Role.h"
 
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
 #include <gtest/gtest.h>
@@ -31,20 +29,13 @@ class ArenaDragTest : public FighterFixture {
 protected:
     void SetUp() override {
         FighterFixture::SetUp();
-        engine::Input::Reset();
-        engine::Screen::SetSize(720, 1280);
-        engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
-        // The scene replaces the empty one at the end of the first frame; its driver sets the characters
-        // up in the next.
-        engine::SceneManager::LoadScene("FighterTestArena");
-        Frames(2);
+        PlayArenaByTouch();
+        ASSERT_TRUE(LoadLandedArena([] { Frames(1); }));
         engine::GameObject* fighter = engine::GameObject::Find("Fighter");
         ASSERT_NE(fighter, nullptr);
         user = fighter->GetComponent<Role>();
         ASSERT_NE(user, nullptr);
         ASSERT_TRUE(user->rInput && user->apr && user->rCurPosRoot);
-        // The arena's driver starts a game: the characters drop in, land and settle.
-        ASSERT_TRUE(LandArenaCharacters([] { Frames(1); }));
         Frames(90);
     }
     void TearDown() override {

@@ -44,6 +44,23 @@ template <class T> T* Main::FindOrAdd() {
     return found ? found : gameObject()->AddComponent<T>();
 }
 
+Framework::CountdownHelper* Main::Countdowns() {
+    const Main* main = Instance.get();
+    return main ? main->countdownHelper : nullptr;
+}
+
+void Main::RemoveCountdown(int32_t& idx) {
+    if (Framework::CountdownHelper* countdowns = Countdowns(); countdowns && idx != -1) {
+        countdowns->Remove(idx);
+    }
+    idx = -1;
+}
+
+int32_t Main::RegistCountdown(float seconds, const Framework::CountdownCallback& callback) {
+    Framework::CountdownHelper* countdowns = Countdowns();
+    return countdowns ? countdowns->Regist(seconds, callback) : -1;
+}
+
 GameType Main::CurGameType() {
     const Main* main = Instance.get();
     return main && main->curGameConfig ? main->curGameConfig->type : GameType::Null;

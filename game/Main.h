@@ -2,6 +2,8 @@
 
 #include "game/GameType.h"
 
+#include "framework/countdowns/CountdownData.h"
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 
@@ -86,6 +88,12 @@ public:
 
     // The type of the game now running; Null without a main object or a running game.
     static GameType CurGameType();
+    // The run's countdowns; null without a main object (tests build only what they need).
+    static Framework::CountdownHelper* Countdowns();
+    // Removes a live countdown of the run and marks its id as none (-1).
+    static void RemoveCountdown(int32_t& idx);
+    // Registers a one-shot countdown of the run; -1 when there is no countdown helper.
+    static int32_t RegistCountdown(float seconds, const Framework::CountdownCallback& callback);
 
 private:
     // Countdown records made at start-up, enough for every timed state of a full arena.

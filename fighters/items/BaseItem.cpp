@@ -55,16 +55,10 @@ glm::vec3 SlerpVector(const glm::vec3& from, const glm::vec3& to, float t) {
     return glm::angleAxis(angle * t, Framework::MathUtil::Normalize(axis)) * fromDir * length;
 }
 
-// The run's countdowns; null when the run has none (tests may build only what they need).
-Framework::CountdownHelper* Countdowns() {
-    const Main* main = Main::Instance.get();
-    return main ? main->countdownHelper : nullptr;
-}
-
 // Ends a countdown this item started, if it still runs, and clears its handle.
 void CancelCountdown(int& idx) {
     if (idx > 0) {
-        if (Framework::CountdownHelper* helper = Countdowns()) {
+        if (Framework::CountdownHelper* helper = Main::Countdowns()) {
             helper->Remove(idx);
         }
     }
@@ -73,7 +67,7 @@ void CancelCountdown(int& idx) {
 
 // Starts a one-shot countdown; 0 when the run has no countdowns.
 int StartCountdown(float seconds, const Framework::CountdownCallback& callback) {
-    Framework::CountdownHelper* helper = Countdowns();
+    Framework::CountdownHelper* helper = Main::Countdowns();
     const int idx = helper ? helper->Regist(seconds, callback) : -1;
     return std::max(idx, 0);
 }

@@ -16,11 +16,6 @@ namespace Zor {
 
 namespace {
 
-Framework::CountdownHelper* GetCountdowns() {
-    const Main* main = Main::Instance.get();
-    return main ? main->countdownHelper : nullptr;
-}
-
 // The drive with the frame's spring, when it gives one above 0; damper and maximum force stay.
 void SetSpring(engine::JointDrive& drive, float spring) {
     if (spring > 0) {
@@ -74,7 +69,7 @@ void APRAnimPlayer::CirclePlayPhysicsAnim(const std::any&) {
     curPhyAnimFrameCfg = &curAnim->frameConfigs[curPhysicsAnimPlayIndex];
     ApplyFrame(*curPhyAnimFrameCfg);
     if (curPhyAnimFrameCfg->frameTime > 0) {
-        if (Framework::CountdownHelper* countdowns = GetCountdowns()) {
+        if (Framework::CountdownHelper* countdowns = Main::Countdowns()) {
             animCountdownIdx = countdowns->Regist(curPhyAnimFrameCfg->frameTime, CirclePlayerAnimAction);
         }
     }
@@ -140,7 +135,7 @@ void APRAnimPlayer::ApplyFrame(const PhysicsAnimFrameCfg& frame) {
 }
 
 void APRAnimPlayer::RemoveFrameCountdown() {
-    if (Framework::CountdownHelper* countdowns = GetCountdowns()) {
+    if (Framework::CountdownHelper* countdowns = Main::Countdowns()) {
         countdowns->Remove(animCountdownIdx);
     }
     animCountdownIdx = -1;

@@ -114,11 +114,6 @@ const GM* GetGM() {
     return main ? main->gm : nullptr;
 }
 
-Framework::CountdownHelper* GetCountdowns() {
-    const Main* main = Main::Instance.get();
-    return main ? main->countdownHelper : nullptr;
-}
-
 // The rotation whose forward (+Z) looks along forward with the given up; identity for no direction.
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
     const glm::vec3 direction = MathUtil::Normalize(forward);
@@ -490,7 +485,7 @@ void APRController::AddRecoilForce(const glm::vec3& dir, float forceValue, float
     recoilForceDir = dir;
     recoilInterpol = interpol;
     recoiling = true;
-    Framework::CountdownHelper* countdowns = GetCountdowns();
+    Framework::CountdownHelper* countdowns = Main::Countdowns();
     if (countdowns) {
         countdowns->Remove(recoilForceCDIdx);
         recoilForceCDIdx = countdowns->Regist(recoilTime, RemoveRecoilForceAction);
@@ -498,7 +493,7 @@ void APRController::AddRecoilForce(const glm::vec3& dir, float forceValue, float
 }
 
 void APRController::RemoveRecoilForce(const std::any&) {
-    if (Framework::CountdownHelper* countdowns = GetCountdowns()) {
+    if (Framework::CountdownHelper* countdowns = Main::Countdowns()) {
         countdowns->Remove(recoilForceCDIdx);
     }
     recoilForceCDIdx = -1;

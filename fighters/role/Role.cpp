@@ -309,9 +309,9 @@ void Role::OnStartBeHit(AttackInfo info, bool addForce) {
     }
     // A hit delivered straight to a character already in a reaction (a shield shove, a mount passing
     // a hit on) replaces the old one's end.
-    RemoveCountdown(hitCDIdx);
+    Main::RemoveCountdown(hitCDIdx);
     if (info.hitTime > 0) {
-        hitCDIdx = RegistCountdown(info.hitTime, EndBeHitAction);
+        hitCDIdx = Main::RegistCountdown(info.hitTime, EndBeHitAction);
     } else {
         OnEndBeHit({});
     }
@@ -321,7 +321,7 @@ void Role::OnEndBeHit(const std::any&) {
     if (IsDead) {
         return;
     }
-    RemoveCountdown(hitCDIdx);
+    Main::RemoveCountdown(hitCDIdx);
     beHit = false;
     if (absorped) {
         absorped = false;
@@ -376,8 +376,8 @@ void Role::StartHalo() {
         rInput->canInput = false;
         rInput->ResetInputValue();
     }
-    RemoveCountdown(haloCDIdx);
-    haloCDIdx = RegistCountdown(sdRole ? sdRole->haloTime : 0, EndHaloCDAction);
+    Main::RemoveCountdown(haloCDIdx);
+    haloCDIdx = Main::RegistCountdown(sdRole ? sdRole->haloTime : 0, EndHaloCDAction);
     halo = true;
     StartHaloAction.Invoke();
 }
@@ -386,7 +386,7 @@ void Role::EndHalo(const std::any&) {
     if (!halo) {
         return;
     }
-    RemoveCountdown(haloCDIdx);
+    Main::RemoveCountdown(haloCDIdx);
     halo = false;
     if (rInput) {
         rInput->canInput = true;
@@ -1156,11 +1156,11 @@ bool Role::HasOneLife() const {
 }
 
 void Role::RemoveAllCountdowns() {
-    RemoveCountdown(hitCDIdx);
-    RemoveCountdown(haloCDIdx);
-    RemoveCountdown(onWallCDIdx);
-    RemoveCountdown(onRoleCDIdx);
-    RemoveCountdown(longstandingCDIdx);
+    Main::RemoveCountdown(hitCDIdx);
+    Main::RemoveCountdown(haloCDIdx);
+    Main::RemoveCountdown(onWallCDIdx);
+    Main::RemoveCountdown(onRoleCDIdx);
+    Main::RemoveCountdown(longstandingCDIdx);
     halo = false;
     OnWall = false;
     startOnRoleCheck = false;
@@ -1197,25 +1197,12 @@ void Role::SetAudioListener(bool on) {
 void Role::WatchCountdown(bool holds, bool& running, int32_t& idx,
                           const Framework::CountdownCallback& callback) {
     if (!holds) {
-        RemoveCountdown(idx);
+        Main::RemoveCountdown(idx);
         running = false;
     } else if (!running) {
         running = true;
-        idx = RegistCountdown(kStuckTime, callback);
+        idx = Main::RegistCountdown(kStuckTime, callback);
     }
-}
-
-void Role::RemoveCountdown(int32_t& idx) {
-    const Main* main = Main::Instance.get();
-    if (idx != -1 && main && main->countdownHelper) {
-        main->countdownHelper->Remove(idx);
-    }
-    idx = -1;
-}
-
-int32_t Role::RegistCountdown(float seconds, const Framework::CountdownCallback& callback) {
-    const Main* main = Main::Instance.get();
-    return main && main->countdownHelper ? main->countdownHelper->Regist(seconds, callback) : -1;
 }
 
 } // namespace Zor

@@ -388,10 +388,6 @@ private:
     // countdown goes and running is cleared.
     static void WatchCountdown(bool holds, bool& running, int32_t& idx,
                                const Framework::CountdownCallback& callback);
-    // Removes a countdown of this character and marks its id as none.
-    static void RemoveCountdown(int32_t& idx);
-    // Registers a one-shot countdown; -1 when there is no countdown helper.
-    static int32_t RegistCountdown(float seconds, const Framework::CountdownCallback& callback);
 };
 
 } // namespace Zor

@@ -466,8 +466,8 @@ bool RoleWeapon::StartAtk() {
     } else if (const float atkPoint = RowOf(CurWeaponData())->atkPoint; atkPoint <= 0) {
         OnAtkPointEnd({});
     } else {
-        RemoveCountdown(atkPointEndCountdownIdx);
-        atkPointEndCountdownIdx = RegistCountdown(atkPoint, AtkPointEndAction);
+        Main::RemoveCountdown(atkPointEndCountdownIdx);
+        atkPointEndCountdownIdx = Main::RegistCountdown(atkPoint, AtkPointEndAction);
     }
     if (curHandler_) {
         curHandler_->OnStartAtk();
@@ -503,7 +503,7 @@ void RoleWeapon::QuitAtk() {
     }
     isInAtk = false;
     RemoveRequireAtk();
-    RemoveCountdown(atkPointEndCountdownIdx);
+    Main::RemoveCountdown(atkPointEndCountdownIdx);
     if (Weapon* weapon = GetCurWeapon()) {
         weapon->OnQuitAtk();
     }
@@ -529,7 +529,7 @@ void RoleWeapon::RequireAtk(const std::any&) {
 }
 
 void RoleWeapon::RemoveRequireAtk() {
-    RemoveCountdown(requireAtkCountdownIdx);
+    Main::RemoveCountdown(requireAtkCountdownIdx);
     needAtk = false;
 }
 
@@ -551,9 +551,9 @@ void RoleWeapon::CircleRequireAtk(float requireTime, bool force) {
     if (!curHandler_ || (!force && curHandler_->CantCircleRequireAtk()) || !HasWeapon()) {
         return;
     }
-    RemoveCountdown(requireAtkCountdownIdx);
+    Main::RemoveCountdown(requireAtkCountdownIdx);
     if (requireTime != 0) {
-        requireAtkCountdownIdx = RegistCountdown(requireTime, RequireAtkAction);
+        requireAtkCountdownIdx = Main::RegistCountdown(requireTime, RequireAtkAction);
     } else {
         needAtk = true;
     }
@@ -765,19 +765,6 @@ void RoleWeapon::BlockBullet(const StaticData::SDBullet*) {}
 
 const WeaponData* RoleWeapon::CurWeaponData() const {
     return curRoleWeaponData_ ? curRoleWeaponData_->data : nullptr;
-}
-
-void RoleWeapon::RemoveCountdown(int32_t& idx) {
-    const Main* main = Main::Instance.get();
-    if (idx != -1 && main && main->countdownHelper) {
-        main->countdownHelper->Remove(idx);
-    }
-    idx = -1;
-}
-
-int32_t RoleWeapon::RegistCountdown(float seconds, const Framework::CountdownCallback& callback) {
-    const Main* main = Main::Instance.get();
-    return main && main->countdownHelper ? main->countdownHelper->Regist(seconds, callback) : -1;
 }
 
 } // namespace Zor

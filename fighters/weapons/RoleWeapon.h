@@ -193,8 +193,6 @@ private:
     int WeaponLvlFor(const std::string& weaponId) const;
     // The held weapon's joined rows, or null.
     const WeaponData* CurWeaponData() const;
-    static void RemoveCountdown(int32_t& idx);
-    static int32_t RegistCountdown(float seconds, const Framework::CountdownCallback& callback);
 
     // The owning character.
     engine::Ref<Role> role_;

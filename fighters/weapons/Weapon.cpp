@@ -70,11 +70,6 @@ constexpr float kLineEftMinRatio = 0.02f;
 // Share of the remaining scale difference closed each frame.
 constexpr float kScaleLerp = 0.6f;
 
-Framework::CountdownHelper* Countdowns() {
-    Main* main = Main::Instance.get();
-    return main ? main->countdownHelper : nullptr;
-}
-
 const WeaponsDatabase* Database() {
     const Main* main = Main::Instance.get();
     return main ? main->weaponDB : nullptr;
@@ -188,8 +183,8 @@ void Weapon::OnDisable() {
 
 void Weapon::OnDestroy() {
     BaseItem::OnDestroy();
-    RemoveCountdown(rolePickCDIdx);
-    RemoveCountdown(generBulletCDIdx);
+    Main::RemoveCountdown(rolePickCDIdx);
+    Main::RemoveCountdown(generBulletCDIdx);
     DestroyShootLine();
 }
 
@@ -306,7 +301,7 @@ bool Weapon::StartPick(Role* role) {
         return true;
     }
     tryPickedRole = role;
-    if (Framework::CountdownHelper* countdowns = Countdowns()) {
+    if (Framework::CountdownHelper* countdowns = Main::Countdowns()) {
         rolePickCDIdx = countdowns->Regist(kPickUpTime, PickUpAction);
     }
     if (role->realControll && Main::Instance && Main::Instance->uiMgr) {
@@ -316,7 +311,7 @@ bool Weapon::StartPick(Role* role) {
 }
 
 void Weapon::StopPick() {
-    RemoveCountdown(rolePickCDIdx);
+    Main::RemoveCountdown(rolePickCDIdx);
     Role* waiting = tryPickedRole.get();
     if (!waiting) {
         return;
@@ -484,8 +479,8 @@ void Weapon::GenerateBullet(float delayTime, int32_t bulletCount) {
         GenerateBullet(std::any{});
         return;
     }
-    RemoveCountdown(generBulletCDIdx);
-    if (Framework::CountdownHelper* countdowns = Countdowns()) {
+    Main::RemoveCountdown(generBulletCDIdx);
+    if (Framework::CountdownHelper* countdowns = Main::Countdowns()) {
         generBulletCDIdx =
             countdowns->Regist(delayTime, GenerateBulletAction, {}, endlessShoot ? INT_MAX : bulletCount);
     }
@@ -521,7 +516,7 @@ void Weapon::GenerateBullet(const std::any&) {
 }
 
 void Weapon::OnQuitAtk() {
-    RemoveCountdown(generBulletCDIdx);
+    Main::RemoveCountdown(generBulletCDIdx);
     SetWeaponAtkAnim(false);
 }
 
@@ -533,7 +528,7 @@ void Weapon::SetWeaponAtkAnim(bool atk) {
 
 void Weapon::StartEndlessShoot() {
     endlessShoot = true;
-    Framework::CountdownHelper* countdowns = Countdowns();
+    Framework::CountdownHelper* countdowns = Main::Countdowns();
     const std::shared_ptr<Framework::CountdownData> volley =
         countdowns && generBulletCDIdx != -1 ? countdowns->GetData(generBulletCDIdx) : nullptr;
     if (volley && !volley->isEnd) {
@@ -545,7 +540,7 @@ void Weapon::StartEndlessShoot() {
 
 void Weapon::QuitEndlessShoot() {
     endlessShoot = false;
-    RemoveCountdown(generBulletCDIdx);
+    Main::RemoveCountdown(generBulletCDIdx);
 }
 
 void Weapon::SetCanShoot(bool shoot) {
@@ -770,15 +765,6 @@ void Weapon::PlayAudio(const std::string& clip, const glm::vec3& position) {
     }
     const auto range = static_cast<float>(StaticData::SDConstant::GetInt("AudioMaxDistance").value_or(0));
     Framework::AudioMgr::PlayAudioSync(kAudiosPath + clip, Framework::AudioParams(position, range));
-}
-
-void Weapon::RemoveCountdown(int32_t& idx) {
-    if (idx != -1) {
-        if (Framework::CountdownHelper* countdowns = Countdowns()) {
-            countdowns->Remove(idx);
-        }
-        idx = -1;
-    }
 }
 
 } // namespace Zor

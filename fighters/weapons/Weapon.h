@@ -251,7 +251,6 @@ private:
     static void PlayAudio(const std::string& clip, const glm::vec3& position);
     // The muzzle's position, else the weapon's.
     glm::vec3 MuzzlePosition() const;
-    static void RemoveCountdown(int32_t& idx);
 
     // Characters held now.
     int32_t _curSorpCount = 0;

@@ -14,15 +14,6 @@
 
 namespace Zor {
 
-namespace {
-
-Framework::CountdownHelper* Countdowns() {
-    const Main* main = Main::Instance.get();
-    return main ? main->countdownHelper : nullptr;
-}
-
-} // namespace
-
 void HitCamera::Awake() {
     mCamera = gameObject()->GetComponentInChildren<engine::Camera>(true);
     if (mCamera) {
@@ -47,7 +38,7 @@ void HitCamera::ShowTarget(Role* target, bool lock) {
     curHitCameraTrans = target->hitCameraTrans;
     StopWatchingTarget();
     targetRole = target;
-    Framework::CountdownHelper* countdowns = Countdowns();
+    Framework::CountdownHelper* countdowns = Main::Countdowns();
     if (countdowns && atkCountdownIdx >= 0) {
         countdowns->Remove(atkCountdownIdx);
     }
@@ -79,7 +70,7 @@ void HitCamera::Update() {
 }
 
 void HitCamera::EndShowTarget(const std::any&) {
-    if (Framework::CountdownHelper* countdowns = Countdowns(); countdowns && atkCountdownIdx >= 0) {
+    if (Framework::CountdownHelper* countdowns = Main::Countdowns(); countdowns && atkCountdownIdx >= 0) {
         countdowns->Remove(atkCountdownIdx);
     }
     atkCountdownIdx = -1;

@@ -1,0 +1,5 @@
+#include "fighters/role/RoleCollisionHandler.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(Zor::RoleCollisionHandler)

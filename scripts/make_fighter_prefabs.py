@@ -18,6 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fighter_state_anims import state_anim  # noqa: E402
+from fighter_view import fighter_view, write_big_move_bar  # noqa: E402
 
 
 def optional(module, function):
@@ -31,6 +32,9 @@ def optional(module, function):
 # The camera rig (RoleCamera, the rig under COMP and any fields it sets on Role), when its script is
 # present.
 camera_rig = optional("fighter_camera_rig", "camera_rig")
+camera_poses = optional("fighter_camera_rig", "POSES")
+# The rig camera's downward pitch when the rig script does not say.
+DEFAULT_CAMERA_PITCH = 35
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content/Assets/ABData/Prefabs/Roles")
@@ -179,13 +183,17 @@ def template(name, root_bone, weight):
     role = {"type": "Role", "hitCameraTrans": {"ref": "Root/HitCameraPoint"}}
     root_json = root_bone.to_json(None)
     root_json["components"].append({"type": "AudioListener"})
-    components = [role, {"type": "RoleInput"}, apr, state_anim(name), weapon_holder(name, root_json, refs)]
-    comp = {"name": "COMP"}
+    view = fighter_view(name, camera_poses[name]["pitch"] if camera_poses else DEFAULT_CAMERA_PITCH)
+    root_json["children"] += view["root_children"]
+    components = [role, {"type": "RoleInput"}, apr, state_anim(name), weapon_holder(name, root_json, refs),
+                  view["component"]]
+    comp = {"name": "COMP", "children": []}
     if camera_rig:
         rig = camera_rig(name)
         components.append(rig["component"])
         role.update(rig.get("role_fields", {}))
         comp["children"] = rig["comp_children"]
+    comp["children"] += view["comp_children"]
     return {"name": name, "components": components, "children": [root_json, comp]}
 
 
@@ -460,6 +468,7 @@ def check(prefab):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
+    write_big_move_bar()
     ok = True
     for prefab in (alpaca(), rooster(), wolf()):
         ok = check(prefab) and ok

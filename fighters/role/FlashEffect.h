@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -27,7 +28,7 @@ public:
     void EndFlash();
 
     // Every material of every renderer, in order.
-    const std::vector<engine::Material*>& mats() const { return mats_; }
+    const std::vector<std::shared_ptr<engine::Material>>& mats() const { return mats_; }
     bool flashing() const { return flashing_; }
 
     // The renderers that flash. The engine draws no skinned meshes, so mesh renderers are all there is.
@@ -40,7 +41,7 @@ public:
 private:
     void WriteRim(const engine::Color& color);
 
-    std::vector<engine::Material*> mats_;
+    std::vector<std::shared_ptr<engine::Material>> mats_;
     bool flashing_ = false;
 };
 

@@ -21,6 +21,7 @@
 #include "fighters/role/RoleBottom.h"
 #include "fighters/role/RoleShield.h"
 #include "fighters/role/RoleStateAnim.h"
+#include "fighters/role/RoleView.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/Weapon.h"
 #include "fighters/weapons/WeaponData.h"
@@ -47,6 +48,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -63,6 +65,10 @@ namespace {
 
 using Framework::MathUtil;
 
+// The super-skill bar under the ground marker, its ring child, and its height over the marker.
+constexpr const char* kBigMoveBarPath = "Assets/ABData/Effects/texiao/Vemt/Jindutiao";
+constexpr const char* kBigMoveRing = "jindu";
+constexpr float kBigMoveBarHeight = 0.5f;
 // The template every rescue hand is made from.
 constexpr const char* kGodHandPath = "Assets/ABData/Prefabs/CommonItems/GodHand";
 // How long a hit reaction may last, whatever the hit's own time.
@@ -137,6 +143,30 @@ const WeaponsDatabase* WeaponDB() {
     return main ? main->weaponDB : nullptr;
 }
 
+// Makes the super-skill bar under the ground marker, hidden, its ring ready to fill. Nothing without a
+// resource loader (a test that builds none).
+void InitBigMoveBar(RoleBottom& bottom, const std::string& owner) {
+    Framework::ResourceManager* loader = Framework::ResourceManager::instance.get();
+    if (!loader) {
+        return;
+    }
+    engine::GameObject* bar = loader->InstantiatePrefab(kBigMoveBarPath);
+    if (!bar) {
+        engine::Log::Error("Role " + owner + ": cannot make the super-skill bar " + kBigMoveBarPath);
+        return;
+    }
+    bar->transform()->SetPosition(glm::vec3(0, kBigMoveBarHeight, 0));
+    bar->transform()->SetParent(bottom.transform(), false);
+    engine::GameObject* ring = bar->FindInChildren(kBigMoveRing);
+    bottom.bigMoveProcessBar = ring ? ring->GetComponent<engine::Renderer>() : nullptr;
+    if (!bottom.bigMoveProcessBar) {
+        engine::Log::Error("Role " + owner + ": the super-skill bar " + kBigMoveBarPath + " has no " + kBigMoveRing +
+                           " renderer");
+    }
+    bottom.bigMoveEft = bar;
+    bottom.SetBigMoveEftActive(false);
+}
+
 } // namespace
 
 Role::Role() = default;
@@ -168,6 +198,7 @@ void Role::Init(RoleType type, const std::string& roleID) {
 
     rWeapon = gameObject()->GetComponent<RoleWeapon>();
     rInput = gameObject()->GetComponent<RoleInput>();
+    rView = gameObject()->GetComponent<RoleView>();
     apr = gameObject()->GetComponent<APRController>();
     rigid = gameObject()->GetComponent<engine::Rigidbody>();
     rStateAnim = gameObject()->GetComponent<RoleStateAnim>();
@@ -197,6 +228,9 @@ void Role::Init(RoleType type, const std::string& roleID) {
     }
     if (rWeapon) {
         rWeapon->Init(this);
+    }
+    if (rView) {
+        rView->Init(this);
     }
     if (rStateAnim) {
         rStateAnim->Init(this);
@@ -230,7 +264,9 @@ void Role::Init(RoleType type, const std::string& roleID) {
     if (rStateAnim) {
         rStateAnim->PostInit();
     }
+    InitBigMoveBar(*rBottom, gameObject()->name);
 }
+
 
 void Role::OnUpdate() {
     if (!isInit || lockUpdate) {
@@ -306,6 +342,9 @@ void Role::OnStartBeHit(AttackInfo info, bool addForce) {
     }
     if (apr) {
         apr->OnStartHit(info, addForce);
+    }
+    if (rView) {
+        rView->OnHit();
     }
     // A hit delivered straight to a character already in a reaction (a shield shove, a mount passing
     // a hit on) replaces the old one's end.
@@ -598,6 +637,9 @@ void Role::OnGameStart() {
     if (rCamera) {
         rCamera->OnGameStart();
     }
+    if (rView) {
+        rView->UpdateStars();
+    }
     if (rBottom) {
         rBottom->UpdateBigMoveScale(0);
     }
@@ -627,6 +669,9 @@ void Role::StartLeafing() {
         rCamera->SetRoleCameraPos(mainCamera.get(), leafingPose->localPosition(), rate, false);
         rCamera->SetRoleCameraRotation(mainCamera.get(), leafingPose->localRotation(), rate);
     }
+    if (rView) {
+        rView->SetTrailState(ETrailState::Gold);
+    }
 }
 
 void Role::EndLeafing() {
@@ -643,6 +688,9 @@ void Role::EndLeafing() {
     }
     if (apr) {
         apr->SetGravityIsOn(true);
+    }
+    if (rView) {
+        rView->SetTrailState(ETrailState::Move);
     }
     if (rWeapon) {
         rWeapon->OnEndLeafing();

@@ -1,7 +1,8 @@
 #include "fighters/role/RoleBottom.h"
 
 #include "engine/render/assets/Material.h"
-#include "engine/render/components/ParticleSystem.h"
+#include "engine/render/assets/Texture.h"
+#include "engine/render/components/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -11,10 +12,17 @@
 namespace Zor {
 
 void RoleBottom::UpdateBigMoveScale(float bigMovePercent) {
-    engine::ParticleSystem* bar = bigMoveProcessBar.get();
-    if (engine::Material* material = bar ? bar->material() : nullptr) {
-        material->SetMainTextureOffset({bigMovePercent - 1, 0});
+    engine::Renderer* bar = bigMoveProcessBar.get();
+    engine::Material* material = bar ? bar->material() : nullptr;
+    if (!material) {
+        return;
     }
+    // The picture slides by up to its whole width; clamped, the part slid in shows its empty edge
+    // instead of wrapping round full again.
+    if (const std::shared_ptr<engine::Texture> picture = material->mainTexture()) {
+        picture->wrapMode = engine::TextureWrapMode::Clamp;
+    }
+    material->SetMainTextureOffset({bigMovePercent - 1, 0});
 }
 
 void RoleBottom::SetBigMoveEftActive(bool isActive) {

@@ -7,7 +7,7 @@
 
 namespace engine {
 class GameObject;
-class ParticleSystem;
+class Renderer;
 } // namespace engine
 
 namespace Zor {
@@ -16,7 +16,7 @@ namespace Zor {
 // height every frame. It carries the super-skill progress ring and anything parked at the feet.
 class RoleBottom : public engine::Behaviour {
 public:
-    // Shows the ring filled to the fraction (0 empty, 1 full) by sliding its texture.
+    // Shows the ring filled to the fraction (0 empty, 1 full) by sliding its texture round it.
     void UpdateBigMoveScale(float bigMovePercent);
     // Shows or hides the super-skill effect, when there is one.
     void SetBigMoveEftActive(bool isActive);
@@ -27,8 +27,9 @@ public:
     // Destroys every remembered object that still exists and forgets them all.
     void Clear();
 
-    // The progress ring of the super-skill effect.
-    engine::Ref<engine::ParticleSystem> bigMoveProcessBar;
+    // The progress ring of the super-skill effect. A ring that follows the marker is a mesh: the
+    // engine's particles live in world space and would stay behind.
+    engine::Ref<engine::Renderer> bigMoveProcessBar;
     // Objects parked at the marker.
     std::vector<engine::Ref<engine::GameObject>> _childrenList;
     // The super-skill effect under the marker.

@@ -37,8 +37,8 @@ public:
     // The character started being hit.
     void OnHit();
 
-    // A world-space bar is drawn through the camera the user looks through, whichever character
-    // that camera belongs to.
+    // Keeps the star row over the character as it moves, and has a world-space bar drawn through the
+    // camera the user looks through, whichever character that camera belongs to.
     void LateUpdate() override;
 
     // The bar that carries the star row; optional.

@@ -44,7 +44,7 @@ STAR_ATLAS = "Assets/ABData/Textures/UI/Common.png"
 
 # The ring round the feet: radii, segments, and the share of the picture kept off its empty first
 # column so a full bar shows no dim notch where the ring closes.
-RING_INNER, RING_OUTER, RING_SEGMENTS = 1.25, 1.55, 64
+RING_INNER, RING_OUTER, RING_SEGMENTS = 1.2, 1.6, 64
 RING_EDGE_SHARE = 2 / 64
 RING_TEXTURE_SIZE = (64, 16)
 
@@ -84,8 +84,8 @@ def fighter_view(kind, pitch):
     """For a template name: the RoleView component, the trails for the Root bone and the star row's
     canvas for COMP. `pitch` is the rig camera's downward pitch in degrees."""
     h = HEIGHTS[kind]
-    gold = trail("GoldTrail", (0, 0.2, -0.2), 0.7, (h["root"] * 0.5, 0.05),
-                 ([1, 0.85, 0.25, 0.9], [1, 0.55, 0.1, 0]))
+    gold = trail("GoldTrail", (0, 0.2, -0.2), 1.0, (h["root"] * 0.7, 0.1),
+                 ([1, 0.78, 0.08, 1], [1, 0.45, 0.02, 0]))
     move = trail("MoveTrail", (0, 0.12 - h["root"], -0.25), 0.35, (h["root"] * 0.25, 0),
                  ([0.95, 0.92, 0.85, 0.55], [0.95, 0.92, 0.85, 0]))
     # COMP sits about the hips at the centre of mass; the row's plane only needs to pass near the head.

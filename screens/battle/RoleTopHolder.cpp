@@ -70,7 +70,12 @@ void RoleTopHolder::UpdateCount(int) {
     }
     go->SetActive(true);
     Main::RemoveCountdown(hideDiamondCDIdx);
-    hideDiamondCDIdx = Main::RegistCountdown(kShowTime, Framework::Bind<&RoleTopHolder::HideDiamondCount>(this));
+    hideDiamondCDIdx = Main::RegistCountdown(
+        kShowTime, [life = std::weak_ptr<RoleTopHolder*>(life_)](const std::any& obj) {
+            if (const std::shared_ptr<RoleTopHolder*> holder = life.lock()) {
+                (*holder)->HideDiamondCount(obj);
+            }
+        });
 }
 
 void RoleTopHolder::HideDiamondCount(const std::any&) {

@@ -4,6 +4,7 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 class GameObject;
@@ -52,6 +53,9 @@ private:
     void StopListening();
 
     bool listening_ = false;
+    // Held only by the holder: a countdown that fires after the holder is gone finds it expired. The
+    // run's countdowns cannot take back one registered in the same frame, so removing is not enough.
+    std::shared_ptr<RoleTopHolder*> life_ = std::make_shared<RoleTopHolder*>(this);
 };
 
 } // namespace Zor

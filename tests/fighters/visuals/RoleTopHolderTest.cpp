@@ -3,6 +3,7 @@
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/role/Player.h"
 #include "game/cameras/CameraMng.h"
+#include "game/cameras/MainCamera.h"
 #include "screens/battle/RoleTopHolder.h"
 
 #include "engine/scene/GameObject.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 
 using namespace Zor;
@@ -59,12 +61,18 @@ TEST_F(RoleTopHolderTest, AComputerSlotsDiamondsNeverShowTheCounter) {
 
 TEST_F(RoleTopHolderTest, ASecondGainKeepsTheCounterUpForTheWholeTimeAfterIt) {
     Make(true);
+    // The game's main camera looks along +x.
+    main->cameraMng = main->gameObject()->AddComponent<CameraMng>();
+    engine::GameObject* rig = engine::GameObject::Create("MainCamera");
+    rig->transform()->SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    main->cameraMng->mainCamera = rig->AddComponent<MainCamera>();
     ASSERT_FALSE(CounterShown());
     player->ChangeDiamondCount(2);
     ASSERT_TRUE(CounterShown());
     EXPECT_EQ(count->text(), "2");
     const glm::vec3 head = role->apr->Head->transform()->position();
-    EXPECT_EQ(widget->transform()->position(), head + glm::vec3(0, 2, 0));
+    ExpectNear(widget->transform()->position(), head + glm::vec3(0, 2, 0), "over the head");
+    ExpectNear(widget->transform()->forward(), glm::vec3(1, 0, 0), "facing along the main camera");
 
     Step(kShowSteps * 2 / 3);
     player->ChangeDiamondCount(1);

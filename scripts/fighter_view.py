@@ -32,8 +32,8 @@ RING_MESH = "Effects/texiao/Vemt/JinduRing.mesh"
 # (a little above the top of the head).
 HEIGHTS = {
     "VuroVir": {"root": 2.2, "stars": 3.8},
-    "Rooster": {"root": 0.96, "stars": 1.5},
-    "Wolf": {"root": 1.29, "stars": 1.4},
+    "Rooster": {"root": 0.96, "stars": 1.9},
+    "Wolf": {"root": 1.29, "stars": 1.7},
 }
 
 # The star row's canvas: canvas units per world unit, the row's size, one star's size.

@@ -14,7 +14,6 @@ middle of their base (a blow takes the top off).
 
 import json
 import os
-import random
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -32,8 +31,8 @@ MATERIALS = {
     "Glass": {"shader": "Lit", "mode": "Transparent", "color": [0.62, 0.86, 1, 0.45]},
     "GlassShard": {"shader": "Lit", "mode": "Transparent", "color": [0.7, 0.9, 1, 0.6]},
     "WindowFrame": {"shader": "Lit", "color": [0.35, 0.37, 0.42, 1]},
-    "Rock": {"shader": "Lit", "color": [0.52, 0.5, 0.48, 1]},
-    "RockDark": {"shader": "Lit", "color": [0.4, 0.39, 0.38, 1]},
+    "Rock": {"shader": "Lit", "color": [0.5, 0.47, 0.44, 1]},
+    "RockDark": {"shader": "Lit", "color": [0.36, 0.34, 0.33, 1]},
     "BumperRed": {"shader": "Lit", "color": [0.9, 0.15, 0.12, 1]},
     "BumperWhite": {"shader": "Lit", "color": [0.95, 0.95, 0.95, 1]},
     "BumperTop": {"shader": "Lit", "color": [1, 0.85, 0.2, 1]},
@@ -116,18 +115,17 @@ def glass_window():
 
 
 def rock_pile():
-    """Boulders stacked three, two and one high, each turned a little about the vertical; the pivot is
-    the middle of its base."""
-    rng = random.Random(7)
+    """Round boulders stacked three, two and one high, each resting on the ones below; the pivot is the
+    middle of its base."""
     parts = []
-    rows = [(-0.9, 0.0, 0.9), (-0.42, 0.42), (0.0,)]
-    for level, xs in enumerate(rows):
+    rows = [((-0.9, 0.0, 0.9), (0.85, 0.6, 0.8), 0.3),
+            ((-0.45, 0.45), (0.8, 0.56, 0.75), 0.88),
+            ((0.0,), (0.7, 0.5, 0.65), 1.41)]
+    for level, (xs, size, y) in enumerate(rows):
         for i, x in enumerate(xs):
-            size = 0.7 - level * 0.06
-            y = 0.27 + level * 0.56
             mat = "Rock" if (level + i) % 2 == 0 else "RockDark"
-            parts.append(piece(f"Boulder{level}{i}", "Rock", (x, y, 0), (size, 0.52, size), mat,
-                               (0, rng.uniform(-15, 15), 0)))
+            parts.append(piece(f"Boulder{level}{i}", "Rock", (x, y, 0), size, mat, (0, 20 * i - 10, 0),
+                               prim="Sphere"))
     return wall("WallBoom_Rock", 2, parts)
 
 

@@ -12,15 +12,17 @@ the fence's at its left foot (a blow cuts off the far end), the window's and the
 middle of their base (a blow takes the top off).
 """
 
-import json
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_fighter_prefabs import mesh  # noqa: E402
+from make_weapon_prefabs import write  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ABDATA = os.path.join(ROOT, "content/Assets/ABData")
 OUT = os.path.join(ABDATA, "Prefabs/Env")
 MAT_OUT = os.path.join(ABDATA, "Materials/Env")
-MAT = "Assets/ABData/Materials/Env/"
 
 # The tags the weapon table's torranBrokenTags name, one per kind of wall.
 WALL_TAGS = {"Wood", "Glass", "Rock"}
@@ -43,12 +45,8 @@ MATERIALS = {
 
 
 def looks(name, prim, pos, scale, mat, euler=None):
-    """A looks-only part: a primitive mesh (Cube and Sphere are 1 across, Cylinder 2 tall)."""
-    obj = {"name": name, "position": list(pos), "scale": list(scale),
-           "components": [{"type": "MeshRenderer", "mesh": prim, "material": MAT + mat + ".mat"}]}
-    if euler:
-        obj["euler"] = list(euler)
-    return obj
+    """A looks-only part in one of the scenery materials."""
+    return mesh(name, prim, pos, scale, "Env/" + mat, euler)
 
 
 # Mass of a piece by its tag: heavy enough that a weapon's burst impulse (hundreds of N·s in the weapon
@@ -168,13 +166,6 @@ def weapon_tags():
         lines = [line.rstrip("\n").split("\t") for line in f if line.strip()]
     column = lines[0].index("torranBrokenTags")
     return {tag for row in lines[1:] for tag in row[column].split("|") if tag}
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 
 
 def main():

@@ -10,6 +10,7 @@
 #include "fighters/ragdoll/APRPartHolder.h"
 #include "fighters/ragdoll/PhysicsFixedJoint.h"
 #include "fighters/role/Role.h"
+#include "fighters/scenery/BoomHelper.h"
 #include "fighters/weapons/LineEftHolder.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/WeaponAtkType.h"
@@ -358,7 +359,9 @@ void Weapon::HandleCollision(engine::Collider* collider) {
     }
     const StaticData::SDWeapon& row = *data->sdWeapon;
     const int layer = collider->gameObject()->layer();
-    // Breaking a wall on contact comes with the breakable scenery.
+    if (layer == db->wallLayer && row.canBoomWall) {
+        BoomHelper::TryBoomWall(WeaponAtkType::Self, data, collider, transform()->position());
+    }
     if (layer == db->ballLayer) {
         TryHitBall(collider);
         return;

@@ -1,12 +1,9 @@
-#include "tests/fighters/FighterFixture.h"
+#include "tests/fighters/dormant/InputFixture.h"
 
 #include "screens/closet/RoleDisplayDrag.h"
 
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidbodyConstraints.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/CanvasScaler.h"
 #include "engine/ui/core/CanvasSystem.h"
@@ -25,13 +22,11 @@ namespace {
 // The closet's picture of the display fighter filling a portrait screen, with the drag component a
 // screen attaches to it, and the display fighter on the test ragdoll bound to it; fingers reach the
 // picture through the engine's input and canvas events, one frame at a time.
-class DisplayDragTest : public FighterFixture {
+class DisplayDragTest : public InputFixture {
 protected:
     void SetUp() override {
-        FighterFixture::SetUp();
-        engine::Input::Reset();
+        InputFixture::SetUp();
         engine::Screen::SetSize(1080, 1920);
-        engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
         engine::CanvasSystem::Install();
         LoadTables({"SDRole", "SDConstant", "SDBullet"});
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -53,11 +48,6 @@ protected:
         ASSERT_NE(fighter, nullptr);
         apr = fighter->apr.get();
         drag->SetARP(apr);
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        FighterFixture::TearDown();
     }
 
     static void Touch(Action action, float x) {

@@ -1,11 +1,10 @@
-#include "tests/fighters/FighterFixture.h"
+#include "tests/fighters/dormant/InputFixture.h"
 
 #include "fighters/ragdoll/dormant/CameraController.h"
 #include "fighters/ragdoll/dormant/CameraMovement.h"
 
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "engine/render/components/Camera.h"
 
 #include <string>
@@ -14,18 +13,9 @@ using namespace Zor;
 
 namespace {
 
-// The mouse reaches the cameras through the engine's input, one frame at a time.
-class DormantCameraTest : public FighterFixture {
+// The mouse reaches the cameras through the engine's input; MainCamera makes the scene's main camera.
+class DormantCameraTest : public InputFixture {
 protected:
-    void SetUp() override {
-        FighterFixture::SetUp();
-        engine::Input::Reset();
-        engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        FighterFixture::TearDown();
-    }
     static engine::Camera* MainCamera(const glm::vec3& position) {
         engine::GameObject* object = engine::GameObject::Create("Main Camera");
         object->tag = "MainCamera";

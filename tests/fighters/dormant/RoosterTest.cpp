@@ -1,12 +1,8 @@
-#include "tests/fighters/FighterFixture.h"
+#include "tests/fighters/dormant/InputFixture.h"
 
 #include "fighters/rooster/Rooster.h"
 #include "fighters/rooster/RoosterInput.h"
 #include "fighters/rooster/RoosterMove.h"
-
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/render/Screen.h"
 
 #include <optional>
 #include <vector>
@@ -23,13 +19,11 @@ constexpr glm::vec2 kOrigin{540, 479};
 
 // A rooster walked by the finger as a scene would carry it: the rooster, its input and mover and a body
 // without gravity, with the finger reaching it through the engine's input, one frame at a time.
-class RoosterTest : public FighterFixture {
+class RoosterTest : public InputFixture {
 protected:
     void SetUp() override {
-        FighterFixture::SetUp();
-        engine::Input::Reset();
+        InputFixture::SetUp();
         engine::Screen::SetSize(kWidth, kHeight);
-        engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
         engine::GameObject* object = engine::GameObject::Create("Rooster");
         body = object->AddComponent<engine::Rigidbody>();
         body->SetUseGravity(false);
@@ -40,12 +34,6 @@ protected:
         // The rooster gathers its parts in its first frame.
         Step();
     }
-    void TearDown() override {
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        FighterFixture::TearDown();
-    }
-
     engine::Rigidbody* body = nullptr;
     RoosterInput* input = nullptr;
     RoosterMove* move = nullptr;

@@ -1,5 +1,6 @@
 #include "game/Main.h"
 
+#include "fighters/bodyparts/BodyPartDatabase.h"
 #include "fighters/role/Player.h"
 #include "fighters/weapons/WeaponManager.h"
 #include "fighters/weapons/WeaponsDatabase.h"
@@ -34,6 +35,7 @@ void Main::Awake() {
     gm = FindOrAdd<GM>();
     weaponDB = FindOrAdd<WeaponsDatabase>();
     weaponDB->Init();
+    FindOrAdd<BodyPartDatabase>()->Init();
     weaponMng = FindOrAdd<WeaponManager>();
     poolMgrCollection = FindOrAdd<PoolMgrCollection>();
     cameraMng = FindOrAdd<CameraMng>();

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Cursor.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int kMouseButtons = 3;
 constexpr float kAxisSensitivity = 3.0f;
+// Units of the mouse axes per pixel of movement.
+constexpr float kMouseAxisPerPixel = 0.1f;
 
 struct ButtonState {
     bool held = false;
@@ -21,7 +24,7 @@ struct ButtonState {
     bool changed = false;
 };
 
-enum class EventKind { Key, MouseButton, MouseMove, MouseScroll, Touch };
+enum class EventKind { Key, MouseButton, MouseMove, MouseScroll, MouseDelta, Touch };
 
 struct Event {
     EventKind kind;
@@ -36,6 +39,7 @@ struct InputState {
     std::array<ButtonState, kMouseButtons> mouse{};
     glm::vec2 mousePosition{0.0f};
     glm::vec2 mouseScroll{0.0f};
+    glm::vec2 mouseDelta{0.0f};
     std::vector<Touch> touches;
     std::vector<Event> queue;
     float horizontal = 0;
@@ -123,6 +127,9 @@ bool Apply(const Event& event) {
     case EventKind::MouseScroll:
         state.mouseScroll += event.position;
         return true;
+    case EventKind::MouseDelta:
+        state.mouseDelta += event.position;
+        return true;
     case EventKind::Touch:
         if (!ApplyTouch(event.code, event.action, event.position)) {
             return false;
@@ -186,6 +193,10 @@ void Input::InjectMouseScroll(const glm::vec2& notches) {
     State().queue.push_back({EventKind::MouseScroll, 0, false, TouchAction::Move, notches});
 }
 
+void Input::InjectMouseDelta(const glm::vec2& pixels) {
+    State().queue.push_back({EventKind::MouseDelta, 0, false, TouchAction::Move, pixels});
+}
+
 void Input::BeginFrame(float unscaledDeltaTime) {
     InputState& state = State();
     for (ButtonState& key : state.keys) {
@@ -195,6 +206,7 @@ void Input::BeginFrame(float unscaledDeltaTime) {
         button.down = button.up = button.changed = false;
     }
     state.mouseScroll = glm::vec2(0.0f);
+    state.mouseDelta = glm::vec2(0.0f);
     std::erase_if(state.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -215,6 +227,7 @@ void Input::BeginFrame(float unscaledDeltaTime) {
 
 void Input::Reset() {
     State() = InputState{};
+    Cursor::Reset();
 }
 
 bool Input::GetKey(KeyCode key) {
@@ -241,6 +254,9 @@ glm::vec2 Input::mousePosition() {
 glm::vec2 Input::mouseScrollDelta() {
     return State().mouseScroll;
 }
+glm::vec2 Input::mouseDelta() {
+    return State().mouseDelta;
+}
 
 int Input::touchCount() {
     return static_cast<int>(State().touches.size());
@@ -266,6 +282,12 @@ float Input::GetAxisRaw(std::string_view axis) {
     }
     if (axis == "Vertical") {
         return Held(KeyCode::W, KeyCode::UpArrow) - Held(KeyCode::S, KeyCode::DownArrow);
+    }
+    if (axis == "Mouse X") {
+        return State().mouseDelta.x * kMouseAxisPerPixel;
+    }
+    if (axis == "Mouse Y") {
+        return State().mouseDelta.y * kMouseAxisPerPixel;
     }
     Log::Error("Input: no axis named " + std::string(axis));
     return 0;

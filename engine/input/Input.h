@@ -24,6 +24,8 @@ public:
     static void InjectTouch(int fingerId, TouchAction action, const glm::vec2& position);
     // Mouse-wheel movement in notches, y positive away from the player.
     static void InjectMouseScroll(const glm::vec2& notches);
+    // The mouse's own movement in screen pixels (y up), also while the pointer is locked in place.
+    static void InjectMouseDelta(const glm::vec2& pixels);
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -34,6 +36,8 @@ public:
     static glm::vec2 mousePosition();
     // The wheel's movement this frame, in notches.
     static glm::vec2 mouseScrollDelta();
+    // The mouse's movement this frame, in pixels.
+    static glm::vec2 mouseDelta();
 
     static int touchCount();
     static const Touch& GetTouch(int index);
@@ -41,13 +45,14 @@ public:
 
     // "Horizontal" (A, D, left and right arrows) and "Vertical" (S, W, down and up arrows): GetAxisRaw
     // is −1, 0 or 1; GetAxis eases toward it at 3 units a second, and snaps to 0 on reversal.
+    // "Mouse X" and "Mouse Y": the mouse's movement this frame, a tenth of a unit per pixel.
     // Unknown axes read 0 after an error line.
     static float GetAxis(std::string_view axis);
     static float GetAxisRaw(std::string_view axis);
 
     // Applies the queued events; the input system calls it at the start of each frame.
     static void BeginFrame(float unscaledDeltaTime);
-    // Forgets every key, touch and queued event.
+    // Forgets every key, touch and queued event, and frees and shows the pointer.
     static void Reset();
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screen.h"
@@ -102,6 +103,12 @@ int64_t WindowedDriver::Run(int64_t maxFrames) {
 }
 
 void WindowedDriver::PumpEvents() {
+    // A locked pointer stays in place and reports only its movement.
+    const SDL_bool locked = Cursor::lockState() == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE;
+    if (SDL_GetRelativeMouseMode() != locked) {
+        SDL_SetRelativeMouseMode(locked);
+    }
+    SDL_ShowCursor(Cursor::visible() ? SDL_ENABLE : SDL_DISABLE);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         Translate(event);
@@ -219,6 +226,9 @@ void WindowedDriver::Translate(const SDL_Event& event) {
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
             Input::InjectMousePosition(
                 toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            Input::InjectMouseDelta(toScreen(static_cast<float>(event.motion.xrel),
+                                             static_cast<float>(event.motion.yrel)) -
+                                    toScreen(0, 0));
         }
         break;
     case SDL_MOUSEBUTTONDOWN:

@@ -13,6 +13,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/serial/Fields.h"
 
 namespace Zor {
 
@@ -31,6 +32,10 @@ engine::JointDrive Damped(const engine::JointDrive& drive) {
 }
 
 } // namespace
+
+void APRPartHolder::Fields(engine::FieldVisitor& visitor) {
+    visitor("partIdx", partIdx);
+}
 
 void APRPartHolder::Init(int index) {
     partIdx = index;

@@ -24,6 +24,8 @@ class Role;
 // of the bone's contacts and triggers to the character that owns it.
 class APRPartHolder : public engine::Behaviour {
 public:
+    // Only the bone index: a grafted limb's template carries the indices of its bones.
+    void Fields(engine::FieldVisitor& visitor) override;
     // Gathers the bone's parts and takes the snapshot; the root bone first, as the others measure
     // their offsets from it.
     void Init(int partIdx);

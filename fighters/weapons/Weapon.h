@@ -146,6 +146,18 @@ public:
     int32_t MaxSorpCount() const { return _maxSorpCount; }
     void SetMaxSorpCount(int32_t count) { _maxSorpCount = count; }
 
+    // Pins the character at index idx of absorpedRoles (the one just added) to the muzzle and holds it.
+    void StartSorption(int idx);
+    // Ends every hold of the weapon by ending each held character's hit: the holder's finger lift, a quit
+    // attack, a stun, the end of a many-character super skill.
+    void ActiveEndSorption();
+    // Releases and throws every held character.
+    void EndSorption();
+    // A super skill lets the weapon hold up to maxCount characters and grow to handScale x scaleMulti.
+    void StartBigMoveSorption(int maxCount, float scaleMulti);
+    // The super skill is over: everyone held is thrown, back to one character and the hand scale.
+    void EndBigMoveSorption();
+
     // The muzzle; from the template, else the child "BulletInitPos".
     engine::Ref<engine::Transform> bulletInitPos;
     // Template list; not read.

@@ -323,4 +323,24 @@ TEST_F(SuctionFixture, AHeldFighterKeepsAttackingOnlyInAFightersHold) {
     }
 }
 
+// Every suction weapon can pin what it takes: its hand template has a muzzle with a body.
+TEST_F(SuctionFixture, EverySuctionWeaponHasAMuzzleToPinTo) {
+    int suctionRows = 0;
+    for (const StaticData::SDWeapon& row : StaticData::SDWeapon::dataList) {
+        if (!row.sorption) {
+            continue;
+        }
+        SCOPED_TRACE(row.id);
+        ++suctionRows;
+        Role* holder = row.id == "WolfMouse" ? SpawnCharacter("Wolf", RoleType::WildAnimal, {0, 0, 0})
+                                             : SpawnFighter({0, 0, 0});
+        Weapon* weapon = Arm(holder, row.id);
+        ASSERT_NE(weapon, nullptr);
+        ASSERT_TRUE(weapon->bulletInitPos);
+        EXPECT_NE(weapon->bulletInitPos->gameObject()->GetComponent<engine::Rigidbody>(), nullptr);
+        EXPECT_TRUE(weapon->CanPinRole(SpawnFighter({0, 0, 6})));
+    }
+    EXPECT_GE(suctionRows, 2) << "the vacuum and the wolf's mouth";
+}
+
 } // namespace

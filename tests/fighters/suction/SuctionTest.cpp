@@ -3,9 +3,11 @@
 #include "data/static/SDWeapon.h"
 #include "fighters/camera/RoleCamera.h"
 #include "fighters/role/Player.h"
+#include "framework/audio/AudioMgr.h"
 #include "game/cameras/MainCamera.h"
 #include "screens/weapon/EWeaponProperty.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/components/Camera.h"
 
 #include <functional>
@@ -104,6 +106,11 @@ TEST_F(SuctionTest, TheHeldCharacterHangsPinnedAtTheMuzzleUntilItIsLetGo) {
     EXPECT_FLOAT_EQ(rootBody->mass(), mass * 0.5f);
     EXPECT_TRUE(victim->apr->onlyRequireRotation);
     ExpectNear(vacuum->targetScale, vacuum->handScale * row->sorpScaleMulti, "the vacuum swells");
+    ASSERT_FALSE(row->continueAudioClip.empty());
+    const uint32_t loopId = vacuum->sorptionAudio;
+    ASSERT_NE(Framework::AudioMgr::_audioDic[loopId], nullptr) << "the suction loop plays";
+    EXPECT_TRUE(Framework::AudioMgr::_audioDic[loopId]->loop);
+    EXPECT_EQ(Framework::AudioMgr::_audioDic[loopId]->transform()->parent(), vacuum->transform());
     StepSeconds(0.3f);
     EXPECT_LT(glm::distance(victim->rCurPosRoot->position(), vacuum->bulletInitPos->position()), 0.5f)
         << "it hangs at the muzzle";
@@ -117,6 +124,7 @@ TEST_F(SuctionTest, TheHeldCharacterHangsPinnedAtTheMuzzleUntilItIsLetGo) {
     EXPECT_FALSE(vacuum->Absorping());
     EXPECT_EQ(vacuum->CurSorpCount(), 0);
     EXPECT_EQ(releases.count, 1);
+    EXPECT_EQ(Framework::AudioMgr::_audioDic.count(loopId), 0u) << "and stops with the hold";
 }
 
 TEST_F(SuctionTest, EveryWayOfLettingGoThrowsTheHeldCharacter) {

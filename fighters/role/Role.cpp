@@ -260,6 +260,9 @@ void Role::OnUpdate() {
     if (beHit && engine::Time::time() - lastBeHitTime > kMaxBeHitTime) {
         OnEndBeHit({});
     }
+    if (GodHand* hand = godHand.get()) {
+        hand->OnUpdate();
+    }
 }
 
 void Role::OnFixedUpdate() {
@@ -513,9 +516,13 @@ void Role::GenerGodHand(GodHandType type) {
         return;
     }
     godHand = hand->GetComponent<GodHand>();
-    if (godHand) {
-        godHand->Init(this, type);
+    if (!godHand) {
+        engine::Log::Error(std::string("Role ") + gameObject()->name + ": the rescue hand " + kGodHandPath +
+                           " carries no GodHand");
+        engine::Destroy(hand);
+        return;
     }
+    godHand->Init(this, type);
 }
 
 void Role::ResetNearWall(const std::any&) {

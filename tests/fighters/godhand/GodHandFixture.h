@@ -72,6 +72,16 @@ protected:
         return frames;
     }
 
+    // Frames until no hand is left, at most the seconds; the frames it took.
+    static int RunUntilHandsGone(float seconds) {
+        int frames = 0;
+        while (!Hands().empty() && frames < Frames(seconds)) {
+            Frame();
+            ++frames;
+        }
+        return frames;
+    }
+
     // The rescue hands in the scene.
     static std::vector<Zor::GodHand*> Hands() {
         std::vector<Zor::GodHand*> hands;

@@ -33,11 +33,7 @@ TEST_F(GodHandTest, ABounceSwatsTheCharacterAway0_8sAfterItCameAndIsGone1_5sLate
     Run(0.2f);
     EXPECT_GT(glm::dot(RootPos() - before, dir), 1) << "pushed along the hand's direction";
 
-    int goneFrames = Frames(0.2f);
-    while (!Hands().empty() && goneFrames < Frames(3)) {
-        Frame();
-        ++goneFrames;
-    }
+    const int goneFrames = Frames(0.2f) + RunUntilHandsGone(3);
     EXPECT_TRUE(Hands().empty());
     EXPECT_NEAR(goneFrames * kStep, 1.5f, 0.041f);
     EXPECT_FALSE(role->godHand);
@@ -150,11 +146,7 @@ TEST_P(GodHandStillAnimationTest, AStateOfSpeedZeroWaitsOneSecondAndTheHandStill
         Run(0.06f);
         EXPECT_TRUE(hand->grabbing);
     }
-    int frames = 0;
-    while (!Hands().empty() && frames < Frames(6)) {
-        Frame();
-        ++frames;
-    }
+    RunUntilHandsGone(6);
     ASSERT_TRUE(Hands().empty());
     ExpectFree();
     EXPECT_NE(CallHand(GodHandType::addFroce), nullptr) << "a later hand can come";

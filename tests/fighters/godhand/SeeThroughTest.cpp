@@ -26,9 +26,8 @@ TEST_F(SeeThroughTest, ATreeNearABounceFadesWithinAFifthOfASecondAndComesBackWhe
     Run(0.06f);
     EXPECT_TRUE(SeeThrough(tree, "Trunk"));
     EXPECT_TRUE(Opaque(rock, "Boulder")) << "too far";
-    while (!Hands().empty()) {
-        Frame();
-    }
+    RunUntilHandsGone(3);
+    ASSERT_TRUE(Hands().empty());
     EXPECT_TRUE(Opaque(tree, "Trunk"));
 }
 

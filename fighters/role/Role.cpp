@@ -296,6 +296,9 @@ void Role::OnUpdate() {
     if (beHit && engine::Time::time() - lastBeHitTime > kMaxBeHitTime) {
         OnEndBeHit({});
     }
+    if (GodHand* hand = godHand.get()) {
+        hand->OnUpdate();
+    }
 }
 
 void Role::OnFixedUpdate() {
@@ -364,6 +367,11 @@ void Role::OnEndBeHit(const std::any&) {
     beHit = false;
     if (absorped) {
         absorped = false;
+        // The end of a held character's hit is the end of its holder's whole hold.
+        Role* holder = lastBeHitRole.get();
+        if (Weapon* weapon = holder && holder->rWeapon ? holder->rWeapon->GetCurWeapon() : nullptr) {
+            weapon->EndSorption();
+        }
         return;
     }
     if (WeaponHolderHearsHits()) {
@@ -414,6 +422,10 @@ void Role::StartHalo() {
     if (rInput) {
         rInput->canInput = false;
         rInput->ResetInputValue();
+    }
+    // A stunned holder lets go of whatever its weapon holds.
+    if (Weapon* weapon = rWeapon ? rWeapon->GetCurWeapon() : nullptr) {
+        weapon->ActiveEndSorption();
     }
     Main::RemoveCountdown(haloCDIdx);
     haloCDIdx = Main::RegistCountdown(sdRole ? sdRole->haloTime : 0, EndHaloCDAction);
@@ -552,9 +564,13 @@ void Role::GenerGodHand(GodHandType type) {
         return;
     }
     godHand = hand->GetComponent<GodHand>();
-    if (godHand) {
-        godHand->Init(this, type);
+    if (!godHand) {
+        engine::Log::Error(std::string("Role ") + gameObject()->name + ": the rescue hand " + kGodHandPath +
+                           " carries no GodHand");
+        engine::Destroy(hand);
+        return;
     }
+    godHand->Init(this, type);
 }
 
 void Role::ResetNearWall(const std::any&) {

@@ -74,8 +74,10 @@ TEST_F(ShippedArenaRoleTest, ARoosterThatWalksToTheEdgeAndStopsThereGetsOnePushi
     ASSERT_EQ(Hands().size(), 1u);
     EXPECT_EQ(Hands()[0]->targetRole(), rooster);
     EXPECT_EQ(Hands()[0]->type, GodHandType::addFroce);
-    Run(3);
-    EXPECT_EQ(Hands().size(), 1u) << "one hand at a time";
+    for (int frame = 0; frame < 180; ++frame) {
+        Run(kFrame);
+        ASSERT_LE(Hands().size(), 1u) << "one hand at a time";
+    }
 }
 
 TEST_F(ShippedArenaRoleTest, AWolfPushingIntoAWallGetsALiftingHand) {

@@ -1,0 +1,275 @@
+// A busy fight on the shipped fighter test arena, played by the arena's own driver: ten fighters of
+// the shipped templates circling, and fifty bullets of the shipped rows kept in flight from the bullet
+// pool, each fired from one fighter at another. Measured per frame of one fixed step, against the
+// same bodies and joints, taken as they stand after the same warm-up, stepped by Bullet directly.
+#include "fighters/bullets/Bullet.h"
+#include "fighters/bullets/BulletGenerData.h"
+#include "fighters/input/RoleInput.h"
+#include "fighters/role/Role.h"
+#include "framework/util/MathUtil.h"
+#include "game/Main.h"
+#include "game/debug/RoleTestDriver.h"
+#include "game/pools/BulletPoolObj.h"
+#include "game/pools/PoolMgrCollection.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Transform.h"
+
+#include "bench/support/ArenaScope.h"
+#include "bench/support/Circling.h"
+#include "bench/support/DirectWorld.h"
+#include "bench/support/ShippedArena.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFighters = 10;
+constexpr int kBulletsInFlight = 50;
+constexpr int kSteps = 250;
+constexpr float kStep = 0.02f;
+// Most steps the fighters take to land; then the fight runs until its bullets are all in flight.
+constexpr int kMaxLandingSteps = 600;
+constexpr int kFightWarmUpSteps = 60;
+// The fighters drop in from just above their places, so the landing is short.
+constexpr float kDropHeight = 0.5f;
+// Bullets leave from chest height, a little in front of the shooter.
+constexpr float kMuzzleHeight = 1.0f;
+constexpr float kMuzzleReach = 0.8f;
+
+// The fighters the arena lacks for ten: copies of its own, placed where nothing stands.
+struct FighterCopy {
+    const char* original;
+    const char* name;
+    glm::vec3 at;
+};
+const FighterCopy kCopies[] = {
+    {"Fighter", "Fighter2", {-4, 0.02f, -5}}, {"Fighter", "Fighter3", {4, 0.02f, -6}},
+    {"Rooster", "Rooster2", {4, 0.02f, 7}},   {"Rooster", "Rooster3", {-8, 0.02f, -5}},
+    {"Wolf", "Wolf2", {-3, 0.02f, 5}},
+};
+
+// The shipped bullet rows fired in turn, each with a weapon that fires it.
+struct Shot {
+    const char* bulletID;
+    const char* weaponID;
+};
+const Shot kShots[] = {{"Spit", "Saliva"}, {"Rocket", "Bazooka"}};
+
+nlohmann::json* FindByName(nlohmann::json& objects, const std::string& name) {
+    for (nlohmann::json& object : objects) {
+        if (object.value("name", "") == name) {
+            return &object;
+        }
+    }
+    return nullptr;
+}
+
+// The arena with ten fighters in its driver's list, none steered by the user (every fighter takes
+// the bench's move input), dropping in from just above their places.
+bool AddFighters(nlohmann::json& tree) {
+    nlohmann::json& objects = tree["objects"];
+    nlohmann::json* driverObject = FindByName(objects, "RoleTestDriver");
+    if (!driverObject || (*driverObject)["components"].empty()) {
+        return false;
+    }
+    nlohmann::json& driver = (*driverObject)["components"][0];
+    driver["dropHeight"] = kDropHeight;
+    nlohmann::json& roles = driver["roles"];
+    for (nlohmann::json& entry : roles) {
+        entry["realControll"] = false;
+    }
+    for (const FighterCopy& copy : kCopies) {
+        const nlohmann::json* original = FindByName(objects, copy.original);
+        auto entry = std::find_if(roles.begin(), roles.end(), [&copy](const nlohmann::json& e) {
+            return e["role"].value("ref", "") == copy.original;
+        });
+        if (!original || entry == roles.end()) {
+            return false;
+        }
+        nlohmann::json object = *original;
+        object["name"] = copy.name;
+        object["position"] = {copy.at.x, copy.at.y, copy.at.z};
+        objects.push_back(object);
+        nlohmann::json copied = *entry;
+        copied["role"]["ref"] = copy.name;
+        roles.push_back(copied);
+    }
+    return roles.size() == kFighters;
+}
+
+// The busy arena and what keeps it busy.
+class BusyFight {
+public:
+    // Builds the arena, lands its fighters and runs the fight until all its bullets are in flight.
+    bool Build() {
+        fighters_.clear();
+        flying_.clear();
+        step_ = 0;
+        std::optional<nlohmann::json> tree;
+        if (!bench::OpenShippedContent("busy-fight", kStep) || !(tree = bench::ShippedArenaTree()) ||
+            !AddFighters(*tree) || !bench::BuildArena(*tree)) {
+            return false;
+        }
+        // The scene's driver sets its fighters up in its first frame.
+        Runtime::Get().Frame(kStep);
+        GameObject* driver = GameObject::Find("RoleTestDriver");
+        if (!driver || !driver->GetComponent<Zor::RoleTestDriver>()) {
+            return false;
+        }
+        for (const Zor::RoleTestEntry& entry : driver->GetComponent<Zor::RoleTestDriver>()->roles) {
+            if (Zor::Role* role = entry.role.get(); role && role->isInit) {
+                fighters_.push_back(role);
+            }
+        }
+        if (fighters_.size() != kFighters) {
+            return false;
+        }
+        for (int i = 0; i < kMaxLandingSteps && AnyLeafing(); ++i) {
+            Runtime::Get().Frame(kStep);
+        }
+        for (int i = 0; i < kFightWarmUpSteps; ++i) {
+            Frame();
+        }
+        return !AnyLeafing() && InFlight() == kBulletsInFlight;
+    }
+
+    // One frame of the fight: every fighter's move input turns a little, the bullets that ended are
+    // replaced, and the arena runs a frame of one physics step.
+    void Frame() {
+        for (std::size_t i = 0; i < fighters_.size(); ++i) {
+            if (Zor::Role* role = fighters_[i].get(); role && role->rInput) {
+                const glm::vec3 direction = bench::CirclingDirection(i, step_, kStep);
+                role->rInput->SetOuterInput(direction.x, direction.z);
+            }
+        }
+        std::erase_if(flying_, [](const std::shared_ptr<Zor::BulletPoolObj>& entry) { return !Flying(*entry); });
+        for (std::size_t tries = 0; flying_.size() < kBulletsInFlight && tries < fighters_.size(); ++tries) {
+            Fire();
+        }
+        Runtime::Get().Frame(kStep);
+        ++step_;
+    }
+
+    int InFlight() const {
+        return static_cast<int>(std::count_if(flying_.begin(), flying_.end(),
+                                              [](const auto& entry) { return Flying(*entry); }));
+    }
+
+    int FightersInPlay() const {
+        return static_cast<int>(std::count_if(fighters_.begin(), fighters_.end(), [](const auto& role) {
+            return role && !role->IsDead && !role->IsOutside;
+        }));
+    }
+
+private:
+    static bool Flying(const Zor::BulletPoolObj& entry) {
+        const Zor::Bullet* bullet = entry.bullet.get();
+        return bullet && bullet->isInit && bullet->gameObject()->activeSelf();
+    }
+
+    bool AnyLeafing() const {
+        return std::any_of(fighters_.begin(), fighters_.end(),
+                           [](const auto& role) { return role && role->isLeafing; });
+    }
+
+    // The next fighter in turn shoots the next shipped bullet row at the fighter after it; a fighter
+    // out of play lets its turn pass.
+    void Fire() {
+        const std::size_t shooterIdx = nextShooter_++ % fighters_.size();
+        Zor::Role* shooter = fighters_[shooterIdx].get();
+        Zor::Role* target = fighters_[(shooterIdx + 1) % fighters_.size()].get();
+        if (!shooter || !target || !shooter->rCurPosRoot || !target->rCurPosRoot || shooter->IsDead) {
+            return;
+        }
+        const glm::vec3 from = shooter->rCurPosRoot->position();
+        const glm::vec3 dir = Framework::MathUtil::Normalize(
+            Framework::MathUtil::ClearY(target->rCurPosRoot->position() - from));
+        const Shot& shot = kShots[nextShot_++ % std::size(kShots)];
+        Zor::BulletGenerData request;
+        request.bulletID = shot.bulletID;
+        request.weaponID = shot.weaponID;
+        request.ownedRole = shooter;
+        request.initPosition = from + glm::vec3(0, kMuzzleHeight, 0) + dir * kMuzzleReach;
+        request.initForward = dir;
+        if (auto entry = Zor::Main::Instance->poolMgrCollection->GenerateBullet(request); entry && Flying(*entry)) {
+            flying_.push_back(entry);
+        }
+    }
+
+    std::vector<Ref<Zor::Role>> fighters_;
+    std::vector<std::shared_ptr<Zor::BulletPoolObj>> flying_;
+    int step_ = 0;
+    std::size_t nextShooter_ = 0;
+    std::size_t nextShot_ = 0;
+};
+
+void ReportPerStep(benchmark::State& state) {
+    state.counters["per_step_us"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kSteps,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+
+void BM_BusyFight(benchmark::State& state) {
+    bench::ArenaScope scope;
+    BusyFight fight;
+    double inFlight = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!fight.Build()) {
+            state.SkipWithError("the busy arena did not start: build the shipped_content target");
+            return;
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) {
+            fight.Frame();
+            inFlight += fight.InFlight();
+        }
+    }
+    ReportPerStep(state);
+    // Fighters blown off the platform or bullets left unfired would make the fight cheaper; the
+    // counters show how busy it stayed.
+    state.counters["fighters_in_play"] = fight.FightersInPlay();
+    state.counters["bullets_in_flight"] = inFlight / (static_cast<double>(state.iterations()) * kSteps);
+}
+
+void BM_BusyFightBodiesOnBulletDirectly(benchmark::State& state) {
+    bench::ArenaScope scope;
+    BusyFight fight;
+    int bodies = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!fight.Build()) {
+            state.SkipWithError("the busy arena did not start: build the shipped_content target");
+            return;
+        }
+        auto direct = std::make_unique<bench::DirectWorld>(PhysicsWorld::Get().native());
+        bodies = direct->BodyCount();
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) {
+            direct->Step(kStep);
+        }
+        state.PauseTiming();
+        direct.reset();
+        state.ResumeTiming();
+    }
+    ReportPerStep(state);
+    state.counters["bodies"] = bodies;
+}
+
+BENCHMARK(BM_BusyFight)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BusyFightBodiesOnBulletDirectly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/static/StaticDataLoader.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/resources/ResourcesLoader.h"
 #include "game/Const.h"
 
@@ -10,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Runtime.h"
 #include "engine/serial/ObjectTree.h"
@@ -53,12 +55,16 @@ inline std::optional<nlohmann::json> ShippedArenaTree() {
     return nlohmann::json::parse(*text);
 }
 
-// Builds the (edited) arena into the active scene and loads the start-up tables, as the arena's own
-// driver would on its first frame.
+// Loads the start-up tables through a loader of their own, then builds the (edited) arena into the
+// active scene. The tables come first, as at the game's start-up: the scene's main object joins the
+// weapon rows as it wakes, and a later load would leave it holding the rows of the run before.
 inline bool BuildArena(const nlohmann::json& tree) {
-    return engine::ObjectTree::BuildScene(tree, engine::Runtime::Get().activeScene(), kFighterArena) &&
-           Framework::StaticDataLoader::InitStaticData(Framework::StaticDataLoader::StartupTableNames(),
-                                                       Zor::Const::STATIC_DATA_PATH);
+    engine::GameObject* loader = engine::GameObject::Create("TableLoader");
+    loader->AddComponent<Framework::ResourceManager>()->Init();
+    const bool tables = Framework::StaticDataLoader::InitStaticData(
+        Framework::StaticDataLoader::StartupTableNames(), Zor::Const::STATIC_DATA_PATH);
+    engine::Runtime::Get().DestroyNow(loader);
+    return tables && engine::ObjectTree::BuildScene(tree, engine::Runtime::Get().activeScene(), kFighterArena);
 }
 
 } // namespace bench

@@ -6,6 +6,7 @@
 #include "fighters/role/AttackInfo.h"
 #include "fighters/role/Role.h"
 #include "fighters/role/RoleShield.h"
+#include "fighters/scenery/BoomHelper.h"
 #include "fighters/weapons/CanBulletHitTarget.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/RoleWeaponData.h"
@@ -218,6 +219,7 @@ void Bullet::OnHit(engine::Collider* other) {
         shielded = bearer != owner ? bearer : nullptr;
     }
     if (shielded) {
+        TryBoomWall(other);
         TryHitBalls(other);
         ObstacleDestroy();
         shielded->PlayShieldHitEft();
@@ -268,6 +270,7 @@ void Bullet::OnHit(engine::Collider* other) {
             HitTargetRole(info);
         }
         hitLayer = layer;
+        TryBoomWall(other);
         TryHitBalls(other);
         ObstacleDestroy();
         return;
@@ -279,9 +282,11 @@ void Bullet::OnHit(engine::Collider* other) {
     if (layer == db->ballLayer) {
         hitLayer = layer;
         TryHitBalls(other);
+        TryBoomWall(other);
         ObstacleDestroy();
     } else if (layer == db->wallLayer || layer == db->groundLayer) {
         hitLayer = layer;
+        TryBoomWall(other);
         TryHitBalls(other);
         // A bullet with an animation sticks where it lands until its life ends.
         if (anim) {
@@ -362,6 +367,10 @@ void Bullet::TryHitBalls(engine::Collider* collider) {
             Framework::MathUtil::Normalize(Framework::MathUtil::ClearY(away)) + kUp * yOffset);
         body->AddForce(dir * force, engine::ForceMode::Impulse);
     }
+}
+
+void Bullet::TryBoomWall(engine::Collider* collider) {
+    BoomHelper::TryBoomWall(WeaponAtkType::Bullet, weaponData, collider, transform()->position());
 }
 
 void Bullet::HitTargetRole(AttackInfo& info) {

@@ -121,6 +121,8 @@ private:
     int TryFindHitRoles(engine::Collider* collider, std::array<Role*, kRoleBuffer>& result);
     int FindRadiusBalls(engine::Collider* collider, std::array<engine::Collider*, kColliderBuffer>& result);
     void TryHitBalls(engine::Collider* collider);
+    // Breaks the scenery the bullet struck, as its weapon's row says.
+    void TryBoomWall(engine::Collider* collider);
     void HitTargetRole(AttackInfo& info);
     void ObstacleDestroy();
     void OnBlocked(const WeaponData* blockWeaponData, Role* blockRole, Weapon* blockWeapon);

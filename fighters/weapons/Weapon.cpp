@@ -10,6 +10,7 @@
 #include "fighters/ragdoll/APRPartHolder.h"
 #include "fighters/ragdoll/PhysicsFixedJoint.h"
 #include "fighters/role/Role.h"
+#include "fighters/scenery/BoomHelper.h"
 #include "fighters/weapons/LineEftHolder.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/WeaponAtkType.h"
@@ -358,7 +359,9 @@ void Weapon::HandleCollision(engine::Collider* collider) {
     }
     const StaticData::SDWeapon& row = *data->sdWeapon;
     const int layer = collider->gameObject()->layer();
-    // Breaking a wall on contact comes with the breakable scenery.
+    if (layer == db->wallLayer && row.canBoomWall) {
+        BoomHelper::TryBoomWall(WeaponAtkType::Self, data, collider, transform()->position());
+    }
     if (layer == db->ballLayer) {
         TryHitBall(collider);
         return;
@@ -375,8 +378,18 @@ void Weapon::HandleCollision(engine::Collider* collider) {
     if (!CanAtk(holder, role, data)) {
         return;
     }
-    // A suction weapon's capture comes with the suction weapons; until then it only stops here.
-    if (row.sorption || layer != db->roleLayer) {
+    if (row.sorption) {
+        // A character that cannot be pinned is left alone rather than listed: listed but unheld, it
+        // would leave the weapon not full and be listed again on every touch.
+        if (layer != db->roleLayer || holder->absorped || !CanPinRole(role)) {
+            return;
+        }
+        absorpedRoles.emplace_back(role);
+        absorpedAPRHolders.emplace_back(RootPartOf(role));
+        StartSorption(static_cast<int>(absorpedRoles.size()) - 1);
+        return;
+    }
+    if (layer != db->roleLayer) {
         return;
     }
     const RoleWeapon* holderWeapon = holder->rWeapon.get();
@@ -518,6 +531,7 @@ void Weapon::GenerateBullet(const std::any&) {
 void Weapon::OnQuitAtk() {
     Main::RemoveCountdown(generBulletCDIdx);
     SetWeaponAtkAnim(false);
+    ActiveEndSorption();
 }
 
 void Weapon::SetWeaponAtkAnim(bool atk) {

@@ -16,8 +16,21 @@ void MeshRenderer::Fields(FieldVisitor& v) {
     v("mesh", meshName_);
 }
 
+const std::shared_ptr<Mesh>& MeshRenderer::sharedMesh() const {
+    ResolveMesh();
+    return mesh_;
+}
+
 void MeshRenderer::Awake() {
     Renderer::Awake();
+    ResolveMesh();
+}
+
+void MeshRenderer::ResolveMesh() const {
+    if (meshResolved_) {
+        return;
+    }
+    meshResolved_ = true;
     if (!mesh_ && !meshName_.empty()) {
         std::optional<PrimitiveType> primitive = Primitives::FromName(meshName_);
         mesh_ = primitive ? Primitives::Get(*primitive) : Assets::Load<Mesh>(meshName_);

@@ -12,7 +12,9 @@ class Mesh;
 // mesh by asset path, with the object's transform.
 class MeshRenderer : public Renderer {
 public:
-    const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
+    // The mesh named in content is there from the moment it is first asked for, before the renderer's
+    // own Awake, so components woken earlier on a parent already see it.
+    const std::shared_ptr<Mesh>& sharedMesh() const;
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
 
     void Fields(FieldVisitor& v) override;
@@ -20,8 +22,13 @@ public:
     void CollectDraws(const CameraPass& pass, std::vector<DrawCommand>& out) override;
 
 private:
+    // Loads the mesh named in content once, unless one was set first.
+    void ResolveMesh() const;
+
     std::string meshName_;
-    std::shared_ptr<Mesh> mesh_;
+    mutable std::shared_ptr<Mesh> mesh_;
+    // The named mesh has been looked up (found or not), so a missing one is reported once.
+    mutable bool meshResolved_ = false;
 };
 
 } // namespace engine

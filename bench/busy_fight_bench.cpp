@@ -1,17 +1,21 @@
 // A busy fight on the shipped fighter test arena, played by the arena's own driver: ten fighters of
-// the shipped templates circling, and fifty bullets of the shipped rows kept in flight from the bullet
-// pool, each fired from one fighter at another. Measured per frame of one fixed step, against the
-// same bodies and joints, taken as they stand after the same warm-up, stepped by Bullet directly.
+// the shipped templates circling, fifty bullets of the shipped rows kept in flight from the bullet
+// pool, each fired from one fighter at another, and a fighter with the arena's vacuum holding another
+// (caught again whenever a hold ends). Measured per frame of one fixed step, against the same bodies
+// and joints, taken as they stand after the same warm-up, stepped by Bullet directly.
 #include "fighters/bullets/Bullet.h"
 #include "fighters/bullets/BulletGenerData.h"
 #include "fighters/input/RoleInput.h"
 #include "fighters/role/Role.h"
+#include "fighters/weapons/RoleWeapon.h"
+#include "fighters/weapons/Weapon.h"
 #include "framework/util/MathUtil.h"
 #include "game/Main.h"
 #include "game/debug/RoleTestDriver.h"
 #include "game/pools/BulletPoolObj.h"
 #include "game/pools/PoolMgrCollection.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -54,10 +58,16 @@ struct FighterCopy {
     glm::vec3 at;
 };
 const FighterCopy kCopies[] = {
-    {"Fighter", "Fighter2", {-4, 0.02f, -5}}, {"Fighter", "Fighter3", {4, 0.02f, -6}},
-    {"Rooster", "Rooster2", {4, 0.02f, 7}},   {"Rooster", "Rooster3", {-8, 0.02f, -5}},
+    {"Fighter", "Fighter2", {-9, 0.02f, -9}}, {"Fighter", "Fighter3", {-9, 0.02f, -7}},
+    {"Rooster", "Rooster2", {4, 0.02f, 7}},   {"Rooster", "Rooster3", {1, 0.02f, -8}},
     {"Wolf", "Wolf2", {-3, 0.02f, 5}},
 };
+
+// The fighter that takes up the arena's vacuum, and the one next to it that it holds. The two take no
+// move input, so they stay clear of the weapons lying about and the platform's edge.
+constexpr const char* kHolder = "Fighter2";
+constexpr const char* kHeld = "Fighter3";
+constexpr const char* kVacuum = "Vacuum_Ground";
 
 // The shipped bullet rows fired in turn, each with a weapon that fires it.
 struct Shot {
@@ -116,6 +126,7 @@ public:
         fighters_.clear();
         flying_.clear();
         step_ = 0;
+        holdFrames_ = 0;
         std::optional<nlohmann::json> tree;
         if (!bench::OpenShippedContent("busy-fight", kStep) || !(tree = bench::ShippedArenaTree()) ||
             !AddFighters(*tree) || !bench::BuildArena(*tree)) {
@@ -138,17 +149,23 @@ public:
         for (int i = 0; i < kMaxLandingSteps && AnyLeafing(); ++i) {
             Runtime::Get().Frame(kStep);
         }
+        if (!TakeUpVacuum()) {
+            return false;
+        }
         for (int i = 0; i < kFightWarmUpSteps; ++i) {
             Frame();
         }
-        return !AnyLeafing() && InFlight() == kBulletsInFlight;
+        holdFrames_ = 0;
+        return !AnyLeafing() && flying_.size() == kBulletsInFlight;
     }
 
-    // One frame of the fight: every fighter's move input turns a little, the bullets that ended are
-    // replaced, and the arena runs a frame of one physics step.
+    // One frame of the fight: every free fighter's move input turns a little, the bullets that ended are
+    // replaced, the vacuum holds on, and the arena runs a frame of one physics step (in which some
+    // bullets end again).
     void Frame() {
         for (std::size_t i = 0; i < fighters_.size(); ++i) {
-            if (Zor::Role* role = fighters_[i].get(); role && role->rInput) {
+            Zor::Role* role = fighters_[i].get();
+            if (role && role->rInput && role != holder_.get() && role != held_.get()) {
                 const glm::vec3 direction = bench::CirclingDirection(i, step_, kStep);
                 role->rInput->SetOuterInput(direction.x, direction.z);
             }
@@ -157,6 +174,7 @@ public:
         for (std::size_t tries = 0; flying_.size() < kBulletsInFlight && tries < fighters_.size(); ++tries) {
             Fire();
         }
+        KeepHolding();
         Runtime::Get().Frame(kStep);
         ++step_;
     }
@@ -172,6 +190,9 @@ public:
         }));
     }
 
+    // Frames since the warm-up in which the vacuum held a fighter.
+    int HoldFrames() const { return holdFrames_; }
+
 private:
     static bool Flying(const Zor::BulletPoolObj& entry) {
         const Zor::Bullet* bullet = entry.bullet.get();
@@ -183,12 +204,58 @@ private:
                            [](const auto& role) { return role && role->isLeafing; });
     }
 
-    // The next fighter in turn shoots the next shipped bullet row at the fighter after it; a fighter
-    // out of play lets its turn pass.
+    static Zor::Role* Fighter(const char* name) {
+        GameObject* object = GameObject::Find(name);
+        return object ? object->GetComponent<Zor::Role>() : nullptr;
+    }
+
+    // The holder takes the vacuum lying on the arena into its hand.
+    bool TakeUpVacuum() {
+        Zor::Role* holder = Fighter(kHolder);
+        GameObject* ground = GameObject::Find(kVacuum);
+        holder_ = holder;
+        held_ = Fighter(kHeld);
+        if (!holder || !holder->rWeapon || !ground || !ground->GetComponent<Zor::Weapon>() || !held_) {
+            return false;
+        }
+        holder->rWeapon->GetWeapon(ground->GetComponent<Zor::Weapon>(), true);
+        vacuum_ = holder->rWeapon->GetCurWeapon();
+        Transform* body = held_->gameObject()->transform()->Find("Root/Body");
+        heldBody_ = body ? body->gameObject()->GetComponent<Collider>() : nullptr;
+        return vacuum_ && heldBody_;
+    }
+
+    // A vacuum whose hold ended catches its fighter again, touched as by its contact relay.
+    void KeepHolding() {
+        Zor::Weapon* vacuum = vacuum_.get();
+        Zor::Role* held = held_.get();
+        if (!vacuum || !held || held->IsDead || held->IsOutside || !heldBody_) {
+            return;
+        }
+        if (!vacuum->Absorping()) {
+            vacuum->TriggerEnterAction(heldBody_.get());
+        }
+        holdFrames_ += vacuum->Absorping() ? 1 : 0;
+    }
+
+    // The next fighter after that index that is not in the vacuum's hold: a hit on either of the two
+    // would end the hold.
+    Zor::Role* TargetAfter(std::size_t idx) const {
+        for (std::size_t step = 1; step < fighters_.size(); ++step) {
+            Zor::Role* role = fighters_[(idx + step) % fighters_.size()].get();
+            if (role && role != held_.get() && role != holder_.get()) {
+                return role;
+            }
+        }
+        return nullptr;
+    }
+
+    // The next fighter in turn shoots the next shipped bullet row at a fighter after it; a fighter out
+    // of play lets its turn pass.
     void Fire() {
         const std::size_t shooterIdx = nextShooter_++ % fighters_.size();
         Zor::Role* shooter = fighters_[shooterIdx].get();
-        Zor::Role* target = fighters_[(shooterIdx + 1) % fighters_.size()].get();
+        Zor::Role* target = TargetAfter(shooterIdx);
         if (!shooter || !target || !shooter->rCurPosRoot || !target->rCurPosRoot || shooter->IsDead) {
             return;
         }
@@ -208,6 +275,11 @@ private:
     }
 
     std::vector<Ref<Zor::Role>> fighters_;
+    Ref<Zor::Weapon> vacuum_;
+    Ref<Zor::Role> holder_;
+    Ref<Zor::Role> held_;
+    Ref<Collider> heldBody_;
+    int holdFrames_ = 0;
     std::vector<std::shared_ptr<Zor::BulletPoolObj>> flying_;
     int step_ = 0;
     std::size_t nextShooter_ = 0;
@@ -224,6 +296,7 @@ void BM_BusyFight(benchmark::State& state) {
     bench::ArenaScope scope;
     BusyFight fight;
     double inFlight = 0;
+    double holding = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!fight.Build()) {
@@ -235,12 +308,15 @@ void BM_BusyFight(benchmark::State& state) {
             fight.Frame();
             inFlight += fight.InFlight();
         }
+        holding += fight.HoldFrames();
     }
     ReportPerStep(state);
     // Fighters blown off the platform or bullets left unfired would make the fight cheaper; the
     // counters show how busy it stayed.
     state.counters["fighters_in_play"] = fight.FightersInPlay();
-    state.counters["bullets_in_flight"] = inFlight / (static_cast<double>(state.iterations()) * kSteps);
+    const double frames = static_cast<double>(state.iterations()) * kSteps;
+    state.counters["bullets_in_flight"] = inFlight / frames;
+    state.counters["holding_share"] = holding / frames;
 }
 
 void BM_BusyFightBodiesOnBulletDirectly(benchmark::State& state) {

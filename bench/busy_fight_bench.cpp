@@ -1,12 +1,15 @@
 // A busy fight on the shipped fighter test arena, played by the arena's own driver: ten fighters of
 // the shipped templates circling, fifty bullets of the shipped rows kept in flight from the bullet
-// pool, each fired from one fighter at another, and a fighter with the arena's vacuum holding another
-// (caught again whenever a hold ends). Measured per frame of one fixed step, against the same bodies
-// and joints, taken as they stand after the same warm-up, stepped by Bullet directly.
+// pool, each fired from one fighter at another, a fighter with the arena's vacuum holding another
+// (caught again whenever a hold ends), and the arena's wooden fence bursting under rockets just as the
+// measured frames begin. Measured per frame of one fixed step, against the same bodies and joints,
+// taken as they stand after the same warm-up, stepped by Bullet directly.
 #include "fighters/bullets/Bullet.h"
 #include "fighters/bullets/BulletGenerData.h"
 #include "fighters/input/RoleInput.h"
 #include "fighters/role/Role.h"
+#include "fighters/scenery/WallBoom.h"
+#include "fighters/scenery/WallBoomChild.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/Weapon.h"
 #include "framework/util/MathUtil.h"
@@ -17,6 +20,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
@@ -58,8 +62,8 @@ struct FighterCopy {
     glm::vec3 at;
 };
 const FighterCopy kCopies[] = {
-    {"Fighter", "Fighter2", {-9, 0.02f, -9}}, {"Fighter", "Fighter3", {-9, 0.02f, -7}},
-    {"Rooster", "Rooster2", {4, 0.02f, 7}},   {"Rooster", "Rooster3", {1, 0.02f, -8}},
+    {"Fighter", "Fighter2", {0.5f, 0.02f, -9}}, {"Fighter", "Fighter3", {0.5f, 0.02f, -7}},
+    {"Rooster", "Rooster2", {4, 0.02f, 7}},     {"Rooster", "Rooster3", {-8, 0.02f, -6}},
     {"Wolf", "Wolf2", {-3, 0.02f, 5}},
 };
 
@@ -69,11 +73,21 @@ constexpr const char* kHolder = "Fighter2";
 constexpr const char* kHeld = "Fighter3";
 constexpr const char* kVacuum = "Vacuum_Ground";
 
-// The shipped bullet rows fired in turn, each with a weapon that fires it.
+// A shipped bullet row and a weapon that fires it.
 struct Shot {
     const char* bulletID;
     const char* weaponID;
 };
+
+// The breakable wall that bursts, the rocket row and launcher that burst it, and where the rockets
+// start: in front of its first piece, one every few frames until it bursts.
+constexpr const char* kWall = "WoodFence";
+const Shot kWallShot = {"Rocket", "Bazooka"};
+const glm::vec3 kWallShotOffset{0, 0.3f, -2.5f};
+constexpr int kWallShotFrames = 5;
+constexpr int kMaxWallFrames = 200;
+
+// The shipped bullet rows the fighters fire in turn.
 const Shot kShots[] = {{"Spit", "Saliva"}, {"Rocket", "Bazooka"}};
 
 nlohmann::json* FindByName(nlohmann::json& objects, const std::string& name) {
@@ -155,8 +169,11 @@ public:
         for (int i = 0; i < kFightWarmUpSteps; ++i) {
             Frame();
         }
+        if (!BurstWall()) {
+            return false;
+        }
         holdFrames_ = 0;
-        return !AnyLeafing() && flying_.size() == kBulletsInFlight;
+        return !AnyLeafing() && flying_.size() >= kBulletsInFlight;
     }
 
     // One frame of the fight: every free fighter's move input turns a little, the bullets that ended are
@@ -225,6 +242,32 @@ private:
         return vacuum_ && heldBody_;
     }
 
+    // The fight goes on while rockets strike the fence, until it bursts; false when it never does.
+    bool BurstWall() {
+        GameObject* object = GameObject::Find(kWall);
+        wall_ = object ? object->GetComponent<Zor::WallBoom>() : nullptr;
+        Zor::WallBoom* wall = wall_.get();
+        if (!wall || wall->childsList.empty() || !wall->childsList.front()) {
+            return false;
+        }
+        const Zor::WallBoomChild* piece = wall->childsList.front().get();
+        const glm::vec3 from = piece->transform()->position() + kWallShotOffset;
+        const glm::vec3 dir = Framework::MathUtil::Normalize(-Framework::MathUtil::ClearY(kWallShotOffset));
+        for (int i = 0; i < kMaxWallFrames && !Burst(*wall); ++i) {
+            if (i % kWallShotFrames == 0) {
+                Fire(kWallShot, fighters_.front().get(), from, dir);
+            }
+            Frame();
+        }
+        return Burst(*wall);
+    }
+
+    static bool Burst(const Zor::WallBoom& wall) {
+        return std::any_of(wall.childsList.begin(), wall.childsList.end(), [](const auto& piece) {
+            return piece && piece->rigid && !piece->rigid->isKinematic();
+        });
+    }
+
     // A vacuum whose hold ended catches its fighter again, touched as by its contact relay.
     void KeepHolding() {
         Zor::Weapon* vacuum = vacuum_.get();
@@ -259,15 +302,20 @@ private:
         if (!shooter || !target || !shooter->rCurPosRoot || !target->rCurPosRoot || shooter->IsDead) {
             return;
         }
-        const glm::vec3 from = shooter->rCurPosRoot->position();
+        const glm::vec3 at = shooter->rCurPosRoot->position();
         const glm::vec3 dir = Framework::MathUtil::Normalize(
-            Framework::MathUtil::ClearY(target->rCurPosRoot->position() - from));
-        const Shot& shot = kShots[nextShot_++ % std::size(kShots)];
+            Framework::MathUtil::ClearY(target->rCurPosRoot->position() - at));
+        Fire(kShots[nextShot_++ % std::size(kShots)], shooter, at + glm::vec3(0, kMuzzleHeight, 0) + dir * kMuzzleReach,
+             dir);
+    }
+
+    // A bullet of that row from the pool, armed for a flight from that point.
+    void Fire(const Shot& shot, Zor::Role* owner, const glm::vec3& from, const glm::vec3& dir) {
         Zor::BulletGenerData request;
         request.bulletID = shot.bulletID;
         request.weaponID = shot.weaponID;
-        request.ownedRole = shooter;
-        request.initPosition = from + glm::vec3(0, kMuzzleHeight, 0) + dir * kMuzzleReach;
+        request.ownedRole = owner;
+        request.initPosition = from;
         request.initForward = dir;
         if (auto entry = Zor::Main::Instance->poolMgrCollection->GenerateBullet(request); entry && Flying(*entry)) {
             flying_.push_back(entry);
@@ -279,6 +327,7 @@ private:
     Ref<Zor::Role> holder_;
     Ref<Zor::Role> held_;
     Ref<Collider> heldBody_;
+    Ref<Zor::WallBoom> wall_;
     int holdFrames_ = 0;
     std::vector<std::shared_ptr<Zor::BulletPoolObj>> flying_;
     int step_ = 0;

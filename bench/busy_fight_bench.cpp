@@ -68,7 +68,7 @@ const FighterCopy kCopies[] = {
 };
 
 // The fighter that takes up the arena's vacuum, and the one next to it that it holds. The two take no
-// move input, so they stay clear of the weapons lying about and the platform's edge.
+// move input: only the hold moves them.
 constexpr const char* kHolder = "Fighter2";
 constexpr const char* kHeld = "Fighter3";
 constexpr const char* kVacuum = "Vacuum_Ground";
@@ -135,7 +135,8 @@ bool AddFighters(nlohmann::json& tree) {
 // The busy arena and what keeps it busy.
 class BusyFight {
 public:
-    // Builds the arena, lands its fighters and runs the fight until all its bullets are in flight.
+    // Builds the arena, lands its fighters, runs the fight until all its bullets are in flight and
+    // goes on until the fence bursts; false when any of it fails.
     bool Build() {
         fighters_.clear();
         flying_.clear();
@@ -157,7 +158,8 @@ public:
                 fighters_.push_back(role);
             }
         }
-        if (fighters_.size() != kFighters) {
+        const Zor::Main* main = Zor::Main::Instance.get();
+        if (fighters_.size() != kFighters || !main || !main->poolMgrCollection) {
             return false;
         }
         for (int i = 0; i < kMaxLandingSteps && AnyLeafing(); ++i) {
@@ -187,7 +189,8 @@ public:
                 role->rInput->SetOuterInput(direction.x, direction.z);
             }
         }
-        std::erase_if(flying_, [](const std::shared_ptr<Zor::BulletPoolObj>& entry) { return !Flying(*entry); });
+        std::erase_if(flying_,
+                      [](const std::shared_ptr<Zor::BulletPoolObj>& entry) { return !Flying(*entry); });
         for (std::size_t tries = 0; flying_.size() < kBulletsInFlight && tries < fighters_.size(); ++tries) {
             Fire();
         }
@@ -197,8 +200,8 @@ public:
     }
 
     int InFlight() const {
-        return static_cast<int>(std::count_if(flying_.begin(), flying_.end(),
-                                              [](const auto& entry) { return Flying(*entry); }));
+        return static_cast<int>(
+            std::count_if(flying_.begin(), flying_.end(), [](const auto& entry) { return Flying(*entry); }));
     }
 
     int FightersInPlay() const {
@@ -245,8 +248,7 @@ private:
     // The fight goes on while rockets strike the fence, until it bursts; false when it never does.
     bool BurstWall() {
         GameObject* object = GameObject::Find(kWall);
-        wall_ = object ? object->GetComponent<Zor::WallBoom>() : nullptr;
-        Zor::WallBoom* wall = wall_.get();
+        Zor::WallBoom* wall = object ? object->GetComponent<Zor::WallBoom>() : nullptr;
         if (!wall || wall->childsList.empty() || !wall->childsList.front()) {
             return false;
         }
@@ -303,10 +305,10 @@ private:
             return;
         }
         const glm::vec3 at = shooter->rCurPosRoot->position();
-        const glm::vec3 dir = Framework::MathUtil::Normalize(
-            Framework::MathUtil::ClearY(target->rCurPosRoot->position() - at));
-        Fire(kShots[nextShot_++ % std::size(kShots)], shooter, at + glm::vec3(0, kMuzzleHeight, 0) + dir * kMuzzleReach,
-             dir);
+        const glm::vec3 dir =
+            Framework::MathUtil::Normalize(Framework::MathUtil::ClearY(target->rCurPosRoot->position() - at));
+        Fire(kShots[nextShot_++ % std::size(kShots)], shooter,
+             at + glm::vec3(0, kMuzzleHeight, 0) + dir * kMuzzleReach, dir);
     }
 
     // A bullet of that row from the pool, armed for a flight from that point.
@@ -317,20 +319,26 @@ private:
         request.ownedRole = owner;
         request.initPosition = from;
         request.initForward = dir;
-        if (auto entry = Zor::Main::Instance->poolMgrCollection->GenerateBullet(request); entry && Flying(*entry)) {
+        if (auto entry = Zor::Main::Instance->poolMgrCollection->GenerateBullet(request);
+            entry && Flying(*entry)) {
             flying_.push_back(entry);
         }
     }
 
+    // The ten fighters in the driver's order.
     std::vector<Ref<Zor::Role>> fighters_;
+    // The vacuum in the holder's hand, the two fighters of the hold and the held one's body collider.
     Ref<Zor::Weapon> vacuum_;
     Ref<Zor::Role> holder_;
     Ref<Zor::Role> held_;
     Ref<Collider> heldBody_;
-    Ref<Zor::WallBoom> wall_;
+    // Frames since the warm-up in which the vacuum held its fighter.
     int holdFrames_ = 0;
+    // The pool entries of the bullets fired and not yet known to have ended.
     std::vector<std::shared_ptr<Zor::BulletPoolObj>> flying_;
+    // Frames of the fight so far; the move input turns with it.
     int step_ = 0;
+    // Whose turn it is to shoot, and which row it fires.
     std::size_t nextShooter_ = 0;
     std::size_t nextShot_ = 0;
 };

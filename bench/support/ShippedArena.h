@@ -64,7 +64,8 @@ inline bool BuildArena(const nlohmann::json& tree) {
     const bool tables = Framework::StaticDataLoader::InitStaticData(
         Framework::StaticDataLoader::StartupTableNames(), Zor::Const::STATIC_DATA_PATH);
     engine::Runtime::Get().DestroyNow(loader);
-    return tables && engine::ObjectTree::BuildScene(tree, engine::Runtime::Get().activeScene(), kFighterArena);
+    return tables &&
+           engine::ObjectTree::BuildScene(tree, engine::Runtime::Get().activeScene(), kFighterArena);
 }
 
 } // namespace bench

@@ -12,16 +12,17 @@ the fence's at its left foot (a blow cuts off the far end), the window's and the
 middle of their base (a blow takes the top off).
 """
 
-import json
 import os
-import random
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_fighter_prefabs import mesh  # noqa: E402
+from make_weapon_prefabs import write  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ABDATA = os.path.join(ROOT, "content/Assets/ABData")
 OUT = os.path.join(ABDATA, "Prefabs/Env")
 MAT_OUT = os.path.join(ABDATA, "Materials/Env")
-MAT = "Assets/ABData/Materials/Env/"
 
 # The tags the weapon table's torranBrokenTags name, one per kind of wall.
 WALL_TAGS = {"Wood", "Glass", "Rock"}
@@ -32,8 +33,8 @@ MATERIALS = {
     "Glass": {"shader": "Lit", "mode": "Transparent", "color": [0.62, 0.86, 1, 0.45]},
     "GlassShard": {"shader": "Lit", "mode": "Transparent", "color": [0.7, 0.9, 1, 0.6]},
     "WindowFrame": {"shader": "Lit", "color": [0.35, 0.37, 0.42, 1]},
-    "Rock": {"shader": "Lit", "color": [0.52, 0.5, 0.48, 1]},
-    "RockDark": {"shader": "Lit", "color": [0.4, 0.39, 0.38, 1]},
+    "Rock": {"shader": "Lit", "color": [0.5, 0.47, 0.44, 1]},
+    "RockDark": {"shader": "Lit", "color": [0.36, 0.34, 0.33, 1]},
     "BumperRed": {"shader": "Lit", "color": [0.9, 0.15, 0.12, 1]},
     "BumperWhite": {"shader": "Lit", "color": [0.95, 0.95, 0.95, 1]},
     "BumperTop": {"shader": "Lit", "color": [1, 0.85, 0.2, 1]},
@@ -44,12 +45,8 @@ MATERIALS = {
 
 
 def looks(name, prim, pos, scale, mat, euler=None):
-    """A looks-only part: a primitive mesh (Cube and Sphere are 1 across, Cylinder 2 tall)."""
-    obj = {"name": name, "position": list(pos), "scale": list(scale),
-           "components": [{"type": "MeshRenderer", "mesh": prim, "material": MAT + mat + ".mat"}]}
-    if euler:
-        obj["euler"] = list(euler)
-    return obj
+    """A looks-only part in one of the scenery materials."""
+    return mesh(name, prim, pos, scale, "Env/" + mat, euler)
 
 
 # Mass of a piece by its tag: heavy enough that a weapon's burst impulse (hundreds of N·s in the weapon
@@ -116,18 +113,17 @@ def glass_window():
 
 
 def rock_pile():
-    """Boulders stacked three, two and one high, each turned a little about the vertical; the pivot is
-    the middle of its base."""
-    rng = random.Random(7)
+    """Round boulders stacked three, two and one high, each resting on the ones below; the pivot is the
+    middle of its base."""
     parts = []
-    rows = [(-0.9, 0.0, 0.9), (-0.42, 0.42), (0.0,)]
-    for level, xs in enumerate(rows):
+    rows = [((-0.9, 0.0, 0.9), (0.85, 0.6, 0.8), 0.3),
+            ((-0.45, 0.45), (0.8, 0.56, 0.75), 0.88),
+            ((0.0,), (0.7, 0.5, 0.65), 1.41)]
+    for level, (xs, size, y) in enumerate(rows):
         for i, x in enumerate(xs):
-            size = 0.7 - level * 0.06
-            y = 0.27 + level * 0.56
             mat = "Rock" if (level + i) % 2 == 0 else "RockDark"
-            parts.append(piece(f"Boulder{level}{i}", "Rock", (x, y, 0), (size, 0.52, size), mat,
-                               (0, rng.uniform(-15, 15), 0)))
+            parts.append(piece(f"Boulder{level}{i}", "Rock", (x, y, 0), size, mat, (0, 20 * i - 10, 0),
+                               prim="Sphere"))
     return wall("WallBoom_Rock", 2, parts)
 
 
@@ -170,13 +166,6 @@ def weapon_tags():
         lines = [line.rstrip("\n").split("\t") for line in f if line.strip()]
     column = lines[0].index("torranBrokenTags")
     return {tag for row in lines[1:] for tag in row[column].split("|") if tag}
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 
 
 def main():

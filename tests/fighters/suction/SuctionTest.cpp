@@ -3,9 +3,11 @@
 #include "data/static/SDWeapon.h"
 #include "fighters/camera/RoleCamera.h"
 #include "fighters/role/Player.h"
+#include "framework/audio/AudioMgr.h"
 #include "game/cameras/MainCamera.h"
 #include "screens/weapon/EWeaponProperty.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/components/Camera.h"
 
 #include <functional>
@@ -104,6 +106,11 @@ TEST_F(SuctionTest, TheHeldCharacterHangsPinnedAtTheMuzzleUntilItIsLetGo) {
     EXPECT_FLOAT_EQ(rootBody->mass(), mass * 0.5f);
     EXPECT_TRUE(victim->apr->onlyRequireRotation);
     ExpectNear(vacuum->targetScale, vacuum->handScale * row->sorpScaleMulti, "the vacuum swells");
+    ASSERT_FALSE(row->continueAudioClip.empty());
+    const uint32_t loopId = vacuum->sorptionAudio;
+    ASSERT_NE(Framework::AudioMgr::_audioDic[loopId], nullptr) << "the suction loop plays";
+    EXPECT_TRUE(Framework::AudioMgr::_audioDic[loopId]->loop);
+    EXPECT_EQ(Framework::AudioMgr::_audioDic[loopId]->transform()->parent(), vacuum->transform());
     StepSeconds(0.3f);
     EXPECT_LT(glm::distance(victim->rCurPosRoot->position(), vacuum->bulletInitPos->position()), 0.5f)
         << "it hangs at the muzzle";
@@ -117,6 +124,7 @@ TEST_F(SuctionTest, TheHeldCharacterHangsPinnedAtTheMuzzleUntilItIsLetGo) {
     EXPECT_FALSE(vacuum->Absorping());
     EXPECT_EQ(vacuum->CurSorpCount(), 0);
     EXPECT_EQ(releases.count, 1);
+    EXPECT_EQ(Framework::AudioMgr::_audioDic.count(loopId), 0u) << "and stops with the hold";
 }
 
 TEST_F(SuctionTest, EveryWayOfLettingGoThrowsTheHeldCharacter) {
@@ -321,6 +329,26 @@ TEST_F(SuctionFixture, AHeldFighterKeepsAttackingOnlyInAFightersHold) {
         engine::Runtime::Get().DestroyNow(holder->gameObject());
         engine::Runtime::Get().DestroyNow(victim->gameObject());
     }
+}
+
+// Every suction weapon can pin what it takes: its hand template has a muzzle with a body.
+TEST_F(SuctionFixture, EverySuctionWeaponHasAMuzzleToPinTo) {
+    int suctionRows = 0;
+    for (const StaticData::SDWeapon& row : StaticData::SDWeapon::dataList) {
+        if (!row.sorption) {
+            continue;
+        }
+        SCOPED_TRACE(row.id);
+        ++suctionRows;
+        Role* holder = row.id == "WolfMouse" ? SpawnCharacter("Wolf", RoleType::WildAnimal, {0, 0, 0})
+                                             : SpawnFighter({0, 0, 0});
+        Weapon* weapon = Arm(holder, row.id);
+        ASSERT_NE(weapon, nullptr);
+        ASSERT_TRUE(weapon->bulletInitPos);
+        EXPECT_NE(weapon->bulletInitPos->gameObject()->GetComponent<engine::Rigidbody>(), nullptr);
+        EXPECT_TRUE(weapon->CanPinRole(SpawnFighter({0, 0, 6})));
+    }
+    EXPECT_GE(suctionRows, 2) << "the vacuum and the wolf's mouth";
 }
 
 } // namespace

@@ -62,8 +62,8 @@ struct FighterCopy {
     glm::vec3 at;
 };
 const FighterCopy kCopies[] = {
-    {"Fighter", "Fighter2", {0.5f, 0.02f, -9}}, {"Fighter", "Fighter3", {0.5f, 0.02f, -7}},
-    {"Rooster", "Rooster2", {4, 0.02f, 7}},     {"Rooster", "Rooster3", {-8, 0.02f, -6}},
+    {"Fighter", "Fighter2", {0.5f, 0.02f, 1}}, {"Fighter", "Fighter3", {0.5f, 0.02f, 3}},
+    {"Rooster", "Rooster2", {4, 0.02f, 7}},    {"Rooster", "Rooster3", {-8, 0.02f, -6}},
     {"Wolf", "Wolf2", {-3, 0.02f, 5}},
 };
 

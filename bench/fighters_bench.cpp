@@ -2,35 +2,25 @@
 // bodies and joints stepped by the physics world alone (at rest, and moved along the same paths), and
 // against the fighters stepped standing, which parts the controllers' own cost from the cost of bodies
 // in motion.
-#include "data/static/StaticDataLoader.h"
 #include "fighters/input/RoleInput.h"
 #include "fighters/role/Role.h"
-#include "framework/resources/ResourcesLoader.h"
-#include "game/Const.h"
-#include "game/Main.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Runtime.h"
 #include "engine/serial/Instantiate.h"
-#include "engine/serial/ObjectTree.h"
 
 #include "bench/support/ArenaScope.h"
+#include "bench/support/Circling.h"
+#include "bench/support/ShippedArena.h"
 #include <algorithm>
 
 #include <benchmark/benchmark.h>
-#include <cmath>
-#include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -42,8 +32,6 @@ constexpr int kSteps = 500;
 // Steps that bring a fresh arena past its first contacts and its fighters into their stride.
 constexpr int kWarmUpSteps = 50;
 constexpr float kStep = 0.02f;
-// Each fighter walks a circle of about 1.5 m: at 10 a second, 6.7 radians a second keeps it on the platform.
-constexpr float kTurnRate = 6.7f;
 // The template's ground speed.
 constexpr float kWalkSpeed = 10;
 // The arena's occupants; the bench brings its own.
@@ -53,38 +41,23 @@ const char* const kOccupants[] = {"Fighter",  "Rooster",  "Wolf",          "Ragd
 // The fighter test arena without its occupants, with ten set-up fighters in two rows of five.
 bool BuildArena(std::vector<Zor::Role*>& fighters) {
     fighters.clear();
-    Log::SetQuiet(true);
-    Runtime::Reset();
-    PhysicsWorld::Reset();
-    LayerMask::ResetNames();
-    Time::SetFixedDeltaTime(kStep);
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("vurovir-fighters-bench-" + std::to_string(::getpid()));
-    if (!Application::Init(std::filesystem::canonical("/proc/self/exe"), data)) {
+    if (!bench::OpenShippedContent("fighters", kStep)) {
         return false;
     }
-    Framework::ResourcesLoader::Reset();
-    Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
-    if (!Physics::LoadSettings("Assets/ABData/Settings/Physics.json")) {
-        return false;
-    }
-    auto text = Assets::source()->ReadScene("FighterTestArena");
+    std::optional<nlohmann::json> scene = bench::ShippedArenaTree();
     auto prefab = Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/VuroVir");
-    if (!text || !prefab) {
+    if (!scene || !prefab) {
         return false;
     }
-    nlohmann::json scene = nlohmann::json::parse(*text);
     nlohmann::json kept = nlohmann::json::array();
-    for (const nlohmann::json& object : scene["objects"]) {
+    for (const nlohmann::json& object : (*scene)["objects"]) {
         const std::string name = object.value("name", "");
         if (std::find(std::begin(kOccupants), std::end(kOccupants), name) == std::end(kOccupants)) {
             kept.push_back(object);
         }
     }
-    scene["objects"] = kept;
-    if (!ObjectTree::BuildScene(scene, Runtime::Get().activeScene(), "FighterTestArena") ||
-        !Framework::StaticDataLoader::InitStaticData(Framework::StaticDataLoader::StartupTableNames(),
-                                                     Zor::Const::STATIC_DATA_PATH)) {
+    (*scene)["objects"] = kept;
+    if (!bench::BuildArena(*scene)) {
         return false;
     }
     for (int i = 0; i < kFighters; ++i) {
@@ -116,11 +89,8 @@ enum class Drive {
 
 // One frame of one physics step. Walking, every fighter's input turns a little each step.
 void Frame(const std::vector<Zor::Role*>& fighters, Drive drive, int step) {
-    const float angle = kTurnRate * kStep * static_cast<float>(step);
     for (size_t i = 0; i < fighters.size() && drive != Drive::None; ++i) {
-        // Alternate fighters circle the other way round.
-        const float sign = i % 2 == 0 ? 1.0f : -1.0f;
-        const glm::vec3 direction(std::cos(angle), 0, sign * std::sin(angle));
+        const glm::vec3 direction = bench::CirclingDirection(i, step, kStep);
         if (drive == Drive::RootVelocity) {
             Rigidbody* root = fighters[i]->rCurPosRoot->gameObject()->GetComponent<Rigidbody>();
             root->SetVelocity(direction * kWalkSpeed + glm::vec3(0, root->velocity().y, 0));

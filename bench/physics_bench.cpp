@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/JointConstraint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
@@ -15,12 +14,11 @@
 #include "tests/engine/physics/ContentSource.h"
 
 #include "bench/support/ArenaScope.h"
+#include "bench/support/DirectWorld.h"
 #include <array>
 
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -65,80 +63,6 @@ bool BuildArena(int ragdolls) {
     return true;
 }
 
-// The same bodies, static colliders and joint rows as the layer's world, in a Bullet world of its own.
-class DirectWorld {
-public:
-    explicit DirectWorld(btDiscreteDynamicsWorld& source)
-        : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
-        world_.setGravity(source.getGravity());
-        world_.setForceUpdateAllAabbs(false);
-        world_.getSolverInfo().m_numIterations = source.getSolverInfo().m_numIterations;
-        std::map<const btCollisionObject*, btRigidBody*> copies;
-        for (int i = 0; i < source.getNumCollisionObjects(); ++i) {
-            const btCollisionObject* original = source.getCollisionObjectArray()[i];
-            const btBroadphaseProxy* proxy = original->getBroadphaseHandle();
-            if (const btRigidBody* body = btRigidBody::upcast(original)) {
-                btScalar mass = body->getInvMass() > 0 ? 1 / body->getInvMass() : 0;
-                btRigidBody::btRigidBodyConstructionInfo info(
-                    mass, nullptr, const_cast<btCollisionShape*>(body->getCollisionShape()),
-                    body->getLocalInertia());
-                info.m_startWorldTransform = body->getWorldTransform();
-                info.m_friction = body->getFriction();
-                info.m_linearDamping = body->getLinearDamping();
-                info.m_angularDamping = body->getAngularDamping();
-                auto copy = std::make_unique<btRigidBody>(info);
-                copy->forceActivationState(body->getActivationState());
-                world_.addRigidBody(copy.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
-                copies[original] = copy.get();
-                bodies_.push_back(std::move(copy));
-            } else {
-                auto copy = std::make_unique<btCollisionObject>();
-                copy->setCollisionShape(const_cast<btCollisionShape*>(original->getCollisionShape()));
-                copy->setWorldTransform(original->getWorldTransform());
-                copy->setFriction(original->getFriction());
-                copy->setCollisionFlags(original->getCollisionFlags());
-                copy->forceActivationState(original->getActivationState());
-                world_.addCollisionObject(copy.get(), btBroadphaseProxy::StaticFilter,
-                                          btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-                objects_.push_back(std::move(copy));
-            }
-        }
-        for (int i = 0; i < source.getNumConstraints(); ++i) {
-            const auto* joint = static_cast<const JointConstraint*>(source.getConstraint(i));
-            btRigidBody* a = copies[&joint->getRigidBodyA()];
-            auto found = copies.find(&joint->getRigidBodyB());
-            btRigidBody& b = found == copies.end() ? btTypedConstraint::getFixedBody() : *found->second;
-            auto copy = std::make_unique<JointConstraint>(*a, b, joint->frameA(), joint->frameB());
-            copy->SetSettings(joint->settings());
-            world_.addConstraint(copy.get(), true);
-            joints_.push_back(std::move(copy));
-        }
-    }
-    ~DirectWorld() {
-        for (auto& joint : joints_) {
-            world_.removeConstraint(joint.get());
-        }
-        for (auto& body : bodies_) {
-            world_.removeRigidBody(body.get());
-        }
-        for (auto& object : objects_) {
-            world_.removeCollisionObject(object.get());
-        }
-    }
-
-    void Step() { world_.stepSimulation(kStep, 0, kStep); }
-
-private:
-    btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
-    std::vector<std::unique_ptr<btRigidBody>> bodies_;
-    std::vector<std::unique_ptr<btCollisionObject>> objects_;
-    std::vector<std::unique_ptr<JointConstraint>> joints_;
-};
-
 void BM_RagdollsThroughTheLayer(benchmark::State& state) {
     bench::ArenaScope scope;
     for (auto _ : state) {
@@ -165,10 +89,10 @@ void BM_RagdollsOnBulletDirectly(benchmark::State& state) {
             state.SkipWithError("content missing");
             return;
         }
-        auto direct = std::make_unique<DirectWorld>(PhysicsWorld::Get().native());
+        auto direct = std::make_unique<bench::DirectWorld>(PhysicsWorld::Get().native());
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i) {
-            direct->Step();
+            direct->Step(kStep);
         }
         state.PauseTiming();
         direct.reset();

@@ -216,7 +216,9 @@ void RoleWeapon::GetWeapon(Weapon* item, bool force) {
     if (Main::CurGameType() != GameType::Home) {
         InitWeaponUpdgradeData();
     }
-    const bool swapped = IsInBigMove && curBigMoveType == BigMoveType::ChangeWeapon && data->sdBigMove;
+    // A weapon swapped in by a super skill wears the skin its own skill row names, when it names one.
+    const bool swapped = IsInBigMove && curBigMoveType == BigMoveType::ChangeWeapon && data->sdBigMove &&
+                         !data->sdBigMove->originWeaponID.empty();
     RefreshWeaponSkin(swapped ? data->sdBigMove->originWeaponID : row->id, hand->gameObject());
     CircleRequireAtk(0, false);
     if (row->canBlock) {

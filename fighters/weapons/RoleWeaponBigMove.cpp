@@ -75,8 +75,7 @@ float BigMoveParam(const std::vector<float>& floatParams, size_t idx, float fall
 // must not become active.
 class BigMoveSlowShow {
 public:
-    explicit BigMoveSlowShow(float initFixedDeltaTime)
-        : initFixedDeltaTime_(initFixedDeltaTime), sceneLeft_(std::make_shared<bool>(false)) {
+    explicit BigMoveSlowShow(float initFixedDeltaTime) : initFixedDeltaTime_(initFixedDeltaTime) {
         Framework::AudioMgr::SetBgVolume(ConstantOr("BigMoveBgMusicVolume", Framework::AudioMgr::initBgMusicVolume));
         float multi = ConstantOr("BigMoveSlowTimeMulti", 1);
         if (multi <= 0) {
@@ -85,7 +84,7 @@ public:
         }
         engine::Time::SetTimeScale(multi);
         engine::Time::SetFixedDeltaTime(initFixedDeltaTime_ * multi);
-        sceneLoadedId_ = engine::SceneManager::AddSceneLoaded([left = sceneLeft_](const std::string&) { *left = true; });
+        sceneLoadedId_ = engine::SceneManager::AddSceneLoaded([this](const std::string&) { sceneLeft_ = true; });
     }
     ~BigMoveSlowShow() {
         engine::SceneManager::RemoveSceneLoaded(sceneLoadedId_);
@@ -96,12 +95,12 @@ public:
     BigMoveSlowShow(const BigMoveSlowShow&) = delete;
     BigMoveSlowShow& operator=(const BigMoveSlowShow&) = delete;
 
-    // Set once another scene has loaded; shared with the wait that watches it.
-    const std::shared_ptr<bool>& sceneLeft() const { return sceneLeft_; }
+    // Another scene has loaded since the lead-in began.
+    bool sceneLeft() const { return sceneLeft_; }
 
 private:
     float initFixedDeltaTime_;
-    std::shared_ptr<bool> sceneLeft_;
+    bool sceneLeft_ = false;
     int sceneLoadedId_ = -1;
 };
 
@@ -158,9 +157,11 @@ engine::Task RoleWeapon::StartBigMoveAnim() {
         initFixedDeltaTime = engine::Time::fixedDeltaTime();
         const BigMoveSlowShow slow(initFixedDeltaTime);
         const double end = engine::Time::realtimeSinceStartup() + wait;
+        // The show lives in this frame for the whole wait, so the check may point at it.
+        const BigMoveSlowShow* show = &slow;
         co_await engine::WaitUntil(
-            [end, left = slow.sceneLeft()] { return *left || engine::Time::realtimeSinceStartup() >= end; });
-        sceneLeft = *slow.sceneLeft();
+            [end, show] { return show->sceneLeft() || engine::Time::realtimeSinceStartup() >= end; });
+        sceneLeft = slow.sceneLeft();
     }
     Role* owner = role();
     if (record && owner && owner->rCamera) {

@@ -325,6 +325,11 @@ void Role::OnEndBeHit(const std::any&) {
     beHit = false;
     if (absorped) {
         absorped = false;
+        // The end of a held character's hit is the end of its holder's whole hold.
+        Role* holder = lastBeHitRole.get();
+        if (Weapon* weapon = holder && holder->rWeapon ? holder->rWeapon->GetCurWeapon() : nullptr) {
+            weapon->EndSorption();
+        }
         return;
     }
     if (WeaponHolderHearsHits()) {
@@ -375,6 +380,10 @@ void Role::StartHalo() {
     if (rInput) {
         rInput->canInput = false;
         rInput->ResetInputValue();
+    }
+    // A stunned holder lets go of whatever its weapon holds.
+    if (Weapon* weapon = rWeapon ? rWeapon->GetCurWeapon() : nullptr) {
+        weapon->ActiveEndSorption();
     }
     Main::RemoveCountdown(haloCDIdx);
     haloCDIdx = Main::RegistCountdown(sdRole ? sdRole->haloTime : 0, EndHaloCDAction);

@@ -375,8 +375,18 @@ void Weapon::HandleCollision(engine::Collider* collider) {
     if (!CanAtk(holder, role, data)) {
         return;
     }
-    // A suction weapon's capture comes with the suction weapons; until then it only stops here.
-    if (row.sorption || layer != db->roleLayer) {
+    if (row.sorption) {
+        // A character that cannot be pinned is left alone rather than listed: listed but unheld, it
+        // would leave the weapon not full and be listed again on every touch.
+        if (layer != db->roleLayer || holder->absorped || !CanPinRole(role)) {
+            return;
+        }
+        absorpedRoles.emplace_back(role);
+        absorpedAPRHolders.emplace_back(RootPartOf(role));
+        StartSorption(static_cast<int>(absorpedRoles.size()) - 1);
+        return;
+    }
+    if (layer != db->roleLayer) {
         return;
     }
     const RoleWeapon* holderWeapon = holder->rWeapon.get();
@@ -518,6 +528,7 @@ void Weapon::GenerateBullet(const std::any&) {
 void Weapon::OnQuitAtk() {
     Main::RemoveCountdown(generBulletCDIdx);
     SetWeaponAtkAnim(false);
+    ActiveEndSorption();
 }
 
 void Weapon::SetWeaponAtkAnim(bool atk) {

@@ -27,6 +27,7 @@ class LineRenderer;
 class Rigidbody;
 class Transform;
 class Collision;
+class FixedJoint;
 } // namespace engine
 
 namespace Zor {
@@ -146,6 +147,21 @@ public:
     int32_t MaxSorpCount() const { return _maxSorpCount; }
     void SetMaxSorpCount(int32_t count) { _maxSorpCount = count; }
 
+    // Pins the character at index idx of absorpedRoles (the one just added) to the muzzle and holds it.
+    void StartSorption(int idx);
+    // Ends every hold of the weapon by ending each held character's hit: the holder's finger lift, a quit
+    // attack, a stun, the end of a many-character super skill.
+    void ActiveEndSorption();
+    // Releases and throws every held character.
+    void EndSorption();
+    // A super skill lets the weapon hold up to maxCount characters and grow to handScale x scaleMulti.
+    void StartBigMoveSorption(int maxCount, float scaleMulti);
+    // The super skill is over: everyone held is thrown, back to one character and the hand scale.
+    void EndBigMoveSorption();
+    // The character can be pinned to the muzzle: it has a ragdoll whose root bone has a body, and the
+    // weapon has a muzzle with a body.
+    bool CanPinRole(const Role* role) const;
+
     // The muzzle; from the template, else the child "BulletInitPos".
     engine::Ref<engine::Transform> bulletInitPos;
     // Template list; not read.
@@ -192,6 +208,8 @@ public:
     std::vector<engine::Ref<engine::CharacterJoint>> connectedChterJoints;
     // Root bone parts of the held characters.
     std::vector<engine::Ref<APRPartHolder>> absorpedAPRHolders;
+    // The fixed joints pinning the held characters' root bones to the muzzle, same order.
+    std::vector<engine::Ref<engine::FixedJoint>> absorpedPins;
     // The fixed-joint components of the weapon's object tree, found at creation.
     std::vector<engine::Ref<PhysicsFixedJoint>> pFixedJoints;
     // The holder is an alpaca fighter.
@@ -251,6 +269,12 @@ private:
     static void PlayAudio(const std::string& clip, const glm::vec3& position);
     // The muzzle's position, else the weapon's.
     glm::vec3 MuzzlePosition() const;
+    // The muzzle's body, the held characters' anchor; null without one.
+    engine::Rigidbody* MuzzleBody() const;
+    // The root bone part of a character, null when it has none.
+    static APRPartHolder* RootPartOf(const Role* role);
+    // How far the template's character joints may stretch before they are pulled straight.
+    void SetChainProjection(float distance);
 
     // Characters held now.
     int32_t _curSorpCount = 0;

@@ -279,6 +279,9 @@ void RoleWeapon::SetBigMoveEffect(BigMoveType type, const std::vector<float>& fl
         break;
     }
     case BigMoveType::AbsorpMultiRoles:
+        weapon->StartBigMoveSorption(static_cast<int>(BigMoveParam(floatParams, 0, 1, row.id)),
+                                     BigMoveParam(floatParams, 1, 1, row.id));
+        break;
     case BigMoveType::Null:
         break;
     }
@@ -329,6 +332,10 @@ void RoleWeapon::ResetBigMoveEffect(BigMoveType type) {
         break;
     }
     case BigMoveType::AbsorpMultiRoles:
+        if (weapon) {
+            weapon->EndBigMoveSorption();
+        }
+        break;
     case BigMoveType::Null:
         break;
     }

@@ -237,6 +237,22 @@ TEST_F(BigMoveTest, SwapSkillEndsWithTheEarlierWeaponBackInHand) {
     }
 }
 
+// A many-character suction skill lets the vacuum hold the row's count at once and grow by its scale; at
+// the end it holds one again at its hand size.
+TEST_F(BigMoveTest, SuctionSkillHoldsManyAndGrowsUntilItEnds) {
+    const StaticData::SDWeaponBigMove* row = StaticData::SDWeaponBigMove::GetData("BM_Absorb");
+    ASSERT_TRUE(row && row->floatParams.size() == 2);
+    Role* fighter = Fighter({0, 5, 0}, "Vacuum");
+    Weapon* vacuum = fighter->rWeapon->GetCurWeapon();
+    Fill(fighter);
+    ASSERT_EQ(fighter->rWeapon->curBigMoveType, BigMoveType::AbsorpMultiRoles);
+    EXPECT_EQ(vacuum->MaxSorpCount(), static_cast<int>(row->floatParams[0]));
+    ExpectNear(vacuum->targetScale, vacuum->handScale * row->floatParams[1], "the vacuum grows");
+    fighter->rWeapon->EndBigMove();
+    EXPECT_EQ(vacuum->MaxSorpCount(), 1);
+    ExpectNear(vacuum->targetScale, vacuum->handScale);
+}
+
 // Death, a new weapon, a hand-over of control and the user's victory each end a running skill at once.
 TEST_F(BigMoveTest, DeathANewWeaponAHandOverAndVictoryEndTheSkill) {
     const struct {

@@ -27,6 +27,9 @@ struct Const {
     // The bones whose masses make the centre of mass: hands and neck are left out.
     static constexpr std::array<int, 13> CalMassPartIdx = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
+    // Event ids of the event bus. Every rooster attacks the character given (a Role*).
+    static constexpr int litAnimalStartAttack = 3;
+
     // Physics layer names.
     static constexpr const char* RoleLayerMask = "Role";
     static constexpr const char* BattleCoinMask = "BattleCoin";

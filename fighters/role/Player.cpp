@@ -1,5 +1,6 @@
 #include "fighters/role/Player.h"
 
+#include "ai/controller/RoleAI.h"
 #include "fighters/dress/RoleDress.h"
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/role/Role.h"
@@ -48,10 +49,15 @@ void Player::BackToInitRole() {
     }
     if (first->apr && current->rCurPosRoot) {
         const engine::Transform& root = *current->rCurPosRoot;
-        // The borrowed character's navigation height comes from its AI, which is not built yet: 0.
-        first->apr->SetPosition(root.position() + root.forward() * kBackToInitForward);
+        // Raised by the borrowed character's height over the navigation mesh, so the fighter stands
+        // on the ground in front of it rather than inside it.
+        const float navHeight = current->rAI ? current->rAI->navHeight : 0;
+        first->apr->SetPosition(root.position() + glm::vec3(0, navHeight, 0) + root.forward() * kBackToInitForward);
         first->apr->SetLookRotation(
             Framework::MathUtil::Normalize(Framework::MathUtil::ClearY(root.forward())));
+    }
+    if (first->rDress) {
+        first->rDress->StopParachute();
     }
     SetRole(first);
 }

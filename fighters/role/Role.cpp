@@ -1,5 +1,6 @@
 #include "fighters/role/Role.h"
 
+#include "ai/controller/RoleAI.h"
 #include "data/archives/AdsArchive.h"
 #include "data/archives/PlayerArchive.h"
 #include "data/archives/WeaponArchives.h"
@@ -22,6 +23,9 @@
 #include "fighters/role/RoleShield.h"
 #include "fighters/role/RoleStateAnim.h"
 #include "fighters/role/RoleView.h"
+#include "fighters/role/handlers/LitAnimalHandler.h"
+#include "fighters/role/handlers/MainPlayerHandler.h"
+#include "fighters/role/handlers/WildAnimalHandler.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/Weapon.h"
 #include "fighters/weapons/WeaponData.h"
@@ -93,8 +97,6 @@ constexpr const char* kShieldUpgrade = "Shield_1";
 constexpr const char* kShieldPath = "Assets/ABData/Prefabs/CommonItems/Shield";
 // What the debug switch gives the user per energy gain.
 constexpr float kGMEnergyGain = 50;
-// Energy a rooster victim gives the fighter that hit it.
-constexpr float kRoosterEnergy = 5;
 // Computer fighters' energy factor: 1 up to this weapon level, then rising per level above the base.
 constexpr int kAIEnergyFlatLvl = 6;
 constexpr int kAIEnergyBaseLvl = 5;
@@ -195,7 +197,9 @@ void Role::Init(RoleType type, const std::string& roleID) {
         return;
     }
     isInit = true;
+    MakeHandler();
 
+    rAI = gameObject()->GetComponent<RoleAI>();
     rWeapon = gameObject()->GetComponent<RoleWeapon>();
     rInput = gameObject()->GetComponent<RoleInput>();
     rView = gameObject()->GetComponent<RoleView>();
@@ -228,6 +232,9 @@ void Role::Init(RoleType type, const std::string& roleID) {
     }
     if (rWeapon) {
         rWeapon->Init(this);
+    }
+    if (rAI) {
+        rAI->Init(this, static_cast<RoleAIType>(sdRole->aiType), sdRole->aiID);
     }
     if (rView) {
         rView->Init(this);
@@ -267,6 +274,22 @@ void Role::Init(RoleType type, const std::string& roleID) {
     InitBigMoveBar(*rBottom, gameObject()->name);
 }
 
+void Role::MakeHandler() {
+    switch (rType) {
+    case RoleType::WildAnimal:
+        rHandler = std::make_unique<WildAnimalHandler>(this);
+        break;
+    case RoleType::LitAnimal:
+        rHandler = std::make_unique<LitAnimalHandler>(this);
+        break;
+    case RoleType::MainPlayer:
+        rHandler = std::make_unique<MainPlayerHandler>(this);
+        break;
+    case RoleType::Null:
+        break;
+    }
+}
+
 
 void Role::OnUpdate() {
     if (!isInit || lockUpdate) {
@@ -293,6 +316,9 @@ void Role::OnUpdate() {
             rBottom->Clear();
         }
     }
+    if (rHandler) {
+        rHandler->Update();
+    }
     if (beHit && engine::Time::time() - lastBeHitTime > kMaxBeHitTime) {
         OnEndBeHit({});
     }
@@ -317,8 +343,8 @@ void Role::OutSide() {
     if (IsOutside) {
         return;
     }
-    if (HasOneLife()) {
-        IsOutside = true;
+    if (rHandler) {
+        rHandler->BeforeOutside();
     }
     if (rBottom) {
         rBottom->SetBigMoveEftActive(false);
@@ -340,8 +366,8 @@ void Role::OnStartBeHit(AttackInfo info, bool addForce) {
     absorped = info.absorped;
     lastBeHitRole = info.attacker;
     lastBeHitTime = static_cast<float>(engine::Time::time());
-    if (WeaponHolderHearsHits()) {
-        rWeapon->OnStartBeHit(info);
+    if (rHandler) {
+        rHandler->BeforeStartBeHit(info, addForce);
     }
     if (apr) {
         apr->OnStartHit(info, addForce);
@@ -359,7 +385,7 @@ void Role::OnStartBeHit(AttackInfo info, bool addForce) {
     }
 }
 
-void Role::OnEndBeHit(const std::any&) {
+void Role::OnEndBeHit(const std::any& obj) {
     if (IsDead) {
         return;
     }
@@ -374,8 +400,8 @@ void Role::OnEndBeHit(const std::any&) {
         }
         return;
     }
-    if (WeaponHolderHearsHits()) {
-        rWeapon->OnEndBeHit();
+    if (rHandler) {
+        rHandler->OnEndBeHit(obj);
     }
     if (apr) {
         apr->SetCanMove(true, false);
@@ -399,7 +425,7 @@ bool Role::CanBeHit(Role* attacker) {
     if (realControll && main && main->gm && main->gm->selfCantAtk) {
         return false;
     }
-    return true;
+    return rHandler ? rHandler->CanBeHitPlus() : true;
 }
 
 void Role::GetItem(BaseItem* item) {
@@ -461,11 +487,23 @@ bool Role::CanPickUpItem() const {
     return controlledByPlayer && !absorped && !IsDead;
 }
 
-void Role::OnTouchOtherRole(const engine::Collision&, Role*) {}
+void Role::OnTouchOtherRole(const engine::Collision& contact, Role* other) {
+    if (rHandler) {
+        rHandler->OnTouchOtherRole(contact, other);
+    }
+}
 
-void Role::OnOtherRoleTriggerEnter(engine::Collider*, Role*) {}
+void Role::OnOtherRoleTriggerEnter(engine::Collider* collider, Role* other) {
+    if (rHandler) {
+        rHandler->OnOtherRoleTriggerEnter(collider, other);
+    }
+}
 
-void Role::OnOtherRoleTriggerLeave(engine::Collider*, Role*) {}
+void Role::OnOtherRoleTriggerLeave(engine::Collider* collider, Role* other) {
+    if (rHandler) {
+        rHandler->OnOtherRoleTriggerLeave(collider, other);
+    }
+}
 
 void Role::OnEndAtk() {}
 
@@ -638,6 +676,9 @@ void Role::OnGameStart() {
     if (sdRole) {
         curHP = sdRole->maxHP;
     }
+    if (rHandler) {
+        rHandler->BeforeGameStart();
+    }
     if (rInput) {
         rInput->OnGameStart();
     }
@@ -740,11 +781,8 @@ void Role::OnDie() {
         OnEndBeHit({});
     }
     TryEndDefense();
-    if (HasOneLife()) {
-        IsDead = true;
-        if (rType == RoleType::MainPlayer && Main::CurGameType() == GameType::NormalFight) {
-            OutDiamond();
-        }
+    if (rHandler) {
+        rHandler->BeforeDie();
     }
     absorped = false;
     if (rWeapon) {
@@ -762,6 +800,9 @@ void Role::OnDie() {
         if (Player* slot = GetPlayer()) {
             slot->OnRoleDead();
         }
+    }
+    if (rHandler) {
+        rHandler->AfterDie();
     }
 }
 
@@ -933,7 +974,9 @@ void Role::OnKillOthers(Role* other) {
 }
 
 void Role::OnHitTarget(const AttackInfo& info) {
-    EarnHitEnergy(info);
+    if (rHandler) {
+        rHandler->OnHitTarget(info);
+    }
     HitTargetAction.Invoke(info.victim.get());
     AtkSuccessAction.Invoke(info);
 }
@@ -1153,24 +1196,6 @@ void Role::PlayShieldHitEft() {
     }
 }
 
-void Role::EarnHitEnergy(const AttackInfo& info) {
-    const Role* victim = info.victim.get();
-    const Weapon* weapon = rWeapon ? rWeapon->GetCurWeapon() : nullptr;
-    if (rType != RoleType::MainPlayer || !victim || !weapon || rWeapon->IsInBigMove || info.notAddEnergy) {
-        return;
-    }
-    if (victim->rType == RoleType::LitAnimal) {
-        AddEnergy(kRoosterEnergy, false);
-    } else if (victim->rType == RoleType::MainPlayer) {
-        const float gain = info.hitObjType == HitObjType::Shield
-                               ? StaticData::SDWeaponUpgrade::GetPropertyValue(
-                                     StaticData::SDWeaponUpgrade::GetData(kShieldUpgrade),
-                                     static_cast<int>(EWeaponProperty::energyPlus))
-                               : rWeapon->GetWeaponUpdgradeData(EWeaponProperty::energyPlus);
-        AddEnergy(gain, false);
-    }
-}
-
 float Role::EnergyFill(float energy, float max) {
     return max > 0 ? energy / max : 0;
 }
@@ -1200,6 +1225,9 @@ void Role::OnPlayerStartCtrl(int32_t idx, bool isSelf) {
     if (halo) {
         EndHalo({});
     }
+    if (rHandler) {
+        rHandler->OnPlayerStartCtrl();
+    }
 }
 
 void Role::OnPlayerEndCtrl() {
@@ -1213,6 +1241,9 @@ void Role::OnPlayerEndCtrl() {
     realControll = false;
     controlledByPlayer = false;
     SetOwnCamera(false);
+    if (rHandler) {
+        rHandler->OnPlayerEndCtrl();
+    }
 }
 
 glm::vec3 Role::headUIPos() const {
@@ -1223,14 +1254,6 @@ glm::vec3 Role::headUIPos() const {
 glm::vec3 Role::nameUIPos() const {
     const glm::vec3 base = rBottom ? rBottom->transform()->position() : transform()->position();
     return base + glm::vec3(0, kNameUIHeight, 0);
-}
-
-bool Role::WeaponHolderHearsHits() const {
-    return rWeapon && rType == RoleType::MainPlayer && controlledByPlayer;
-}
-
-bool Role::HasOneLife() const {
-    return rType == RoleType::MainPlayer || rType == RoleType::WildAnimal;
 }
 
 void Role::RemoveAllCountdowns() {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -222,8 +223,8 @@ public:
     engine::Ref<RoleDress> rDress;
     // The coin-round part, made at the first coin-round start.
     engine::Ref<RoleBonusCoinPlus> rBonusCoin;
-    // Per-kind strategy.
-    BaseRoleHandler* rHandler = nullptr;
+    // Per-kind strategy, made at set-up by the character's kind; null for a kind without one.
+    std::unique_ptr<BaseRoleHandler> rHandler;
     // Init has run with a known role id.
     bool isInit = false;
     // Steered by the device's user.
@@ -362,18 +363,12 @@ public:
     int32_t longstandingCDIdx = -1;
 
 private:
-    // The fighter handler's hit hooks, which tell the weapon holder of each hit of a slot-held fighter,
-    // are taken here until the character handlers take them over.
-    bool WeaponHolderHearsHits() const;
-    // The fighter handler's energy for a landed hit is taken here until the character handlers take it over.
-    void EarnHitEnergy(const AttackInfo& info);
+    // Makes the handler of the character's kind; none for a kind without one.
+    void MakeHandler();
     // The super-skill bar on the ground marker shows the energy's share of the bar.
     void UpdateEnergyBar();
     // Makes the ground weapon of the row; null, with an error line, when it cannot be made.
     Weapon* MakeGroundWeapon(const StaticData::SDWeapon& row) const;
-    // The kinds with one life per game (fighters and wolves) take their dead and outside flags here
-    // until the character handlers take these steps over.
-    bool HasOneLife() const;
     // Stops every timed state of the character: hit, stun, on-wall, on-role and stand-still.
     void RemoveAllCountdowns();
     // The stuck checks run only in an arena battle that has started, and not during the drop-in.

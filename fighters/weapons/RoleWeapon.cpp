@@ -679,7 +679,8 @@ int RoleWeapon::WeaponLvlFor(const std::string& weaponId) const {
 void RoleWeapon::InitWeaponUpdgradeData() {
     Role* owner = role();
     if (APRController* apr = owner ? owner->apr.get() : nullptr) {
-        apr->SetSpeedBuff(kUpgradeBuffKey, GetWeaponUpdgradeData(EWeaponProperty::addSpeed));
+        // The level's value is a walking bonus (0.02 walks 2 % faster); the buff is its factor.
+        apr->SetSpeedBuff(kUpgradeBuffKey, 1 + GetWeaponUpdgradeData(EWeaponProperty::addSpeed));
     }
     Weapon* weapon = GetCurWeapon();
     const WeaponData* data = CurWeaponData();

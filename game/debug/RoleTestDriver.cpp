@@ -7,6 +7,7 @@
 #include "fighters/role/AttackInfo.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
+#include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/WeaponsDatabase.h"
 #include "framework/util/MathUtil.h"
 #include "game/Const.h"
@@ -64,6 +65,7 @@ void RoleTestDriver::Fields(engine::FieldVisitor& visitor) {
     visitor("dropHeight", dropHeight);
     visitor("deathHeight", deathHeight);
     visitor("restartDelay", restartDelay);
+    visitor("armedStart", armedStart);
     visitor("initDiamondCount", initDiamondCount);
     visitor("hitForce", hitForce);
     visitor("hitTime", hitTime);
@@ -161,6 +163,9 @@ void RoleTestDriver::StartRound() {
             role->apr->SetPosition(entry.homePos + glm::vec3(0, dropHeight, 0));
         }
         role->OnGameStart();
+        if (!armedStart && entry.type == RoleType::MainPlayer && role->rWeapon) {
+            role->rWeapon->DropWeapon(false);
+        }
     }
 }
 
@@ -244,6 +249,10 @@ void RoleTestDriver::Update() {
 void RoleTestDriver::Judge() {
     for (RoleTestEntry& entry : roles) {
         Role* role = entry.role.get();
+        if (role && entry.judged && role->isLeafing && !role->IsDead) {
+            // A rooster put back after its fall is in play again.
+            entry.judged = false;
+        }
         if (!role || !role->isInit || entry.judged || !role->rCurPosRoot ||
             role->rCurPosRoot->position().y >= deathHeight) {
             continue;

@@ -44,6 +44,7 @@ struct RoleTestEntry {
 // outside and then dead. A new round starts on the restart key or a while after the user's fighter
 // died. The hit key shoves the character nearest to the user's fighter; the energy key fills its bar.
 // The weapons lying about are the scene's own; the characters' steps pick them up and run their attacks.
+// Roosters that fall come back by themselves and are judged again once they have landed.
 class RoleTestDriver : public engine::Behaviour {
 public:
     RoleTestDriver();
@@ -72,6 +73,9 @@ public:
     float deathHeight = -5;
     // Seconds after the user's fighter died before the next round starts by itself.
     float restartDelay = 4;
+    // Fighters keep the weapon they choose at game start; without it they enter bare-handed and fight
+    // with the weapons lying about.
+    bool armedStart = false;
     // Diamonds every fighter's slot starts a game with.
     int initDiamondCount = 3;
     // The developer hit's force, reaction time and per-step force decay.

@@ -42,8 +42,7 @@ TEST_F(LifeCycleTest, FightersAndWolvesDieAndGoOutOnceRoostersDieEveryTime) {
     for (const DeathCase& c : cases) {
         SCOPED_TRACE(c.name);
         deaths = 0;
-        Role* role = MakeFighter({0, 2, 0}, {}, c.roleID);
-        role->rType = c.type;
+        Role* role = MakeFighter({0, 2, 0}, {.type = c.type}, c.roleID);
         CountDeaths(role);
         role->OutSide();
         role->OutSide();

@@ -56,6 +56,8 @@ struct FighterParts {
     // The Root bone carries an audio listener.
     bool listener = false;
     bool realControll = false;
+    // The kind the character is set up as, which gives it its handler.
+    RoleType type = RoleType::MainPlayer;
 };
 
 // A run on the shipped content with the game's physics layers, frames of a fixed 1/60 s and a game
@@ -143,7 +145,7 @@ protected:
         root->AddComponent<APRPartHolder>();
         apr->Root = root;
         role->realControll = parts.realControll;
-        role->Init(RoleType::MainPlayer, roleID);
+        role->Init(parts.type, roleID);
         object->AddComponent<RoleStepper>()->role = role;
         return role;
     }

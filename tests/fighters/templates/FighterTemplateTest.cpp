@@ -319,9 +319,15 @@ TEST_F(FighterArenaTest, AFighterPeckedOffTheEdgeFalls) {
     wolf->apr->SetPosition({10, standing, 1});
     Step(10);
     wolf->OnBeHit(Peck(wolf, RootPosition(*wolf) - glm::vec3(1, 1, 0)), true);
-    Step(150);
-    EXPECT_GT(RootPosition(*wolf).x, 12) << "past the edge";
-    EXPECT_LT(RootPosition(*wolf).y, standing - 5) << "and below the platform";
+    // A wolf judged dead below the platform is gone: follow it while it is there.
+    const engine::Ref<Role> falling = wolf;
+    glm::vec3 last = RootPosition(*wolf);
+    for (int step = 0; step < 150 && falling; ++step) {
+        last = RootPosition(*falling);
+        Step();
+    }
+    EXPECT_GT(last.x, 12) << "past the edge";
+    EXPECT_LT(last.y, standing - 5) << "and below the platform";
 }
 
 TEST_F(FighterArenaTest, TheUserWalksOffTheEdgeAndFalls) {

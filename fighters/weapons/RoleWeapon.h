@@ -144,7 +144,8 @@ public:
     // Makes the skill active with the weapon then held: its type's effect, glow, speed and countdown.
     void SetBigMove();
     // A type's start, with the row's float parameters and weapon id, and its end.
-    void SetBigMoveEffect(BigMoveType type, const std::vector<float>& floatParams, const std::string& newWeaponID);
+    void SetBigMoveEffect(BigMoveType type, const std::vector<float>& floatParams,
+                          const std::string& newWeaponID);
     void ResetBigMoveEffect(BigMoveType type);
     // Ends the skill, or cancels its lead-in; the countdown's callback.
     void EndBigMove(const std::any& obj = {});

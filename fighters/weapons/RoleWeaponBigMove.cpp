@@ -60,7 +60,8 @@ bool RecordBigMove() {
 }
 
 // A parameter of the skill's row; a row that lacks it gets the fallback and a line naming the weapon.
-float BigMoveParam(const std::vector<float>& floatParams, size_t idx, float fallback, const std::string& weaponId) {
+float BigMoveParam(const std::vector<float>& floatParams, size_t idx, float fallback,
+                   const std::string& weaponId) {
     if (idx < floatParams.size()) {
         return floatParams[idx];
     }
@@ -76,15 +77,18 @@ float BigMoveParam(const std::vector<float>& floatParams, size_t idx, float fall
 class BigMoveSlowShow {
 public:
     explicit BigMoveSlowShow(float initFixedDeltaTime) : initFixedDeltaTime_(initFixedDeltaTime) {
-        Framework::AudioMgr::SetBgVolume(ConstantOr("BigMoveBgMusicVolume", Framework::AudioMgr::initBgMusicVolume));
+        Framework::AudioMgr::SetBgVolume(
+            ConstantOr("BigMoveBgMusicVolume", Framework::AudioMgr::initBgMusicVolume));
         float multi = ConstantOr("BigMoveSlowTimeMulti", 1);
         if (multi <= 0) {
-            engine::Log::Error("RoleWeapon: \"BigMoveSlowTimeMulti\" is not above 0; the lead-in runs at full speed");
+            engine::Log::Error(
+                "RoleWeapon: \"BigMoveSlowTimeMulti\" is not above 0; the lead-in runs at full speed");
             multi = 1;
         }
         engine::Time::SetTimeScale(multi);
         engine::Time::SetFixedDeltaTime(initFixedDeltaTime_ * multi);
-        sceneLoadedId_ = engine::SceneManager::AddSceneLoaded([this](const std::string&) { sceneLeft_ = true; });
+        sceneLoadedId_ =
+            engine::SceneManager::AddSceneLoaded([this](const std::string&) { sceneLeft_ = true; });
     }
     ~BigMoveSlowShow() {
         engine::SceneManager::RemoveSceneLoaded(sceneLoadedId_);
@@ -113,9 +117,6 @@ void RoleWeapon::StartBigMove() {
     }
     engine::GameObject* rootBone = owner->apr ? owner->apr->Root.get() : nullptr;
     if (Framework::ResourceManager* loader = Framework::ResourceManager::instance.get()) {
-        if (bigMoveEft) {
-            engine::Destroy(bigMoveEft.get());
-        }
         bigMoveEft = loader->InstantiatePrefab(kBigMoveEftPath);
         if (bigMoveEft && rootBone) {
             bigMoveEft->transform()->SetParent(rootBone->transform(), false);
@@ -181,7 +182,8 @@ engine::Task RoleWeapon::StartBigMoveAnim() {
     }
     startCameraMoveRate = row->cameraMoveRate;
     if (owner->rCamera) {
-        owner->rCamera->SetCameraYoffsetMulti(owner->mainCamera.get(), row->cameraOffsetMulti, row->cameraMoveRate);
+        owner->rCamera->SetCameraYoffsetMulti(owner->mainCamera.get(), row->cameraOffsetMulti,
+                                              row->cameraMoveRate);
     }
 }
 
@@ -209,7 +211,8 @@ void RoleWeapon::SetBigMove() {
     const float duration = BigMoveDuration();
     if (duration <= 0) {
         const Weapon* weapon = GetCurWeapon();
-        engine::Log::Error("RoleWeapon " + gameObject()->name + ": the weapon " + (weapon ? weapon->itemID : "") +
+        engine::Log::Error("RoleWeapon " + gameObject()->name + ": the weapon " +
+                           (weapon ? weapon->itemID : "") +
                            " has no super-skill length at its level; the skill ends at once");
         EndBigMove();
         return;
@@ -266,8 +269,8 @@ void RoleWeapon::SetBigMoveEffect(BigMoveType type, const std::vector<float>& fl
     case BigMoveType::ChangeWeapon: {
         const StaticData::SDWeapon* next = StaticData::SDWeapon::GetData(newWeaponID);
         if (!next) {
-            engine::Log::Error("RoleWeapon: the super skill of " + row.id + " names no weapon \"" + newWeaponID +
-                               "\"; the weapon stays in hand");
+            engine::Log::Error("RoleWeapon: the super skill of " + row.id + " names no weapon \"" +
+                               newWeaponID + "\"; the weapon stays in hand");
             break;
         }
         lastBigMoveWeaponID = row.id;

@@ -185,8 +185,8 @@ def template(name, root_bone, weight):
     root_json["components"].append({"type": "AudioListener"})
     view = fighter_view(name, camera_poses[name]["pitch"] if camera_poses else DEFAULT_CAMERA_PITCH)
     root_json["children"] += view["root_children"]
-    components = [role, {"type": "RoleInput"}, apr, state_anim(name), weapon_holder(name, root_json, refs),
-                  view["component"]]
+    components = [role, {"type": "RoleInput"}, {"type": "RoleAI"}, apr, state_anim(name),
+                  weapon_holder(name, root_json, refs), view["component"]]
     comp = {"name": "COMP", "children": []}
     if camera_rig:
         rig = camera_rig(name)

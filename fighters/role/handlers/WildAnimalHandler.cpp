@@ -89,7 +89,13 @@ void WildAnimalHandler::Update() {
 
 void WildAnimalHandler::OnOtherRoleTriggerEnter(engine::Collider* collider, Role* other) {
     BaseRoleHandler::OnOtherRoleTriggerEnter(collider, other);
-    if (tryPickedPlayer || !IsPickTrigger(collider) || !other) {
+    if (!IsPickTrigger(collider) || !other) {
+        return;
+    }
+    if (tryPickedPlayer) {
+        if (other->GetPlayer() == tryPickedPlayer) {
+            tryPickedTouches += 1;
+        }
         return;
     }
     const RoleAI* ai = role->rAI.get();
@@ -102,13 +108,16 @@ void WildAnimalHandler::OnOtherRoleTriggerEnter(engine::Collider* collider, Role
 
 void WildAnimalHandler::OnOtherRoleTriggerLeave(engine::Collider* collider, Role* other) {
     BaseRoleHandler::OnOtherRoleTriggerLeave(collider, other);
-    if (tryPickedPlayer && IsPickTrigger(collider) && other && other->GetPlayer() == tryPickedPlayer) {
+    // The trigger touches the wolf bone by bone: the take-over is off once it touches none of them.
+    if (tryPickedPlayer && IsPickTrigger(collider) && other && other->GetPlayer() == tryPickedPlayer &&
+        --tryPickedTouches <= 0) {
         StopTryCtrl();
     }
 }
 
 void WildAnimalHandler::StartTryCtrl(Player* player) {
     tryPickedPlayer = player;
+    tryPickedTouches = 1;
     tryCtrlIdx = Main::RegistCountdown(kTryCtrlTime, EndTryCtrlAction);
     if (Framework::UIMgr* screens = Screens(); screens && player->realControll) {
         screens->OpenUISync(Framework::CircleTipsUI, {ETriggerType::BattleWeapon, kTryCtrlTime});

@@ -56,6 +56,8 @@ public:
     int32_t backToInitRoleIdx = -1;
     // The slot whose take-over is pending, or null.
     Player* tryPickedPlayer = nullptr;
+    // Bones of the wolf the pending slot's pick-up trigger is in.
+    int32_t tryPickedTouches = 0;
 };
 
 } // namespace Zor

@@ -43,7 +43,7 @@ public:
 };
 
 // An arena battle on the ground of a circle arena, with the event bus, the ring screen, the user's slot
-// and one computer slot, and the shipped templates set up as their kinds, each with its AI controller.
+// and one computer slot, and the shipped templates set up as their kinds.
 class HandlerFixture : public FighterFixture {
 protected:
     static constexpr int kComputerIdx = 1;
@@ -86,9 +86,11 @@ protected:
             return nullptr;
         }
         engine::GameObject* object = engine::Instantiate(*prefab, position, glm::quat(1, 0, 0, 0));
-        object->AddComponent<Zor::RoleAI>();
         auto* role = object->GetComponent<Zor::Role>();
         role->Init(type, name);
+        if (!role->rAI) {
+            ADD_FAILURE() << "the template " << name << " has no AI controller";
+        }
         return role;
     }
     // The shipped fighter held by the slot.

@@ -68,7 +68,10 @@ TEST_F(WolfHandlerTest, StayingInTouchForTheWaitTakesTheStunnedWolfOverAndLeavin
     EXPECT_EQ(handler->tryPickedPlayer, &self());
     EXPECT_TRUE(ring->shown);
     EXPECT_FLOAT_EQ(ring->seconds, WildAnimalHandler::kTryCtrlTime);
+    TouchWolf();
     StepSeconds(0.6f);
+    wolf->OnOtherRoleTriggerLeave(PickCollider(user), user);
+    EXPECT_TRUE(ring->shown) << "still in touch with another bone";
     wolf->OnOtherRoleTriggerLeave(PickCollider(user), user);
     EXPECT_FALSE(ring->shown) << "leaving early closes the ring";
     StepSeconds(1);

@@ -6,6 +6,7 @@
 #include "fighters/role/Player.h"
 #include "game/MapManager.h"
 
+#include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
@@ -61,6 +62,8 @@ class ArenaDiamondTest : public ShippedRunTest {
 protected:
     void SetUp() override {
         ShippedRunTest::SetUp();
+        // The scattered distances are drawn: the same draws in every run, whatever ran before.
+        engine::Random::InitState(7);
         ASSERT_TRUE(LoadLandedArena([] { Run(kFrame); }));
     }
 

@@ -28,7 +28,7 @@ from make_fighter_prefabs import (BONES, OUT, SETTINGS, Bone, ball_mesh, body_co
 NAME = "Tortoise"
 # The fighter's Root (hips) stands this high above its soles, and its feet keep this gap to the shell.
 FIGHTER_HIP_HEIGHT = 2.2
-SEAT_GAP = 0.1
+SEAT_GAP = 0.15
 # The mount's Root: its collider's half height, and its centre's height when the soles touch the ground.
 SHELL_HALF_HEIGHT = 0.5
 MAT_DIR = os.path.join(os.path.dirname(OUT), "..", "Materials")

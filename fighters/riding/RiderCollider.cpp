@@ -29,7 +29,8 @@ void RiderCollider::OnTriggerEnter(engine::Collider* other) {
         return;
     }
     const Role* role = other->transform()->root()->gameObject()->GetComponent<Role>();
-    if (role && role->rRider) {
+    // A mount's own pick-up ring lies inside its trigger.
+    if (role && role != mount && role->rRider) {
         role->rRider->TryStartRide(mount);
     }
 }

@@ -113,7 +113,8 @@ void RoleRider::FreeSelf() {
     APRPartHolder* root = selfConnectedHolder.get();
     rider.reset();
     selfConnectedHolder.reset();
-    canGetRide = true;
+    // Knocked off, it climbs on again only once its hit reaction is over.
+    SetCanGetRide(true, false);
     if (!owner || !root) {
         return;
     }

@@ -42,7 +42,7 @@ public:
     // The character may start a ride.
     bool canGetRide = true;
     // Fall-off speed: the character falls off when its Root moves faster; set on the template.
-    float dropSpeed = 25;
+    float dropSpeed = 50;
     // The character's Root bone part while it rides.
     engine::Ref<APRPartHolder> selfConnectedHolder;
 

@@ -20,7 +20,7 @@ void SceneRiders::Fields(engine::FieldVisitor& visitor) {
     visitor("deathHeight", deathHeight);
 }
 
-void SceneRiders::Start() {
+void SceneRiders::SetUp() {
     for (SceneRiderEntry& entry : riders) {
         if (Rider* mount = entry.rider.get()) {
             mount->Init(RoleType::Null, entry.roleID);
@@ -33,7 +33,7 @@ void SceneRiders::Start() {
 
 void SceneRiders::Update() {
     if (!started_) {
-        return;
+        SetUp();
     }
     for (SceneRiderEntry& entry : riders) {
         Rider* mount = entry.rider.get();

@@ -20,13 +20,12 @@ struct SceneRiderEntry {
     std::string roleID;
 };
 
-// The mounts placed on a scene: sets them up at start, runs their frame and physics steps, and sends
+// The mounts placed on a scene: sets them up in the scene's first frame, runs their frame and physics steps, and sends
 // a mount whose Root falls below the death height outside. It stands in for the round's spawning
 // manager and judging, which will take the scene's mounts over.
 class SceneRiders : public engine::Behaviour {
 public:
     void Fields(engine::FieldVisitor& visitor) override;
-    void Start() override;
     void Update() override;
     void FixedUpdate() override;
 
@@ -36,6 +35,10 @@ public:
     float deathHeight = -5;
 
 private:
+    // Runs once every Start of the scene is over, so whatever the scene loads first (tables, the main
+    // object's managers) is there.
+    void SetUp();
+
     // Set-up has run; the steps wait for it.
     bool started_ = false;
 };

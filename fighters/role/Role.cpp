@@ -16,6 +16,7 @@
 #include "fighters/items/Diamond.h"
 #include "fighters/items/ItemType.h"
 #include "fighters/ragdoll/APRController.h"
+#include "fighters/riding/RoleRider.h"
 #include "fighters/role/GodHand.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/RoleBottom.h"
@@ -203,6 +204,11 @@ void Role::Init(RoleType type, const std::string& roleID) {
     rigid = gameObject()->GetComponent<engine::Rigidbody>();
     rStateAnim = gameObject()->GetComponent<RoleStateAnim>();
     rCamera = gameObject()->GetComponent<RoleCamera>();
+    rRider = gameObject()->GetComponent<RoleRider>();
+    if (!rRider && type == RoleType::MainPlayer) {
+        // Every fighter can climb on a mount; a template that carries the part tunes its fall-off speed.
+        rRider = gameObject()->AddComponent<RoleRider>();
+    }
     rDress = gameObject()->GetComponent<RoleDress>();
     if (!rDress) {
         rDress = gameObject()->AddComponent<RoleDress>();
@@ -234,6 +240,9 @@ void Role::Init(RoleType type, const std::string& roleID) {
     }
     if (rStateAnim) {
         rStateAnim->Init(this);
+    }
+    if (rRider) {
+        rRider->Init(this);
     }
 
     if (!rBottom) {
@@ -308,6 +317,9 @@ void Role::OnFixedUpdate() {
     if (apr) {
         apr->OnFixedUpdate();
     }
+    if (rRider) {
+        rRider->OnFixedUpdate();
+    }
     if (rStateAnim) {
         rStateAnim->OnFixedUpdate();
     }
@@ -349,6 +361,9 @@ void Role::OnStartBeHit(AttackInfo info, bool addForce) {
     if (rView) {
         rView->OnHit();
     }
+    if (rRider) {
+        rRider->OnStartBehit(info);
+    }
     // A hit delivered straight to a character already in a reaction (a shield shove, a mount passing
     // a hit on) replaces the old one's end.
     Main::RemoveCountdown(hitCDIdx);
@@ -365,6 +380,9 @@ void Role::OnEndBeHit(const std::any&) {
     }
     Main::RemoveCountdown(hitCDIdx);
     beHit = false;
+    if (rRider) {
+        rRider->OnEndHit();
+    }
     if (absorped) {
         absorped = false;
         // The end of a held character's hit is the end of its holder's whole hold.

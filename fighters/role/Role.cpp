@@ -1019,9 +1019,18 @@ void Role::AddEnergy(float count, bool force) {
     }
     curEnergy = std::min(curEnergy, max);
     UpdateEnergyBar();
-    // Lengthening a running super skill by the gained share waits for the super skill's own countdown.
+    // Energy gained during the super skill lengthens it by the same share of its length; the bar's
+    // full mark is above 0 here, since a bar of 0 counts as full.
+    if (inBigMove) {
+        if (Framework::CountdownHelper* countdowns = Main::Countdowns()) {
+            const float length = rWeapon->GetWeaponUpdgradeData(EWeaponProperty::continueTime);
+            countdowns->ChangeTime(rWeapon->bigMoveCountDownIdx, -(curEnergy - old) / max * length);
+        }
+    }
     ChangeEnergyAction.Invoke(curEnergy - old);
-    // Starting the super skill on a full bar waits for the weapon holder's super skill.
+    if (curEnergy >= max && rWeapon) {
+        rWeapon->StartBigMove();
+    }
 }
 
 void Role::RemoveEnergy(float count) {
@@ -1212,6 +1221,11 @@ void Role::OnPlayerStartCtrl(int32_t idx, bool isSelf) {
 }
 
 void Role::OnPlayerEndCtrl() {
+    // A super skill (and the user's staged lead-in) belongs to the slot that steers: handing the
+    // character over ends it while the music and the time scale still follow this slot.
+    if (rWeapon) {
+        rWeapon->EndBigMove();
+    }
     LeavePlayerCtrlAction.Invoke(GetPlayer());
     playerIdx = -1;
     realControll = false;

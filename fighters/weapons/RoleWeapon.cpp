@@ -77,6 +77,7 @@ void RoleWeapon::Fields(engine::FieldVisitor& visitor) {
 void RoleWeapon::Init(Role* owner) {
     RequireAtkAction = Framework::Bind<&RoleWeapon::RequireAtk>(this);
     AtkPointEndAction = Framework::Bind<&RoleWeapon::OnAtkPointEnd>(this);
+    EndBigMoveAction = Framework::Bind<&RoleWeapon::EndBigMove>(this);
     EndAbsorption.Remove(EndAbsorptionAction);
     EndAbsorptionAction = Framework::Bind<&RoleWeapon::OnEndAbsorption>(this);
     EndAbsorption.Add(EndAbsorptionAction);
@@ -113,6 +114,8 @@ void RoleWeapon::Init(Role* owner) {
 }
 
 void RoleWeapon::OnGameStart() {
+    // A skill or lead-in carried over from the last game (the user's fighter outlives its scene) ends.
+    EndBigMove();
     IsInBigMove = false;
     RoleWeaponData* cur = curRoleWeaponData_;
     if (!cur || !cur->item) {
@@ -148,7 +151,7 @@ void RoleWeapon::OnUpdate() {
     if (canAtk && needAtk) {
         StartAtk();
     }
-    // The super skill's energy drain comes with the super skills.
+    UpdateBigMoveEnergy();
 }
 
 void RoleWeapon::OnStartBeHit(const AttackInfo& info) {
@@ -172,13 +175,14 @@ void RoleWeapon::OnEndBeHit() {
 void RoleWeapon::OnDie() {
     canAtk = false;
     QuitAtk();
-    // Ending a running super skill and its countdown come with the super skills.
+    EndBigMove();
     ClearHitForceBuff();
 }
 
 void RoleWeapon::OnSelfWinGame() {
     canAtk = false;
     QuitAtk();
+    EndBigMove();
     Role* owner = role();
     if (RoleBottom* bottom = owner ? owner->rBottom.get() : nullptr) {
         bottom->SetBigMoveEftActive(false);
@@ -194,15 +198,8 @@ void RoleWeapon::GetWeapon(Weapon* item, bool force) {
     const StaticData::SDWeapon* row = data->sdWeapon;
     Weapon* hand = item;
     if (row->handPrefab != row->groundPrefab) {
-        Framework::ResourceManager* loader = Framework::ResourceManager::instance.get();
-        const std::string path = kWeaponPrefabPath + row->handPrefab;
-        engine::GameObject* made = loader ? loader->InstantiatePrefab(path) : nullptr;
-        Weapon* found = made ? made->GetComponentInChildren<Weapon>(true) : nullptr;
-        if (found) {
+        if (Weapon* found = InstantiateWeapon(row->handPrefab)) {
             hand = found;
-        } else if (made) {
-            engine::Log::Error("RoleWeapon: the hand weapon " + path + " has no Weapon");
-            engine::Destroy(made);
         }
     }
 
@@ -219,12 +216,26 @@ void RoleWeapon::GetWeapon(Weapon* item, bool force) {
     if (Main::CurGameType() != GameType::Home) {
         InitWeaponUpdgradeData();
     }
-    const bool swapped = IsInBigMove && curBigMoveType == BigMoveType::ChangeWeapon && data->sdBigMove;
+    // A weapon swapped in by a super skill wears the skin its own skill row names, when it names one.
+    const bool swapped = IsInBigMove && curBigMoveType == BigMoveType::ChangeWeapon && data->sdBigMove &&
+                         !data->sdBigMove->originWeaponID.empty();
     RefreshWeaponSkin(swapped ? data->sdBigMove->originWeaponID : row->id, hand->gameObject());
     CircleRequireAtk(0, false);
     if (row->canBlock) {
         SetWeaponBlock(curRoleWeaponData_);
     }
+}
+
+Weapon* RoleWeapon::InstantiateWeapon(const std::string& prefab) {
+    Framework::ResourceManager* loader = Framework::ResourceManager::instance.get();
+    const std::string path = kWeaponPrefabPath + prefab;
+    engine::GameObject* made = loader ? loader->InstantiatePrefab(path) : nullptr;
+    Weapon* weapon = made ? made->GetComponentInChildren<Weapon>(true) : nullptr;
+    if (made && !weapon) {
+        engine::Log::Error("RoleWeapon: the weapon template " + path + " has no Weapon");
+        engine::Destroy(made);
+    }
+    return weapon;
 }
 
 void RoleWeapon::OnEndAbsorption() {
@@ -238,7 +249,7 @@ void RoleWeapon::OnEndAbsorption() {
 void RoleWeapon::InitWeaponData(const WeaponData* data, Weapon* item, int partIdx) {
     const bool dropped = !rWeaponDatasList.empty();
     if (dropped) {
-        // Ending a running super skill first comes with the super skills.
+        EndBigMove();
         DropWeapon(0, true);
     }
     auto record = std::make_unique<RoleWeaponData>();
@@ -384,14 +395,7 @@ void RoleWeapon::DropWeapon(int weaponIdx, bool resumeWeapon) {
         if (origin) {
             engine::Destroy(origin->gameObject());
         }
-        Framework::ResourceManager* loader = Framework::ResourceManager::instance.get();
-        const std::string path = kWeaponPrefabPath + row->groundPrefab;
-        engine::GameObject* made = loader ? loader->InstantiatePrefab(path) : nullptr;
-        Weapon* ground = made ? made->GetComponentInChildren<Weapon>(true) : nullptr;
-        if (made && !ground) {
-            engine::Log::Error("RoleWeapon: the ground weapon " + path + " has no Weapon");
-            engine::Destroy(made);
-        }
+        Weapon* ground = InstantiateWeapon(row->groundPrefab);
         if (hand) {
             engine::Destroy(hand->gameObject());
         }

@@ -11,6 +11,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/task/Coroutine.h"
+#include "engine/task/Task.h"
 
 #include <any>
 #include <cstdint>
@@ -27,6 +29,7 @@ class Transform;
 
 namespace StaticData {
 class SDBullet;
+class SDWeaponBigMove;
 } // namespace StaticData
 
 namespace Zor {
@@ -132,6 +135,23 @@ public:
     // A bullet of that row was blocked.
     void BlockBullet(const StaticData::SDBullet* bullet);
 
+    // Super skills. On a full energy bar the held weapon's super skill starts: staged by a lead-in for
+    // the user's character, at once for any other.
+    void StartBigMove();
+    // The user's lead-in, run on this holder: game time slows while the main camera plays its skill
+    // animation for a span of real time, then the skill becomes active.
+    engine::Task StartBigMoveAnim();
+    // Makes the skill active with the weapon then held: its type's effect, glow, speed and countdown.
+    void SetBigMove();
+    // A type's start, with the row's float parameters and weapon id, and its end.
+    void SetBigMoveEffect(BigMoveType type, const std::vector<float>& floatParams,
+                          const std::string& newWeaponID);
+    void ResetBigMoveEffect(BigMoveType type);
+    // Ends the skill, or cancels its lead-in; the countdown's callback.
+    void EndBigMove(const std::any& obj = {});
+    // The user's lead-in is under way.
+    bool InBigMoveAnim() const;
+
     Role* role() const { return role_.get(); }
     RoleWeaponData* curRoleWeaponData() const { return curRoleWeaponData_; }
     RoleWeaponRoot* curWeaponRoot() const { return curWeaponRoot_; }
@@ -153,9 +173,10 @@ public:
     Framework::MulticastAction<> EndAbsorption;
     // This holder's own listener of EndAbsorption, bound at set-up.
     Framework::Callback<> EndAbsorptionAction;
-    // The countdown callbacks of RequireAtk and OnAtkPointEnd, bound at set-up.
+    // The countdown callbacks of RequireAtk, OnAtkPointEnd and EndBigMove, bound at set-up.
     Framework::CountdownCallback RequireAtkAction;
     Framework::CountdownCallback AtkPointEndAction;
+    Framework::CountdownCallback EndBigMoveAction;
     // An attack is running.
     bool isInAtk = false;
     // An attack is requested.
@@ -170,6 +191,19 @@ public:
     float cdMultiple = 1;
     // Type of the active super skill; Null otherwise.
     BigMoveType curBigMoveType = BigMoveType::Null;
+    // Countdown id of the super skill's end.
+    int32_t bigMoveCountDownIdx = -1;
+    // The physics step before the lead-in slowed it.
+    float initFixedDeltaTime = 0;
+    // The super skill's row values kept when it became active; read by nothing.
+    float startScaleChangeSpeed = 0;
+    float startCameraMoveRate = 0;
+    // The super-skill effect on the character's root bone.
+    engine::Ref<engine::GameObject> bigMoveEft;
+    // The weapon given back when a weapon-swapping super skill ends.
+    std::string lastBigMoveWeaponID;
+    // The showcase camera of a recorded lead-in is on.
+    bool inBigMoveSlowShow = false;
     // Knock-back multipliers by source.
     std::map<std::string, float> hitForceBuffs;
     // Countdown id of the pending attack request.
@@ -193,6 +227,17 @@ private:
     int WeaponLvlFor(const std::string& weaponId) const;
     // The held weapon's joined rows, or null.
     const WeaponData* CurWeaponData() const;
+    // The held weapon's super-skill row, or null.
+    const StaticData::SDWeaponBigMove* CurBigMoveRow() const;
+    // The super skill's length in seconds at the held weapon's level; 0 without an upgrade row.
+    float BigMoveDuration() const;
+    // The frame's share of the bar drains, so a full bar lasts the skill; a skill without a length ends.
+    void UpdateBigMoveEnergy();
+    // Instantiates a weapon template and offers it to the character; it is destroyed when not taken.
+    void OfferWeapon(const std::string& prefab);
+    // The Weapon of a new instance of the weapon template; null, after an error line, when the template
+    // does not load or carries none (the instance is destroyed then).
+    static Weapon* InstantiateWeapon(const std::string& prefab);
 
     // The owning character.
     engine::Ref<Role> role_;
@@ -202,6 +247,10 @@ private:
     RoleWeaponRoot* curWeaponRoot_ = nullptr;
     // The per-kind strategy; none for roosters.
     std::unique_ptr<BaseRoleWeaponHandler> curHandler_;
+    // The running lead-in, if any.
+    engine::Coroutine bigMoveAnim_;
+    // The running skill raised the first-time start callback, so its end raises the first-time end.
+    bool firstBigMove_ = false;
 };
 
 } // namespace Zor

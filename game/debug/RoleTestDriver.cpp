@@ -28,9 +28,11 @@ namespace Zor {
 
 namespace {
 
-// The key that starts a new round at once, and the key of the developer hit.
+// The key that starts a new round at once, the key of the developer hit, and the key that fills the
+// user's energy bar (its weapon's super skill starts).
 constexpr engine::KeyCode kRestartKey = engine::KeyCode::R;
 constexpr engine::KeyCode kHitKey = engine::KeyCode::H;
+constexpr engine::KeyCode kEnergyKey = engine::KeyCode::E;
 // The user's slot index; computer slots count up from the next one.
 constexpr int kSelfPlayerIdx = 0;
 // Height offset of the developer hit's knock-back, so the shove lifts a little.
@@ -200,6 +202,15 @@ bool RoleTestDriver::HitNearest() {
     return true;
 }
 
+bool RoleTestDriver::FillSelfEnergy() {
+    Role* self = SelfRole();
+    if (!self || !InPlay(*self)) {
+        return false;
+    }
+    self->AddEnergy(self->maxEnergy(), true);
+    return true;
+}
+
 void RoleTestDriver::Update() {
     if (!started_) {
         return;
@@ -216,6 +227,9 @@ void RoleTestDriver::Update() {
     }
     if (engine::Input::GetKeyDown(kHitKey)) {
         HitNearest();
+    }
+    if (engine::Input::GetKeyDown(kEnergyKey)) {
+        FillSelfEnergy();
     }
     bool restartDue = false;
     if (restartIn_ >= 0) {

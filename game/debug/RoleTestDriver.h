@@ -42,8 +42,8 @@ struct RoleTestEntry {
 // (the user's own slot is the main object's), starts a game in which they all drop in from above,
 // runs their frame and physics steps, and judges a character whose root falls below the death height
 // outside and then dead. A new round starts on the restart key or a while after the user's fighter
-// died. The hit key shoves the character nearest to the user's fighter. The weapons lying about are the
-// scene's own; the characters' steps pick them up and run their attacks.
+// died. The hit key shoves the character nearest to the user's fighter; the energy key fills its bar.
+// The weapons lying about are the scene's own; the characters' steps pick them up and run their attacks.
 class RoleTestDriver : public engine::Behaviour {
 public:
     RoleTestDriver();
@@ -59,6 +59,8 @@ public:
     void StartRound();
     // The user's fighter shoves the nearest other character in play; false when there is none.
     bool HitNearest();
+    // Fills the bar of the user's fighter in play, which starts its weapon's super skill; false without one.
+    bool FillSelfEnergy();
 
     // The arena's edge, made the round's map manager at start.
     engine::Ref<MapManager> map;

@@ -257,6 +257,7 @@ void Role::OnUpdate() {
             rBottom->Clear();
         }
     }
+    UpdateMapItemBuffs();
     if (beHit && engine::Time::time() - lastBeHitTime > kMaxBeHitTime) {
         OnEndBeHit({});
     }
@@ -578,6 +579,7 @@ void Role::OnGameStart() {
     beHit = false;
     IsDead = false;
     killCount = 0;
+    RemoveAllMapItemBuffs();
     mapBuffCount = 0;
     curEnergy = 0;
     if (sdRole) {
@@ -692,6 +694,7 @@ void Role::OnDie() {
     if (apr) {
         apr->OnDead();
     }
+    RemoveAllMapItemBuffs();
     RemoveAllCountdowns();
     DeadAction.Invoke();
     if (controlledByPlayer) {

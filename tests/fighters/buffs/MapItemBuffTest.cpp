@@ -1,5 +1,4 @@
-#include "tests/fighters/ArenaLanding.h"
-#include "tests/fighters/role/RoleFixture.h"
+#include "tests/fighters/templates/TemplateFixture.h"
 
 #include "data/archives/BattleCardArchive.h"
 #include "data/docs/DocMgr.h"
@@ -7,7 +6,6 @@
 #include "data/static/SDMapItem.h"
 #include "data/static/SDRandomMapItem.h"
 #include "fighters/items/MapItem.h"
-#include "fighters/role/Player.h"
 #include "fighters/role/RoleBottom.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "game/pools/EftPoolObj.h"
@@ -29,13 +27,14 @@ constexpr const char* kMapItemFolder = "Assets/ABData/Prefabs/MapItems/";
 
 // The shipped fighter arena with every character landed: the user's fighter and a computer fighter
 // walk onto map items made from the shipped templates.
-class MapItemBuffTest : public ShippedRunTest {
+class MapItemBuffTest : public TemplateFixture {
 protected:
     void SetUp() override {
-        ShippedRunTest::SetUp();
-        ASSERT_TRUE(LoadLandedArena([] { Run(kFrame); }));
-        user = Main::Instance->selfBattlePlayer->curRole.get();
-        rival = engine::GameObject::Find("FighterEasy")->GetComponent<Role>();
+        TemplateFixture::SetUp();
+        // The run's tables as start-up reads them, whatever an earlier test of the program left loaded.
+        LoadTables(Framework::StaticDataLoader::StartupTableNames());
+        user = StartArena();
+        rival = Character("FighterEasy");
         ASSERT_TRUE(user && rival);
     }
     void TearDown() override {
@@ -48,8 +47,10 @@ protected:
             BattleCardArchive::Init();
         }
         PoolMgrCollection::diamondPoolMgr.Clear();
-        ShippedRunTest::TearDown();
+        TemplateFixture::TearDown();
     }
+
+    static void Run(float seconds) { Step(static_cast<int>(seconds / kStep + 0.5f)); }
 
     // The fighter walks onto a map item of that id lying 4 beside it, toward the arena's middle.
     static void Pick(Role* role, const std::string& id) {
@@ -254,7 +255,7 @@ TEST_F(MapItemBuffTest, DeathEndsEveryBuffItsEffectsAndTheTip) {
     // The buffs' end countdowns went with them: a buff of the next game keeps its full time.
     Run(3);
     user->OnGameStart();
-    ASSERT_TRUE(LandArenaCharacters([] { Run(kFrame); }));
+    ASSERT_TRUE(LandArenaCharacters([] { Step(); }));
     Pick(user, "Speed");
     Run(speedEnd - engine::Time::time() + 0.5f);
     EXPECT_GT(SpeedBuff(user), 0) << "the first game's countdown did not end the new buff";

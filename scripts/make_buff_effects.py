@@ -11,12 +11,12 @@ that the face looks at the camera and the top points up the screen. Speed shows 
 a fist, energy a lightning bolt, each on a soft disc with a few sparkles.
 """
 
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_fighter_prefabs import mesh  # noqa: E402
+from make_weapon_prefabs import write  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ABDATA = os.path.join(ROOT, "content/Assets/ABData")
@@ -106,13 +106,6 @@ TIPS = {
     "Buff_WZ_zengqiang": tip("Buff_WZ_zengqiang", "BuffPowerGlow", power_icon()),
     "Buff_WZ_juqi": tip("Buff_WZ_juqi", "BuffEnergyGlow", energy_icon()),
 }
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 
 
 def picked_effects():

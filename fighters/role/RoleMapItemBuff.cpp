@@ -63,8 +63,17 @@ glm::vec3 AboveRoot(const Role& role, float height) {
     return marker + glm::vec3(0, root.y - marker.y + height, 0);
 }
 
-engine::GameObject* LiveEffect(const std::shared_ptr<EftPoolObj>& effect) {
-    return effect && !effect->despawned ? effect->gameObj.get() : nullptr;
+// The character's ground marker, which carries its follow effects; null without one.
+engine::Transform* Marker(const Role* role) {
+    return role && role->rBottom ? role->rBottom->transform() : nullptr;
+}
+
+// The object of a pooled effect while it is out and still hangs under holder. The pool takes a timed
+// effect back by itself and may hand it to another user, who hangs it elsewhere; then it is no longer
+// this holder's to move or to give back.
+engine::GameObject* HeldEffect(const std::shared_ptr<EftPoolObj>& effect, const engine::Transform* holder) {
+    engine::GameObject* object = effect && !effect->despawned ? effect->gameObj.get() : nullptr;
+    return object && object->transform()->parent() == holder ? object : nullptr;
 }
 
 PoolMgrCollection* Pools() {
@@ -72,11 +81,11 @@ PoolMgrCollection* Pools() {
     return main ? main->poolMgrCollection : nullptr;
 }
 
-// Hands an effect that is still out back to its pool.
-void DespawnEffect(const std::string& path, const std::shared_ptr<EftPoolObj>& effect) {
+// Hands an effect still held under holder back to its pool.
+void DespawnEffect(const EftPoolParam& effect, const engine::Transform* holder) {
     PoolMgrCollection* pools = Pools();
-    if (pools && LiveEffect(effect)) {
-        pools->DespawnEft(EftPoolParam{path, effect});
+    if (pools && HeldEffect(effect.obj, holder)) {
+        pools->DespawnEft(effect);
     }
 }
 
@@ -97,24 +106,19 @@ void Role::SetMapItemBuff(const std::string& buffName, Role* pickedRole) {
     if (const auto held = mapItemBuffCDs.find(kind); held != mapItemBuffCDs.end() && held->second.tag) {
         RemoveMapItemBuff(kind);
     }
-    DespawnEffect(eftPoolParam.path, eftPoolParam.obj);
+    DespawnEffect(eftPoolParam, rCurPosRoot.get());
     eftPoolParam = {};
 
-    engine::Transform* marker = pickedRole && pickedRole->rBottom ? pickedRole->rBottom->transform() : nullptr;
-    const glm::vec3 underRoot = pickedRole ? AboveRoot(*pickedRole, kFollowEftHeight) : glm::vec3(0);
-    glm::vec3 eftStart(0);
-    engine::Transform* eftParent = nullptr;
-    float eftTime = kBurstEftTime;
+    // The speed and knock-back buffs last, and count, and their effect stays until they end; the others
+    // play their effect once. Every follow effect hangs on the picker's ground marker, under its Root.
+    bool lasting = false;
     const char* tip = nullptr;
     switch (kind) {
     case MapItemEffectType::addSpeed:
         if (pickedRole && pickedRole->apr) {
             pickedRole->apr->SetSpeedBuff(kBuffKey, row->moveSpeedIncrease);
         }
-        ++mapBuffCount;
-        eftStart = underRoot;
-        eftParent = marker;
-        eftTime = kLastingEftTime;
+        lasting = true;
         tip = kSpeedTip;
         break;
     case MapItemEffectType::addAtk:
@@ -124,10 +128,7 @@ void Role::SetMapItemBuff(const std::string& buffName, Role* pickedRole) {
         if (rWeapon) {
             rWeapon->StartFlashWeapon();
         }
-        ++mapBuffCount;
-        eftStart = underRoot;
-        eftParent = marker;
-        eftTime = kLastingEftTime;
+        lasting = true;
         tip = kAtkTip;
         break;
     case MapItemEffectType::addEnergy:
@@ -137,6 +138,9 @@ void Role::SetMapItemBuff(const std::string& buffName, Role* pickedRole) {
     default:
         // A transform buff has no behaviour and no tip yet: only its record, countdown and effect.
         break;
+    }
+    if (lasting) {
+        ++mapBuffCount;
     }
     tempCDData.tag = true;
     if (row->timeLength > 0) {
@@ -153,17 +157,19 @@ void Role::SetMapItemBuff(const std::string& buffName, Role* pickedRole) {
     const StaticData::SDRandomMapItem* item = StaticData::SDRandomMapItem::GetData(buffName);
     if (pools && item && !item->pickedEftPath.empty()) {
         tempCDData.eftPath = kEffectsFolder + item->pickedEftPath;
-        tempCDData.effect = pools->GenerateEft(tempCDData.eftPath, eftStart, true, eftTime);
-        if (engine::GameObject* effect = LiveEffect(tempCDData.effect)) {
-            effect->transform()->SetParent(eftParent);
+        const glm::vec3 start = pickedRole ? AboveRoot(*pickedRole, kFollowEftHeight) : glm::vec3(0);
+        tempCDData.effect =
+            pools->GenerateEft(tempCDData.eftPath, start, true, lasting ? kLastingEftTime : kBurstEftTime);
+        if (engine::GameObject* effect = tempCDData.effect ? tempCDData.effect->gameObj.get() : nullptr) {
+            effect->transform()->SetParent(Marker(pickedRole));
             UpdateMapItemPos(tempCDData);
         }
     }
     if (pools && realControll && tip) {
         eftPoolParam = {tip, pools->GenerateEft(tip, glm::vec3(0), true, kTipTime)};
-        if (engine::GameObject* tipObject = LiveEffect(eftPoolParam.obj)) {
-            UpdateMapItemTipsPos();
+        if (engine::GameObject* tipObject = eftPoolParam.obj ? eftPoolParam.obj->gameObj.get() : nullptr) {
             tipObject->transform()->SetParent(rCurPosRoot.get());
+            UpdateMapItemTipsPos();
         }
     }
     mapItemBuffCDs[kind] = tempCDData;
@@ -198,7 +204,7 @@ void Role::RemoveMapItemBuff(const std::any& obj) {
             --mapBuffCount;
         }
     }
-    DespawnEffect(data.eftPath, data.effect);
+    DespawnEffect(EftPoolParam{data.eftPath, data.effect}, Marker(data.pickedRole.get()));
 }
 
 void Role::RemoveAllMapItemBuffs() {
@@ -208,7 +214,7 @@ void Role::RemoveAllMapItemBuffs() {
         }
     }
     mapItemBuffCDs.clear();
-    DespawnEffect(eftPoolParam.path, eftPoolParam.obj);
+    DespawnEffect(eftPoolParam, rCurPosRoot.get());
     eftPoolParam = {};
 }
 
@@ -227,13 +233,14 @@ void Role::MapItemAddEnergy(const MapItemCDData& data) {
 }
 
 void Role::UpdateMapItemPos(const MapItemCDData& data) {
-    if (engine::GameObject* effect = data.tag ? LiveEffect(data.effect) : nullptr) {
+    if (engine::GameObject* effect =
+            data.tag ? HeldEffect(data.effect, Marker(data.pickedRole.get())) : nullptr) {
         effect->transform()->SetPosition(AboveRoot(*this, kFollowEftHeight));
     }
 }
 
 void Role::UpdateMapItemTipsPos() {
-    engine::GameObject* tipObject = LiveEffect(eftPoolParam.obj);
+    engine::GameObject* tipObject = HeldEffect(eftPoolParam.obj, rCurPosRoot.get());
     if (!tipObject) {
         return;
     }

@@ -138,7 +138,8 @@ TEST_F(MapItemBuffTest, ASpeedBuffFollowsTheFighterForItsTimeAndOnlyTheUserSeesA
             EXPECT_EQ(role->eftPoolParam.path, "Assets/ABData/Effects/texiao/Vemt/Buff_WZ_jusu");
             EXPECT_NEAR(tip->transform()->position().y, root.y + 5, 1e-3f);
             const glm::vec3 toCamera = -engine::Camera::main()->transform()->forward();
-            EXPECT_NEAR(glm::dot(tip->transform()->up(), toCamera), 1, 1e-3f) << "the tip's face looks at the camera";
+            EXPECT_NEAR(glm::dot(tip->transform()->up(), toCamera), 1, 1e-3f)
+                << "the tip's face looks at the camera";
         } else {
             EXPECT_EQ(tip, nullptr) << "a computer fighter shows no tip";
         }
@@ -260,6 +261,26 @@ TEST_F(MapItemBuffTest, DeathEndsEveryBuffItsEffectsAndTheTip) {
     Run(speedEnd - engine::Time::time() + 0.5f);
     EXPECT_GT(SpeedBuff(user), 0) << "the first game's countdown did not end the new buff";
     EXPECT_EQ(user->mapBuffCount, 1);
+}
+
+// The energy effect goes back to its pool by itself while the energy buff stays held; when the pool
+// hands the same effect to the next fighter, it follows that fighter, whatever the first one does.
+TEST_F(MapItemBuffTest, AnEffectThePoolHandedToAnotherFighterStaysWithIt) {
+    Pick(user, "Energy");
+    const std::shared_ptr<EftPoolObj> first = Held(user, MapItemEffectType::addEnergy)->effect;
+    ASSERT_NE(Shown(first), nullptr);
+    Run(2);
+    ASSERT_EQ(Shown(first), nullptr) << "a one-off effect goes back by itself";
+    Pick(rival, "Energy");
+    const std::shared_ptr<EftPoolObj> second = Held(rival, MapItemEffectType::addEnergy)->effect;
+    ASSERT_EQ(second, first) << "the pool hands out the entry it took back";
+    Run(0.2f);
+    const glm::vec3 rivalRoot = rival->rCurPosRoot->position();
+    const glm::vec3 effect = Shown(second)->transform()->position();
+    EXPECT_NEAR(effect.x, rivalRoot.x, 0.2f);
+    EXPECT_NEAR(effect.z, rivalRoot.z, 0.2f);
+    user->OnDie();
+    EXPECT_NE(Shown(second), nullptr) << "the first fighter's death leaves the second one's effect alone";
 }
 
 TEST_F(MapItemBuffTest, AMapItemWithoutARowGivesNoBuffAndSaysSo) {

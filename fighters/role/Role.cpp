@@ -302,6 +302,7 @@ void Role::OnUpdate() {
             rBottom->Clear();
         }
     }
+    UpdateMapItemBuffs();
     if (beHit && engine::Time::time() - lastBeHitTime > kMaxBeHitTime) {
         OnEndBeHit({});
     }
@@ -651,6 +652,7 @@ void Role::OnGameStart() {
     beHit = false;
     IsDead = false;
     killCount = 0;
+    RemoveAllMapItemBuffs();
     mapBuffCount = 0;
     curEnergy = 0;
     if (sdRole) {
@@ -774,6 +776,7 @@ void Role::OnDie() {
     if (apr) {
         apr->OnDead();
     }
+    RemoveAllMapItemBuffs();
     RemoveAllCountdowns();
     DeadAction.Invoke();
     if (controlledByPlayer) {

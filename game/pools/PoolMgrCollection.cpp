@@ -138,8 +138,7 @@ engine::Task PoolMgrCollection::PreLoadAudios() {
                 pool == Framework::AudioMgr::clipPoolMgrsDic.end() ? 0 : pool->second->idleCount();
             Framework::AudioMgr::InjectClipPoolObj(path);
             const Framework::AudioClipPoolMgr& filled = *Framework::AudioMgr::clipPoolMgrsDic.at(path);
-            // A full pool swaps its oldest clip for the new one; otherwise a clip
-            // that loaded is one more idle.
+            // A full pool swaps its oldest clip for the new one; otherwise a clip that loaded is one more.
             const bool loaded = filled.idleCount() > idleBefore || idleBefore == filled.capacity();
             return loaded ? filled.capacity() : 0;
         });

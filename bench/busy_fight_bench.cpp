@@ -79,10 +79,11 @@ struct Shot {
     const char* weaponID;
 };
 
-// The breakable wall that bursts, the rocket row and launcher that burst it, and where the rockets
-// start: in front of its first piece, one every few frames until it bursts.
+// The breakable wall that bursts, the spear row and weapon that burst it (the rocket slices walls
+// instead), and where the spears start: in front of its first piece, one every few frames until it
+// bursts.
 constexpr const char* kWall = "WoodFence";
-const Shot kWallShot = {"Rocket", "Bazooka"};
+const Shot kWallShot = {"SpearBullet", "Spear"};
 const glm::vec3 kWallShotOffset{0, 0.3f, -2.5f};
 constexpr int kWallShotFrames = 5;
 constexpr int kMaxWallFrames = 200;
@@ -245,7 +246,7 @@ private:
         return vacuum_ && heldBody_;
     }
 
-    // The fight goes on while rockets strike the fence, until it bursts; false when it never does.
+    // The fight goes on while spears strike the fence, until it bursts; false when it never does.
     bool BurstWall() {
         GameObject* object = GameObject::Find(kWall);
         Zor::WallBoom* wall = object ? object->GetComponent<Zor::WallBoom>() : nullptr;

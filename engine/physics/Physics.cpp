@@ -306,6 +306,12 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return !PhysicsWorld::Get().layerCollisions().Collides(a, b);
 }
+void Physics::IgnoreCollision(Rigidbody& a, Rigidbody& b, bool ignore) {
+    PhysicsWorld::Get().SetBodiesCollide(a, b, !ignore);
+}
+bool Physics::GetIgnoreCollision(const Rigidbody& a, const Rigidbody& b) {
+    return !PhysicsWorld::Get().BodiesCollide(a, b);
+}
 void Physics::SyncTransforms() {
     PhysicsWorld::Get().SyncTransforms();
 }

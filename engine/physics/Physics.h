@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider;
+class Rigidbody;
 
 // The physics settings and scene queries, by layer mask. Queries write into buffers the caller owns
 // and allocate nothing; a query's maximum distance is capped at kMaxDistance.
@@ -27,6 +28,10 @@ public:
     static void SetQueriesHitTriggers(bool hit);
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
+    // The solid colliders of the two bodies pass through each other (ignore) or meet again; their
+    // triggers still notice each other. It lasts until either body leaves the world.
+    static void IgnoreCollision(Rigidbody& a, Rigidbody& b, bool ignore = true);
+    static bool GetIgnoreCollision(const Rigidbody& a, const Rigidbody& b);
     // Takes in moved transforms and new or removed colliders before the next step.
     static void SyncTransforms();
 

@@ -25,10 +25,12 @@ constexpr int kHasBody = 1; // a body, or a trigger that moves with one
 constexpr int kDynamic = 2;
 constexpr int kTrigger = 4;
 
-// Layers decide first; then pairs without a body never meet, solid pairs need a dynamic side, and
-// the parts of one body never meet each other.
+// Layers decide first; then pairs without a body never meet, solid pairs need a dynamic side, the
+// parts of one body never meet each other, and neither do the solid parts of two bodies set apart.
 class PairFilter final : public btOverlapFilterCallback {
 public:
+    explicit PairFilter(const std::set<PhysicsWorld::BodyPair>& apart) : apart_(apart) {}
+
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         if (!(proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) ||
             !(proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask)) {
@@ -43,8 +45,18 @@ public:
         if (!(kinds & kTrigger) && !(kinds & kDynamic)) {
             return false;
         }
-        return a->getUserIndex() == 0 || a->getUserIndex() != b->getUserIndex();
+        if (a->getUserIndex() == 0) {
+            return true;
+        }
+        if (a->getUserIndex() == b->getUserIndex()) {
+            return false;
+        }
+        return (kinds & kTrigger) || apart_.empty() ||
+               !apart_.contains(PhysicsWorld::PairOf(a->getUserIndex(), b->getUserIndex()));
     }
+
+private:
+    const std::set<PhysicsWorld::BodyPair>& apart_;
 };
 
 int Bits(uint32_t mask) {
@@ -98,7 +110,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      filter_(std::make_unique<PairFilter>()),
+      filter_(std::make_unique<PairFilter>(apartBodies_)),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
     world_->setGravity(ToBt(gravity_));
@@ -160,6 +172,23 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     layerCollisions_.SetCollides(a, b, collide);
     allFiltersDirty_ = true;
     dirty_ = true;
+}
+
+void PhysicsWorld::SetBodiesCollide(Rigidbody& a, Rigidbody& b, bool collide) {
+    if (!a.registered_ || !b.registered_ || &a == &b) {
+        return;
+    }
+    const BodyPair pair = PairOf(a.id_, b.id_);
+    const bool changed = collide ? apartBodies_.erase(pair) > 0 : apartBodies_.insert(pair).second;
+    if (changed) {
+        // Taken out and put back, the body meets the broadphase again: the pair is dropped or found.
+        a.readdPending_ = true;
+        dirty_ = true;
+    }
+}
+
+bool PhysicsWorld::BodiesCollide(const Rigidbody& a, const Rigidbody& b) const {
+    return !a.registered_ || !b.registered_ || !apartBodies_.contains(PairOf(a.id_, b.id_));
 }
 
 bool PhysicsWorld::ShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
@@ -231,6 +260,9 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
         }
     }
     body.registered_ = false;
+    std::erase_if(apartBodies_, [&body](const BodyPair& pair) {
+        return pair.first == body.id_ || pair.second == body.id_;
+    });
     std::erase(bodies_, &body);
     poses_.MarkStale();
     dirty_ = true;

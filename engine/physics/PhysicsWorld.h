@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 class btBroadphaseInterface;
@@ -46,6 +48,10 @@ public:
     void SetSolverIterations(int iterations);
     const LayerCollisionMatrix& layerCollisions() const { return layerCollisions_; }
     void SetLayerCollision(int a, int b, bool collide);
+    // Whether the solid colliders of the two bodies meet; a pair set apart comes together again when
+    // either body leaves the world.
+    void SetBodiesCollide(Rigidbody& a, Rigidbody& b, bool collide);
+    bool BodiesCollide(const Rigidbody& a, const Rigidbody& b) const;
 
     // Takes in pending scene-side changes now rather than at the next step.
     void SyncTransforms();
@@ -70,6 +76,10 @@ public:
     void Teleport(Rigidbody& body);
     // Something about the world's parts changed; it is taken in before the next step or query.
     void MarkDirty() { dirty_ = true; }
+
+    // Two bodies' ids, smaller first: the key of a pair set apart.
+    using BodyPair = std::pair<int, int>;
+    static BodyPair PairOf(int a, int b) { return a < b ? BodyPair{a, b} : BodyPair{b, a}; }
 
 private:
     PhysicsWorld();
@@ -99,6 +109,9 @@ private:
     void WriteBack();
     void Detach();
 
+    // The pairs of bodies whose solid colliders pass through each other, by body id; the pair filter
+    // reads it, so it is made first.
+    std::set<BodyPair> apartBodies_;
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

@@ -31,8 +31,8 @@ void MapItem::TriggerEnterAction(engine::Collider* other) {
 
 void MapItem::OnPickedUpSuccess(Role* role, APRPartHolder* connectedPart) {
     BaseItem::OnPickedUpSuccess(role, connectedPart);
-    // The buff itself and the spawner's bookkeeping of live items and free points come with those
-    // parts; until then the pick-up only consumes the item.
+    role->SetMapItemBuff(mapItemName, role);
+    // The spawner's bookkeeping of live items and free points comes with the spawner.
     role->EatItemAction.Invoke(this);
     Eaten = true;
     engine::Destroy(gameObject());

@@ -17,6 +17,7 @@
 #include "fighters/items/Diamond.h"
 #include "fighters/items/ItemType.h"
 #include "fighters/ragdoll/APRController.h"
+#include "fighters/riding/RoleRider.h"
 #include "fighters/role/GodHand.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/RoleBottom.h"
@@ -207,6 +208,11 @@ void Role::Init(RoleType type, const std::string& roleID) {
     rigid = gameObject()->GetComponent<engine::Rigidbody>();
     rStateAnim = gameObject()->GetComponent<RoleStateAnim>();
     rCamera = gameObject()->GetComponent<RoleCamera>();
+    rRider = gameObject()->GetComponent<RoleRider>();
+    if (!rRider && type == RoleType::MainPlayer) {
+        // Every fighter can climb on a mount; a template that carries the part tunes its fall-off speed.
+        rRider = gameObject()->AddComponent<RoleRider>();
+    }
     rDress = gameObject()->GetComponent<RoleDress>();
     if (!rDress) {
         rDress = gameObject()->AddComponent<RoleDress>();
@@ -241,6 +247,9 @@ void Role::Init(RoleType type, const std::string& roleID) {
     }
     if (rStateAnim) {
         rStateAnim->Init(this);
+    }
+    if (rRider) {
+        rRider->Init(this);
     }
 
     if (!rBottom) {
@@ -319,6 +328,7 @@ void Role::OnUpdate() {
     if (rHandler) {
         rHandler->Update();
     }
+    UpdateMapItemBuffs();
     if (beHit && engine::Time::time() - lastBeHitTime > kMaxBeHitTime) {
         OnEndBeHit({});
     }
@@ -333,6 +343,9 @@ void Role::OnFixedUpdate() {
     }
     if (apr) {
         apr->OnFixedUpdate();
+    }
+    if (rRider) {
+        rRider->OnFixedUpdate();
     }
     if (rStateAnim) {
         rStateAnim->OnFixedUpdate();
@@ -375,6 +388,9 @@ void Role::OnStartBeHit(AttackInfo info, bool addForce) {
     if (rView) {
         rView->OnHit();
     }
+    if (rRider) {
+        rRider->OnStartBehit(info);
+    }
     // A hit delivered straight to a character already in a reaction (a shield shove, a mount passing
     // a hit on) replaces the old one's end.
     Main::RemoveCountdown(hitCDIdx);
@@ -391,6 +407,9 @@ void Role::OnEndBeHit(const std::any& obj) {
     }
     Main::RemoveCountdown(hitCDIdx);
     beHit = false;
+    if (rRider) {
+        rRider->OnEndHit();
+    }
     if (absorped) {
         absorped = false;
         // The end of a held character's hit is the end of its holder's whole hold.
@@ -671,6 +690,7 @@ void Role::OnGameStart() {
     beHit = false;
     IsDead = false;
     killCount = 0;
+    RemoveAllMapItemBuffs();
     mapBuffCount = 0;
     curEnergy = 0;
     if (sdRole) {
@@ -794,6 +814,7 @@ void Role::OnDie() {
     if (apr) {
         apr->OnDead();
     }
+    RemoveAllMapItemBuffs();
     RemoveAllCountdowns();
     DeadAction.Invoke();
     if (controlledByPlayer) {

@@ -3,10 +3,13 @@
 #include "fighters/role/AttackInfo.h"
 #include "fighters/role/GodHandType.h"
 #include "fighters/role/MainRoleWeaponSource.h"
+#include "fighters/role/MapItemCDData.h"
+#include "fighters/role/MapItemEffectType.h"
 #include "fighters/role/RoleType.h"
 
 #include "framework/countdowns/CountdownData.h"
 #include "framework/events/MulticastAction.h"
+#include "game/pools/EftPoolParam.h"
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
@@ -15,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +30,9 @@ class Collider;
 class Material;
 class Rigidbody;
 class Transform;
-struct Collision;
+class Collision;
 struct RaycastHit;
+class Task;
 } // namespace engine
 
 namespace StaticData {
@@ -181,6 +186,31 @@ public:
     void RemoveDefenseResumeCount();
     // A bullet struck the raised shield.
     void PlayShieldHitEft();
+
+    // Map-item buffs. Gives the buff of the map item buffName, acting on pickedRole, in place of a buff of
+    // its kind; a name without a row gives nothing and an error line.
+    void SetMapItemBuff(const std::string& buffName, Role* pickedRole);
+    // Ends the buff of the MapItemEffectType boxed in obj, when one is in force.
+    void RemoveMapItemBuff(const std::any& obj);
+    // Ends every buff in force, empties the buff map and takes the tip back.
+    void RemoveAllMapItemBuffs();
+    // Waits time seconds of game time, then runs action with data.
+    engine::Task DelayActiveMapItemEft(float time, MapItemCDData data,
+                                       Framework::Callback<const MapItemCDData&> action);
+    // The energy buff's delayed action: the row's energy, let in even where the bar takes none.
+    void MapItemAddEnergy(const MapItemCDData& data);
+    // Holds a buff's effect 1 under the Root.
+    void UpdateMapItemPos(const MapItemCDData& data);
+    // Holds the tip 5 above the Root, facing the screen.
+    void UpdateMapItemTipsPos();
+    // The frame step of the buff effects and the tip.
+    void UpdateMapItemBuffs();
+    // The buff held of each kind.
+    std::map<MapItemEffectType, MapItemCDData> mapItemBuffCDs;
+    // The record being built by SetMapItemBuff.
+    MapItemCDData tempCDData;
+    // The user's buff tip: its path and pool entry while it is out.
+    EftPoolParam eftPoolParam;
 
     // The slot holding this character, or null.
     Player* GetPlayer() const;

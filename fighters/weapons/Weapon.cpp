@@ -183,6 +183,8 @@ void Weapon::OnDisable() {
 }
 
 void Weapon::OnDestroy() {
+    // Nothing else gives the held their weight and their own legs back once the weapon is gone.
+    EndSorption();
     BaseItem::OnDestroy();
     Main::RemoveCountdown(rolePickCDIdx);
     Main::RemoveCountdown(generBulletCDIdx);
@@ -709,6 +711,7 @@ void Weapon::OnDroped(const WeaponDropedData& data) {
 }
 
 void Weapon::OnDroped() {
+    EndSorption();
     weaponData = nullptr;
     GetWeaponData();
     targetScale = initScale;

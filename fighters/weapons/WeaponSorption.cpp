@@ -19,6 +19,7 @@
 
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -51,6 +52,29 @@ void SetAngularDrives(APRController& apr, bool damped) {
             damped ? part->SetDamperAngularJoint() : part->SetDefaultAngularJoint();
         }
     }
+}
+
+// A held character hangs within its holder's reach. The muzzle it is pinned to rides on the holder's
+// hand but takes no push itself, so were their bones to push each other, the holder would carry every
+// push back into the muzzle and the pair would drive itself along: their bones pass through each other
+// for as long as the hold lasts.
+void SetBonesMeet(const APRController& held, const APRController& holder, bool meet) {
+    for (const auto& [heldIdx, heldPart] : held.APR_Parts) {
+        engine::Rigidbody* heldBody = heldPart ? heldPart->rigid : nullptr;
+        if (!heldBody) {
+            continue;
+        }
+        for (const auto& [holderIdx, holderPart] : holder.APR_Parts) {
+            if (engine::Rigidbody* holderBody = holderPart ? holderPart->rigid : nullptr) {
+                engine::Physics::IgnoreCollision(*heldBody, *holderBody, !meet);
+            }
+        }
+    }
+}
+
+// A character still in play: neither gone nor going with the object tree it is part of.
+Role* StillThere(Role* role) {
+    return role && !role->gameObject()->isDestroyRequested() ? role : nullptr;
 }
 
 bool IsSelfRole(const Role* role) {
@@ -116,6 +140,9 @@ void Weapon::StartSorption(int idx) {
     victim->apr->SetMass(kHeldMassMulti);
     victim->apr->SetGravityIsOn(false);
     victim->apr->onlyRequireRotation = true;
+    if (holder->apr) {
+        SetBonesMeet(*victim->apr, *holder->apr, false);
+    }
     SetChainProjection(kHoldingProjection);
     const StaticData::SDWeapon& row = *data->sdWeapon;
     if (!holder->rWeapon->IsInBigMove) {
@@ -175,7 +202,8 @@ void Weapon::EndSorption() {
     if (absorpedRoles.empty()) {
         return;
     }
-    Role* holder = pickedRole.get();
+    // The weapon may be going with its holder; the held are let go all the same.
+    Role* holder = StillThere(pickedRole.get());
     RoleWeapon* holderWeapon = holder ? holder->rWeapon.get() : nullptr;
     const WeaponData* data = GetWeaponData();
     const StaticData::SDWeapon* row = data ? data->sdWeapon : nullptr;
@@ -190,7 +218,7 @@ void Weapon::EndSorption() {
     absorpedAPRHolders.clear();
     SetCurSorpCount(0);
     for (size_t i = 0; i < held.size(); ++i) {
-        Role* victim = held[i].get();
+        Role* victim = StillThere(held[i].get());
         if (!victim) {
             continue;
         }
@@ -204,11 +232,15 @@ void Weapon::EndSorption() {
             victim->apr->SetMass(1);
             victim->apr->SetGravityIsOn(true);
             victim->apr->onlyRequireRotation = false;
+            if (holder && holder->apr) {
+                SetBonesMeet(*victim->apr, *holder->apr, true);
+            }
         }
         if (IsSelfRole(victim)) {
             HandCameraOver(holder, victim);
         }
-        if (!holderWeapon || !row) {
+        // Without a holder the throw is only the end of the hold: the character reels and walks again.
+        if (!row) {
             continue;
         }
         AttackInfo toss;
@@ -218,8 +250,9 @@ void Weapon::EndSorption() {
         toss.hitObjType = HitObjType::Weapon;
         toss.bulletHitType = BulletHitType::Null;
         toss.hitPoint = transform()->position();
-        toss.hitForce =
-            holderWeapon->GetWeaponUpdgradeData(EWeaponProperty::hitForce) * holderWeapon->HitForceMulti();
+        toss.hitForce = holderWeapon ? holderWeapon->GetWeaponUpdgradeData(EWeaponProperty::hitForce) *
+                                           holderWeapon->HitForceMulti()
+                                     : 0;
         toss.hitTime = row->sorpFinalHitTime;
         toss.hitForceDecrease = row->hitImpulse;
         toss.notAddEnergy = true;

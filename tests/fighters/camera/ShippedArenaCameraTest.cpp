@@ -2,6 +2,7 @@
 #include "tests/fighters/ArenaLanding.h"
 
 #include "fighters/camera/RoleCamera.h"
+#include "fighters/riding/Rider.h"
 #include "fighters/role/Player.h"
 #include "game/cameras/MainCamera.h"
 
@@ -33,7 +34,9 @@ protected:
         ASSERT_TRUE(LandArenaCharacters([] { Run(kFrame); }));
         Run(1);
         for (engine::GameObject* object : engine::Runtime::Get().activeScene().GetRootGameObjects()) {
-            if (Role* role = object->GetComponent<Role>()) {
+            // A mount is steered through its rider's rig and carries none of its own.
+            Role* role = object->GetComponent<Role>();
+            if (role && !dynamic_cast<Rider*>(role)) {
                 roles.push_back(role);
             }
         }

@@ -3,6 +3,7 @@
 #include "data/static/SDWeapon.h"
 #include "fighters/camera/RoleCamera.h"
 #include "fighters/role/Player.h"
+#include "fighters/weapons/WeaponDropedData.h"
 #include "framework/audio/AudioMgr.h"
 #include "game/cameras/MainCamera.h"
 #include "screens/weapon/EWeaponProperty.h"
@@ -328,6 +329,50 @@ TEST_F(SuctionFixture, AHeldFighterKeepsAttackingOnlyInAFightersHold) {
         EXPECT_EQ(victim->rWeapon->IsInAtk(), c.keepsAttacking);
         engine::Runtime::Get().DestroyNow(holder->gameObject());
         engine::Runtime::Get().DestroyNow(victim->gameObject());
+    }
+}
+
+// However the weapon leaves its holder's hand mid-hold, the held character is let go: unpinned, its
+// weight, gravity and legs back, and once it has reeled from the throw it walks again.
+TEST_F(SuctionFixture, AWeaponThatLeavesTheHandMidHoldLetsGo) {
+    struct Case {
+        const char* name;
+        std::function<void(Role* holder, Weapon* vacuum)> leave;
+    };
+    const Case cases[] = {
+        {"dropped by its holder", [](Role* holder, Weapon*) { holder->rWeapon->DropWeapon(true); }},
+        {"destroyed", [](Role*, Weapon* vacuum) { engine::Destroy(vacuum->gameObject()); }},
+        {"turned back to its ground form",
+         [](Role*, Weapon* vacuum) { vacuum->OnDroped(WeaponDropedData{}); }},
+        {"gone with its holder", [](Role* holder, Weapon*) { engine::Destroy(holder->gameObject()); }},
+    };
+    const StaticData::SDWeapon* row = StaticData::SDWeapon::GetData("Vacuum");
+    ASSERT_NE(row, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Ref<Role> holder = SpawnFighter({0, 0, 0});
+        Weapon* vacuum = Arm(holder.get(), "Vacuum");
+        Role* victim = SpawnFighter({0, 0, 6});
+        ASSERT_TRUE(vacuum && victim);
+        engine::Rigidbody* rootBody = victim->rCurPosRoot->gameObject()->GetComponent<engine::Rigidbody>();
+        const float mass = rootBody->mass();
+        Touch(vacuum, victim);
+        ASSERT_TRUE(victim->absorped);
+
+        c.leave(holder.get(), vacuum);
+        Step();
+        EXPECT_FALSE(victim->absorped);
+        EXPECT_EQ(Pin(victim), nullptr);
+        EXPECT_TRUE(rootBody->useGravity());
+        EXPECT_FLOAT_EQ(rootBody->mass(), mass);
+        EXPECT_FALSE(victim->apr->onlyRequireRotation);
+        StepSeconds(row->sorpFinalHitTime + 0.1f);
+        EXPECT_FALSE(victim->beHit);
+        EXPECT_TRUE(victim->apr->canMove);
+        engine::Runtime::Get().DestroyNow(victim->gameObject());
+        if (Role* left = holder.get()) {
+            engine::Runtime::Get().DestroyNow(left->gameObject());
+        }
     }
 }
 

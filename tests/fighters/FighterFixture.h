@@ -113,6 +113,31 @@ protected:
         EXPECT_TRUE(Framework::StaticDataLoader::InitStaticData(names, Zor::Const::STATIC_DATA_PATH));
         engine::Runtime::Get().DestroyNow(loader);
     }
+    // The shipped character template of that name set up as its kind at the position; null, with a
+    // failure, when it cannot be made.
+    static Zor::Role* SpawnShipped(const std::string& name, Zor::RoleType type, const glm::vec3& position) {
+        auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/" + name);
+        engine::GameObject* object = prefab ? engine::Instantiate(*prefab, position, glm::quat(1, 0, 0, 0)) : nullptr;
+        Zor::Role* role = object ? object->GetComponent<Zor::Role>() : nullptr;
+        if (!role) {
+            ADD_FAILURE() << "no shipped template " << name;
+            return nullptr;
+        }
+        role->Init(type, name);
+        return role;
+    }
+    // The fighter's pick-up trigger: the collider tagged "Player" that ground items react to.
+    static engine::Collider* PickCollider(Zor::Role* role) {
+        std::vector<engine::Collider*> colliders;
+        role->gameObject()->GetComponentsInChildren(colliders);
+        for (engine::Collider* collider : colliders) {
+            if (collider->gameObject()->CompareTag("Player")) {
+                return collider;
+            }
+        }
+        ADD_FAILURE() << "no pick-up trigger";
+        return nullptr;
+    }
     // A main object with only the managers it makes itself (countdowns, debug switches, layers).
     static Zor::Main* MakeMain() { return engine::GameObject::Create("Main")->AddComponent<Zor::Main>(); }
     static void Step(int steps = 1) {

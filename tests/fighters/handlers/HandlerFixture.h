@@ -80,15 +80,8 @@ protected:
 
     // A shipped template set up as its kind, with an AI controller for the test to steer.
     static Zor::Role* Spawn(const std::string& name, Zor::RoleType type, const glm::vec3& position) {
-        auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/" + name);
-        if (!prefab) {
-            ADD_FAILURE() << "no template " << name;
-            return nullptr;
-        }
-        engine::GameObject* object = engine::Instantiate(*prefab, position, glm::quat(1, 0, 0, 0));
-        auto* role = object->GetComponent<Zor::Role>();
-        role->Init(type, name);
-        if (!role->rAI) {
+        Zor::Role* role = SpawnShipped(name, type, position);
+        if (role && !role->rAI) {
             ADD_FAILURE() << "the template " << name << " has no AI controller";
         }
         return role;
@@ -100,18 +93,6 @@ protected:
         return role;
     }
     Zor::Player& self() { return *main->selfBattlePlayer; }
-    // The fighter's pick-up trigger: the collider tagged "Player".
-    static engine::Collider* PickCollider(Zor::Role* role) {
-        std::vector<engine::Collider*> colliders;
-        role->gameObject()->GetComponentsInChildren(colliders);
-        for (engine::Collider* collider : colliders) {
-            if (collider->gameObject()->CompareTag("Player")) {
-                return collider;
-            }
-        }
-        ADD_FAILURE() << "no pick-up trigger";
-        return nullptr;
-    }
     static void StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds / kStep))); }
     // The countdown runs: registered before the last pass and not ended.
     static bool IsLive(int idx) {

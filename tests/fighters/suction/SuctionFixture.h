@@ -37,16 +37,12 @@ protected:
         FighterFixture::TearDown();
     }
 
-    // A shipped character template set up as its kind.
+    // A shipped character template set up as its kind, held by a player slot.
     static Zor::Role* SpawnCharacter(const std::string& name, Zor::RoleType type, const glm::vec3& position) {
-        auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/" + name);
-        if (!prefab) {
-            ADD_FAILURE() << "no template " << name;
-            return nullptr;
+        Zor::Role* role = SpawnShipped(name, type, position);
+        if (role) {
+            role->controlledByPlayer = true;
         }
-        auto* role = engine::Instantiate(*prefab, position, glm::quat(1, 0, 0, 0))->GetComponent<Zor::Role>();
-        role->Init(type, name);
-        role->controlledByPlayer = true;
         return role;
     }
     static Zor::Role* SpawnFighter(const glm::vec3& position) {

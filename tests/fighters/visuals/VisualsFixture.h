@@ -33,15 +33,7 @@ protected:
     // The shipped template of that name set up as a fighter at the position; null, with a failure,
     // when it cannot be made.
     static Zor::Role* SpawnTemplate(const glm::vec3& position, const std::string& name = "VuroVir") {
-        auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/" + name);
-        engine::GameObject* object = prefab ? engine::Instantiate(*prefab, position, glm::quat(1, 0, 0, 0)) : nullptr;
-        Zor::Role* role = object ? object->GetComponent<Zor::Role>() : nullptr;
-        if (!role) {
-            ADD_FAILURE() << "no shipped template " << name;
-            return nullptr;
-        }
-        role->Init(Zor::RoleType::MainPlayer, name);
-        return role;
+        return SpawnShipped(name, Zor::RoleType::MainPlayer, position);
     }
 
     Zor::Main* main = nullptr;

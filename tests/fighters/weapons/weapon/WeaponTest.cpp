@@ -85,16 +85,8 @@ protected:
         }
         return engine::Instantiate(*loaded, position, glm::quat(1, 0, 0, 0))->GetComponent<Weapon>();
     }
-    // A shipped character template set up as its kind.
     static Role* SpawnCharacter(const std::string& name, RoleType type, const glm::vec3& position) {
-        auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/" + name);
-        if (!prefab) {
-            ADD_FAILURE() << "no template " << name;
-            return nullptr;
-        }
-        Role* role = engine::Instantiate(*prefab, position, glm::quat(1, 0, 0, 0))->GetComponent<Role>();
-        role->Init(type, name);
-        return role;
+        return SpawnShipped(name, type, position);
     }
     // The shipped fighter held by a player slot: the user's own when self.
     static Role* SpawnFighterRole(const glm::vec3& position, bool self) {
@@ -104,18 +96,6 @@ protected:
             role->realControll = self;
         }
         return role;
-    }
-    // The fighter's pick-up trigger: the collider tagged "Player" that ground items react to.
-    static engine::Collider* PickCollider(Role* role) {
-        std::vector<engine::Collider*> colliders;
-        role->gameObject()->GetComponentsInChildren(colliders);
-        for (engine::Collider* collider : colliders) {
-            if (collider->gameObject()->CompareTag("Player")) {
-                return collider;
-            }
-        }
-        ADD_FAILURE() << "no pick-up trigger";
-        return nullptr;
     }
     // One of the fighter's bone colliders, on the role layer.
     static engine::Collider* BodyCollider(Role* role) {

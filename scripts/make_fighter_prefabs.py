@@ -156,14 +156,9 @@ def weapon_holder(name, root_json, refs):
     return {"type": "RoleWeapon", "weaponRootsList": roots}
 
 
-def template(name, root_bone, weight):
-    """The template root: the character's parts with the controller's settings and bone references,
-    then the bone tree, whose root carries the character's audio listener (switched by the character).
-    `weight` scales the bodies so the landing kick of 200 on the root is a hop of about a metre."""
-    weigh(root_bone, weight)
+def bone_paths(root_bone, name):
+    """The path of every bone below root_bone by its name; stops the script when a controller bone is missing."""
     refs = {}
-    for bone in BONES:
-        refs[bone] = None
 
     def collect(b, path):
         p = b.name if path is None else path + "/" + b.name
@@ -172,9 +167,18 @@ def template(name, root_bone, weight):
             collect(c, p)
 
     collect(root_bone, None)
-    missing = [b for b, p in refs.items() if p is None]
+    missing = [b for b in BONES if b not in refs]
     if missing:
         sys.exit(f"{name}: bones missing {missing}")
+    return refs
+
+
+def template(name, root_bone, weight):
+    """The template root: the character's parts with the controller's settings and bone references,
+    then the bone tree, whose root carries the character's audio listener (switched by the character).
+    `weight` scales the bodies so the landing kick of 200 on the root is a hop of about a metre."""
+    weigh(root_bone, weight)
+    refs = bone_paths(root_bone, name)
     apr = {"type": "APRController"}
     for bone in BONES:
         apr[bone] = {"ref": refs[bone]}

@@ -22,7 +22,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_fighter_prefabs import (BONES, OUT, SETTINGS, Bone, ball_mesh, body_collider, box_mesh,  # noqa: E402
+from make_fighter_prefabs import (BONES, OUT, SETTINGS, Bone, ball_mesh, bone_paths, body_collider, box_mesh,  # noqa: E402
                                   check, leg_chain, mesh, mirror_names, root_parts, weigh)
 
 NAME = "Tortoise"
@@ -114,18 +114,7 @@ def tortoise():
 def template(root_bone, weight):
     """The template root: the mount, its ragdoll controller with its bone references, and the bone tree."""
     weigh(root_bone, weight)
-    refs = {}
-
-    def collect(b, path):
-        p = b.name if path is None else path + "/" + b.name
-        refs[b.name] = p
-        for c in b.children:
-            collect(c, p)
-
-    collect(root_bone, None)
-    missing = [b for b in BONES if b not in refs]
-    if missing:
-        sys.exit(f"{NAME}: bones missing {missing}")
+    refs = bone_paths(root_bone, NAME)
     apr = {"type": "APRController"}
     for bone in BONES:
         apr[bone] = {"ref": refs[bone]}

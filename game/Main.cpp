@@ -28,6 +28,7 @@
 #include "game/GameConfig.h"
 #include "game/MapManager.h"
 #include "game/cameras/CameraMng.h"
+#include "game/config/GameConfigDatabase.h"
 #include "game/debug/GM.h"
 #include "game/pools/PoolMgrCollection.h"
 #include "game/rules/GameRuleMng.h"
@@ -46,6 +47,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SceneLoadOperation.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serial/Fields.h"
 #include "engine/task/Wait.h"
@@ -139,6 +141,7 @@ bool Main::Create() {
     poolMgrCollection = Fetch<PoolMgrCollection>();
     docMgr = Fetch<DocMgr>();
     cameraMng = Fetch<CameraMng>();
+    gameCfgDB = Fetch<GameConfigDatabase>();
     if (bodyPartDB) {
         bodyPartDB->Init();
     }
@@ -156,6 +159,9 @@ bool Main::Create() {
     }
     if (!startupServices->privacyAgress()) {
         startupServices->SetFirstEnter();
+    }
+    if (gameCfgDB) {
+        gameCfgDB->Init();
     }
     RegisterScreens();
     lastGradeIndex = UISettingHandler::GetCurGradeIndex();
@@ -250,7 +256,12 @@ void Main::OnLogoEnd() {
 engine::Task Main::IEOnLogoEnd() {
     co_await engine::NextFrame();
     isGameSplashing = false;
+    std::shared_ptr<engine::SceneLoadOperation> load =
+        StartLoadScene(PlayerArchive::guideStep() == "firstBattle" ? GameType::NormalFight : GameType::Home, false);
     InitNotify();
+    if (Framework::LogoController* logo = Framework::LogoController::instance.get(); logo && load) {
+        logo->LoadSplash(load);
+    }
     if (Framework::NTPMgr::instance) {
         Framework::NTPMgr::instance->StartSync();
     }

@@ -11,13 +11,16 @@
 #include "engine/task/Task.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
-}
+class SceneLoadOperation;
+} // namespace engine
 
 namespace Framework {
 class CountdownHelper;
@@ -30,7 +33,8 @@ class UIMgr;
 
 namespace StaticData {
 struct SDMatch;
-}
+class SDNormalFightGener;
+} // namespace StaticData
 
 namespace Zor {
 
@@ -251,6 +255,46 @@ private:
     std::unique_ptr<Framework::PrivacyController> privacyController_;
     // The notice shown while the network is unreachable at start-up.
     engine::Ref<engine::GameObject> networkError_;
+
+    // ---- The road of a game (MainRoad.cpp): a kind's scene loads, the round's managers are found on
+    // its "SceneCfg" object and started, and the game's end loads the kind that follows.
+public:
+    // Loads the scene chosen for the kind on a copy of its configuration: the asynchronous load's
+    // operation, or null for a load at once and when nothing was started (no configuration or scene).
+    std::shared_ptr<engine::SceneLoadOperation> StartLoadScene(GameType type, bool loadSync);
+    // The completed load: countdowns ended, the must-load scene spent, the game's start under way.
+    void OnSceneLoadCompleted();
+    // Finds the scene's managers, shows matching while the round initialises, then starts the game.
+    engine::Task StartGameAsync();
+    // Initialises the round's managers and the kind's plug-in; with matching, waits out its time.
+    engine::Task GameInit();
+    void OnGameInitFinished();
+    void StartGame();
+    // Tells the round's managers that the game ended and books its results.
+    void OnGameEnd();
+    // The arena the coming arena battle must load: the opponent row's own scene, else the must-load
+    // scene; false when neither names one.
+    bool TryGetMustLoadScene(std::string& sceneName);
+    // A new initialisation plug-in for the current kind; null for kinds without one.
+    std::shared_ptr<BaseGameInitPlus> GetCurGameInitPlus() const;
+    // The opponents' role ids for a cup count, from the row extraLvl rows past the matching one (extraLvl
+    // is clamped to the table); gener is the matching row, whose counts apply, or the last row.
+    std::vector<std::string> GetNormalFightAllEnemyIDs(int cupCount, const StaticData::SDNormalFightGener*& gener);
+
+    // Makes the coin round's initialisation plug-in; unset until the coin round brings one.
+    std::function<std::shared_ptr<BaseGameInitPlus>()> makeBonusCoinInitPlus;
+
+private:
+    // The scene a load of the copy's kind goes to; empty when the configuration names none.
+    std::string ChooseTargetScene(const GameConfig& config);
+    // A load that failed falls back to the home island, once.
+    void OnSceneLoadFailed();
+
+    // The copies the road loaded with; curGameConfig and lastGameConfig point at them.
+    std::unique_ptr<GameConfig> loadedGameConfig_;
+    std::unique_ptr<GameConfig> previousGameConfig_;
+    // The start of the loaded scene's game, stopped when another load begins first.
+    engine::Coroutine startGameTask_;
 };
 
 } // namespace Zor

@@ -1,16 +1,13 @@
 #include "game/config/GameConfigDatabase.h"
 
 #include "data/archives/BattleCardArchive.h"
-#include "data/archives/PlayerArchive.h"
 #include "data/docs/DocMgr.h"
 #include "data/docs/userInfo.pb.h"
-#include "data/static/SDNormalFightGener.h"
 #include "game/Main.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/serial/FieldJson.h"
 
@@ -19,9 +16,6 @@
 namespace Zor {
 
 namespace {
-
-// The row's scene name that leaves the choice to the must-load scene and the configuration.
-constexpr const char* kNoSceneName = "null";
 
 // The user-info document of the run; null while no main object has loaded the documents.
 DocMgr* StoredDocs() {
@@ -104,31 +98,6 @@ void GameConfigDatabase::RemoveMustLoadScene() {
 const GameConfig* GameConfigDatabase::GetGameConfig(GameType type) const {
     const auto found = gameCfgsDic.find(type);
     return found == gameCfgsDic.end() ? nullptr : found->second;
-}
-
-std::string GameConfigDatabase::ChooseTargetScene(const GameConfig& config) const {
-    Main* main = Main::Instance.get();
-    if (config.type == GameType::NormalFight && main) {
-        const StaticData::SDNormalFightGener* gener = nullptr;
-        main->GetNormalFightAllEnemyIDs(PlayerArchive::cups(), gener);
-        if (gener && gener->battleSceneName != kNoSceneName) {
-            return gener->battleSceneName;
-        }
-        if (!mustLoadScene_.empty()) {
-            return mustLoadScene_;
-        }
-    }
-    if (!config.sceneNames.empty()) {
-        return config.sceneNames[engine::Random::Range(0, static_cast<int>(config.sceneNames.size()))];
-    }
-    if (config.type != GameType::NormalFight) {
-        return {};
-    }
-    const StaticData::SDNormalFightGener* gener = nullptr;
-    if (main) {
-        main->GetNormalFightAllEnemyIDs(0, gener);
-    }
-    return gener ? gener->battleSceneName : std::string();
 }
 
 } // namespace Zor

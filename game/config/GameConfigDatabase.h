@@ -33,8 +33,6 @@ public:
 
     // The configuration of a kind; null, without a line, when there is none.
     const GameConfig* GetGameConfig(GameType type) const;
-    // The scene that a load of the configuration's kind goes to, chosen on the copy about to load.
-    std::string ChooseTargetScene(const GameConfig& config) const;
 
     // The kind the scene data names first; not read.
     GameType initGameType = GameType::Null;

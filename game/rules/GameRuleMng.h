@@ -2,6 +2,8 @@
 
 #include "engine/scene/Behaviour.h"
 
+#include <string>
+
 namespace Zor {
 
 // The round's rule manager, on the scene's configuration object: the coin round's frame step and the
@@ -14,6 +16,17 @@ public:
     virtual void OnUpdate() {}
     // The physics step: judging, then the home or coin-round plug-in.
     virtual void OnFixedUpdate() {}
+    // The round's set-up with the SDGameRule row that judges it, and the step after the other managers'.
+    virtual void Init(const std::string& /*ruleID*/) {}
+    virtual void PostInit() {}
+    // The game has started.
+    virtual void OnGameStart() {}
+
+    // The user's own character died: the game ends and the kind that follows it loads.
+    void OnSelfDead();
+
+    // Fighters of this game that have died.
+    int deadRoleCount = 0;
 };
 
 } // namespace Zor

@@ -186,7 +186,7 @@ def home_scene():
         disc("Meadow", radius - 1.0, 0.0, 0.4, material("Grass")),
         disc("Lawn", 6.0, 0.02, 0.1, material("GrassDark")),
         disc("Cliff", radius + 0.6, -2.6, 3.0, material("Cliff")),
-        house((0, 0, 8.5), 180),
+        house((0, 0, 8.5), 0),
         dock((0, -0.2, -radius - 0.6), 180, 8),
         flag((5.5, 0, -10)),
         prefab(PROPS + "Tree", "TreeWest", (-11, 0, 5)),
@@ -198,7 +198,7 @@ def home_scene():
     ] + [mesh("Stone%d" % i, "Cylinder", (0.4 * math.sin(i), 0.03, -4.5 - 1.6 * i), (1.1, 0.05, 1.1),
               material("Cliff")) for i in range(6)] + sea()}
     return {"objects": [
-        camera((0, 30, -36), (38, 0, 0)),
+        camera((0, 23, -28), (38, 0, 0)),
         sun(),
         scene_config_circle(radius, [[0, 0, -3]] + ring(5, 6, 0, 90)),
         world,
@@ -223,7 +223,7 @@ def circle_arena_scene():
         prefab(PROPS + "Rock", "RockWest", (-9.5, 0, 1)),
     ] + walls + sea()}
     return {"objects": [
-        camera((0, 24, -30), (40, 0, 0)),
+        camera((0, 20, -24), (40, 0, 0)),
         sun(),
         scene_config_circle(radius, ring(6, 8.5, 0, 270)),
         world,
@@ -251,7 +251,7 @@ def hexagon_arena_scene():
         prefab(PROPS + "Tree", "TreeSouth", (-9, 0, -7)),
     ] + slabs + tops + crates + sea()}
     return {"objects": [
-        camera((0, 25, -31), (40, 0, 0)),
+        camera((0, 21, -25), (40, 0, 0)),
         sun(),
         scene_config_polygon(corners, ring(6, 9, 0, 270)),
         world,
@@ -266,11 +266,13 @@ def coin_arena_scene():
         disc("Floor", radius - 0.6, 0.02, 0.1, material("CoinFloor")),
         disc("CoinMark", 3.0, 0.04, 0.1, material("Gold")),
         disc("CoinMarkInner", 2.2, 0.06, 0.1, material("GoldDark")),
-        mesh("CoinSign", "Cylinder", (0, 7, 14), (6, 0.25, 6), material("Gold"), (90, 0, 0)),
-        mesh("CoinSignFace", "Cylinder", (0, 7, 13.7), (4.4, 0.1, 4.4), material("GoldDark"), (90, 0, 0)),
+        mesh("SignPostLeft", "Cylinder", (-1.6, 1.5, 10), (0.3, 1.5, 0.3), material("GoldDark")),
+        mesh("SignPostRight", "Cylinder", (1.6, 1.5, 10), (0.3, 1.5, 0.3), material("GoldDark")),
+        mesh("CoinSign", "Cylinder", (0, 4.6, 10), (4.4, 0.2, 4.4), material("Gold"), (90, 0, 0)),
+        mesh("CoinSignFace", "Cylinder", (0, 4.6, 9.75), (3.2, 0.1, 3.2), material("GoldDark"), (90, 0, 0)),
     ] + sea()}
     return {"objects": [
-        camera((0, 20, -25), (40, 0, 0)),
+        camera((0, 17, -20), (40, 0, 0)),
         sun(),
         scene_config_circle(radius, ring(4, 6, 0, 270)),
         world,

@@ -150,6 +150,10 @@ std::string Main::ChooseTargetScene(const GameConfig& config) {
 }
 
 bool Main::TryGetMustLoadScene(std::string& sceneName) {
+    if (gm && gm->singleBattleScene) {
+        sceneName = gm->singleSceneName;
+        return true;
+    }
     const StaticData::SDNormalFightGener* gener = nullptr;
     GetNormalFightAllEnemyIDs(PlayerArchive::cups(), gener);
     if (gener && gener->battleSceneName != kNoSceneName) {
@@ -254,7 +258,7 @@ engine::Task Main::GameInit() {
     gameResMng = ComponentOf<GameResMng>(config);
     gameRuleMng = ComponentOf<GameRuleMng>(config);
     if (CurGameType() == GameType::NormalFight && poolMgrCollection) {
-        poolMgrCollection->PreLoadDiamond();
+        co_await poolMgrCollection->PreLoadBattle();
     }
     if (GameRuleMng* rules = gameRuleMng.get()) {
         rules->Init(curGameConfig->ruleID);
@@ -279,7 +283,7 @@ engine::Task Main::GameInit() {
 
 void Main::OnGameInitFinished() {
     StartGame();
-    if (uiMgr) {
+    if (gm && gm->userGMPanel && uiMgr) {
         uiMgr->OpenUISync(Framework::GMUI);
     }
 }

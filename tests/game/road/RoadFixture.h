@@ -100,7 +100,8 @@ protected:
         object->SetActive(false);
         object->AddComponent<Framework::ResourceManager>();
         object->AddComponent<Framework::CountdownHelper>();
-        object->AddComponent<GM>();
+        // The debug screen would open at every game start.
+        object->AddComponent<GM>()->userGMPanel = false;
         object->AddComponent<WeaponsDatabase>();
         object->AddComponent<BodyPartDatabase>();
         object->AddComponent<WeaponManager>();

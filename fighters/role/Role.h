@@ -25,7 +25,7 @@ class Collider;
 class Material;
 class Rigidbody;
 class Transform;
-struct Collision;
+class Collision;
 struct RaycastHit;
 } // namespace engine
 

@@ -5,6 +5,11 @@
 
 namespace Zor {
 
+void EftPoolObj::OnSpawn() {
+    PoolObj::OnSpawn();
+    ++useIdx;
+}
+
 void EftPoolObj::OnDespawn() {
     PoolObj::OnDespawn();
     if (engine::GameObject* object = gameObj.get()) {

@@ -52,6 +52,9 @@
 #include "engine/serial/Fields.h"
 #include "engine/task/Wait.h"
 
+#include <string>
+#include <vector>
+
 namespace Zor {
 
 namespace {
@@ -64,9 +67,19 @@ constexpr char kLogoPath[] = "Assets/ABData/Prefabs/UI/Logo";
 constexpr char kNotifyTextKey[] = "tuisong_1";
 constexpr int kNotifyHour = 19;
 constexpr int kNotifyMinute = 45;
+// What the unlock-everything switch hands a player who has not played the first battle yet.
+constexpr int kUnlockAllGold = 900000;
+constexpr int kUnlockAllDiamonds = 900000;
+constexpr int kUnlockAllCups = 10000;
+constexpr char kFirstBattleStep[] = "firstBattle";
 
 bool NetworkReachable() {
     return engine::Network::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+// One line of the creation step's trace in the log.
+void Trace(const std::string& step) {
+    engine::Log::Info("[Startup] " + step);
 }
 
 // Logs the one line that ends the creation step.
@@ -119,29 +132,32 @@ bool Main::Create() {
     gm = Fetch<GM>();
     engine::DontDestroyOnLoad(gameObject());
     Instance = this;
+    Trace("platform services set up, main object kept across scenes");
     resMng = Fetch<Framework::ResourceManager>();
     if (resMng) {
         resMng->Init();
     }
-    if (!Framework::StaticDataLoader::InitStaticData(Framework::StaticDataLoader::StartupTableNames(),
-                                                     Const::STATIC_DATA_PATH)) {
+    const std::vector<std::string>& tables = Framework::StaticDataLoader::StartupTableNames();
+    if (!Framework::StaticDataLoader::InitStaticData(tables, Const::STATIC_DATA_PATH)) {
         return StartupStops("a static table did not load");
     }
+    Trace("static tables loaded: " + std::to_string(tables.size()));
     uiMgr = std::make_unique<Framework::UIMgr>();
     eventMgr = std::make_unique<Framework::EventMgr>();
     countdownHelper = Fetch<Framework::CountdownHelper>();
     if (countdownHelper) {
         countdownHelper->Init(kCountdownRecords);
     }
+    Trace("screen manager, event bus and countdown pool made");
     weaponDB = Fetch<WeaponsDatabase>();
     bodyPartDB = Fetch<BodyPartDatabase>();
     weaponMng = Fetch<WeaponManager>();
     inputMng = Fetch<InputMng>();
+    gameCfgDB = Fetch<GameConfigDatabase>();
     sceneMgr = Fetch<Framework::PreLoadSceneMgr>();
     poolMgrCollection = Fetch<PoolMgrCollection>();
     docMgr = Fetch<DocMgr>();
     cameraMng = Fetch<CameraMng>();
-    gameCfgDB = Fetch<GameConfigDatabase>();
     if (bodyPartDB) {
         bodyPartDB->Init();
     }
@@ -151,20 +167,27 @@ bool Main::Create() {
     if (inputMng) {
         inputMng->Init();
     }
+    Trace("weapon and body-part databases and input set up");
     if (docMgr) {
         if (!docMgr->LoadAllDocument("")) {
             return StartupStops("a player document could not be read");
         }
         Archives::Init();
+        Trace("player documents loaded");
     }
-    if (!startupServices->privacyAgress()) {
+    if (!docMgr || !PlayerArchive::privacy()) {
         startupServices->SetFirstEnter();
     }
     if (gameCfgDB) {
         gameCfgDB->Init();
     }
-    RegisterScreens();
+    if (poolMgrCollection) {
+        poolMgrCollection->Init();
+    }
+    Trace("game configurations and pools set up");
+    Trace("screens registered: " + std::to_string(ScreenRegistry::RegisterAll(*uiMgr)));
     lastGradeIndex = UISettingHandler::GetCurGradeIndex();
+    Trace("grade index " + std::to_string(lastGradeIndex));
     sceneLoadedSubscription_ =
         engine::SceneManager::AddSceneLoaded([this](const std::string&) { OnAnySceneLoaded(); });
     return true;
@@ -184,10 +207,6 @@ void Main::CreateFighterManagers() {
     weaponMng = FindOrAdd<WeaponManager>();
     poolMgrCollection = FindOrAdd<PoolMgrCollection>();
     cameraMng = FindOrAdd<CameraMng>();
-}
-
-void Main::RegisterScreens() {
-    ScreenRegistry::RegisterAll(*uiMgr);
 }
 
 void Main::OnAnySceneLoaded() {
@@ -222,11 +241,15 @@ void Main::Start() {
 
 engine::Task Main::AfterPrivacyAgreed() {
     StartupServices* services = startupServices.get();
-    co_await engine::WaitUntil([services] { return services->privacyAgress(); });
-    if (!NetworkReachable() && resMng) {
-        networkError_ = resMng->InstantiatePrefab(kNetworkErrorPath);
+    if (!services->privacyAgress()) {
+        co_await engine::WaitUntil([services] { return services->privacyAgress(); });
     }
-    co_await engine::WaitUntil(NetworkReachable);
+    if (!NetworkReachable()) {
+        if (resMng) {
+            networkError_ = resMng->InstantiatePrefab(kNetworkErrorPath);
+        }
+        co_await engine::WaitUntil(NetworkReachable);
+    }
     if (engine::GameObject* notice = networkError_.get()) {
         engine::Destroy(notice);
     }
@@ -234,7 +257,17 @@ engine::Task Main::AfterPrivacyAgreed() {
     if (services->LoginRefused()) {
         co_return;
     }
-    services->RealNameAuth(engine::Guid::NewGuid().ToString(), Framework::Callback<>::Bind<&Main::StartSplash>(this));
+    if (gm && gm->noRealNameAuth) {
+        StartSplash();
+    } else {
+        services->RealNameAuth(engine::Guid::NewGuid().ToString(),
+                               Framework::Callback<>::Bind<&Main::StartSplash>(this));
+    }
+    if (gm && gm->unlockAll && docMgr && PlayerArchive::guideStep() == kFirstBattleStep) {
+        PlayerArchive::AddGold(kUnlockAllGold);
+        PlayerArchive::AddDiamonds(kUnlockAllDiamonds);
+        PlayerArchive::AddCups(kUnlockAllCups);
+    }
 }
 
 void Main::StartSplash() {
@@ -242,7 +275,8 @@ void Main::StartSplash() {
     engine::GameObject* logo = resMng ? resMng->InstantiatePrefab(kLogoPath) : nullptr;
     Framework::LogoController* controller = logo ? logo->GetComponent<Framework::LogoController>() : nullptr;
     if (!controller) {
-        engine::Log::Error(std::string("Main: the start-up logo ") + kLogoPath + " is missing or has no LogoController");
+        engine::Log::Error(std::string("Main: the start-up logo ") + kLogoPath +
+                           " is missing or has no LogoController");
         OnLogoEnd();
         return;
     }
@@ -256,15 +290,16 @@ void Main::OnLogoEnd() {
 engine::Task Main::IEOnLogoEnd() {
     co_await engine::NextFrame();
     isGameSplashing = false;
+    const bool firstBattle = docMgr && PlayerArchive::guideStep() == kFirstBattleStep;
     std::shared_ptr<engine::SceneLoadOperation> load =
-        StartLoadScene(PlayerArchive::guideStep() == "firstBattle" ? GameType::NormalFight : GameType::Home, false);
+        StartLoadScene(firstBattle ? GameType::NormalFight : GameType::Home, false);
     InitNotify();
-    if (Framework::LogoController* logo = Framework::LogoController::instance.get(); logo && load) {
+    if (Framework::LogoController* logo = Framework::LogoController::instance.get()) {
         logo->LoadSplash(load);
     }
-    if (Framework::NTPMgr::instance) {
-        Framework::NTPMgr::instance->StartSync();
-    }
+    // The network clock lives on this object from the first sync on.
+    Framework::NTPMgr* clock = Framework::NTPMgr::instance;
+    (clock ? clock : gameObject()->AddComponent<Framework::NTPMgr>())->StartSync();
 }
 
 void Main::Update() {
@@ -347,6 +382,9 @@ void Main::ShowMatching() {
     if (uiMgr) {
         uiMgr->OpenUISync(Framework::Matching);
     }
+    if (eventMgr) {
+        eventMgr->TriggerAction<float, int>(Const::matchingStart, matchingTime, enemyGenerCount + 1);
+    }
     Role* self = selfBattlePlayer ? selfBattlePlayer->curRole.get() : nullptr;
     Weapon* weapon = self && self->rWeapon ? self->rWeapon->GetCurWeapon() : nullptr;
     if (weapon) {
@@ -355,6 +393,9 @@ void Main::ShowMatching() {
 }
 
 void Main::ShowMatchEnterCD() {
+    if (eventMgr) {
+        eventMgr->TriggerAction<>(Const::matchEnterStart);
+    }
 }
 
 void Main::HideMatching() {

@@ -225,8 +225,6 @@ private:
     bool Create();
     // The part of the creation step a main object without bootGame runs: the managers the fighters use.
     void CreateFighterManagers();
-    // Registers every screen whose handler exists with the screen manager.
-    void RegisterScreens();
     // Every completed scene load ends the countdowns of the scene before.
     void OnAnySceneLoaded();
 
@@ -279,7 +277,8 @@ public:
     std::shared_ptr<BaseGameInitPlus> GetCurGameInitPlus() const;
     // The opponents' role ids for a cup count, from the row extraLvl rows past the matching one (extraLvl
     // is clamped to the table); gener is the matching row, whose counts apply, or the last row.
-    std::vector<std::string> GetNormalFightAllEnemyIDs(int cupCount, const StaticData::SDNormalFightGener*& gener);
+    std::vector<std::string> GetNormalFightAllEnemyIDs(int cupCount,
+                                                       const StaticData::SDNormalFightGener*& gener);
 
     // Makes the coin round's initialisation plug-in; unset until the coin round brings one.
     std::function<std::shared_ptr<BaseGameInitPlus>()> makeBonusCoinInitPlus;

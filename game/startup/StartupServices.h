@@ -13,11 +13,12 @@ namespace Zor {
 // passes at once; the consent is the player's own, read from the player records.
 class StartupServices {
 public:
+    StartupServices();
     virtual ~StartupServices();
 
     // The hub's set-up at creation.
     virtual void Init() {}
-    // The privacy consent has been given.
+    // The privacy consent has been given, or nobody can be asked for it.
     virtual bool privacyAgress() const;
     // The hub's privacy request, made once the dialog stored the consent.
     virtual void RequestPrivacy() {}
@@ -39,6 +40,8 @@ public:
 
     // Set when no consent was stored at creation.
     bool firstEnter = false;
+    // The consent dialog can be answered: only with a window; headless runs go on without it.
+    bool askConsent;
 };
 
 } // namespace Zor

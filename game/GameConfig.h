@@ -13,6 +13,10 @@ namespace Zor {
 // the kind that follows it. A scene load works on a copy, so a running game may change its own next
 // kind without touching the database.
 struct GameConfig {
+    GameConfig() = default;
+    // A configuration of that kind with nothing else set, as stand-in rounds and tests make one.
+    explicit GameConfig(GameType kind) : type(kind) {}
+
     void Fields(engine::FieldVisitor& visitor) {
         visitor("type", type);
         visitor("sceneNames", sceneNames);

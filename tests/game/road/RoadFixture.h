@@ -33,12 +33,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/serial/ObjectTree.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -116,6 +119,19 @@ protected:
         main->startupServices = std::make_unique<ConsentedServices>();
         object->SetActive(true);
         return main;
+    }
+
+    // The shipped first scene built into the active scene, as the program starts: its main object
+    // boots with the desktop's own platform services.
+    static Main* BootLaunch() {
+        std::optional<std::string> text = engine::Assets::source()->ReadScene("Launch");
+        EXPECT_TRUE(text.has_value());
+        if (!text) {
+            return nullptr;
+        }
+        engine::ObjectTree::BuildScene(nlohmann::json::parse(*text), engine::Runtime::Get().activeScene(),
+                                       "Launch");
+        return Main::Instance.get();
     }
 
     static void Frames(int count) {

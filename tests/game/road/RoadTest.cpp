@@ -1,5 +1,6 @@
 #include "RoadFixture.h"
 
+#include "data/archives/BattleCardArchive.h"
 #include "data/docs/userInfo.pb.h"
 #include "fighters/role/Player.h"
 #include "data/static/SDNormalFightGener.h"
@@ -81,6 +82,19 @@ TEST_F(RoadTest, TheRoadGoesFromTheFirstFightHomeAndOnToAMatchedFight) {
     EXPECT_EQ(ended, (std::vector<GameType>{GameType::NormalFight, GameType::Home, GameType::NormalFight}));
 }
 
+TEST_F(RoadTest, FromTheShippedFirstSceneTheRoadLoadsTheFightThenHomeThenAFightAgain) {
+    Main* main = BootLaunch();
+    ASSERT_NE(main, nullptr);
+    ASSERT_GE(UntilStarted(GameType::NormalFight), 0) << "a new player's first game is the tutorial's fight";
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "01 - Worlds 1");
+    main->selfBattlePlayer = std::make_unique<Player>(0, true);
+    EndAndStart(GameType::Home);
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Home");
+    EndAndStart(GameType::NormalFight);
+    EXPECT_TRUE(main->needMatching);
+    EXPECT_EQ(main->CurGameCount, 2);
+}
+
 TEST_F(RoadTest, ACoinRoundCountsAsAGameAndItsNextTypeChangesOnlyTheRunningCopy) {
     Main* main = BootToFirstFight();
     EndAndStart(GameType::Home);
@@ -121,8 +135,8 @@ TEST_F(RoadTest, UnlockedArenasMakeTheLastTheMustLoadSceneWhichTheNextFightSpend
 TEST_F(RoadTest, AnArenaUnlockedAtHomeIsTheNextFightsArena) {
     Main* main = BootToFirstFight();
     EndAndStart(GameType::Home);
-    const std::vector<std::string> unlocked{"02 - Worlds 2"};
-    main->gameCfgDB->AddNewScene(GameType::NormalFight, &unlocked);
+    // The battle card that unlocks the second arena.
+    BattleCardArchive::AddScene("02 - Worlds 2");
     EndAndStart(GameType::NormalFight);
     EXPECT_EQ(main->curGameConfig->targetSceneName, "02 - Worlds 2");
     EXPECT_EQ(main->gameCfgDB->mustLoadScene(), "");

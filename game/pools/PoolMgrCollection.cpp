@@ -104,9 +104,10 @@ engine::Task PoolMgrCollection::PreLoadBullet() {
                             [this](const std::string& id) {
                                 BulletPoolMgr& pool = BulletPool(id);
                                 std::shared_ptr<BulletPoolObj> entry = pool.GeneratePoolObj();
-                                if (MakeBullet(*entry, StaticData::SDBullet::GetData(id)->prefab)) {
-                                    entry->bullet->gameObject()->SetActive(false);
+                                if (!MakeBullet(*entry, StaticData::SDBullet::GetData(id)->prefab)) {
+                                    return 0;
                                 }
+                                entry->bullet->gameObject()->SetActive(false);
                                 pool.Despawn(entry);
                                 return pool.capacity();
                             });
@@ -118,20 +119,29 @@ engine::Task PoolMgrCollection::PreLoadEffect() {
                                 EftPoolMgr& pool = EftPool(path);
                                 std::shared_ptr<EftPoolObj> entry = pool.GeneratePoolObj();
                                 MakeEft(*entry, path);
-                                if (engine::GameObject* object = entry->gameObj.get()) {
-                                    object->SetActive(false);
+                                engine::GameObject* object = entry->gameObj.get();
+                                if (!object) {
+                                    return 0;
                                 }
+                                object->SetActive(false);
                                 DespawnEft(EftPoolParam(path, entry));
                                 return pool.capacity();
                             });
 }
 
 engine::Task PoolMgrCollection::PreLoadAudios() {
-    return PreLoadInBatches(Under(Const::AUDIO_PATH, audioPathsDic), audioSingleGenerCount,
-                            curAudioGenerCount, [](const std::string& path) {
-                                Framework::AudioMgr::InjectClipPoolObj(path);
-                                return Framework::AudioMgr::clipPoolMgrsDic.at(path)->capacity();
-                            });
+    return PreLoadInBatches(
+        Under(Const::AUDIO_PATH, audioPathsDic), audioSingleGenerCount, curAudioGenerCount,
+        [](const std::string& path) {
+            const auto pool = Framework::AudioMgr::clipPoolMgrsDic.find(path);
+            const int idleBefore =
+                pool == Framework::AudioMgr::clipPoolMgrsDic.end() ? 0 : pool->second->idleCount();
+            Framework::AudioMgr::InjectClipPoolObj(path);
+            const Framework::AudioClipPoolMgr& filled = *Framework::AudioMgr::clipPoolMgrsDic.at(path);
+            // A full pool swaps its oldest clip for the new one; otherwise a clip that loaded is one more.
+            const bool loaded = filled.idleCount() > idleBefore || idleBefore == filled.capacity();
+            return loaded ? filled.capacity() : 0;
+        });
 }
 
 engine::Task PoolMgrCollection::PreLoadInBatches(std::vector<std::string> keys, int perFrame, int& count,

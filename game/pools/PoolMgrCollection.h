@@ -110,7 +110,8 @@ public:
     int curAudioGenerCount = 0;
 
 private:
-    // Makes one idle object for a key and answers the capacity of the key's pool.
+    // Makes one idle object for a key and answers the capacity of the key's pool, or 0 when nothing
+    // could be made for the key (a missing template), which ends the key at once.
     using Inject = std::function<int(const std::string& key)>;
 
     // Fills the pools of the keys in turn, injecting one object at a time into the current key's pool

@@ -1,6 +1,7 @@
 #include "tests/engine/core/LogCapture.h"
 #include "tests/game/pools/PoolFixture.h"
 
+#include "framework/countdowns/CountdownHelper.h"
 #include "game/pools/EftPoolParam.h"
 
 #include "engine/scene/Transform.h"
@@ -120,6 +121,58 @@ TEST_F(EftPoolTest, AMissingTemplateShowsNothingAndTheGameEndEmptiesThePools) {
     pools->OnGameEnd();
     EXPECT_EQ(Pool(kPath).idleCount(), 0);
     EXPECT_EQ(Pool(kPath).capacity(), 10) << "the pool itself stays for the next game";
+}
+
+TEST_F(EftPoolTest, AnOldCountdownLeavesTheNextUseOfTheSameEntryAlone) {
+    // Taken back in the frame it came out, its countdown is not live yet and cannot be ended; taken
+    // back a few frames later, it is ended at once. Either way the next use keeps its own time.
+    for (const int framesOut : {0, 3}) {
+        SCOPED_TRACE(framesOut);
+        const std::shared_ptr<EftPoolObj> first = pools->GenerateEft(kPath, glm::vec3(0.0f), true, 1);
+        Frames(framesOut);
+        pools->DespawnEft(EftPoolParam(kPath, first));
+        const std::shared_ptr<EftPoolObj> again = pools->GenerateEft(kPath, glm::vec3(0.0f), true, 3);
+        ASSERT_EQ(again, first) << "the same entry, out for a second use";
+        engine::GameObject* effect = again->gameObj.get();
+        Frames(15);
+        EXPECT_TRUE(effect->activeSelf()) << "the first use's second is up; the second use goes on";
+        EXPECT_EQ(Pool(kPath).idleCount(), 0);
+        Frames(16);
+        EXPECT_FALSE(effect->activeSelf()) << "its own three seconds are up";
+        EXPECT_EQ(Pool(kPath).idleCount(), 1);
+    }
+}
+
+TEST_F(EftPoolTest, TakingAnEffectBackEarlyEndsItsCountdownAndAStaleParamReachesNoLaterUse) {
+    const std::shared_ptr<EftPoolObj> effect = pools->GenerateEft(kPath, glm::vec3(0.0f), true, 5);
+    const EftPoolParam firstUse(kPath, effect);
+    Frames(1);
+    const int countdown = effect->despawnCountdown;
+    ASSERT_NE(Main::Countdowns()->GetData(countdown), nullptr) << "the use's countdown runs";
+    pools->DespawnEft(firstUse);
+    Frames(1);
+    EXPECT_EQ(Main::Countdowns()->GetData(countdown), nullptr) << "ended with the early despawn";
+    EXPECT_EQ(effect->despawnCountdown, -1);
+
+    ASSERT_EQ(pools->GenerateEft(kPath, glm::vec3(0.0f), true, 5), effect);
+    pools->DespawnEft(firstUse);
+    EXPECT_TRUE(effect->gameObj->activeSelf()) << "a holder of the first use cannot take back the second";
+    EXPECT_EQ(Pool(kPath).idleCount(), 0);
+}
+
+TEST_F(EftPoolTest, AParamBoxedAsACountdownParameterComesBackWhole) {
+    const std::shared_ptr<EftPoolObj> effect = pools->GenerateEft(kPath, glm::vec3(0.0f), true, 5);
+    const std::any boxed = EftPoolParam(kPath, effect);
+    const EftPoolParam* unboxed = std::any_cast<EftPoolParam>(&boxed);
+    ASSERT_NE(unboxed, nullptr);
+    EXPECT_EQ(unboxed->path, kPath);
+    EXPECT_EQ(unboxed->obj, effect);
+    EXPECT_EQ(unboxed->useIdx, effect->useIdx);
+    EXPECT_EQ(EftPoolParam(kPath, nullptr).useIdx, 0);
+
+    pools->DespawnEft(boxed);
+    EXPECT_FALSE(effect->gameObj->activeSelf());
+    EXPECT_EQ(Pool(kPath).idleCount(), 1) << "back in the pool of its path";
 }
 
 TEST(EftPoolWithoutMain, AnEffectIsStillShownWhenThereAreNoCountdowns) {

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "framework/resources/ResourcesLoader.h"
+#include "game/Main.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -61,15 +62,25 @@ int main(int argc, char** argv) {
     engine::Platform::Start(options.headless);
     engine::Log::Info("Starting in scene " + options.scene);
 
+    // The start scene may hand over to the game's first scene within the frames run.
+    bool started = false;
+    engine::SceneManager::AddSceneLoaded(
+        [&](const std::string& name) { started = started || name == options.scene; });
     engine::SceneManager::LoadScene(options.scene);
     // The start scene takes effect at the end of the first frame, so at least one frame runs.
     engine::Platform::Run(options.frames < 0 ? -1 : std::max<int64_t>(options.frames, 1));
-    bool started = engine::SceneManager::GetActiveSceneName() == options.scene;
+    engine::Log::Info("Ending in scene " + engine::SceneManager::GetActiveSceneName());
+    const Zor::Main* main = Zor::Main::Instance.get();
+    // A start-up that stopped on its data has logged why; the game must not look as if it ran.
+    const bool bootFailed = main && main->bootGame && !main->created();
     bool shot = !options.screenshot || engine::RenderSystem::Get().SaveScreenshot(*options.screenshot);
     engine::Runtime::Reset();
     engine::Platform::Shutdown();
     if (!started) {
         engine::Log::Error("The start scene " + options.scene + " did not load");
+        return 1;
+    }
+    if (bootFailed) {
         return 1;
     }
     return shot ? 0 : 1;

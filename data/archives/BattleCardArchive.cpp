@@ -2,6 +2,8 @@
 
 #include "data/docs/DocMgr.h"
 #include "data/docs/userInfo.pb.h"
+#include "game/Main.h"
+#include "game/config/GameConfigDatabase.h"
 
 #include <algorithm>
 #include <map>
@@ -84,6 +86,11 @@ void BattleCardArchive::AddScene(const std::string& sceneId) {
         return;
     }
     card.add_scenelist(sceneId);
+    // A newly unlocked arena joins the arena battles at once and is the one the next battle loads.
+    if (const Main* main = Main::Instance.get(); main && main->gameCfgDB) {
+        const std::vector<std::string> unlocked{sceneId};
+        main->gameCfgDB->AddNewScene(GameType::NormalFight, &unlocked);
+    }
     Save();
 }
 

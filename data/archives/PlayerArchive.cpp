@@ -8,6 +8,7 @@
 #include "framework/screens/UIMgr.h"
 #include "framework/time/TimeMgr.h"
 #include "game/Main.h"
+#include "game/config/GameConfigDatabase.h"
 
 #include "engine/core/Log.h"
 
@@ -259,6 +260,10 @@ void PlayerArchive::AddBattleCnt() {
 
 void PlayerArchive::AddBonusCoinCups(int cnt) {
     state.toBonusCoinCups = Sum(state.toBonusCoinCups, cnt);
+    // The meter fills up to the cups that open the coin round and no further.
+    if (const Main* main = Main::Instance.get(); main && main->gameCfgDB) {
+        state.toBonusCoinCups = std::min(state.toBonusCoinCups, main->gameCfgDB->toBattleCoinCupsInterval);
+    }
     UserInfo().set_tobattlecoincups(state.toBonusCoinCups);
     SaveUserInfo();
 }

@@ -28,7 +28,7 @@ Values Defaults() {
         {std::string(Settings::HttpConnectTimeoutMs), 10000},
         {std::string(Settings::HttpReadTimeoutMs), 15000},
         {std::string(Settings::UserPolicyUrl), std::string("https://www.vurovir.com/user-policy")},
-        {std::string(Settings::NetworkReachability), std::string("auto")},
+        {std::string(Settings::NetworkReachability), std::string("lan")},
         {std::string(Settings::UiFontPath), std::string("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")},
     };
 }

@@ -28,8 +28,9 @@ public:
     static constexpr std::string_view HttpReadTimeoutMs = "httpReadTimeoutMs";
     // The publisher's user-policy page; the privacy dialog's text carries it as that link's id.
     static constexpr std::string_view UserPolicyUrl = "userPolicyUrl";
-    // How the network is taken to be reachable: "auto" probes the machine's interfaces; "none",
-    // "carrier" and "lan" answer that without probing, to try the game's offline and mobile paths.
+    // How the network is taken to be reachable: "lan" (the default, so a machine without internet still
+    // starts), "carrier" and "none" answer that without probing, to try the game's mobile and offline
+    // paths; "auto" probes the machine's interfaces.
     static constexpr std::string_view NetworkReachability = "networkReachability";
     // The font file of the canvas texts; it must cover Chinese and English.
     static constexpr std::string_view UiFontPath = "uiFontPath";

@@ -31,7 +31,12 @@ TEST_F(ReachabilityTest, TheSettingChoosesTheAnswerWithoutProbing) {
     }
 }
 
+TEST_F(ReachabilityTest, ByDefaultTheDesktopIsReachableWithoutProbing) {
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
 TEST_F(ReachabilityTest, AnUnknownSettingIsReportedOnceAndProbesLikeAuto) {
+    Settings::SetString(Settings::NetworkReachability, "auto");
     const NetworkReachability probed = Application::internetReachability();
     EXPECT_NE(probed, NetworkReachability::ReachableViaCarrierDataNetwork)
         << "a desktop has no carrier network";

@@ -236,7 +236,7 @@ TEST_F(ShieldEnergyTest, AtHomeTheShieldNeverRises) {
     SwitchDefenseOn();
     GameConfig home;
     home.type = GameType::Home;
-    const GameConfig* arena = Main::Instance->curGameConfig;
+    GameConfig* arena = Main::Instance->curGameConfig;
     Main::Instance->curGameConfig = &home;
     user->InitDefense();
     Swipe();

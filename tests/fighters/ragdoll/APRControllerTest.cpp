@@ -646,7 +646,8 @@ TEST_F(APRControllerTest, DropInSpeedsByGameAndController) {
         {"debug speeds only at home", GameType::NormalFight, true, 30, 40, 8, 15},
     };
     for (const Case& c : cases) {
-        const GameConfig config{c.game};
+        GameConfig config;
+        config.type = c.game;
         main->curGameConfig = &config;
         main->gm->homeEatCoinHrzSpeed = c.gmHorizontal;
         main->gm->homeEatCoinVtcSpeed = c.gmVertical;

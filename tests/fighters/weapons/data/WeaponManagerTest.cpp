@@ -24,6 +24,7 @@ protected:
         main = MakeMain();
         manager = main->weaponMng;
         ASSERT_NE(manager, nullptr);
+        config.type = GameType::NormalFight;
         main->curGameConfig = &config;
         engine::GameObject* arena = engine::GameObject::Create("Map");
         auto* map = arena->AddComponent<MapManager>();
@@ -47,7 +48,7 @@ protected:
         return StaticData::SDConstant::GetFloat("WeaponRebirthDistance").value_or(-1);
     }
 
-    GameConfig config{GameType::NormalFight};
+    GameConfig config;
     Main* main = nullptr;
     WeaponManager* manager = nullptr;
 };

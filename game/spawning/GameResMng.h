@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+
+#include <vector>
+
+namespace Zor {
+
+class Role;
+
+// The round's spawning manager, on the scene's configuration object: it makes the player slots, the
+// fighters, roosters, wolves, diamonds and map items, and steps every character. The main object
+// drives its steps.
+class GameResMng : public engine::Behaviour {
+public:
+    ~GameResMng() override;
+
+    // Each character's frame step.
+    virtual void OnUpdate() {}
+    // Each character's physics step.
+    virtual void OnFixedUpdate() {}
+    // The round's set-up, before the game starts.
+    virtual void Init() {}
+    // The game has started: the characters are made and drop in.
+    virtual void OnGameStart() {}
+    // The game has ended.
+    virtual void OnGameEnd() {}
+
+    // The fighters of this game, the user's first.
+    std::vector<engine::Ref<Role>> mainRoles;
+};
+
+} // namespace Zor

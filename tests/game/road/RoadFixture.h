@@ -1,0 +1,171 @@
+#pragma once
+
+#include "data/docs/LoadSaveSystem.h"
+#include "fighters/bodyparts/BodyPartDatabase.h"
+#include "fighters/input/InputMng.h"
+#include "fighters/weapons/WeaponManager.h"
+#include "fighters/weapons/WeaponsDatabase.h"
+#include "framework/countdowns/CountdownHelper.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/resources/ResourcesLoader.h"
+#include "framework/scenes/PreLoadSceneMgr.h"
+#include "data/docs/DocMgr.h"
+#include "game/GameConfig.h"
+#include "game/Main.h"
+#include "game/cameras/CameraMng.h"
+#include "game/config/GameConfigDatabase.h"
+#include "game/debug/GM.h"
+#include "game/pools/PoolMgrCollection.h"
+#include "game/rules/GameRuleMng.h"
+#include "game/startup/StartupServices.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/net/Network.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serial/ObjectTree.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace Zor {
+
+// The platform services of a player who gave consent long ago: every start-up step passes at once.
+class ConsentedServices : public StartupServices {
+public:
+    bool privacyAgress() const override { return true; }
+};
+
+// A fresh run over the shipped content with a data folder of its own: a booting main object that
+// carries every long-lived manager, started the way the first scene starts it, with the network up and
+// the time server on a closed loopback port. Frames advance the headless driver's fixed frame.
+class RoadFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+    // More frames than any road step takes: the logo, a load, matching and its beats.
+    static constexpr int kFrameBudget = 60 * 30;
+
+    void SetUp() override {
+        ResetWorld();
+        ASSERT_TRUE(engine::Application::Init(std::filesystem::canonical("/proc/self/exe"), folder));
+        Framework::ResourcesLoader::Reset();
+        engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
+        ASSERT_TRUE(engine::Physics::LoadSettings("Assets/ABData/Settings/Physics.json"));
+        engine::Settings::SetString(engine::Settings::TimeServer, "127.0.0.1");
+        engine::Settings::SetInt(engine::Settings::TimeServerPort, 9);
+        engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Framework::LoadSaveSystem::Setup();
+        engine::Random::InitState(7);
+    }
+    void TearDown() override {
+        ResetWorld();
+        engine::Network::SetReachabilityOverride(std::nullopt);
+        engine::Settings::Reset();
+        engine::Application::ResetQuit();
+        Framework::ResourcesLoader::Reset();
+        engine::Assets::SetSource(nullptr);
+        engine::Log::CloseFile();
+        std::filesystem::remove_all(folder);
+    }
+    static void ResetWorld() {
+        engine::Runtime::Reset();
+        engine::PhysicsWorld::Reset();
+        engine::LayerMask::ResetNames();
+        engine::Input::Reset();
+    }
+
+    // A new run in the same data folder, as after a relaunch.
+    static void Restart() {
+        ResetWorld();
+        ASSERT_TRUE(engine::Physics::LoadSettings("Assets/ABData/Settings/Physics.json"));
+    }
+
+    // The main object of the first scene, made inactive so its switches are set before it wakes.
+    static Main* Boot() {
+        engine::GameObject* object = engine::GameObject::Create("Main");
+        object->SetActive(false);
+        object->AddComponent<Framework::ResourceManager>();
+        object->AddComponent<Framework::CountdownHelper>();
+        // The debug screen would open at every game start.
+        object->AddComponent<GM>()->userGMPanel = false;
+        object->AddComponent<WeaponsDatabase>();
+        object->AddComponent<BodyPartDatabase>();
+        object->AddComponent<WeaponManager>();
+        object->AddComponent<InputMng>();
+        object->AddComponent<Framework::PreLoadSceneMgr>();
+        object->AddComponent<PoolMgrCollection>();
+        object->AddComponent<DocMgr>();
+        object->AddComponent<CameraMng>();
+        object->AddComponent<GameConfigDatabase>();
+        Main* main = object->AddComponent<Main>();
+        main->bootGame = true;
+        main->startupServices = std::make_unique<ConsentedServices>();
+        object->SetActive(true);
+        return main;
+    }
+
+    // The shipped first scene built into the active scene, as the program starts: its main object
+    // boots with the desktop's own platform services.
+    static Main* BootLaunch() {
+        std::optional<std::string> text = engine::Assets::source()->ReadScene("Launch");
+        EXPECT_TRUE(text.has_value());
+        if (!text) {
+            return nullptr;
+        }
+        engine::ObjectTree::BuildScene(nlohmann::json::parse(*text), engine::Runtime::Get().activeScene(),
+                                       "Launch");
+        return Main::Instance.get();
+    }
+
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::Runtime::Get().Frame(kFrame);
+        }
+    }
+    // Frames until the condition holds; how many it took, or -1 when the budget ran out first.
+    static int FramesUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < kFrameBudget; ++i) {
+            if (done()) {
+                return i;
+            }
+            engine::Runtime::Get().Frame(kFrame);
+        }
+        return done() ? kFrameBudget : -1;
+    }
+    // Frames until the game of that kind has started in its scene.
+    static int UntilStarted(GameType type) {
+        return FramesUntil([type] {
+            const Main* main = Main::Instance.get();
+            return main && main->isStartGame && Main::CurGameType() == type;
+        });
+    }
+    // What the rules will do when the user's own character dies: the game ends, the next kind loads.
+    static void EndGame() {
+        GameRuleMng* rules = Main::Instance->gameRuleMng.get();
+        ASSERT_NE(rules, nullptr) << "the scene " << Main::Instance->curGameConfig->targetSceneName
+                                  << " has no rule manager";
+        rules->OnSelfDead();
+    }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vurovir-road-" + std::to_string(::getpid()));
+};
+
+} // namespace Zor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/game/ShippedRunFixture.h"
+
 #include "data/docs/LoadSaveSystem.h"
 #include "framework/resources/ResourcesLoader.h"
 #include "game/Main.h"
@@ -67,52 +69,11 @@ public:
     std::vector<std::string> calls;
 };
 
-// A fresh run over the shipped content and a data folder of its own, with the network up and the
-// time server pointed at a closed loopback port, so nothing leaves the machine.
-class BootFixture : public ::testing::Test {
-public:
-    static constexpr float kFrame = 1.0f / 60;
-
+// A fresh run of the shipped start scene, its creation trace read from the log.
+class BootFixture : public ShippedRunFixture {
 protected:
-    void SetUp() override {
-        ResetWorld();
-        ASSERT_TRUE(engine::Application::Init(std::filesystem::canonical("/proc/self/exe"), folder));
-        Framework::ResourcesLoader::Reset();
-        engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
-        ASSERT_TRUE(engine::Physics::LoadSettings("Assets/ABData/Settings/Physics.json"));
-        engine::Settings::SetString(engine::Settings::TimeServer, "127.0.0.1");
-        engine::Settings::SetInt(engine::Settings::TimeServerPort, 9);
-        engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        Framework::LoadSaveSystem::Setup();
-    }
-    void TearDown() override {
-        ResetWorld();
-        engine::Network::SetReachabilityOverride(std::nullopt);
-        engine::Settings::Reset();
-        engine::Application::ResetQuit();
-        Framework::ResourcesLoader::Reset();
-        engine::Assets::SetSource(nullptr);
-        engine::Log::CloseFile();
-        std::filesystem::remove_all(folder);
-    }
-    static void ResetWorld() {
-        engine::Runtime::Reset();
-        engine::PhysicsWorld::Reset();
-        engine::LayerMask::ResetNames();
-        engine::Input::Reset();
-    }
+    BootFixture() : ShippedRunFixture("boot") {}
 
-    // The shipped start scene built into the active scene: its main object runs the creation step.
-    static Main* BuildLaunch() {
-        std::optional<std::string> text = engine::Assets::source()->ReadScene("Launch");
-        EXPECT_TRUE(text.has_value());
-        if (!text) {
-            return nullptr;
-        }
-        engine::ObjectTree::BuildScene(nlohmann::json::parse(*text), engine::Runtime::Get().activeScene(),
-                                       "Launch");
-        return Main::Instance.get();
-    }
     // The start scene with scripted platform services, installed before the first frame.
     ScriptedServices* BootScripted() {
         main = BuildLaunch();
@@ -127,11 +88,6 @@ protected:
     static bool Exists(const std::string& copy) {
         return engine::GameObject::Find(copy + "(Clone)") != nullptr;
     }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Runtime::Get().Frame(kFrame);
-        }
-    }
     // The step lines of the creation trace, in order.
     std::vector<std::string> Trace() const {
         std::vector<std::string> steps;
@@ -143,8 +99,6 @@ protected:
         return steps;
     }
 
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vurovir-boot-" + std::to_string(::getpid()));
     Main* main = nullptr;
     LogCapture log;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/game/ShippedRunFixture.h"
+
 #include "data/docs/LoadSaveSystem.h"
 #include "fighters/bodyparts/BodyPartDatabase.h"
 #include "fighters/input/InputMng.h"
@@ -53,42 +55,18 @@ public:
     bool privacyAgress() const override { return true; }
 };
 
-// A fresh run over the shipped content with a data folder of its own: a booting main object that
-// carries every long-lived manager, started the way the first scene starts it, with the network up and
-// the time server on a closed loopback port. Frames advance the headless driver's fixed frame.
-class RoadFixture : public ::testing::Test {
+// A shipped run with a booting main object that carries every long-lived manager, started the way
+// the first scene starts it, and the steps that drive the road of a game.
+class RoadFixture : public ShippedRunFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60;
     // More frames than any road step takes: the logo, a load, matching and its beats.
     static constexpr int kFrameBudget = 60 * 30;
 
+    RoadFixture() : ShippedRunFixture("road") {}
+
     void SetUp() override {
-        ResetWorld();
-        ASSERT_TRUE(engine::Application::Init(std::filesystem::canonical("/proc/self/exe"), folder));
-        Framework::ResourcesLoader::Reset();
-        engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
-        ASSERT_TRUE(engine::Physics::LoadSettings("Assets/ABData/Settings/Physics.json"));
-        engine::Settings::SetString(engine::Settings::TimeServer, "127.0.0.1");
-        engine::Settings::SetInt(engine::Settings::TimeServerPort, 9);
-        engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        Framework::LoadSaveSystem::Setup();
+        ShippedRunFixture::SetUp();
         engine::Random::InitState(7);
-    }
-    void TearDown() override {
-        ResetWorld();
-        engine::Network::SetReachabilityOverride(std::nullopt);
-        engine::Settings::Reset();
-        engine::Application::ResetQuit();
-        Framework::ResourcesLoader::Reset();
-        engine::Assets::SetSource(nullptr);
-        engine::Log::CloseFile();
-        std::filesystem::remove_all(folder);
-    }
-    static void ResetWorld() {
-        engine::Runtime::Reset();
-        engine::PhysicsWorld::Reset();
-        engine::LayerMask::ResetNames();
-        engine::Input::Reset();
     }
 
     // A new run in the same data folder, as after a relaunch.
@@ -121,24 +99,6 @@ protected:
         return main;
     }
 
-    // The shipped first scene built into the active scene, as the program starts: its main object
-    // boots with the desktop's own platform services.
-    static Main* BootLaunch() {
-        std::optional<std::string> text = engine::Assets::source()->ReadScene("Launch");
-        EXPECT_TRUE(text.has_value());
-        if (!text) {
-            return nullptr;
-        }
-        engine::ObjectTree::BuildScene(nlohmann::json::parse(*text), engine::Runtime::Get().activeScene(),
-                                       "Launch");
-        return Main::Instance.get();
-    }
-
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Runtime::Get().Frame(kFrame);
-        }
-    }
     // Frames until the condition holds; how many it took, or -1 when the budget ran out first.
     static int FramesUntil(const std::function<bool()>& done) {
         for (int i = 0; i < kFrameBudget; ++i) {
@@ -164,8 +124,6 @@ protected:
         rules->OnSelfDead();
     }
 
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vurovir-road-" + std::to_string(::getpid()));
 };
 
 } // namespace Zor

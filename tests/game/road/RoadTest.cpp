@@ -83,7 +83,7 @@ TEST_F(RoadTest, TheRoadGoesFromTheFirstFightHomeAndOnToAMatchedFight) {
 }
 
 TEST_F(RoadTest, FromTheShippedFirstSceneTheRoadLoadsTheFightThenHomeThenAFightAgain) {
-    Main* main = BootLaunch();
+    Main* main = BuildLaunch();
     ASSERT_NE(main, nullptr);
     ASSERT_GE(UntilStarted(GameType::NormalFight), 0) << "a new player's first game is the tutorial's fight";
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "01 - Worlds 1");

@@ -18,6 +18,7 @@
 #include "framework/audio/AudioParams.h"
 #include "framework/countdowns/CountdownHelper.h"
 #include "framework/util/MathUtil.h"
+#include "game/Const.h"
 #include "game/Main.h"
 #include "game/pools/PoolMgrCollection.h"
 #include "screens/weapon/EWeaponProperty.h"
@@ -42,8 +43,6 @@ namespace Zor {
 
 namespace {
 
-constexpr const char* kEffectsPath = "Assets/ABData/Effects/";
-constexpr const char* kAudiosPath = "Assets/ABData/Audios/";
 const glm::vec3 kUp{0, 1, 0};
 // Seconds a stuck bullet's animation plays on before it freezes.
 constexpr float kStickFreezeDelay = 0.08f;
@@ -393,7 +392,7 @@ void Bullet::ObstacleDestroy() {
     if (sdBullet && !flashlightOffRole) {
         ShowEfts(sdBullet->hitEftsList);
         if (!sdBullet->hitAudioClip.empty()) {
-            destroyEftStr.assign(kAudiosPath).append(sdBullet->hitAudioClip);
+            destroyEftStr.assign(Const::AUDIO_PATH).append(sdBullet->hitAudioClip);
             const auto range =
                 static_cast<float>(StaticData::SDConstant::GetInt("AudioMaxDistance").value_or(0));
             Framework::AudioMgr::PlayAudioSync(destroyEftStr,
@@ -423,7 +422,7 @@ void Bullet::ShowEfts(const std::vector<std::string>& names) {
         return;
     }
     for (const std::string& name : names) {
-        destroyEftStr.assign(kEffectsPath).append(name);
+        destroyEftStr.assign(Const::EFT_PATH).append(name);
         pools->GenerateEft(destroyEftStr, transform()->position(), true, 1);
     }
 }

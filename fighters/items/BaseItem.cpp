@@ -6,6 +6,7 @@
 #include "fighters/role/Role.h"
 #include "framework/countdowns/CountdownHelper.h"
 #include "framework/util/MathUtil.h"
+#include "game/Const.h"
 #include "game/Main.h"
 #include "game/pools/PoolMgrCollection.h"
 
@@ -25,8 +26,7 @@ namespace Zor {
 
 namespace {
 
-// Where pick-up effects live, and how long one shows.
-const std::string kEffectRoot = "Assets/ABData/Effects/";
+// How long a pick-up effect shows.
 constexpr float kPickEffectTime = 1;
 
 // Below this length a vector has no direction to turn.
@@ -260,7 +260,7 @@ void BaseItem::RecordPickPose() {
 void BaseItem::PlayEffect(const std::string& path) const {
     const Main* main = Main::Instance.get();
     if (main && main->poolMgrCollection) {
-        main->poolMgrCollection->GenerateEft(kEffectRoot + path, transform()->position(), true,
+        main->poolMgrCollection->GenerateEft(Const::EFT_PATH + path, transform()->position(), true,
                                              kPickEffectTime);
     }
 }

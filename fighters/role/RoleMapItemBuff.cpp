@@ -7,6 +7,7 @@
 #include "fighters/role/RoleBottom.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "framework/util/PosUtility.h"
+#include "game/Const.h"
 #include "game/Main.h"
 #include "game/pools/EftPoolObj.h"
 #include "game/pools/PoolMgrCollection.h"
@@ -25,8 +26,6 @@ namespace {
 
 // The key under which a map buff sets the ragdoll's speed and the weapon holder's knock-back.
 constexpr const char* kBuffKey = "MapItem";
-// Where the follow effects named by the map-item table live.
-constexpr const char* kEffectsFolder = "Assets/ABData/Effects/";
 // The user's tips over the head, one per kind that has one.
 constexpr const char* kSpeedTip = "Assets/ABData/Effects/texiao/Vemt/Buff_WZ_jusu";
 constexpr const char* kAtkTip = "Assets/ABData/Effects/texiao/Vemt/Buff_WZ_zengqiang";
@@ -156,7 +155,7 @@ void Role::SetMapItemBuff(const std::string& buffName, Role* pickedRole) {
     PoolMgrCollection* pools = Pools();
     const StaticData::SDRandomMapItem* item = StaticData::SDRandomMapItem::GetData(buffName);
     if (pools && item && !item->pickedEftPath.empty()) {
-        tempCDData.eftPath = kEffectsFolder + item->pickedEftPath;
+        tempCDData.eftPath = Const::EFT_PATH + item->pickedEftPath;
         const glm::vec3 start = pickedRole ? AboveRoot(*pickedRole, kFollowEftHeight) : glm::vec3(0);
         tempCDData.effect =
             pools->GenerateEft(tempCDData.eftPath, start, true, lasting ? kLastingEftTime : kBurstEftTime);

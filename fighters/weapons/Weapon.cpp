@@ -60,8 +60,6 @@ namespace Zor {
 
 namespace {
 
-constexpr const char* kEffectsPath = "Assets/ABData/Effects/";
-constexpr const char* kAudiosPath = "Assets/ABData/Audios/";
 constexpr const char* kPlayerTag = "Player";
 constexpr const char* kSkillEffectName = "Eff_Skill";
 // How far behind the muzzle the muzzle effect's ray starts, so a wall right at the muzzle is found.
@@ -618,7 +616,7 @@ void Weapon::DrawShootLine() {
     const StaticData::SDWeapon& row = *data->sdWeapon;
     if (!shootLineObj && !row.shootlinePrefab.empty()) {
         Framework::ResourceManager* loader = Main::Instance ? Main::Instance->resMng : nullptr;
-        engine::GameObject* line = loader ? loader->InstantiatePrefab(kEffectsPath + row.shootlinePrefab,
+        engine::GameObject* line = loader ? loader->InstantiatePrefab(Const::EFT_PATH + row.shootlinePrefab,
                                                                       glm::vec3(0), glm::quat(1, 0, 0, 0))
                                           : nullptr;
         if (!line) {
@@ -773,7 +771,7 @@ void Weapon::GenerateEft(const std::string& name, const glm::vec3& position) {
     if (name.empty() || !Main::Instance || !Main::Instance->poolMgrCollection) {
         return;
     }
-    Main::Instance->poolMgrCollection->GenerateEft(kEffectsPath + name, position, true, 1);
+    Main::Instance->poolMgrCollection->GenerateEft(Const::EFT_PATH + name, position, true, 1);
 }
 
 void Weapon::PlayAudio(const std::string& clip, const glm::vec3& position) {
@@ -781,7 +779,7 @@ void Weapon::PlayAudio(const std::string& clip, const glm::vec3& position) {
         return;
     }
     const auto range = static_cast<float>(StaticData::SDConstant::GetInt("AudioMaxDistance").value_or(0));
-    Framework::AudioMgr::PlayAudioSync(kAudiosPath + clip, Framework::AudioParams(position, range));
+    Framework::AudioMgr::PlayAudioSync(Const::AUDIO_PATH + clip, Framework::AudioParams(position, range));
 }
 
 } // namespace Zor

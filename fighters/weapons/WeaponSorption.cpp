@@ -13,6 +13,7 @@
 #include "fighters/weapons/WeaponData.h"
 #include "framework/audio/AudioMgr.h"
 #include "framework/audio/AudioParams.h"
+#include "game/Const.h"
 #include "game/Main.h"
 #include "game/cameras/MainCamera.h"
 #include "screens/weapon/EWeaponProperty.h"
@@ -34,7 +35,6 @@ namespace Zor {
 
 namespace {
 
-constexpr const char* kAudiosPath = "Assets/ABData/Audios/";
 // The held character's legs and body go limp so it hangs from the muzzle instead of standing.
 constexpr std::array kSoftenedBones = {APRBone::UpperLeftLeg, APRBone::LowerLeftLeg, APRBone::LeftFoot,
                                        APRBone::UpperRightLeg, APRBone::LowerRightLeg, APRBone::RightFoot,
@@ -172,7 +172,7 @@ void Weapon::StartSorption(int idx) {
         loop.parent = gameObject();
         // One loop per hold, however many characters it takes in.
         Framework::AudioMgr::StopAudio(sorptionAudio);
-        sorptionAudio = Framework::AudioMgr::PlayAudioSync(kAudiosPath + row.continueAudioClip, loop);
+        sorptionAudio = Framework::AudioMgr::PlayAudioSync(Const::AUDIO_PATH + row.continueAudioClip, loop);
     }
 }
 

@@ -1,34 +1,109 @@
 #pragma once
 
+#include "framework/events/MulticastAction.h"
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+class Collider;
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace StaticData {
+class SDMapItem;
+class SDNormalFightGener;
+} // namespace StaticData
 
 namespace Zor {
 
+class Diamond;
+class MapItem;
+class Player;
+class Rider;
 class Role;
 
-// The round's spawning manager, on the scene's configuration object: it makes the player slots, the
-// fighters, roosters, wolves, diamonds and map items, and steps every character. The main object
-// drives its steps.
+// The round's population manager, on the scene's configuration object: at each game start it places
+// the user's fighter, chooses and makes the opponents, roosters and wolves, hands out the starting
+// diamonds and spawns map items on a timer; it steps every character. Its lists are what the rules,
+// the AI and the screens read.
 class GameResMng : public engine::Behaviour {
 public:
     ~GameResMng() override;
 
-    // Each character's frame step.
-    virtual void OnUpdate() {}
-    // Each character's physics step.
-    virtual void OnFixedUpdate() {}
-    // The round's set-up, before the game starts.
-    virtual void Init() {}
-    // The game has started: the characters are made and drop in.
-    virtual void OnGameStart() {}
-    // The game has ended.
-    virtual void OnGameEnd() {}
+    void Fields(engine::FieldVisitor& visitor) override;
 
-    // The fighters of this game, the user's first.
+    // Each character's frame step.
+    virtual void OnUpdate();
+    // Each character's physics step.
+    virtual void OnFixedUpdate();
+    // The round's set-up, before the game starts.
+    virtual void Init();
+    // The game has started: the characters are made and drop in.
+    virtual void OnGameStart();
+    // The game has ended.
+    virtual void OnGameEnd();
+
+    // The user won: leftover map items go, the win diamonds are pulled in.
+    void OnSelfWinGame();
+    // Two fighters are left: map items come faster, anywhere on the ground.
+    void StartQuickGenerMapItem();
+    void StopGenerMapItem();
+    // Makes one wolf at the position.
+    Role* GenerWildAnimal(const std::string& id, const glm::vec3& pos);
+    // The map-item row of that item and level.
+    const StaticData::SDMapItem* GetMapItemData(const std::string& id, int lv) const;
+    // The opponent pick of an opponent rule: in order, at random, or none (-1).
+    static int GetEnemyGenerIdx(int ruleID, int curIdx, int rolePoolCount);
+
+    // The arena floor: moved to the Block layer after a win, rescaled by the shrinking circle.
+    engine::Ref<engine::Collider> groundCollider;
+    // Kept for the scene data; nothing reads it.
+    std::vector<engine::Ref<Rider>> riders;
+    // The win object's template name under "Assets/ABData/Prefabs/UI/".
+    std::string winObjName;
+    // Hidden at the win, and winTime after it.
+    std::vector<engine::Ref<engine::GameObject>> roleStartWinHiding;
+    std::vector<engine::Ref<engine::GameObject>> roleEndWinHiding;
+    // Its children are the map-item spawn points.
+    engine::Ref<engine::Transform> mapItemGenerParent;
+    // All map-item spawn points.
+    std::vector<engine::Ref<engine::Transform>> totalMapItemGenerPoints;
+    // Fighters still in: filled as a slot takes its character, emptied by deaths.
+    std::vector<engine::Ref<Role>> aliveRoles;
+    // Every fighter of this game, the user first; it never shrinks during a game, and a destroyed
+    // fighter's entry reads null.
     std::vector<engine::Ref<Role>> mainRoles;
+    // Roosters and wolves.
+    std::vector<engine::Ref<Role>> litAnimals;
+    std::vector<engine::Ref<Role>> wildAnimals;
+    // Diamonds and map items lying in the arena.
+    std::vector<engine::Ref<Diamond>> aliveDiamonds;
+    std::vector<engine::Ref<MapItem>> aliveMapItems;
+    // Free map-item spawn points.
+    std::vector<glm::vec3> canGenerMapItemPoints;
+    // The rule manager's spawn points for this game.
+    std::vector<glm::vec3> unusedPointsList;
+    // The AI strength standard of this game.
+    static int standardAIEvaluation;
+    // Raised when all characters of a game start exist.
+    Framework::MulticastAction<> GenerRoleCompletedAction;
+    // The opponent row matched by cups (not shifted).
+    const StaticData::SDNormalFightGener* normalfightGener = nullptr;
+    // Extra local players still to place (debug multi-player).
+    int resumeSelfPlayerCount = 0;
+    int32_t mapItemGenerCDIdx = -1;
+    float mapItemGenerTime = 0;
+    bool quickGenerMapItem = false;
 };
 
 } // namespace Zor

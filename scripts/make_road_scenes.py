@@ -266,10 +266,23 @@ def arena_fields(start_hiding, end_hiding):
     return res, rule
 
 
-def breakable_wall(name, kind, pos, yaw):
-    """A breakable wall of that kind with the AI's hiding data: "PathPoint" at the wall's centre on the
-    ground with four points around the wall, and "NavObstacle", the wall's box."""
+def along_ring(radius, angle, centre_x=0.0):
+    """Where an object stands whose own x runs along the circle of that radius about the arena's centre,
+    its own point (centre_x, 0) on the circle at angle (degrees from +x towards +z): its position and
+    yaw, away from the drop-in points and the map-item points."""
+    a = math.radians(angle)
+    tangent = (-math.sin(a), math.cos(a))
+    position = (round(radius * math.cos(a) - centre_x * tangent[0], 3), 0,
+                round(radius * math.sin(a) - centre_x * tangent[1], 3))
+    return position, round(math.degrees(math.atan2(-tangent[1], tangent[0])), 3)
+
+
+def breakable_wall(name, kind, radius, angle):
+    """A breakable wall of that kind along the circle of that radius with the AI's hiding data:
+    "PathPoint" at the wall's centre on the ground with four points around the wall, and "NavObstacle",
+    the wall's box."""
     template, tag, (cx, cz), (length, height, width) = WALL_KINDS[kind]
+    pos, yaw = along_ring(radius, angle, cx)
     obj = prefab(ENV + template, name, pos, yaw)
     if tag:
         obj["tag"] = tag
@@ -395,18 +408,19 @@ def circle_arena_scene():
         disc("Floor", radius - 0.9, 0.04, 0.1, MAT + "Floor.mat"),
         disc("Centre", 2.2, 0.06, 0.1, material("ArenaRing")),
     ]
-    wall = {"name": "Wall0", "layer": "Wall", "position": [0, 0.75, 9.5], "euler": [0, 90, 0],
+    (x, _, z), yaw = along_ring(11.5, 60)
+    wall = {"name": "Wall0", "layer": "Wall", "position": [x, 0.75, z], "euler": [0, yaw, 0],
             "components": [{"type": "BoxCollider", "size": [4, 1.5, 1]}],
             "children": [mesh("Mesh", "Cube", (0, 0, 0), (4, 1.5, 1), MAT + "Wall.mat")]}
     scenery = group("Scenery", [
-        breakable_wall("WoodFence", "Wood", (-7.2, 0, 4.3), 30),
-        breakable_wall("RockPile", "Rock", (6.5, 0, -4), -20),
-        breakable_wall("GlassWindow", "Glass", (3.5, 0, 6.5), 10),
+        breakable_wall("WoodFence", "Wood", 11.5, 120),
+        breakable_wall("RockPile", "Rock", 11.5, 0),
+        breakable_wall("GlassWindow", "Glass", 11.5, 240),
         wall,
-        prefab(PROPS + "Tree", "TreeNorth", (8, 0, 8)),
+        prefab(PROPS + "Tree", "TreeNorth", (5.75, 0, -9.96)),
         prefab(PROPS + "Rock", "RockWest", (-9.5, 0, 0)),
     ])
-    hazards = group("Hazards", [prefab(ENV + "BumperPost", "BumperPost", (-7.5, 0, -5))])
+    hazards = group("Hazards", [prefab(ENV + "BumperPost", "BumperPost", (-3, 0, -1.75))])
     world = {"name": "World", "children": [
         group("Arena", [scalable_ground(ring(40, radius), looks), scenery, hazards]),
         wall_ring("RoundWall", ring(28, radius + 0.35), 2.0, 0.3, material("RoundWall"), active=False),
@@ -433,18 +447,18 @@ def hexagon_arena_scene():
     tops = [mesh("Top%d" % i, "Cube", (0, 0.0, 0), (circumradius - 1.0, 0.1, 2 * apothem - 1.7),
                  material("DesertFloor"), (0, 60 * i, 0)) for i in range(3)]
     crates = []
-    for i, (x, z, yaw) in enumerate([(-5, 6, 15), (6, 5, -10), (-8.5, -2, 0)]):
+    for i, (x, z, yaw) in enumerate([(-5, 6, 15), (3.5, 6.5, -10), (-8.5, -2, 0)]):
         crates.append({"name": "Crate%d" % i, "layer": "Wall", "position": [x, 0.8, z], "euler": [0, yaw, 0],
                        "components": [{"type": "BoxCollider", "size": [1.6, 1.6, 1.6]}],
                        "children": [mesh("Mesh", "Cube", (0, 0, 0), (1.6, 1.6, 1.6), material("Crate"))]})
     scenery = group("Scenery", [
-        breakable_wall("WoodFence", "Wood", (-1.5, 0, -7.5), 0),
-        breakable_wall("RockPile", "Rock", (10, 0, 3), 70),
-        breakable_wall("GlassWindow", "Glass", (-10, 0, 4), -60),
-        prefab(PROPS + "Rock", "RockNorth", (-2, 0, 10)),
-        prefab(PROPS + "Tree", "TreeSouth", (-8, 0, -7)),
+        breakable_wall("WoodFence", "Wood", 10.5, 0),
+        breakable_wall("RockPile", "Rock", 10.5, 120),
+        breakable_wall("GlassWindow", "Glass", 10.5, 240),
+        prefab(PROPS + "Rock", "RockNorth", (5.5, 0, 9.5)),
+        prefab(PROPS + "Tree", "TreeSouth", (-11, 0, 0)),
     ] + crates)
-    hazards = group("Hazards", [prefab(ENV + "LaunchPad", "LaunchPad", (8, 0, -3))])
+    hazards = group("Hazards", [prefab(ENV + "LaunchPad", "LaunchPad", (2.5, 0, -1))])
     world = {"name": "World", "children": [
         group("Arena", [scalable_ground(corners, slabs + tops), scenery, hazards]),
         wall_ring("RoundWall", ring(6, circumradius + 0.4), 2.0, 0.3, material("RoundWall"), active=False),

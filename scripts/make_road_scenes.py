@@ -345,8 +345,8 @@ def to_bonus_coin(pos):
             "children": [
                 disc("Pad", 1.6, 0.08, 0.16, material("GoldDark")),
                 disc("PadTop", 1.3, 0.1, 0.04, material("Gold")),
-                mesh("Coin", "Cylinder", (0, 1.3, 0), (1.2, 0.08, 1.2), material("Gold"), (90, 0, 0)),
-                mesh("CoinFace", "Cylinder", (0, 1.3, -0.05), (0.8, 0.04, 0.8), material("GoldDark"), (90, 0, 0)),
+                mesh("Coin", "Cylinder", (0, 1.6, 0), (1.8, 0.1, 1.8), material("Gold"), (90, 0, 0)),
+                mesh("CoinFace", "Cylinder", (0, 1.6, -0.08), (1.2, 0.04, 1.2), material("GoldDark"), (90, 0, 0)),
             ]}
 
 
@@ -447,7 +447,7 @@ def hexagon_arena_scene():
     tops = [mesh("Top%d" % i, "Cube", (0, 0.0, 0), (circumradius - 1.0, 0.1, 2 * apothem - 1.7),
                  material("DesertFloor"), (0, 60 * i, 0)) for i in range(3)]
     crates = []
-    for i, (x, z, yaw) in enumerate([(-5, 6, 15), (3.5, 6.5, -10), (-8.5, -2, 0)]):
+    for i, (x, z, yaw) in enumerate([(-2.5, 7, 15), (3.5, 6.5, -10), (-8.5, -2, 0)]):
         crates.append({"name": "Crate%d" % i, "layer": "Wall", "position": [x, 0.8, z], "euler": [0, yaw, 0],
                        "components": [{"type": "BoxCollider", "size": [1.6, 1.6, 1.6]}],
                        "children": [mesh("Mesh", "Cube", (0, 0, 0), (1.6, 1.6, 1.6), material("Crate"))]})

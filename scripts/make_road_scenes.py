@@ -266,6 +266,18 @@ def arena_fields(start_hiding, end_hiding):
     return res, rule
 
 
+def game_registers(component):
+    """Whether the game's code registers a component of that name, so that a scene may carry one."""
+    line = "ENGINE_REGISTER_COMPONENT(Zor::%s)" % component
+    for folder, _, files in os.walk(os.path.join(ROOT, "game")):
+        for name in files:
+            if name.endswith(".cpp"):
+                with open(os.path.join(folder, name)) as f:
+                    if line in f.read():
+                        return True
+    return False
+
+
 def along_ring(radius, angle, centre_x=0.0):
     """Where an object stands whose own x runs along the circle of that radius about the arena's centre,
     its own point (centre_x, 0) on the circle at angle (degrees from +x towards +z): its position and
@@ -277,13 +289,18 @@ def along_ring(radius, angle, centre_x=0.0):
     return position, round(math.degrees(math.atan2(-tangent[1], tangent[0])), 3)
 
 
-def breakable_wall(name, kind, radius, angle):
-    """A breakable wall of that kind along the circle of that radius with the AI's hiding data:
-    "PathPoint" at the wall's centre on the ground with four points around the wall, and "NavObstacle",
-    the wall's box."""
+def breakable_wall(name, kind, radius, angle, parent="World/Arena/Scenery"):
+    """A breakable wall of that kind along the circle of that radius, below the object at the path
+    parent, with the AI's hiding data: "PathPoint" at the wall's centre on the ground with four points
+    around the wall, and "NavObstacle", the wall's box, which the wall's WallPathHolder names once the
+    game has that component."""
     template, tag, (cx, cz), (length, height, width) = WALL_KINDS[kind]
     pos, yaw = along_ring(radius, angle, cx)
     obj = prefab(ENV + template, name, pos, yaw)
+    if game_registers("WallPathHolder"):
+        path = parent + "/" + name
+        obj["components"] = [{"type": "WallPathHolder", "pathPointParent": ref(path + "/PathPoint"),
+                              "navObstalce": ref(path + "/NavObstacle"), "lengthAxis": "x", "widthAxis": "z"}]
     if tag:
         obj["tag"] = tag
     reach_x = length / 2 + PATH_POINT_MARGIN
@@ -379,18 +396,6 @@ def home_scene():
         scene_config_circle(radius, [[0, 0, -3]] + ring(5, 6, 0, 90), extra=[home_plus]),
         world,
     ]}
-
-
-def game_registers(component):
-    """Whether the game's code registers a component of that name, so that a scene may carry one."""
-    line = "ENGINE_REGISTER_COMPONENT(Zor::%s)" % component
-    for folder, _, files in os.walk(os.path.join(ROOT, "game")):
-        for name in files:
-            if name.endswith(".cpp"):
-                with open(os.path.join(folder, name)) as f:
-                    if line in f.read():
-                        return True
-    return False
 
 
 def shrink_handler():

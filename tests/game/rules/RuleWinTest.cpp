@@ -128,6 +128,23 @@ TEST_F(RuleWinTest, TheUsersDeathEndsTheGameAndRaisesTheDeathAfterTheNextLoadSta
     ASSERT_GE(UntilStarted(GameType::Home), 0);
 }
 
+TEST_F(RuleWinTest, AWolfRiddenByTheUserTakesTheUserDownWithItAndEndsTheGame) {
+    StartFiveFighters();
+    Role* wolf = MakeWolf({6, 1, 6});
+    ASSERT_NE(wolf, nullptr);
+    Main::Instance->selfBattlePlayer->SetRole(wolf);
+    ASSERT_EQ(Main::Instance->selfBattlePlayer->curRole.get(), wolf);
+    bool selfRaised = false;
+    Rules()->AfterRoleDeadAction.Add([this, &selfRaised](Role*, Role* victim) { selfRaised = selfRaised || victim == self; });
+    Place(wolf, {6, -9, 6});
+    Rules()->OnFixedUpdate();
+    EXPECT_TRUE(self->IsDead);
+    EXPECT_TRUE(selfRaised);
+    EXPECT_TRUE(Main::Instance->loadingScene) << "the user's death ended the fight";
+    EXPECT_EQ(Rules()->deadRoleCount, 0);
+    ASSERT_GE(UntilStarted(GameType::Home), 0);
+}
+
 TEST_F(RuleWinTest, TheUserSentToTheNextGameLeavesAtOnce) {
     StartFiveFighters();
     Main::Instance->curGameConfig->nextType = GameType::Home;

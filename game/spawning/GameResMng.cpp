@@ -192,7 +192,7 @@ void GameResMng::InitRoles(GameRuleMng& rules) {
         }
     }
     if (!Switches() || !Switches()->noSelfInBattle) {
-        InitSelfRole(rules);
+        InitSelfRole();
     }
     if (type == GameType::BonusCoin) {
         BonusGameGenerEnemies();
@@ -201,7 +201,7 @@ void GameResMng::InitRoles(GameRuleMng& rules) {
     }
 }
 
-void GameResMng::InitSelfRole(GameRuleMng& /*rules*/) {
+void GameResMng::InitSelfRole() {
     Main* main = MainObject();
     if (!main) {
         return;

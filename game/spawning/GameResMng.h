@@ -124,7 +124,7 @@ public:
 private:
     // The user's fighter placed or made, then the opponents of the game type.
     void InitRoles(GameRuleMng& rules);
-    void InitSelfRole(GameRuleMng& rules);
+    void InitSelfRole();
     void NormalFightGenerEnemies(const GameRuleMng& rules);
     void BonusGameGenerEnemies();
     // Makes the opponent of a pick at the plain spawn point of its player index.

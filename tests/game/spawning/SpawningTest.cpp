@@ -31,9 +31,10 @@ TEST_F(SpawningTest, TheFirstFightMakesTheUsersFighterAndSlotWhichOutliveTheScen
     EXPECT_EQ(fight->mainRoles[0].get(), self);
     ASSERT_EQ(fight->aliveRoles.size(), 1u) << "taking the fighter adds it once to the fighters still in";
     EXPECT_EQ(fight->aliveRoles[0].get(), self);
-    EXPECT_EQ(main->gameRuleMng->birthY,
-              static_cast<float>(StaticData::SDConstant::GetInt("RoleLowestDropHeight").value_or(-1)))
+    const float lowestDrop = static_cast<float>(StaticData::SDConstant::GetInt("RoleLowestDropHeight").value_or(-1));
+    EXPECT_EQ(main->gameRuleMng->birthY, lowestDrop)
         << "the first game since launch drops in from the lowest drop height";
+    EXPECT_EQ(self->transform()->position().y, lowestDrop) << "the fighter is made at the raised first point";
 
     EndGame();
     ASSERT_GE(UntilStarted(GameType::Home), 0);

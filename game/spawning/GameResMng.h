@@ -131,9 +131,8 @@ private:
     void GenerateEnemyRole(const std::string& roleID, int playerIdx);
     // The opponent's slot, its entry in the slot map and the fighter list, and a random outfit.
     void InitEnemy(Role& role, int playerIdx, const std::string& roleID);
-    // Roosters and wolves of the matched row at random arena points.
-    void InitLitAnimals(const GameRuleMng& rules);
-    void InitWildAnimals(const GameRuleMng& rules);
+    // Roosters, then wolves, of the matched row at random arena points.
+    void InitAnimals(const GameRuleMng& rules);
     // The character of that role made at the position, not yet set up; null without a row or template.
     static Role* CreateRole(const std::string& roleID, const glm::vec3& pos);
     // Spawn position k: the k-th spawn point (the last one past the end), raised to the drop-in height.

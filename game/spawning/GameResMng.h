@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace engine {
+class Collider;
+} // namespace engine
+
 namespace Zor {
 
 class Role;
@@ -27,6 +31,10 @@ public:
     // The game has ended.
     virtual void OnGameEnd() {}
 
+    // The arena floor: moved to the Block layer after a win, rescaled by the shrinking circle.
+    engine::Ref<engine::Collider> groundCollider;
+    // Fighters still in: filled as a slot takes its character, emptied by deaths.
+    std::vector<engine::Ref<Role>> aliveRoles;
     // The fighters of this game, the user's first.
     std::vector<engine::Ref<Role>> mainRoles;
 };

@@ -5,6 +5,7 @@
 #include "game/cameras/HitCamera.h"
 #include "game/cameras/MainCamera.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/render/components/Camera.h"
 
 using namespace Zor;
@@ -79,6 +80,26 @@ TEST_F(KillCameraTest, OnlyTheUsersVictimsAreShownAndTheInsetEndsWithTheirDeath)
     EXPECT_EQ(camera->targetRole.get(), nullptr);
     EXPECT_FALSE(camera->mCamera->enabled());
     EXPECT_EQ(hidings, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The user's fighter in the same battle, for its camera rig as the template ships it.
+class ShippedRigTest : public HandlerFixture {};
+
+TEST_F(ShippedRigTest, TheSuperSkillSwoopLastsTheSlowTimeOverTheAnimatorsSpeedAndRestsAtDefault) {
+    Role* user = SpawnFighter(self(), {0, 0.02f, 0});
+    ASSERT_NE(user, nullptr);
+    MainCamera* rig = user->mainCamera.get();
+    ASSERT_TRUE(rig && rig->anim) << "the fighter's rig has no animator";
+    rig->anim->speed = 2;
+    EXPECT_FLOAT_EQ(rig->StartBigMoveAnim(), 1.2f / 2) << "\"BigMoveSlowTime\" at double speed";
+    EXPECT_TRUE(rig->anim->GetCurrentAnimatorStateInfo(0).IsName("BigMove"));
+    rig->RestBigMoveAnim();
+    EXPECT_FLOAT_EQ(rig->anim->speed, 1);
+    EXPECT_TRUE(rig->anim->GetCurrentAnimatorStateInfo(0).IsName("Default"));
 }
 
 } // namespace

@@ -85,12 +85,10 @@ glm::vec2 CameraMng::ViewportToAnchorScreenPoint(const glm::vec2& vp) const {
     if (!SelfRole()) {
         return glm::vec2(0.0f);
     }
-    // A window with no width yet (minimised, or not opened) has no aspect ratio: the default
-    // screen's stands in for it.
-    const bool sized = engine::Screen::width() > 0;
-    const float width = static_cast<float>(sized ? engine::Screen::width() : engine::Screen::kDefaultWidth);
-    const float height = static_cast<float>(sized ? engine::Screen::height() : engine::Screen::kDefaultHeight);
-    return {vp.x * kCanvasWidth, vp.y * (kCanvasWidth / width * height)};
+    // The screen is never narrower than a pixel (a fixed size headless), so the ratio is a number.
+    const float height = kCanvasWidth / static_cast<float>(engine::Screen::width()) *
+                         static_cast<float>(engine::Screen::height());
+    return {vp.x * kCanvasWidth, vp.y * height};
 }
 
 glm::vec2 CameraMng::GetAnchorScreenPointInMainView(const glm::vec3& point, const glm::vec2& offset) const {

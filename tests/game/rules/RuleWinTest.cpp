@@ -28,22 +28,14 @@ protected:
              {glm::vec3(4, 1, 0), glm::vec3(-4, 1, 0), glm::vec3(0, 1, 4), glm::vec3(0, 1, -4)}) {
             opponents.emplace_back(MakeOpponent(at));
         }
-        GameResMng* spawning = Spawning();
-        engine::Transform* ground = engine::GameObject::Find("World")->transform()->Find("Ground");
-        ASSERT_NE(ground, nullptr);
-        spawning->groundCollider = ground->gameObject()->GetComponent<engine::Collider>();
-        spawning->winObjName = kWinObjName;
+        // The arena's own floor and win object, as the shipped scene sets them.
+        ASSERT_TRUE(Spawning()->groundCollider);
+        ASSERT_EQ(Spawning()->winObjName, kWinObjName);
         {
             LogCapture quiet;
             Rules()->PostInit();
         }
-        if (!Rules()->curWinObj) {
-            // The shipped platform comes with the arenas' content; a bare one stands in for it.
-            engine::GameObject* win = engine::GameObject::Create(kWinObjName);
-            engine::GameObject::Create("WinEdges")->transform()->SetParent(win->transform(), false);
-            win->SetActive(false);
-            Rules()->curWinObj = win;
-        }
+        ASSERT_TRUE(Rules()->curWinObj);
         Rules()->AfterRoleDeadAction.Add(
             [this](Role* killer, Role* victim) { raised.emplace_back(killer, victim); });
     }
@@ -78,7 +70,7 @@ TEST_F(RuleWinTest, TheThirdOpponentsDeathBringsQuickMapItemsAndTheFourthIsTheUs
     EXPECT_FALSE(Rules()->isSelfWin);
 
     Place(self, {3, 0.5f, -2});
-    // The platform holds the winner in the shipped arena; here the winner simply hovers.
+    // The winner hovers where it stands, so its fall afterwards is the rules' doing alone.
     self->apr->SetGravityIsOn(false);
     const glm::vec3 at = self->rCurPosRoot->position();
     KnockOut(opponents[3]);

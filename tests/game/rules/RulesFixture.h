@@ -7,6 +7,7 @@
 #include "fighters/role/Role.h"
 #include "fighters/role/RoleType.h"
 #include "game/MapManager.h"
+#include "game/debug/GM.h"
 #include "game/spawning/GameResMng.h"
 
 #include "engine/scene/Transform.h"
@@ -34,6 +35,10 @@ protected:
     // Boots and runs to the start of the first game, in the named arena when one is given.
     Main* StartFirstFight(const std::string& arena = {}) {
         Main* main = Boot();
+        // The test makes every character itself, so the spawning manager makes none.
+        GM* gm = main->gm;
+        gm->noSelfInBattle = gm->notGenerEnemies = gm->notUseLitAnimal = gm->notGenerWild = true;
+        gm->notGenerMapItem = true;
         if (!arena.empty()) {
             main->gm->singleBattleScene = true;
             main->gm->singleSceneName = arena;
@@ -71,6 +76,8 @@ protected:
     Role* MakeSelf(const glm::vec3& at) {
         Role* role = MakeRole("VuroVir", RoleType::MainPlayer, at);
         if (role) {
+            // Every round's set-up empties the slot map; the user's slot enters it again here.
+            Main::Instance->playersDic[0] = Main::Instance->selfBattlePlayer.get();
             Main::Instance->selfBattlePlayer->SetRole(role);
             Enlist(role);
         }
@@ -110,10 +117,8 @@ protected:
     }
 
 private:
-    static void Enlist(Role* role) {
-        Spawning()->mainRoles.emplace_back(role);
-        Spawning()->aliveRoles.emplace_back(role);
-    }
+    // A slot taking its character puts it in the alive list itself.
+    static void Enlist(Role* role) { Spawning()->mainRoles.emplace_back(role); }
 
     std::vector<std::unique_ptr<Player>> slots_;
 };

@@ -399,9 +399,7 @@ def home_scene():
 
 
 def shrink_handler():
-    """The circle arena's shrink stages, once the game has the handler that runs them."""
-    if not game_registers("ShrinkCircleHandler"):
-        return []
+    """The circle arena's shrink stages; they run only with the developer switch useShrinkCircle."""
     return [{"type": "ShrinkCircleHandler", "shrinkCircleList": SHRINK_STAGES}]
 
 

@@ -161,6 +161,11 @@ protected:
     }
 
     void ListenToEvents() {
+        secondsLeft.clear();
+        secondTimes.clear();
+        battleEnds = 0;
+        selfCoinEvents = 0;
+        selfDiamondEvents = 0;
         Framework::EventMgr& bus = *main->eventMgr;
         bus.RegisterAction<float>(Const::bonusCoinTimerUpdate,
                                   Framework::Callback<float>([this](float left) {

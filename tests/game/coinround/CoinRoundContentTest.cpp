@@ -68,14 +68,16 @@ TEST_F(CoinRoundContentTest, TheArenaHasItsSpoutsKindsWallAndASpawnPointMoreThan
 TEST_F(CoinRoundContentTest, TheFloorHasANavigationMeshThatEndsAtTheEdge) {
     ASSERT_TRUE(engine::NavMesh::HasMesh());
     const float radius = main->mapMng->radius;
-    for (const glm::vec3& point : {glm::vec3(0, 0, 0), glm::vec3(radius - 2, 0, 0), glm::vec3(0, 0, 2 - radius)}) {
+    for (const glm::vec3& point :
+         {glm::vec3(0, 0, 0), glm::vec3(radius - 2, 0, 0), glm::vec3(0, 0, 2 - radius)}) {
         engine::NavMeshHit hit;
         EXPECT_TRUE(engine::NavMesh::SamplePosition(point, hit, 0.5f, engine::NavMesh::AllAreas))
             << point.x << " " << point.z;
         EXPECT_NEAR(hit.position.y, 0, 0.3f);
     }
     engine::NavMeshHit beyond;
-    EXPECT_FALSE(engine::NavMesh::SamplePosition(glm::vec3(radius + 3, 0, 0), beyond, 1, engine::NavMesh::AllAreas));
+    EXPECT_FALSE(
+        engine::NavMesh::SamplePosition(glm::vec3(radius + 3, 0, 0), beyond, 1, engine::NavMesh::AllAreas));
 }
 
 TEST_F(CoinRoundContentTest, BothCoinPushersCarryAPushingBoxInFrontOfThePlank) {

@@ -72,21 +72,6 @@ def opponents():
     return int(dict(zip(rows[0], rows[1]))["generateCount"])
 
 
-def walkable_ground(outline, top, depth):
-    """The floor collider with its faces listed too, so the navigation bake sees its top."""
-    ground = road.prism_collider("Ground", outline, top, depth)
-    n = len(outline)
-    triangles = []
-    for i in range(1, n - 1):
-        # Top face turned up (clockwise seen from above), bottom face turned down.
-        triangles += [0, i + 1, i, n, n + i, n + i + 1]
-    for i in range(n):
-        j = (i + 1) % n
-        triangles += [i, j, n + j, i, n + j, n + i]
-    ground["components"][0]["triangles"] = triangles
-    return ground
-
-
 def spout(index, position):
     """A golden funnel above the floor that drops coins from three points under its mouth."""
     drops = road.ring(3, 0.6, -1.0, 90 + 120 * index)
@@ -115,10 +100,8 @@ def air_wall():
 
 
 def scene_config(spawn_points, spouts):
-    config = road.scene_config_circle(RADIUS, spawn_points)
-    for component in config["components"]:
-        if component["type"] == "GameRuleMng":
-            component.setdefault("rebirthPointsParent", {"ref": "SceneCfg/RebirthPoints"})
+    # The floor moves to the Block layer when the clock ends, so the fighters fall and the round ends.
+    config = road.scene_config_circle(RADIUS, spawn_points, res={"groundCollider": road.ref("World/Ground")})
     config["components"].append({
         "type": "GRBattleCoinPlus", "maxCoinCount": 100, "singlePreloadCount": 10, "totalBatteCD": 20,
         "generCoinStopCD": 5,
@@ -138,7 +121,7 @@ def scene_config(spawn_points, spouts):
 def coin_round_scene():
     outline = road.ring(36, RADIUS)
     world = {"name": "World", "children": [
-        walkable_ground(outline, 0, 3),
+        road.prism_collider("Ground", outline, 0, 3),
         road.disc("Platform", RADIUS, 0.0, 3.0, material("Side")),
         road.disc("Rim", RADIUS, 0.01, 0.1, material("Rim")),
         road.disc("Floor", RADIUS - 0.6, 0.02, 0.1, material("Floor")),

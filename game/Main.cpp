@@ -316,6 +316,9 @@ void Main::DispatchFrame(float dt) {
         rules->OnUpdate();
         spawning->OnUpdate();
     }
+    if (MapManager* map = mapMng.get()) {
+        map->OnUpdate();
+    }
     if (uiMgr) {
         uiMgr->Update(dt);
     }

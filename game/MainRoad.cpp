@@ -289,6 +289,9 @@ void Main::OnGameInitFinished() {
 }
 
 void Main::StartGame() {
+    if (MapManager* map = mapMng.get()) {
+        map->OnGameStart();
+    }
     if (GameResMng* spawning = gameResMng.get()) {
         spawning->OnGameStart();
     }
@@ -317,6 +320,9 @@ void Main::OnGameEnd() {
     }
     if (!selfBattlePlayer || !curGameConfig) {
         return;
+    }
+    if (MapManager* map = mapMng.get()) {
+        map->OnGameEnd();
     }
     if (GameResMng* round = gameResMng.get()) {
         round->OnGameEnd();

@@ -1,7 +1,14 @@
 #include "game/MapManager.h"
 
+#include "framework/resources/ResourceManager.h"
 #include "framework/util/MathUtil.h"
+#include "game/Main.h"
+#include "game/arena/ShrinkCircleHandler.h"
+#include "game/debug/GM.h"
+#include "game/spawning/GameResMng.h"
 
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Fields.h"
@@ -39,6 +46,41 @@ void MapManager::Init() {
         radius = glm::distance(MathUtil::ClearY(radiusPoint->position()),
                                MathUtil::ClearY(centerPoint->position()));
     }
+    shrinkHandler = gameObject()->GetComponent<ShrinkCircleHandler>();
+    const Main* main = Main::Instance.get();
+    ShrinkCircleHandler* handler = shrinkHandler.get();
+    if (!handler || !main || !main->gm || !main->gm->useShrinkCircle) {
+        return;
+    }
+    handler->Init();
+    handler->ShrinkStartAction.Add(Framework::Bind<&MapManager::ShrinkStartAction>(this));
+    handler->ShrinkEndAction.Add(Framework::Bind<&MapManager::ShrinkEndAction>(this));
+    Framework::ResourceManager* loader = Framework::ResourceManager::instance.get();
+    shrinkTips = loader ? loader->InstantiatePrefab(kShrinkTipsPath) : nullptr;
+    if (engine::GameObject* tips = shrinkTips.get()) {
+        tips->SetActive(false);
+    } else {
+        engine::Log::Warning(std::string("MapManager: no shrink ring from ") + kShrinkTipsPath);
+    }
+}
+
+void MapManager::OnGameStart() {
+    if (ShrinkCircleHandler* handler = shrinkHandler.get()) {
+        const glm::vec3 center = centerPoint ? MathUtil::ClearY(centerPoint->position()) : glm::vec3(0.0f);
+        handler->Start(center, radius, true);
+    }
+}
+
+void MapManager::OnGameEnd() {
+    if (ShrinkCircleHandler* handler = shrinkHandler.get()) {
+        handler->End();
+    }
+}
+
+void MapManager::OnUpdate() {
+    if (ShrinkCircleHandler* handler = shrinkHandler.get()) {
+        handler->OnUpdate();
+    }
 }
 
 bool MapManager::IsPointOutside(const glm::vec3& point, float offset) const {
@@ -46,6 +88,21 @@ bool MapManager::IsPointOutside(const glm::vec3& point, float offset) const {
         return false;
     }
     return CenterDistance(point) >= radius + offset;
+}
+
+bool MapManager::IsPointOutShrinking(const glm::vec3& point, float offset) const {
+    const ShrinkCircleHandler* handler = shrinkHandler.get();
+    const ShrinkCricleData* stage = handler ? handler->curShrinkCircleData() : nullptr;
+    if (!stage) {
+        return false;
+    }
+    if (!handler->shrinking()) {
+        return IsPointOutside(point, offset);
+    }
+    if (edgeType == EdgeType::Cube) {
+        return false;
+    }
+    return glm::distance(handler->targetCenterPoint(), MathUtil::ClearY(point)) >= stage->finalRadius + offset;
 }
 
 bool MapManager::IsPointNearEdge(const glm::vec3& point, float offset) const {
@@ -114,6 +171,48 @@ void MapManager::UpdateCirlce(const glm::vec3& center, float newRadius) {
         centerPoint->SetPosition(center);
     }
     radius = newRadius;
+}
+
+void MapManager::ShrinkStartAction() {
+    const ShrinkCircleHandler* handler = shrinkHandler.get();
+    const ShrinkCricleData* stage = handler ? handler->curShrinkCircleData() : nullptr;
+    engine::GameObject* tips = shrinkTips.get();
+    if (!stage || !tips) {
+        return;
+    }
+    tips->SetActive(true);
+    tips->transform()->SetPosition(handler->targetCenterPoint());
+    tips->transform()->SetLocalScale(glm::vec3(1, 1, 0) * stage->finalRadius);
+}
+
+void MapManager::ShrinkEndAction() {
+    if (engine::GameObject* tips = shrinkTips.get()) {
+        tips->SetActive(false);
+    }
+    const ShrinkCircleHandler* handler = shrinkHandler.get();
+    if (!handler) {
+        return;
+    }
+    const float oldRadius = radius;
+    UpdateCirlce(handler->curCenterPoint(), handler->curRadius());
+    FitGroundToCircle(handler->curCenterPoint(), oldRadius);
+}
+
+void MapManager::FitGroundToCircle(const glm::vec3& center, float oldRadius) const {
+    const Main* main = Main::Instance.get();
+    const GameResMng* spawning = main ? main->gameResMng.get() : nullptr;
+    engine::Collider* ground = spawning ? spawning->groundCollider.get() : nullptr;
+    if (!ground) {
+        return;
+    }
+    engine::Transform* floor = ground->transform();
+    floor->SetPosition({center.x, floor->position().y, center.z});
+    // A circle without a radius gives no ratio; the floor keeps its size.
+    if (oldRadius > 0) {
+        const float ratio = radius / oldRadius;
+        const glm::vec3 scale = floor->localScale();
+        floor->SetLocalScale({scale.x * ratio, scale.y * ratio, scale.z});
+    }
 }
 
 float MapManager::GetEdgeDistance(const EdgeLine& line, const glm::vec3& point) const {

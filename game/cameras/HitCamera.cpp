@@ -1,7 +1,6 @@
 #include "game/cameras/HitCamera.h"
 
 #include "data/static/SDConstant.h"
-#include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
 #include "framework/countdowns/CountdownHelper.h"
 #include "game/Main.h"
@@ -23,8 +22,7 @@ void HitCamera::Awake() {
 }
 
 void HitCamera::PostInit() {
-    const Main* main = Main::Instance.get();
-    selfRole_ = main && main->selfBattlePlayer ? main->selfBattlePlayer->curRole.get() : nullptr;
+    selfRole_ = CameraMng::SelfRole();
     if (Role* self = selfRole_.get()) {
         self->DeadAction.Add(Framework::Bind<&HitCamera::OnSelfDead>(this));
     }
@@ -94,8 +92,15 @@ void HitCamera::OnSelfDead() {
 }
 
 void HitCamera::SetShown(bool shown) {
-    if (mCamera && mCamera->enabled() != shown) {
-        mCamera->SetEnabled(shown);
+    engine::Camera* camera = mCamera.get();
+    if (!camera || camera->enabled() == shown) {
+        return;
+    }
+    camera->SetEnabled(shown);
+    if (shown) {
+        ShowSelfCameraRenderAction.Invoke(camera);
+    } else {
+        HideSelfCameraRenderAction.Invoke();
     }
 }
 

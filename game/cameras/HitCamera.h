@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/countdowns/CountdownData.h"
+#include "framework/events/MulticastAction.h"
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
@@ -43,6 +44,10 @@ public:
     bool lockTarget = false;
     // EndShowTarget bound to this camera.
     Framework::CountdownCallback EndShowAction;
+    // The inset was switched on (with its camera) or off: the battle HUD frames it and counts the
+    // showings. Nothing listens until the battle HUD exists.
+    Framework::MulticastAction<engine::Camera*> ShowSelfCameraRenderAction;
+    Framework::MulticastAction<> HideSelfCameraRenderAction;
 
 private:
     // Switches the inset on or off.

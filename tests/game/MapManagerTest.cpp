@@ -201,6 +201,28 @@ TEST_F(MapManagerTest, TheLineExitPointOfTheCircle) {
     }
 }
 
+TEST_F(MapManagerTest, AZeroDirectionHasNoLineAndReturnsTheFlatOrigin) {
+    Circle({0, 0, 0}, {10, 0, 0});
+    const glm::vec3 flatOrigin{3, 0, 4};
+    // Straight up flattens to the zero direction too.
+    for (const glm::vec3& dir : {glm::vec3(0), glm::vec3(0, 1, 0)}) {
+        const glm::vec3 exit = map->GetDirEdgePoint({3, 2, 4}, dir, 1.5f);
+        EXPECT_FALSE(std::isnan(exit.x) || std::isnan(exit.z));
+        ExpectNear(exit, flatOrigin);
+    }
+}
+
+// The exit point is a circle computation on the radius whatever the edge kind, so a polygon arena with
+// a centre and a radius answers it the same way, misses included.
+TEST_F(MapManagerTest, APolygonArenaAnswersTheLineExitPointOnItsRadius) {
+    Square();
+    map->centerPoint = Point({5, 0, 5});
+    map->radius = 5;
+    ExpectNear(map->GetDirEdgePoint({5, 0, 2}, {0, 0, 1}, 0), {5, 0, 10});
+    ExpectNear(map->GetDirEdgePoint({5, 0, 2}, {0, 0, -1}, -1.5f), {5, 0, 8.5f});
+    ExpectNear(map->GetDirEdgePoint({20, 0, 0}, {0, 0, 1}, 0), {20, 0, 5});
+}
+
 TEST_F(MapManagerTest, UpdatingTheCircleMovesTheCentreAndChangesTheRadius) {
     Circle({0, 0, 0}, {10, 0, 0});
     map->UpdateCirlce({4, 0, 3}, 6);

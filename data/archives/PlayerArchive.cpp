@@ -338,6 +338,13 @@ bool PlayerArchive::IsGuideUpgradeWeapon() {
 }
 
 void PlayerArchive::FinishGuide(const std::string&) {
+    const Main* main = Main::Instance.get();
+    if (!main || !main->docMgr || !main->docMgr->commonItemDoc()) {
+        // The step and its reward are saved together; without the documents neither is booked.
+        engine::Log::Error("PlayerArchive: no player documents; the guide step " + state.guideStep +
+                           " stays unfinished");
+        return;
+    }
     engine::Log::Info("Finish Guide");
     const StaticData::SDGuide* row = StaticData::SDGuide::GetData(state.guideStep);
     if (row == nullptr) {

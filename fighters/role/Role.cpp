@@ -43,6 +43,7 @@
 #include "game/cameras/MainCamera.h"
 #include "game/debug/GM.h"
 #include "game/pools/PoolMgrCollection.h"
+#include "game/rules/GameRuleMng.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
@@ -780,6 +781,10 @@ void Role::EndLeafing() {
         if (Player* slot = GetPlayer()) {
             slot->IntDiamondCount();
         }
+    }
+    const Main* main = Main::Instance.get();
+    if (GameRuleMng* rules = realControll && main ? main->gameRuleMng.get() : nullptr) {
+        rules->AfterSelfEndLeafing();
     }
 }
 

@@ -14,6 +14,9 @@ namespace Zor {
 class GM : public engine::Behaviour {
 public:
     void Fields(engine::FieldVisitor& visitor) override;
+    // At home, key B refreshes the coin-round entry and, when it shows, launches the user to the coin
+    // round (the home stand zone that does it in play comes with the home island).
+    void Update() override;
 
     // Computer-controlled characters get no behaviour tree or path finder, so they never think.
     bool aiClose = false;
@@ -34,6 +37,8 @@ public:
     bool noAds = false;
     // The coin round is never offered.
     bool closeBonusCoin = false;
+    // The coin-round entry shows whatever the coin-round meter holds (closeBonusCoin still hides it).
+    bool openBonusCoin = false;
     // No roosters, no opponents, no wolves.
     bool notUseLitAnimal = false;
     bool notGenerEnemies = false;

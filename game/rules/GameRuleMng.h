@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ public:
     void OnRoleDead(Role* role);
     // The user's own character died: the game ends and the kind that follows it loads.
     void OnSelfDead();
+    // The user's character leaves at once (sent outside, then dead), which ends the game; callers set
+    // the running configuration's nextType first.
+    void ActiveToNextGame();
+    // An arena battle or a coin round.
+    static bool IsInFightGame();
     // The user is the last fighter of an arena battle.
     void OnSelfWinGame();
     // The floor gives way under the end of a round: win object, Block floor, hiding lists.
@@ -100,9 +106,16 @@ public:
     engine::Ref<GRHomePlus> homePlus;
 
 private:
+    // Sorts one character into the step's outside or dying list by where its root is.
+    void JudgeRole(Role* role, bool atHome);
+    // The win's edges go winTime after the win, with the objects hidden then.
+    void OnWinTimeEnd();
+
     // Per-step scratch lists, filled and emptied within one physics step.
-    std::vector<Role*> tempOutsideRoles;
-    std::vector<Role*> tempDyingRoles;
+    std::vector<engine::Ref<Role>> tempOutsideRoles;
+    std::vector<engine::Ref<Role>> tempDyingRoles;
+    // The countdown that trims the win object; -1 when none runs.
+    int32_t winTimeCDIdx_ = -1;
 };
 
 } // namespace Zor

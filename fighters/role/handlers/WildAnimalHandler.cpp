@@ -13,6 +13,7 @@
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
 #include "game/Main.h"
+#include "game/rules/GameRuleMng.h"
 #include "screens/common/ETriggerType.h"
 
 #include "engine/core/Log.h"
@@ -195,7 +196,12 @@ void WildAnimalHandler::BeforeDie() {
         // The user's fighter falls with the wolf it rode: it comes back beside the wolf and dies there.
         BackToInitRole(std::any(slot));
         if (Role* own = slot->initRole.get()) {
-            own->OnDie();
+            // Through the rules, so the user's death ends the game as any fall would.
+            if (GameRuleMng* rules = main->gameRuleMng.get()) {
+                rules->OnRoleDead(own);
+            } else {
+                own->OnDie();
+            }
         }
     }
     Main::RemoveCountdown(backToInitRoleIdx);

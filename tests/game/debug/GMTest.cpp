@@ -24,6 +24,7 @@ const struct {
     {"unlockAll", &GM::unlockAll},
     {"noAds", &GM::noAds},
     {"closeBonusCoin", &GM::closeBonusCoin},
+    {"openBonusCoin", &GM::openBonusCoin},
     {"notUseLitAnimal", &GM::notUseLitAnimal},
     {"notGenerEnemies", &GM::notGenerEnemies},
     {"notGenerWild", &GM::notGenerWild},

@@ -6,6 +6,7 @@
 #include "game/Main.h"
 #include "game/pools/DiamondPoolObj.h"
 #include "game/pools/PoolMgrCollection.h"
+#include "game/spawning/GameResMng.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -74,6 +75,9 @@ void Diamond::OnPickedUpSuccess(Role* role, APRPartHolder* connectedPart) {
     // A character no slot controls has nobody to credit.
     if (Player* slot = role->GetPlayer()) {
         slot->ChangeDiamondCount(count);
+    }
+    if (GameResMng* spawning = Main::Instance ? Main::Instance->gameResMng.get() : nullptr) {
+        std::erase(spawning->aliveDiamonds, this);
     }
     role->EatItemAction.Invoke(this);
     if (const std::shared_ptr<DiamondPoolObj> entry = poolObj.lock()) {

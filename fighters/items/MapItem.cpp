@@ -2,6 +2,8 @@
 
 #include "data/static/SDRandomMapItem.h"
 #include "fighters/role/Role.h"
+#include "game/Main.h"
+#include "game/spawning/GameResMng.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Runtime.h"
@@ -32,7 +34,11 @@ void MapItem::TriggerEnterAction(engine::Collider* other) {
 void MapItem::OnPickedUpSuccess(Role* role, APRPartHolder* connectedPart) {
     BaseItem::OnPickedUpSuccess(role, connectedPart);
     role->SetMapItemBuff(mapItemName, role);
-    // The spawner's bookkeeping of live items and free points comes with the spawner.
+    // The item leaves the arena's live items and gives its spawn point back.
+    if (GameResMng* spawning = Main::Instance ? Main::Instance->gameResMng.get() : nullptr) {
+        std::erase(spawning->aliveMapItems, this);
+        spawning->canGenerMapItemPoints.push_back(generPoint);
+    }
     role->EatItemAction.Invoke(this);
     Eaten = true;
     engine::Destroy(gameObject());

@@ -7,9 +7,13 @@
 #include "framework/util/MathUtil.h"
 #include "framework/util/QuorvExpand.h"
 #include "game/Main.h"
+#include "game/spawning/GameResMng.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Zor {
 
@@ -17,6 +21,13 @@ namespace {
 
 // How far in front of the borrowed character the slot's own fighter reappears.
 constexpr float kBackToInitForward = 2;
+
+// The fighters still in, on the round's spawning manager; null outside a round.
+std::vector<engine::Ref<Role>>* AliveRoles() {
+    Main* main = Main::Instance.get();
+    GameResMng* spawning = main ? main->gameResMng.get() : nullptr;
+    return spawning ? &spawning->aliveRoles : nullptr;
+}
 
 } // namespace
 
@@ -28,8 +39,12 @@ void Player::SetRole(Role* role) {
     if (!role || role->controlledByPlayer) {
         return;
     }
+    std::vector<engine::Ref<Role>>* alive = AliveRoles();
     if (Role* current = curRole.get()) {
         current->OnPlayerEndCtrl();
+        if (alive) {
+            std::erase(*alive, current);
+        }
     } else {
         initRole = role;
         if (realControll) {
@@ -39,6 +54,9 @@ void Player::SetRole(Role* role) {
     }
     curRole = role;
     role->OnPlayerStartCtrl(playerIdx, realControll);
+    if (alive && std::find(alive->begin(), alive->end(), role) == alive->end()) {
+        alive->emplace_back(role);
+    }
 }
 
 void Player::BackToInitRole() {

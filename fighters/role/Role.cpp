@@ -44,6 +44,7 @@
 #include "game/debug/GM.h"
 #include "game/pools/PoolMgrCollection.h"
 #include "game/rules/GameRuleMng.h"
+#include "game/spawning/GameResMng.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
@@ -963,6 +964,9 @@ void Role::OutDiamond() {
         const std::shared_ptr<DiamondPoolObj> entry = PoolMgrCollection::diamondPoolMgr.Spawn();
         if (Diamond* diamond = entry ? entry->diamond.get() : nullptr) {
             diamond->OnRebirth(origin, edge + dir * engine::Random::Range(nearest, farthest), glideTime);
+            if (GameResMng* spawning = main->gameResMng.get()) {
+                spawning->aliveDiamonds.emplace_back(diamond);
+            }
         }
     }
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "framework/countdowns/CountdownData.h"
+#include "framework/events/Callback.h"
 #include "framework/events/MulticastAction.h"
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +30,7 @@ class SDNormalFightGener;
 namespace Zor {
 
 class Diamond;
+class GameRuleMng;
 class MapItem;
 class Player;
 class Rider;
@@ -38,9 +42,12 @@ class Role;
 // the AI and the screens read.
 class GameResMng : public engine::Behaviour {
 public:
+    GameResMng();
     ~GameResMng() override;
 
     void Fields(engine::FieldVisitor& visitor) override;
+    // The opponents' slots go with the scene: they leave the game's slot map first.
+    void OnDestroy() override;
 
     // Each character's frame step.
     virtual void OnUpdate();
@@ -101,9 +108,53 @@ public:
     const StaticData::SDNormalFightGener* normalfightGener = nullptr;
     // Extra local players still to place (debug multi-player).
     int resumeSelfPlayerCount = 0;
+    // The map-item countdown and its interval in seconds.
     int32_t mapItemGenerCDIdx = -1;
     float mapItemGenerTime = 0;
+    // Quick mode: two fighters left, items anywhere on the ground.
     bool quickGenerMapItem = false;
+    // The map-item countdown's callback, made by Init.
+    Framework::CountdownCallback CircleGenerMapItemAction;
+    // The name panel's label set-up for a fighter and its name; unset until the name panel brings it.
+    Framework::Callback<Role*, const std::string&> namePanelInitName;
+
+    // The AI strength standard for the stored cups and the difficulty step.
+    void SetAIEva();
+
+private:
+    // The user's fighter placed or made, then the opponents of the game type.
+    void InitRoles(GameRuleMng& rules);
+    void InitSelfRole(GameRuleMng& rules);
+    void NormalFightGenerEnemies(const GameRuleMng& rules);
+    void BonusGameGenerEnemies();
+    // Makes the opponent of a pick at the plain spawn point of its player index.
+    void GenerateEnemyRole(const std::string& roleID, int playerIdx);
+    // The opponent's slot, its entry in the slot map and the fighter list, and a random outfit.
+    void InitEnemy(Role& role, int playerIdx, const std::string& roleID);
+    // Roosters and wolves of the matched row at random arena points.
+    void InitLitAnimals(const GameRuleMng& rules);
+    void InitWildAnimals(const GameRuleMng& rules);
+    // The character of that role made at the position, not yet set up; null without a row or template.
+    static Role* CreateRole(const std::string& roleID, const glm::vec3& pos);
+    // Spawn position k: the k-th spawn point (the last one past the end), raised to the drop-in height.
+    glm::vec3 SpawnPos(int k, bool raised) const;
+    // The drop-in of every character and the game's screens, music and name labels.
+    void StartRoles();
+    void OpenScreen(int32_t uiType) const;
+    static void PlayRandomMusic(const char* key);
+    void InitNames();
+
+    void StartGenerMapItem();
+    // The map-item countdown restarted at that interval, repeating forever.
+    void RestartMapItemCountdown(float interval);
+    void CircleGenerMapItem(const std::any& param);
+    // Where the next map item goes; false when there is no place for one.
+    bool TryGetMapItemPoint(glm::vec3& point);
+    // The win diamonds made and every diamond sent toward the winner.
+    void AbsorpAllRes();
+
+    // The opponents' slots of this game.
+    std::vector<std::unique_ptr<Player>> enemyPlayers_;
 };
 
 } // namespace Zor

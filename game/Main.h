@@ -11,7 +11,6 @@
 #include "engine/task/Task.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -279,9 +278,6 @@ public:
     // is clamped to the table); gener is the matching row, whose counts apply, or the last row.
     std::vector<std::string> GetNormalFightAllEnemyIDs(int cupCount,
                                                        const StaticData::SDNormalFightGener*& gener);
-
-    // Makes the coin round's initialisation plug-in; unset until the coin round brings one.
-    std::function<std::shared_ptr<BaseGameInitPlus>()> makeBonusCoinInitPlus;
 
 private:
     // The scene a load of the copy's kind goes to; empty when the configuration names none.

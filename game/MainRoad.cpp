@@ -20,6 +20,8 @@
 #include "game/GameConfig.h"
 #include "game/MapManager.h"
 #include "game/cameras/CameraMng.h"
+#include "game/coinround/BonusCoinGameInitPlus.h"
+#include "game/coinround/GRBattleCoinPlus.h"
 #include "game/config/BaseGameInitPlus.h"
 #include "game/config/GameConfigDatabase.h"
 #include "game/debug/GM.h"
@@ -176,10 +178,10 @@ std::vector<std::string> Main::GetNormalFightAllEnemyIDs(int cupCount,
 }
 
 std::shared_ptr<BaseGameInitPlus> Main::GetCurGameInitPlus() const {
-    if (CurGameType() != GameType::BonusCoin || !makeBonusCoinInitPlus) {
+    if (CurGameType() != GameType::BonusCoin) {
         return nullptr;
     }
-    return makeBonusCoinInitPlus();
+    return std::make_shared<BonusCoinGameInitPlus>();
 }
 
 void Main::OnSceneLoadCompleted() {
@@ -327,8 +329,13 @@ void Main::OnGameEnd() {
     if (GameResMng* round = gameResMng.get()) {
         round->OnGameEnd();
     }
-    if (type == GameType::BonusCoin && uiMgr) {
-        uiMgr->CloseUI(Framework::BattleCoinUI);
+    if (type == GameType::BonusCoin) {
+        if (GRBattleCoinPlus* coinRound = GRBattleCoinPlus::Current()) {
+            coinRound->OnGameEnd();
+        }
+        if (uiMgr) {
+            uiMgr->CloseUI(Framework::BattleCoinUI);
+        }
     }
     Framework::AudioMgr::ClearAll();
     if (type == GameType::NormalFight) {

@@ -7,6 +7,7 @@
 #include "framework/util/MathUtil.h"
 #include "framework/util/QuorvExpand.h"
 #include "game/Main.h"
+#include "game/coinround/PlayerBonusCoinHandler.h"
 #include "game/spawning/GameResMng.h"
 
 #include "engine/scene/GameObject.h"
@@ -83,6 +84,12 @@ void Player::BackToInitRole() {
 void Player::OnGameStart(int initCount) {
     isDead = false;
     diamondInitCount = initCount;
+    if (Main::CurGameType() == GameType::BonusCoin) {
+        if (!pBonusCoin) {
+            pBonusCoin = std::make_unique<PlayerBonusCoinHandler>();
+        }
+        pBonusCoin->Reset(this);
+    }
 }
 
 void Player::OnRoleDead() {

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Zor {
 
@@ -41,8 +42,8 @@ public:
     // The slot's first character (its own fighter) and the one it controls now.
     engine::Ref<Role> initRole;
     engine::Ref<Role> curRole;
-    // Coin-round tally, made at the first coin-round start; stays null until the coin round exists.
-    PlayerBonusCoinHandler* pBonusCoin = nullptr;
+    // Coin-round tally, made at the first coin-round start.
+    std::unique_ptr<PlayerBonusCoinHandler> pBonusCoin;
     // The diamond count changed; argument: the change.
     Framework::MulticastAction<int> DiamonUpdateAction;
     // The slot's character died.

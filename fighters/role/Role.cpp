@@ -41,6 +41,8 @@
 #include "game/MapManager.h"
 #include "game/cameras/CameraMng.h"
 #include "game/cameras/MainCamera.h"
+#include "game/coinround/CoinPusherPlus.h"
+#include "game/coinround/RoleBonusCoinPlus.h"
 #include "game/debug/GM.h"
 #include "game/pools/PoolMgrCollection.h"
 #include "game/rules/GameRuleMng.h"
@@ -321,6 +323,9 @@ void Role::OnUpdate() {
     CheckLongStanding();
     CheckInput();
     UpdateDefenese();
+    if (rBonusCoin && Main::CurGameType() == GameType::BonusCoin) {
+        rBonusCoin->OnUpdate();
+    }
     if (rBottom) {
         UpdateBottom();
         if (Main::CurGameType() == GameType::NormalFight && rCurPosRoot && rCurPosRoot->position().y < 0) {
@@ -695,6 +700,12 @@ void Role::OnGameStart() {
     RemoveAllMapItemBuffs();
     mapBuffCount = 0;
     curEnergy = 0;
+    if (Main::CurGameType() == GameType::BonusCoin) {
+        if (!rBonusCoin) {
+            rBonusCoin = std::make_unique<RoleBonusCoinPlus>();
+        }
+        rBonusCoin->Init(this);
+    }
     if (sdRole) {
         curHP = sdRole->maxHP;
     }
@@ -848,7 +859,11 @@ void Role::SetMainRoleWeapon() {
         if (main) {
             main->battleInitWeaponID = WeaponArchives::curUseWeapon();
         }
-        // The coin pusher below the new weapon goes to the coin-round part once that part exists.
+        const Weapon* held = rWeapon->GetCurWeapon();
+        coinPusherPlus = held ? held->gameObject()->GetComponentInChildren<CoinPusherPlus>() : nullptr;
+        if (rBonusCoin) {
+            rBonusCoin->InitCoinPusher(coinPusherPlus.get());
+        }
         rWeapon->InitWeaponUpdgradeData();
         return;
     }

@@ -252,7 +252,7 @@ public:
     // Costumes and parachute.
     engine::Ref<RoleDress> rDress;
     // The coin-round part, made at the first coin-round start.
-    engine::Ref<RoleBonusCoinPlus> rBonusCoin;
+    std::unique_ptr<RoleBonusCoinPlus> rBonusCoin;
     // Per-kind strategy, made at set-up by the character's kind; null for a kind without one.
     std::unique_ptr<BaseRoleHandler> rHandler;
     // Init has run with a known role id.

@@ -109,7 +109,6 @@ public:
     int curEftGenerCount = 0;
     int curAudioGenerCount = 0;
 
-private:
     // Makes one idle object for a key and answers the capacity of the key's pool, or 0 when nothing
     // could be made for the key (a missing template), which ends the key at once.
     using Inject = std::function<int(const std::string& key)>;
@@ -119,6 +118,8 @@ private:
     // a frame, so no frame makes more than one batch.
     static engine::Task PreLoadInBatches(std::vector<std::string> keys, int perFrame, int& count,
                                          Inject inject);
+
+private:
     // The effect pool of a path, made with effectPoolCapacity when missing.
     EftPoolMgr& EftPool(const std::string& path);
     // The bullet pool of an id, made with bulletPoolCapacity when missing.

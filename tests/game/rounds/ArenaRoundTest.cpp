@@ -19,8 +19,9 @@ namespace {
 constexpr int kKnockFrames = 60;
 // Frames between two samples of the trace.
 constexpr int kTraceFrames = 15;
-// How far the win object may lie from the winner's root on the ground plane, and its height.
-constexpr float kWinObjReach = 0.01f;
+// How far the win object may lie from the winner's root on the ground plane, measured a frame after it
+// was placed while the winner sways on its feet.
+constexpr float kWinObjReach = 0.1f;
 
 // What one arena battle looked like, from its start to the home island's load.
 struct ArenaRound {

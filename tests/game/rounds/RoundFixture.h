@@ -10,6 +10,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -27,10 +28,17 @@ protected:
     // Most frames a round may take from its start to the next load: a minute of play.
     static constexpr int kRoundFrames = 60 * 60;
 
+    // The frame runs the systems the game's own driver runs (held keys reach the input axes, animation,
+    // sound and drawing on their null devices).
+    void SetUp() override {
+        RoadFixture::SetUp();
+        engine::Platform::RegisterSystems();
+    }
+
     // A fresh run as after a new install: the data folder and the world emptied, the seed set again.
     void Reinstall(uint32_t seed) {
         TearDown();
-        SetUp();
+        RoundFixture::SetUp();
         engine::Random::InitState(seed);
     }
 

@@ -267,6 +267,7 @@ void GameRuleMng::OnRoleDead(Role* role) {
                 OnSelfWinGame();
                 HandleActiveBattleEnd();
             } else if (GetResumePlayerCount() == 2 && spawning) {
+                engine::Log::Info("GameRuleMng: two fighters left; map items come quickly");
                 spawning->StartQuickGenerMapItem();
             }
         }

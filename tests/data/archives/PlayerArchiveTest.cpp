@@ -1,6 +1,10 @@
 #include "ArchiveFixture.h"
 
 #include "data/archives/PlayerArchive.h"
+#include "data/docs/DocMgr.h"
+#include "game/Main.h"
+
+#include "../../engine/core/LogCapture.h"
 
 #include <limits>
 
@@ -166,6 +170,20 @@ TEST_F(PlayerArchiveTest, FinishGuidePaysTheRewardAndMovesOnInOneSave) {
     EXPECT_EQ(stored.guidestep(), "secondBattle");
     EXPECT_EQ(stored.itemdic().at("Coin"), 101);
     EXPECT_EQ(stored.itemdic().at("Diamond"), 7);
+}
+
+TEST_F(PlayerArchiveTest, ABattleStepFinishedWithoutThePlayerDocumentsIsAnErrorAndBooksNothing) {
+    InstallRows<StaticData::SDGuide>({Guide("firstBattle", "secondBattle", 100, 5, true)});
+    StoreReturningPlayer(Counters({{"Coin", 1}, {"Diamond", 2}, {"Cup", 0}}, "firstBattle"));
+    Start();
+    Zor::DocMgr* documents = Zor::Main::Instance->docMgr;
+    Zor::Main::Instance->docMgr = nullptr;
+    LogCapture log;
+    PlayerArchive::FinishGuideBattle();
+    Zor::Main::Instance->docMgr = documents;
+    EXPECT_TRUE(log.Contains("no player documents"));
+    EXPECT_EQ(PlayerArchive::guideStep(), "firstBattle");
+    EXPECT_EQ(PlayerArchive::gold(), 1);
 }
 
 TEST_F(PlayerArchiveTest, GuideStepsWithoutARowOrFinishedChangeNothing) {

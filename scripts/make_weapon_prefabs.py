@@ -52,7 +52,7 @@ class Spec:
     """
 
     def __init__(self, parts, hit, ground_y, muzzle=None, block=False, skill=None, enabled=None,
-                 muzzle_body=False, beam=None, jaws=False, ground_scale=1.0, span=None):
+                 muzzle_body=False, beam=None, jaws=False, ground_scale=1.0, span=None, push=None):
         self.parts = parts
         # The model's extent along z, to centre the ground form on its spinning root.
         self.span = span or (hit[0][2] - hit[1][2] / 2, hit[0][2] + hit[1][2] / 2)
@@ -66,6 +66,8 @@ class Spec:
         self.beam = beam
         self.jaws = jaws
         self.ground_scale = ground_scale
+        # The coin pusher's pushing box (centre, size) in the hand frame, or None.
+        self.push = push
 
 
 def skin(wid):
@@ -145,6 +147,12 @@ def shield(s):
     ], ((0, 0, 0.1), (1.5, 1.5, 0.3)), 0.82)
 
 
+# The held pusher's box reaches this far down (its centre) and is this tall, so it holds the coins on
+# the floor in front of the plank as well as the plank's own height.
+PUSH_DROP = -0.6
+PUSH_HEIGHT = 1.6
+
+
 def pusher(s, width, wings):
     parts = [
         along_z("Handle", "Cylinder", -0.3, 1.7, 0.12, s),
@@ -156,7 +164,10 @@ def pusher(s, width, wings):
         for side in (1, -1):
             parts.append(m("Wing" + ("Right" if side > 0 else "Left"), "Cube",
                            (side * (width / 2 + 0.25), -0.1, 1.62), (0.12, 0.55, 0.6), s, (0, side * 35, 0)))
-    return Spec(parts, ((0, -0.1, 1.75), (width + (0.8 if wings else 0), 0.6, 0.4)), 0.4, span=(-0.4, 1.9))
+    reach = width + (0.8 if wings else 0)
+    # The coins the plank is shoving lie in front of it, down to the floor below the held plank.
+    push = ((0, PUSH_DROP, 2.3), (reach + 0.4, PUSH_HEIGHT, 1.2))
+    return Spec(parts, ((0, -0.1, 1.75), (reach, 0.6, 0.4)), 0.4, span=(-0.4, 1.9), push=push)
 
 
 def saliva(s):
@@ -274,10 +285,17 @@ def hand(wid, spec):
         weapon["enabledPart"] = {"ref": "Model/" + spec.enabled}
     if spec.skill:
         children.append(skill_glow(spec.skill))
+    coin_pusher = []
+    if spec.push:
+        # The box only says where the pushed coins are: its collider is switched off and never collides.
+        push_center, push_size = spec.push
+        children.append({"name": "PushBox", "position": list(push_center), "scale": list(push_size),
+                         "components": [{"type": "BoxCollider", "enabled": False, "isTrigger": True}]})
+        coin_pusher = [{"type": "CoinPusherPlus", "weapon": {"ref": ""}, "col": {"ref": "PushBox"}}]
     components = [weapon,
                   {"type": "Rigidbody", "mass": 0.3, "angularDrag": 0.5, "isKinematic": True},
                   {"type": "ConfigurableJoint", "xMotion": 0, "yMotion": 0, "zMotion": 0,
-                   "angularXMotion": 0, "angularYMotion": 0, "angularZMotion": 0}] + relay_box(center, size)
+                   "angularXMotion": 0, "angularYMotion": 0, "angularZMotion": 0}] + relay_box(center, size) + coin_pusher
     if spec.jaws:
         components.append({"type": "Animator", "controller": "Assets/ABData/Prefabs/Weapon/WolfMouse.controller"})
         weapon["atkAnim"] = {"ref": ""}

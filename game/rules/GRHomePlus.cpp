@@ -78,14 +78,16 @@ void GRHomePlus::StartToBonusCoin() {
         return;
     }
     addForce = true;
-    toBonusCoinCDIdx_ = Main::RegistCountdown(toBonusCoinTimer, Framework::CountdownCallback(this, [this](const std::any&) {
-        toBonusCoinCDIdx_ = -1;
-        ToBonusCoin();
-    }));
-    addForceCDIdx_ = Main::RegistCountdown(addForceTimer, Framework::CountdownCallback(this, [this](const std::any&) {
-        addForceCDIdx_ = -1;
-        StopAddForce();
-    }));
+    toBonusCoinCDIdx_ =
+        Main::RegistCountdown(toBonusCoinTimer, Framework::CountdownCallback(this, [this](const std::any&) {
+                                  toBonusCoinCDIdx_ = -1;
+                                  ToBonusCoin();
+                              }));
+    addForceCDIdx_ =
+        Main::RegistCountdown(addForceTimer, Framework::CountdownCallback(this, [this](const std::any&) {
+                                  addForceCDIdx_ = -1;
+                                  StopAddForce();
+                              }));
     if (Role* self = SelfRole(); self && self->apr) {
         self->apr->SetGravityIsOn(false);
     }
@@ -123,7 +125,8 @@ void GRHomePlus::ToBonusCoin() {
     main->curGameConfig->nextType = GameType::BonusCoin;
     rules->ActiveToNextGame();
     const auto range = static_cast<float>(StaticData::SDConstant::GetInt("AudioMaxDistance").value_or(0));
-    Framework::AudioMgr::PlayAudioSync(std::string(Const::AUDIO_PATH) + kLaunchSound, Framework::AudioParams(at, range));
+    Framework::AudioMgr::PlayAudioSync(std::string(Const::AUDIO_PATH) + kLaunchSound,
+                                       Framework::AudioParams(at, range));
 }
 
 } // namespace Zor

@@ -136,6 +136,10 @@ void GameRuleMng::OnFixedUpdate() {
         }
     }
     for (const engine::Ref<Role>& dying : tempDyingRoles) {
+        // The user's death ended the game: an opponent falling in the same step wins it no more.
+        if (const Main* main = TheMain(); main && main->loadingScene) {
+            break;
+        }
         OnRoleDead(dying.get());
     }
     tempOutsideRoles.clear();
@@ -203,7 +207,8 @@ void GameRuleMng::Init(const std::string& ruleID) {
         if (GRBattleCoinPlus* plus = battleCoinPlus.get()) {
             plus->Init();
         } else {
-            engine::Log::Error("GameRuleMng on " + gameObject()->name + ": the coin round has no GRBattleCoinPlus");
+            engine::Log::Error("GameRuleMng on " + gameObject()->name +
+                               ": the coin round has no GRBattleCoinPlus");
         }
     }
     if (engine::GameObject* wall = roundWall.get()) {
@@ -226,8 +231,8 @@ void GameRuleMng::PostInit() {
     if (engine::GameObject* win = curWinObj.get()) {
         win->SetActive(false);
     } else {
-        engine::Log::Error("GameRuleMng on " + gameObject()->name + ": no win object template " + kWinObjFolder +
-                           spawning->winObjName);
+        engine::Log::Error("GameRuleMng on " + gameObject()->name + ": no win object template " +
+                           kWinObjFolder + spawning->winObjName);
     }
 }
 
@@ -260,7 +265,8 @@ void GameRuleMng::OnRoleDead(Role* role) {
         ++deadRoleCount;
         GameResMng* spawning = Spawning();
         if (spawning) {
-            std::erase_if(spawning->aliveRoles, [role](const engine::Ref<Role>& alive) { return alive.get() == role; });
+            std::erase_if(spawning->aliveRoles,
+                          [role](const engine::Ref<Role>& alive) { return alive.get() == role; });
         }
         if (Main::CurGameType() == GameType::NormalFight) {
             if (deadRoleCount >= GetTotalPlayerCount() - 1) {
@@ -354,10 +360,11 @@ void GameRuleMng::HandleActiveBattleEnd() {
         }
     }
     Main::RemoveCountdown(winTimeCDIdx_);
-    winTimeCDIdx_ = Main::RegistCountdown(winTime, Framework::CountdownCallback(this, [this](const std::any&) {
-        winTimeCDIdx_ = -1;
-        OnWinTimeEnd();
-    }));
+    winTimeCDIdx_ =
+        Main::RegistCountdown(winTime, Framework::CountdownCallback(this, [this](const std::any&) {
+                                  winTimeCDIdx_ = -1;
+                                  OnWinTimeEnd();
+                              }));
     Framework::AudioMgr::PauseMusic();
 }
 

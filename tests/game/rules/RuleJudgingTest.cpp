@@ -31,21 +31,20 @@ const struct {
     glm::vec3 at;
     Verdict verdict;
 } kCircleCases[] = {
-    {{0, -8, 0}, Verdict::None},       // exactly at the death height is not dead
-    {{0, -8.01f, 0}, Verdict::Dead},
-    {{15, -1.5f, 0}, Verdict::Outside}, // one past the edge and below -1
-    {{0, -1.5f, 15}, Verdict::Outside},
-    {{14.9f, -1.5f, 0}, Verdict::None}, // past the edge, but not by one
-    {{15, -1, 0}, Verdict::None},       // not below -1
-    {{30, 5, 0}, Verdict::None},        // far out, but high
-    {{30, -9, 0}, Verdict::Dead},       // dying wins over outside
+    {{0, -8, 0}, Verdict::None}, // exactly at the death height is not dead
+    {{0, -8.01f, 0}, Verdict::Dead},    {{15, -1.5f, 0}, Verdict::Outside}, // one past the edge and below -1
+    {{0, -1.5f, 15}, Verdict::Outside}, {{14.9f, -1.5f, 0}, Verdict::None}, // past the edge, but not by one
+    {{15, -1, 0}, Verdict::None},                                           // not below -1
+    {{30, 5, 0}, Verdict::None},                                            // far out, but high
+    {{30, -9, 0}, Verdict::Dead},                                           // dying wins over outside
 };
 
 Verdict VerdictOf(const Role& role) {
     return role.IsDead ? Verdict::Dead : role.IsOutside ? Verdict::Outside : Verdict::None;
 }
 
-TEST_F(RuleJudgingTest, TheCircularArenaJudgesDeathStrictlyBelowItsHeightAndOutsideOnePastTheEdgeBelowMinusOne) {
+TEST_F(RuleJudgingTest,
+       TheCircularArenaJudgesDeathStrictlyBelowItsHeightAndOutsideOnePastTheEdgeBelowMinusOne) {
     // Two opponents never judged keep the fight from being won while the cases die.
     FightWithJudged();
     ASSERT_EQ(Main::Instance->mapMng->edgeType, EdgeType::Sphere);
@@ -155,7 +154,8 @@ TEST_F(RuleJudgingTest, TheRescueHandsShoveIsTheConstantAndPushesSideways) {
     StartFirstFight();
     Role* self = MakeSelf({0, 1, 0});
     ASSERT_NE(self, nullptr);
-    EXPECT_EQ(Rules()->RemoveFromWallForce(), StaticData::SDConstant::GetInt("RemoveFromWallForce").value_or(-1));
+    EXPECT_EQ(Rules()->RemoveFromWallForce(),
+              StaticData::SDConstant::GetInt("RemoveFromWallForce").value_or(-1));
     ASSERT_GT(Rules()->RemoveFromWallForce(), 0);
     engine::Rigidbody* root = self->apr->Root->GetComponent<engine::Rigidbody>();
     ASSERT_NE(root, nullptr);

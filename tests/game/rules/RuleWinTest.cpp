@@ -24,7 +24,8 @@ protected:
     void StartFiveFighters() {
         StartFirstFight();
         self = MakeSelf({0, 1, 0});
-        for (const glm::vec3& at : {glm::vec3(4, 1, 0), glm::vec3(-4, 1, 0), glm::vec3(0, 1, 4), glm::vec3(0, 1, -4)}) {
+        for (const glm::vec3& at :
+             {glm::vec3(4, 1, 0), glm::vec3(-4, 1, 0), glm::vec3(0, 1, 4), glm::vec3(0, 1, -4)}) {
             opponents.emplace_back(MakeOpponent(at));
         }
         GameResMng* spawning = Spawning();
@@ -43,7 +44,8 @@ protected:
             win->SetActive(false);
             Rules()->curWinObj = win;
         }
-        Rules()->AfterRoleDeadAction.Add([this](Role* killer, Role* victim) { raised.emplace_back(killer, victim); });
+        Rules()->AfterRoleDeadAction.Add(
+            [this](Role* killer, Role* victim) { raised.emplace_back(killer, victim); });
     }
     // Knocks the opponent below the death height and plays until the rules have judged it.
     void KnockOut(Role* role) {
@@ -128,6 +130,21 @@ TEST_F(RuleWinTest, TheUsersDeathEndsTheGameAndRaisesTheDeathAfterTheNextLoadSta
     ASSERT_GE(UntilStarted(GameType::Home), 0);
 }
 
+TEST_F(RuleWinTest, TheUserFallingInTheSameStepAsTheLastOpponentLosesTheGame) {
+    StartFiveFighters();
+    for (int i = 0; i < 3; ++i) {
+        KnockOut(opponents[i]);
+    }
+    Place(self, {0, -9, 0});
+    Place(opponents[3], {4, -9, 0});
+    Rules()->OnFixedUpdate();
+    EXPECT_TRUE(self->IsDead);
+    EXPECT_FALSE(Rules()->isSelfWin);
+    EXPECT_EQ(Main::Instance->selfLastRank, 2) << "the last to fall before the winner ranks 2";
+    ASSERT_GE(UntilStarted(GameType::Home), 0);
+    EXPECT_EQ(Main::Instance->selfLastRank, 2);
+}
+
 TEST_F(RuleWinTest, AWolfRiddenByTheUserTakesTheUserDownWithItAndEndsTheGame) {
     StartFiveFighters();
     Role* wolf = MakeWolf({6, 1, 6});
@@ -135,7 +152,8 @@ TEST_F(RuleWinTest, AWolfRiddenByTheUserTakesTheUserDownWithItAndEndsTheGame) {
     Main::Instance->selfBattlePlayer->SetRole(wolf);
     ASSERT_EQ(Main::Instance->selfBattlePlayer->curRole.get(), wolf);
     bool selfRaised = false;
-    Rules()->AfterRoleDeadAction.Add([this, &selfRaised](Role*, Role* victim) { selfRaised = selfRaised || victim == self; });
+    Rules()->AfterRoleDeadAction.Add(
+        [this, &selfRaised](Role*, Role* victim) { selfRaised = selfRaised || victim == self; });
     Place(wolf, {6, -9, 6});
     Rules()->OnFixedUpdate();
     EXPECT_TRUE(self->IsDead);

@@ -56,7 +56,8 @@ protected:
 
     // A shipped template made a character of that kind and row at the position.
     static Role* MakeRole(const std::string& id, RoleType type, const glm::vec3& at) {
-        engine::GameObject* object = Main::Instance->resMng->InstantiatePrefab("Assets/ABData/Prefabs/Roles/" + id);
+        engine::GameObject* object =
+            Main::Instance->resMng->InstantiatePrefab("Assets/ABData/Prefabs/Roles/" + id);
         Role* role = object ? object->GetComponent<Role>() : nullptr;
         if (!role) {
             ADD_FAILURE() << "no shipped template " << id;
@@ -79,7 +80,9 @@ protected:
     Role* MakeOpponent(const glm::vec3& at) {
         Role* role = MakeRole("VuroVir", RoleType::MainPlayer, at);
         if (role) {
-            Player* slot = slots_.emplace_back(std::make_unique<Player>(static_cast<int>(slots_.size()) + 1, false)).get();
+            Player* slot =
+                slots_.emplace_back(std::make_unique<Player>(static_cast<int>(slots_.size()) + 1, false))
+                    .get();
             Main::Instance->playersDic[slot->playerIdx] = slot;
             slot->SetRole(role);
             Enlist(role);

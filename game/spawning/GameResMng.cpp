@@ -40,6 +40,7 @@
 #include "engine/serial/Fields.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <glm/gtc/quaternion.hpp>
 
 namespace Zor {
@@ -60,6 +61,20 @@ const GM* Switches() {
     const Main* main = MainObject();
     return main ? main->gm : nullptr;
 }
+
+// Runs f on every character of the lists that still exists, list by list.
+template <class F>
+void ForEachLive(std::initializer_list<const std::vector<engine::Ref<Role>>*> lists, F&& f) {
+    for (const std::vector<engine::Ref<Role>>* list : lists) {
+        for (const engine::Ref<Role>& entry : *list) {
+            if (Role* role = entry.get()) {
+                f(*role);
+            }
+        }
+    }
+}
+
+glm::vec3 RandomAnimalPos() { return Framework::PosUtility::GetRandomMapPos(kAnimalSpawnHeight); }
 
 template <class T> void Unique(std::vector<engine::Ref<T>>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) {
@@ -99,23 +114,11 @@ void GameResMng::OnDestroy() {
 }
 
 void GameResMng::OnUpdate() {
-    for (const std::vector<engine::Ref<Role>>* list : {&mainRoles, &litAnimals, &wildAnimals}) {
-        for (const engine::Ref<Role>& entry : *list) {
-            if (Role* role = entry.get()) {
-                role->OnUpdate();
-            }
-        }
-    }
+    ForEachLive({&mainRoles, &litAnimals, &wildAnimals}, [](Role& role) { role.OnUpdate(); });
 }
 
 void GameResMng::OnFixedUpdate() {
-    for (const std::vector<engine::Ref<Role>>* list : {&mainRoles, &litAnimals, &wildAnimals}) {
-        for (const engine::Ref<Role>& entry : *list) {
-            if (Role* role = entry.get()) {
-                role->OnFixedUpdate();
-            }
-        }
-    }
+    ForEachLive({&mainRoles, &litAnimals, &wildAnimals}, [](Role& role) { role.OnFixedUpdate(); });
 }
 
 void GameResMng::Init() {
@@ -157,8 +160,7 @@ void GameResMng::OnGameStart() {
     aliveRoles.clear();
     if (rules) {
         InitRoles(*rules);
-        InitLitAnimals(*rules);
-        InitWildAnimals(*rules);
+        InitAnimals(*rules);
     }
     if (type == GameType::NormalFight) {
         if (!Switches() || !Switches()->closeBattleUI) {
@@ -192,7 +194,7 @@ void GameResMng::InitRoles(GameRuleMng& rules) {
         }
     }
     if (!Switches() || !Switches()->noSelfInBattle) {
-        InitSelfRole(rules);
+        InitSelfRole();
     }
     if (type == GameType::BonusCoin) {
         BonusGameGenerEnemies();
@@ -201,7 +203,7 @@ void GameResMng::InitRoles(GameRuleMng& rules) {
     }
 }
 
-void GameResMng::InitSelfRole(GameRuleMng& /*rules*/) {
+void GameResMng::InitSelfRole() {
     Main* main = MainObject();
     if (!main) {
         return;
@@ -305,28 +307,23 @@ void GameResMng::InitEnemy(Role& role, int playerIdx, const std::string& roleID)
     }
 }
 
-void GameResMng::InitLitAnimals(const GameRuleMng& rules) {
-    const GM* gm = Switches();
-    if (Main::CurGameType() != GameType::NormalFight || !normalfightGener || !rules.generLitAnimal ||
-        (gm && gm->notUseLitAnimal)) {
+void GameResMng::InitAnimals(const GameRuleMng& rules) {
+    if (Main::CurGameType() != GameType::NormalFight || !normalfightGener) {
         return;
     }
-    for (int i = 0; i < normalfightGener->litAnimalGenerCount; ++i) {
-        if (Role* rooster = CreateRole(kRoosterID, Framework::PosUtility::GetRandomMapPos(kAnimalSpawnHeight))) {
-            rooster->Init(RoleType::LitAnimal, kRoosterID);
-            litAnimals.emplace_back(rooster);
+    const GM* gm = Switches();
+    if (rules.generLitAnimal && !(gm && gm->notUseLitAnimal)) {
+        for (int i = 0; i < normalfightGener->litAnimalGenerCount; ++i) {
+            if (Role* rooster = CreateRole(kRoosterID, RandomAnimalPos())) {
+                rooster->Init(RoleType::LitAnimal, kRoosterID);
+                litAnimals.emplace_back(rooster);
+            }
         }
     }
-}
-
-void GameResMng::InitWildAnimals(const GameRuleMng& rules) {
-    const GM* gm = Switches();
-    if (Main::CurGameType() != GameType::NormalFight || !normalfightGener || !rules.generWildAnimal ||
-        (gm && gm->notGenerWild)) {
-        return;
-    }
-    for (int i = 0; i < normalfightGener->wildAnimalGenerCount; ++i) {
-        GenerWildAnimal(kWolfID, Framework::PosUtility::GetRandomMapPos(kAnimalSpawnHeight));
+    if (rules.generWildAnimal && !(gm && gm->notGenerWild)) {
+        for (int i = 0; i < normalfightGener->wildAnimalGenerCount; ++i) {
+            GenerWildAnimal(kWolfID, RandomAnimalPos());
+        }
     }
 }
 
@@ -372,13 +369,7 @@ glm::vec3 GameResMng::SpawnPos(int k, bool raised) const {
 }
 
 void GameResMng::StartRoles() {
-    for (const std::vector<engine::Ref<Role>>* list : {&mainRoles, &wildAnimals, &litAnimals}) {
-        for (const engine::Ref<Role>& entry : *list) {
-            if (Role* role = entry.get()) {
-                role->OnGameStart();
-            }
-        }
-    }
+    ForEachLive({&mainRoles, &wildAnimals, &litAnimals}, [](Role& role) { role.OnGameStart(); });
     GenerRoleCompletedAction.Invoke();
     const GameType type = Main::CurGameType();
     if (type == GameType::BonusCoin) {

@@ -124,16 +124,15 @@ public:
 private:
     // The user's fighter placed or made, then the opponents of the game type.
     void InitRoles(GameRuleMng& rules);
-    void InitSelfRole(GameRuleMng& rules);
+    void InitSelfRole();
     void NormalFightGenerEnemies(const GameRuleMng& rules);
     void BonusGameGenerEnemies();
     // Makes the opponent of a pick at the plain spawn point of its player index.
     void GenerateEnemyRole(const std::string& roleID, int playerIdx);
     // The opponent's slot, its entry in the slot map and the fighter list, and a random outfit.
     void InitEnemy(Role& role, int playerIdx, const std::string& roleID);
-    // Roosters and wolves of the matched row at random arena points.
-    void InitLitAnimals(const GameRuleMng& rules);
-    void InitWildAnimals(const GameRuleMng& rules);
+    // Roosters, then wolves, of the matched row at random arena points.
+    void InitAnimals(const GameRuleMng& rules);
     // The character of that role made at the position, not yet set up; null without a row or template.
     static Role* CreateRole(const std::string& roleID, const glm::vec3& pos);
     // Spawn position k: the k-th spawn point (the last one past the end), raised to the drop-in height.

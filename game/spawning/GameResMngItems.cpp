@@ -34,6 +34,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <memory>
 #include <glm/gtc/quaternion.hpp>
 
 namespace Zor {
@@ -95,7 +96,11 @@ void GameResMng::RestartMapItemCountdown(float interval) {
     }
     mapItemGenerTime = interval;
     if (Framework::CountdownHelper* countdowns = Main::Countdowns()) {
-        mapItemGenerCDIdx = countdowns->Regist(interval, CircleGenerMapItemAction, {}, 1, {}, true);
+        // The countdown carries its own id, so that a tick of one replaced or stopped in the frame it
+        // was registered (still pending then, which a removal does not reach) can end it.
+        auto id = std::make_shared<int32_t>(-1);
+        mapItemGenerCDIdx = countdowns->Regist(interval, CircleGenerMapItemAction, id, 1, {}, true);
+        *id = mapItemGenerCDIdx;
     }
 }
 
@@ -104,7 +109,14 @@ void GameResMng::StopGenerMapItem() {
     canGenerMapItemPoints.clear();
 }
 
-void GameResMng::CircleGenerMapItem(const std::any& /*param*/) {
+void GameResMng::CircleGenerMapItem(const std::any& param) {
+    const auto* id = std::any_cast<std::shared_ptr<int32_t>>(&param);
+    if (!id || !*id || **id != mapItemGenerCDIdx) {
+        if (Framework::CountdownHelper* countdowns = Main::Countdowns(); countdowns && id && *id) {
+            countdowns->Remove(**id);
+        }
+        return;
+    }
     std::erase_if(aliveMapItems, [](const engine::Ref<MapItem>& item) { return !item; });
     const int maxCount = StaticData::SDConstant::GetInt("MaxMapItemGenerCount").value_or(0);
     glm::vec3 point(0);

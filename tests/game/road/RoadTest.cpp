@@ -21,9 +21,9 @@ protected:
         Main* main = Boot();
         EXPECT_TRUE(main->created());
         EXPECT_GE(UntilStarted(GameType::NormalFight), 0) << "the first fight never started";
-        // The user's slot, which the spawning manager makes with the user's first character; the
-        // results of a game are booked only for it.
-        main->selfBattlePlayer = std::make_unique<Player>(0, true);
+        // The spawning manager made the user's slot with the user's first character; the results of
+        // a game are booked only for it.
+        EXPECT_NE(main->selfBattlePlayer, nullptr) << "the first fight made no slot for the user";
         return main;
     }
     // Ends the running game and runs until the next one of that kind has started.
@@ -87,7 +87,7 @@ TEST_F(RoadTest, FromTheShippedFirstSceneTheRoadLoadsTheFightThenHomeThenAFightA
     ASSERT_NE(main, nullptr);
     ASSERT_GE(UntilStarted(GameType::NormalFight), 0) << "a new player's first game is the tutorial's fight";
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "01 - Worlds 1");
-    main->selfBattlePlayer = std::make_unique<Player>(0, true);
+    EXPECT_NE(main->selfBattlePlayer, nullptr) << "the first fight made no slot for the user";
     EndAndStart(GameType::Home);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Home");
     EndAndStart(GameType::NormalFight);

@@ -149,8 +149,8 @@ def shield(s):
 
 # The held pusher's box reaches this far down (its centre) and is this tall, so it holds the coins on
 # the floor in front of the plank as well as the plank's own height.
-PUSH_DROP = -0.6
-PUSH_HEIGHT = 1.6
+PUSH_DROP = -1.5
+PUSH_HEIGHT = 1.8
 
 
 def pusher(s, width, wings):

@@ -1,0 +1,104 @@
+#include "CoinRoundFixture.h"
+
+#include "game/coinround/GenerCoinObj.h"
+
+#include "engine/core/Time.h"
+
+#include <cmath>
+
+namespace Zor {
+namespace {
+
+class CoinRoundClockTest : public CoinRoundFixture {
+protected:
+    // Starts the round and notes when.
+    void Start() {
+        plus->OnGameStart();
+        start = engine::Time::time();
+    }
+    float Since() const { return engine::Time::time() - start; }
+    // Frames until that many seconds have passed since the start.
+    void RunTo(float seconds) {
+        ASSERT_GE(FramesUntil([this, seconds] { return Since() >= seconds; }), 0);
+    }
+    bool AnySpoutScheduled() const {
+        return std::any_of(plus->coinGenerPointsList.begin(), plus->coinGenerPointsList.end(),
+                           [](const engine::Ref<GenerCoinObj>& spout) { return spout->generCoinCountdownIdx != -1; });
+    }
+
+    float start = 0;
+};
+
+TEST_F(CoinRoundClockTest, TheClockReportsEveryWholeSecondAndEndsTheRoundOnceAtZero) {
+    ASSERT_FALSE(plus->coinGenerPointsList.empty());
+    Start();
+    RunTo(19.9f);
+    ASSERT_EQ(battleEnds, 0);
+    const std::vector<BonusPushObj*> onArena = CoinsInPlay();
+    ASSERT_FALSE(onArena.empty()) << "the spouts threw nothing";
+    RunTo(22);
+
+    ASSERT_EQ(secondsLeft.size(), 20u);
+    for (size_t i = 0; i < secondsLeft.size(); ++i) {
+        const int whole = 19 - static_cast<int>(i);
+        EXPECT_EQ(static_cast<int>(std::trunc(secondsLeft[i])), whole) << "report " << i;
+        // Each report comes in the frame in which that whole second begins.
+        EXPECT_NEAR(secondTimes[i] - start, 20.0f - static_cast<float>(whole + 1), 2 * kFrame) << "report " << i;
+    }
+    EXPECT_EQ(battleEnds, 1);
+    EXPECT_NEAR(battleEndTime - start, 20, 2 * kFrame);
+    EXPECT_GE(battleEndTime, secondTimes.back());
+    EXPECT_TRUE(plus->battleEnd);
+    EXPECT_TRUE(plus->battleCoinsDic.empty());
+    for (const BonusPushObj* coin : onArena) {
+        EXPECT_FALSE(coin->gameObject()->activeSelf()) << "a coin on the arena outlived the round";
+    }
+    EXPECT_FALSE(AnySpoutScheduled());
+    EXPECT_FALSE(plus->CanGenerCoin());
+}
+
+TEST_F(CoinRoundClockTest, TheAirWallGoesFifteenSecondsAfterTheStart) {
+    engine::GameObject* wall = plus->airwall.get();
+    ASSERT_NE(wall, nullptr);
+    Start();
+    RunTo(14.9f);
+    EXPECT_TRUE(wall->activeSelf());
+    RunTo(15.05f);
+    EXPECT_FALSE(wall->activeSelf());
+    EXPECT_EQ(battleEnds, 0) << "the wall goes 5 s before the end";
+}
+
+TEST_F(CoinRoundClockTest, AFullArenaStopsEverySpoutAndTheyStartAgainFiveSecondsLater) {
+    Start();
+    // The air wall keeps every coin on the arena, so the spouts fill it.
+    ASSERT_GE(FramesUntil([this] { return plus->canEatCoinCount() >= plus->maxCoinCount; }), 0);
+    const float full = Since();
+    ASSERT_LT(full, 14.0f) << "the scene's spouts fill the arena well before the end";
+    // The next tick of any spout finds the arena full and stops them all.
+    ASSERT_GE(FramesUntil([this] { return !AnySpoutScheduled(); }), 0);
+    const float stopped = Since();
+    EXPECT_LE(stopped - full, plus->coinGenerPointsList.front()->interval + kFrame);
+    EXPECT_NE(plus->restartGenerCoinCDIdx, -1);
+    const int thrown = plus->totalCoinCount();
+    EXPECT_LT(thrown, plus->maxCoinCount + plus->coinGenerPointsList.front()->singleGenerCount)
+        << "a tick overshoots by less than one throw";
+    // Room for more while the spouts rest: coins that fall through the floor leave play.
+    for (BonusPushObj* coin : CoinsInPlay()) {
+        if (plus->canEatCoinCount() <= plus->maxCoinCount - 20) {
+            break;
+        }
+        MoveCoin(coin, glm::vec3(0, -20, 0));
+    }
+    RunTo(stopped + plus->generCoinStopCD - 0.1f);
+    EXPECT_EQ(plus->totalCoinCount(), thrown) << "a spout threw while resting";
+    EXPECT_FALSE(AnySpoutScheduled());
+    RunTo(stopped + plus->generCoinStopCD + 2 * kFrame);
+    EXPECT_TRUE(AnySpoutScheduled()) << "the spouts did not start again";
+    // A fresh schedule: the first throw comes one interval after the restart.
+    EXPECT_EQ(plus->totalCoinCount(), thrown);
+    RunTo(stopped + plus->generCoinStopCD + plus->coinGenerPointsList.front()->interval + 3 * kFrame);
+    EXPECT_GT(plus->totalCoinCount(), thrown);
+}
+
+} // namespace
+} // namespace Zor

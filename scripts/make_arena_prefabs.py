@@ -27,8 +27,9 @@ ABDATA = os.path.join(ROOT, "content/Assets/ABData")
 RING_MATERIAL = "Assets/ABData/Materials/Map/ShrinkCirlce.mat"
 # Points on the ring: enough that a circle 14 units across reads round from above.
 RING_POINTS = 64
-# The line's width at radius 1: 0.3 units on a 10-unit circle.
-RING_WIDTH = 0.03
+# The line's width at radius 1: 0.7 units on a 10-unit circle. The line lies on the ground and faces the
+# camera, so about half of it shows above the floor.
+RING_WIDTH = 0.07
 # A warning red, a little transparent so the ground shows through.
 RING_COLOR = [1, 0.2, 0.15, 0.85]
 

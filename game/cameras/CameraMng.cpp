@@ -22,6 +22,18 @@ namespace {
 // Width of the canvas the battle screen lays its arrows out on.
 constexpr float kCanvasWidth = 1080;
 
+// The point projected by the user's camera, the whole vector negated when it lies behind the camera
+// (so an arrow points the right way); zero without a user's character.
+template <glm::vec3 (engine::Camera::*Project)(const glm::vec3&) const>
+glm::vec3 ProjectInMainView(const glm::vec3& point) {
+    const engine::Camera* camera = CameraMng::SelfCamera();
+    if (!camera) {
+        return glm::vec3(0.0f);
+    }
+    const glm::vec3 projected = (camera->*Project)(point);
+    return projected.z < 0 ? -projected : projected;
+}
+
 } // namespace
 
 void CameraMng::OnGameStart() {
@@ -64,33 +76,21 @@ bool CameraMng::IsPointInMainView(const glm::vec3& point) const {
 }
 
 glm::vec3 CameraMng::GetViewportInMainView(const glm::vec3& point) const {
-    const engine::Camera* camera = SelfCamera();
-    if (!camera) {
-        return glm::vec3(0.0f);
-    }
-    const glm::vec3 vp = camera->WorldToViewportPoint(point);
-    return vp.z < 0 ? -vp : vp;
+    return ProjectInMainView<&engine::Camera::WorldToViewportPoint>(point);
 }
 
 glm::vec3 CameraMng::GetScreenPointInMainView(const glm::vec3& point) const {
-    const engine::Camera* camera = SelfCamera();
-    if (!camera) {
-        return glm::vec3(0.0f);
-    }
-    const glm::vec3 screen = camera->WorldToScreenPoint(point);
-    return screen.z < 0 ? -screen : screen;
+    return ProjectInMainView<&engine::Camera::WorldToScreenPoint>(point);
 }
 
 glm::vec2 CameraMng::ViewportToAnchorScreenPoint(const glm::vec2& vp) const {
     if (!SelfRole()) {
         return glm::vec2(0.0f);
     }
-    // A window with no width yet (minimised, or not opened) has no aspect ratio: the default
-    // screen's stands in for it.
-    const bool sized = engine::Screen::width() > 0;
-    const float width = static_cast<float>(sized ? engine::Screen::width() : engine::Screen::kDefaultWidth);
-    const float height = static_cast<float>(sized ? engine::Screen::height() : engine::Screen::kDefaultHeight);
-    return {vp.x * kCanvasWidth, vp.y * (kCanvasWidth / width * height)};
+    // The screen is never narrower than a pixel (a fixed size headless), so the ratio is a number.
+    const float height = kCanvasWidth / static_cast<float>(engine::Screen::width()) *
+                         static_cast<float>(engine::Screen::height());
+    return {vp.x * kCanvasWidth, vp.y * height};
 }
 
 glm::vec2 CameraMng::GetAnchorScreenPointInMainView(const glm::vec3& point, const glm::vec2& offset) const {

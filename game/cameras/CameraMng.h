@@ -34,7 +34,7 @@ public:
     // The viewport point on a canvas 1080 units wide whose height follows the screen's aspect ratio;
     // zero without a user's character.
     glm::vec2 ViewportToAnchorScreenPoint(const glm::vec2& vp) const;
-    // The point's place on that canvas, moved by offset.
+    // The canvas place of the point's viewport point moved by offset (in viewport units).
     glm::vec2 GetAnchorScreenPointInMainView(const glm::vec3& point, const glm::vec2& offset) const;
     // Refills the list with the spawning manager's fighters still in whose root lies outside the view.
     void GetOutMainViewRoles(std::vector<engine::Ref<Role>>& outMainViewRoles) const;

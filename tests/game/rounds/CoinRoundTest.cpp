@@ -12,24 +12,22 @@
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/SceneManager.h"
 
-#include <array>
 #include <cmath>
 #include <vector>
 
 namespace Zor {
 namespace {
 
-// The user's pusher waits near the centre beside a spout, where the coins land, then thrusts out along
-// the line through that spout until its root is this far from the centre (the pusher's box reaching
-// past the edge while the fighter stays on), back to the return distance, and out again. The keys steer it to each point from
-// wherever the coins have shoved it.
+// The user's pusher waits near the centre on the line through a spout, where the coins land, then
+// thrusts out along that line until its root is this far from the centre (the pusher's box reaching
+// past the edge while the fighter stays on), back to the waiting point and out again. The keys steer
+// it to each point from wherever the coins have shoved it.
 constexpr float kThrustOut = 10.0f;
 constexpr float kThrustIn = 2.0f;
-constexpr float kWaiting = 2.0f;
-// The first thrust starts with this many seconds left on the clock, so the pusher has brought its coins
-// to the air wall when it goes.
-constexpr float kThrustStart = 7.0f;
 const glm::vec3 kThrustLine{0.70710678f, 0, 0.70710678f};
+// The first thrust starts with this many seconds left on the clock, so that the pusher has brought its
+// coins to the air wall when the wall goes.
+constexpr float kThrustStart = 7.0f;
 // Closer than this to its point on an axis, the pusher holds no key for that axis.
 constexpr float kKeyDeadZone = 0.3f;
 constexpr int kTraceFrames = 15;
@@ -117,7 +115,8 @@ protected:
             } else if (!outwards && reach <= kThrustIn) {
                 outwards = true;
             }
-            const glm::vec3 to = kThrustLine * (waiting ? kWaiting : outwards ? kThrustOut + 1 : kThrustIn - 1) - from;
+            // Each turn aims a metre past its threshold, so that the pusher crosses it.
+            const glm::vec3 to = kThrustLine * (waiting ? kThrustIn : outwards ? kThrustOut + 1 : kThrustIn - 1) - from;
             HoldKeys(std::abs(to.x) > kKeyDeadZone ? to.x : 0, std::abs(to.z) > kKeyDeadZone ? to.z : 0);
         });
         HoldKeys(0, 0);

@@ -27,7 +27,7 @@ constexpr float kThrustIn = 2.0f;
 const glm::vec3 kThrustLine{0.70710678f, 0, 0.70710678f};
 // The first thrust starts with this many seconds left on the clock, so that the pusher has brought its
 // coins to the air wall when the wall goes.
-constexpr float kThrustStart = 7.0f;
+constexpr float kThrustStart = 8.0f;
 // Closer than this to its point on an axis, the pusher holds no key for that axis.
 constexpr float kKeyDeadZone = 0.3f;
 constexpr int kTraceFrames = 15;

@@ -10,14 +10,17 @@ collider is a flat box, so it slides rather than rolls; the diamond's is a small
 Run it from anywhere; it rewrites both templates and their materials.
 """
 
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_fighter_prefabs import mesh as part  # noqa: E402
+from make_weapon_prefabs import write  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ABDATA = os.path.join(ROOT, "content/Assets/ABData")
 OUT = os.path.join(ABDATA, "Prefabs/BattleCoin")
 MAT_OUT = os.path.join(ABDATA, "Materials/BattleCoin")
-MAT = "Assets/ABData/Materials/BattleCoin/"
 
 MATERIALS = {
     "CoinGold": [1.0, 0.78, 0.12],
@@ -29,11 +32,8 @@ MATERIALS = {
 
 
 def mesh(name, prim, pos, scale, mat, euler=None):
-    obj = {"name": name, "position": list(pos), "scale": list(scale),
-           "components": [{"type": "MeshRenderer", "mesh": prim, "material": MAT + mat + ".mat"}]}
-    if euler:
-        obj["euler"] = list(euler)
-    return obj
+    """A looks-only part in one of the coin materials."""
+    return part(name, prim, pos, scale, "BattleCoin/" + mat, euler)
 
 
 def push_object(name, item_id, count, mass, collider, model):
@@ -62,13 +62,6 @@ def diamond():
         mesh("Table", "Cube", (0, 0.72, 0), (0.42, 0.06, 0.42), "DiamondBlue", (0, 45, 0)),
         mesh("Core", "Sphere", (0, 0.42, 0), (0.34, 0.34, 0.34), "DiamondLight"),
     ])
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as out:
-        json.dump(data, out, indent=1)
-        out.write("\n")
 
 
 def main():

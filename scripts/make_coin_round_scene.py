@@ -14,13 +14,13 @@ Uses the road scenes' helpers (make_road_scenes.py). Run it from anywhere; it re
 its materials. Run make_coin_prefabs.py for the coin templates.
 """
 
-import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_road_scenes as road  # noqa: E402
+from make_weapon_prefabs import write  # noqa: E402
 
 ROOT = road.ROOT
 STATIC = os.path.join(ROOT, "content/Assets/ABData/StaticData")
@@ -58,19 +58,11 @@ def material(name):
     return MAT + name + ".mat"
 
 
-def write_json(path, data, indent=None):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as out:
-        json.dump(data, out, indent=indent)
-        out.write("\n")
-
-
 def write_materials():
     for name, color in LIT.items():
-        write_json(os.path.join(MATERIALS, name + ".mat"),
-                   {"shader": "Lit", "color": color, "colors": {"_RimColor": [1, 1, 1, 0.18]},
-                    "floats": {"_RimPower": 4}})
-    write_json(os.path.join(MATERIALS, "AirWall.mat"), GLASS)
+        write(os.path.join(MATERIALS, name + ".mat"),
+              {"shader": "Lit", "color": color, "colors": {"_RimColor": [1, 1, 1, 0.18]}, "floats": {"_RimPower": 4}})
+    write(os.path.join(MATERIALS, "AirWall.mat"), GLASS)
 
 
 def opponents():
@@ -167,7 +159,7 @@ def coin_round_scene():
 
 def main():
     write_materials()
-    write_json(os.path.join(road.SCENES, SCENE + ".json"), coin_round_scene(), indent=1)
+    road.write_scene(SCENE, coin_round_scene())
 
 
 if __name__ == "__main__":

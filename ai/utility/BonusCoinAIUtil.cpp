@@ -26,8 +26,9 @@ void BonusCoinAIUtil::HandleRolePushCoins(Role* self, const Framework::Callback<
     if (!pusher) {
         return;
     }
-    const int found = OverlapBoxAllBattleCoins(part->tempOverlapColliderCoins, pusher->GetPushingCenter(),
-                                               pusher->GetPushingRotation(), pusher->GetPushingExtends() / 2.0f);
+    const int found =
+        OverlapBoxAllBattleCoins(part->tempOverlapColliderCoins, pusher->GetPushingCenter(),
+                                 pusher->GetPushingRotation(), pusher->GetPushingExtends() / 2.0f);
     for (int i = 0; i < found; ++i) {
         const engine::Collider* collider = part->tempOverlapColliderCoins[static_cast<size_t>(i)];
         BonusPushObj* coin = collider ? collider->gameObject()->GetComponent<BonusPushObj>() : nullptr;

@@ -67,7 +67,9 @@ void BonusPushObj::OnOutSide() {
     }
 }
 
-void BonusPushObj::SetHitRole(Role* role) { lastHitRole = role; }
+void BonusPushObj::SetHitRole(Role* role) {
+    lastHitRole = role;
+}
 
 } // namespace Zor
 

@@ -136,7 +136,9 @@ void GRBattleCoinPlus::OnGameEnd() {
     main->SetBonusEndData(tally ? tally->bonusCoinCount() : 0, tally ? tally->bonusDiamondCount() : 0);
 }
 
-bool GRBattleCoinPlus::CanGenerCoin() const { return !battleEnd && canEatCoinCount_ < maxCoinCount; }
+bool GRBattleCoinPlus::CanGenerCoin() const {
+    return !battleEnd && canEatCoinCount_ < maxCoinCount;
+}
 
 const BattleCoinData* GRBattleCoinPlus::RandomGetCoinData() const {
     const float drawn = engine::Random::Range(0.0f, static_cast<float>(totalPriority));
@@ -194,7 +196,8 @@ engine::Task GRBattleCoinPlus::PreloadCoins() {
         keys.push_back(kind.key);
     }
     co_await PoolMgrCollection::PreLoadInBatches(
-        std::move(keys), std::max(1, singlePreloadCount), curPreloadCoinCount, [this, pools](const std::string& key) {
+        std::move(keys), std::max(1, singlePreloadCount), curPreloadCoinCount,
+        [this, pools](const std::string& key) {
             const auto kind = std::find_if(generCoinDatasList.begin(), generCoinDatasList.end(),
                                            [&key](const BattleCoinData& data) { return data.key == key; });
             if (kind == generCoinDatasList.end() || !kind->prefab) {

@@ -29,7 +29,9 @@ void GenerCoinObj::Fields(engine::FieldVisitor& visitor) {
     visitor("forceInterpol", forceInterpol);
 }
 
-void GenerCoinObj::OnDestroy() { RemoveCountdown(); }
+void GenerCoinObj::OnDestroy() {
+    RemoveCountdown();
+}
 
 void GenerCoinObj::StartGenerCoin() {
     if (interval <= 0 || totalGenerTime <= 0) {

@@ -22,8 +22,9 @@ protected:
         ASSERT_GE(FramesUntil([this, seconds] { return Since() >= seconds; }), 0);
     }
     bool AnySpoutScheduled() const {
-        return std::any_of(plus->coinGenerPointsList.begin(), plus->coinGenerPointsList.end(),
-                           [](const engine::Ref<GenerCoinObj>& spout) { return spout->generCoinCountdownIdx != -1; });
+        return std::any_of(
+            plus->coinGenerPointsList.begin(), plus->coinGenerPointsList.end(),
+            [](const engine::Ref<GenerCoinObj>& spout) { return spout->generCoinCountdownIdx != -1; });
     }
 
     float start = 0;
@@ -43,7 +44,8 @@ TEST_F(CoinRoundClockTest, TheClockReportsEveryWholeSecondAndEndsTheRoundOnceAtZ
         const int whole = 19 - static_cast<int>(i);
         EXPECT_EQ(static_cast<int>(std::trunc(secondsLeft[i])), whole) << "report " << i;
         // Each report comes in the frame in which that whole second begins.
-        EXPECT_NEAR(secondTimes[i] - start, 20.0f - static_cast<float>(whole + 1), 2 * kFrame) << "report " << i;
+        EXPECT_NEAR(secondTimes[i] - start, 20.0f - static_cast<float>(whole + 1), 2 * kFrame)
+            << "report " << i;
     }
     EXPECT_EQ(battleEnds, 1);
     EXPECT_NEAR(battleEndTime - start, 20, 2 * kFrame);

@@ -31,7 +31,8 @@ protected:
     }
     static const PlayerBonusCoinHandler& Tally(const Role* role) { return *role->GetPlayer()->pBonusCoin; }
     // Keeps the coin in the character's pusher box for that many seconds; calls each after every frame.
-    void HoldInBox(BonusPushObj* coin, const Role* role, float seconds, const std::function<void()>& each = {}) {
+    void HoldInBox(BonusPushObj* coin, const Role* role, float seconds,
+                   const std::function<void()>& each = {}) {
         const float until = engine::Time::time() + seconds;
         while (engine::Time::time() < until) {
             MoveCoin(coin, role->rBonusCoin->coinPusherPlus->GetPushingCenter());
@@ -178,8 +179,8 @@ TEST_F(CoinRoundCreditTest, ThePushingBoxFindsTheCoinsInsideItTurnedWithThePushe
         MoveCoin(coins[i], pusher.GetPushingCenter() + pusher.GetPushingRotation() * places[i].local);
     }
     std::vector<BonusPushObj*> found;
-    BonusCoinAIUtil::HandleRolePushCoins(user, Framework::Callback<BonusPushObj*>(
-                                                   [&found](BonusPushObj* coin) { found.push_back(coin); }));
+    BonusCoinAIUtil::HandleRolePushCoins(
+        user, Framework::Callback<BonusPushObj*>([&found](BonusPushObj* coin) { found.push_back(coin); }));
     for (size_t i = 0; i < coins.size(); ++i) {
         EXPECT_EQ(std::count(found.begin(), found.end(), coins[i]), places[i].found ? 1 : 0) << "place " << i;
     }

@@ -31,28 +31,22 @@ namespace Zor {
 // and the characters every frame and physics step.
 class CoinRoundDriver : public engine::Behaviour {
 public:
-    void Update() override {
-        if (GRBattleCoinPlus* plus = GRBattleCoinPlus::Current()) {
-            plus->OnUpdate();
-        }
-        for (const engine::Ref<Role>& role : roles) {
-            if (role) {
-                role->OnUpdate();
-            }
-        }
-    }
-    void FixedUpdate() override {
-        if (GRBattleCoinPlus* plus = GRBattleCoinPlus::Current()) {
-            plus->OnFixedUpdate();
-        }
-        for (const engine::Ref<Role>& role : roles) {
-            if (role) {
-                role->OnFixedUpdate();
-            }
-        }
-    }
+    void Update() override { Step(&GRBattleCoinPlus::OnUpdate, &Role::OnUpdate); }
+    void FixedUpdate() override { Step(&GRBattleCoinPlus::OnFixedUpdate, &Role::OnFixedUpdate); }
 
     std::vector<engine::Ref<Role>> roles;
+
+private:
+    void Step(void (GRBattleCoinPlus::*round)(), void (Role::*character)()) {
+        if (GRBattleCoinPlus* plus = GRBattleCoinPlus::Current()) {
+            (plus->*round)();
+        }
+        for (const engine::Ref<Role>& role : roles) {
+            if (Role* held = role.get()) {
+                (held->*character)();
+            }
+        }
+    }
 };
 
 // The road run from the first fight to a coin round in the shipped scene "03 - Bonus Coin", with the
@@ -96,13 +90,15 @@ protected:
     }
     Role* Spawn(Player* slot) {
         const std::vector<glm::vec3> points = SpawnPoints();
-        const glm::vec3 at = points.empty() ? glm::vec3(0, 1, 0) : points[static_cast<size_t>(slot->playerIdx) % points.size()];
+        const glm::vec3 at = points.empty() ? glm::vec3(0, 1, 0)
+                                            : points[static_cast<size_t>(slot->playerIdx) % points.size()];
         auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/VuroVir");
         EXPECT_NE(prefab, nullptr);
         if (!prefab) {
             return nullptr;
         }
-        engine::GameObject* object = engine::Instantiate(*prefab, at + glm::vec3(0, 1.5f, 0), glm::quat(1, 0, 0, 0));
+        engine::GameObject* object =
+            engine::Instantiate(*prefab, at + glm::vec3(0, 1.5f, 0), glm::quat(1, 0, 0, 0));
         Role* role = object->GetComponent<Role>();
         role->Init(RoleType::MainPlayer, "CoinFighter");
         main->playersDic[slot->playerIdx] = slot;
@@ -124,7 +120,8 @@ protected:
     // Frames until every given character has landed.
     static bool Land(const std::vector<Role*>& roles) {
         return FramesUntil([&roles] {
-                   return std::none_of(roles.begin(), roles.end(), [](const Role* r) { return r->isLeafing; });
+                   return std::none_of(roles.begin(), roles.end(),
+                                       [](const Role* r) { return r->isLeafing; });
                }) >= 0;
     }
 
@@ -142,7 +139,8 @@ protected:
     // A coin of that kind put in play at the position, at rest, as a spout puts one.
     BonusPushObj* PutCoin(size_t kind, const glm::vec3& position) {
         const BattleCoinData& data = plus->generCoinDatasList.at(kind);
-        std::shared_ptr<BattleCoinPoolObj> entry = main->poolMgrCollection->SpawnBattleCoin(data.key, data.prefab.get());
+        std::shared_ptr<BattleCoinPoolObj> entry =
+            main->poolMgrCollection->SpawnBattleCoin(data.key, data.prefab.get());
         engine::GameObject* object = entry->obj.get();
         BonusPushObj* coin = object->GetComponent<BonusPushObj>();
         coin->Init(glm::vec3(0), 0);
@@ -167,8 +165,7 @@ protected:
         selfCoinEvents = 0;
         selfDiamondEvents = 0;
         Framework::EventMgr& bus = *main->eventMgr;
-        bus.RegisterAction<float>(Const::bonusCoinTimerUpdate,
-                                  Framework::Callback<float>([this](float left) {
+        bus.RegisterAction<float>(Const::bonusCoinTimerUpdate, Framework::Callback<float>([this](float left) {
                                       secondsLeft.push_back(left);
                                       secondTimes.push_back(engine::Time::time());
                                   }));
@@ -177,7 +174,8 @@ protected:
                                  battleEndTime = engine::Time::time();
                              }));
         bus.RegisterAction<>(Const::selfEatBonusCoin, Framework::Callback<>([this] { ++selfCoinEvents; }));
-        bus.RegisterAction<>(Const::selfEatBonusDiamond, Framework::Callback<>([this] { ++selfDiamondEvents; }));
+        bus.RegisterAction<>(Const::selfEatBonusDiamond,
+                             Framework::Callback<>([this] { ++selfDiamondEvents; }));
     }
 
     Main* main = nullptr;

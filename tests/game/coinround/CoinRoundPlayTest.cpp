@@ -64,7 +64,8 @@ protected:
             const glm::vec3 at = Flat(coin->transform()->position());
             const float distance = glm::distance(root, at);
             // Coins piled against the rim are left alone: the fighter would walk into the wall.
-            const bool reachable = glm::length(at) < kReach && coin->CanEat() && coin->lastHitRole.get() != user;
+            const bool reachable =
+                glm::length(at) < kReach && coin->CanEat() && coin->lastHitRole.get() != user;
             if (reachable && (!target || distance < nearest)) {
                 target = coin;
                 nearest = distance;
@@ -79,11 +80,13 @@ protected:
                 continue;
             }
             const auto last = shoved.find(coin);
-            if (last != shoved.end() && engine::Time::time() - last->second < RoleBonusCoinPlus::kSelfJudgeTime) {
+            if (last != shoved.end() &&
+                engine::Time::time() - last->second < RoleBonusCoinPlus::kSelfJudgeTime) {
                 continue;
             }
             shoved[coin] = engine::Time::time();
-            const glm::vec3 out = glm::normalize(Flat(coin->transform()->position()) + glm::vec3(1e-3f, 0, 0));
+            const glm::vec3 out =
+                glm::normalize(Flat(coin->transform()->position()) + glm::vec3(1e-3f, 0, 0));
             coin->rigid->AddForce(out * kShove + glm::vec3(0, kLift, 0), engine::ForceMode::VelocityChange);
         }
     }

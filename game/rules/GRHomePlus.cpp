@@ -8,7 +8,7 @@
 #include "fighters/role/Role.h"
 #include "framework/audio/AudioMgr.h"
 #include "framework/audio/AudioParams.h"
-#include "framework/countdowns/CountdownHelper.h"
+#include "framework/countdowns/CountdownData.h"
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
 #include "game/Const.h"

@@ -10,7 +10,7 @@
 #include "fighters/weapons/WeaponManager.h"
 #include "fighters/weapons/WeaponsDatabase.h"
 #include "framework/audio/AudioMgr.h"
-#include "framework/countdowns/CountdownHelper.h"
+#include "framework/countdowns/CountdownData.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"

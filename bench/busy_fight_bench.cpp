@@ -25,6 +25,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 
+#include "bench/support/ArenaFighters.h"
 #include "bench/support/ArenaScope.h"
 #include "bench/support/Circling.h"
 #include "bench/support/DirectWorld.h"
@@ -55,13 +56,8 @@ constexpr float kDropHeight = 0.5f;
 constexpr float kMuzzleHeight = 1.0f;
 constexpr float kMuzzleReach = 0.8f;
 
-// The fighters the arena lacks for ten: copies of its own, placed where nothing stands.
-struct FighterCopy {
-    const char* original;
-    const char* name;
-    glm::vec3 at;
-};
-const FighterCopy kCopies[] = {
+// The fighters the arena lacks for ten.
+const bench::FighterCopy kCopies[] = {
     {"Fighter", "Fighter2", {0.5f, 0.02f, 1}}, {"Fighter", "Fighter3", {0.5f, 0.02f, 3}},
     {"Rooster", "Rooster2", {4, 0.02f, 7}},    {"Rooster", "Rooster3", {-8, 0.02f, -6}},
     {"Wolf", "Wolf2", {-3, 0.02f, 5}},
@@ -91,46 +87,19 @@ constexpr int kMaxWallFrames = 200;
 // The shipped bullet rows the fighters fire in turn.
 const Shot kShots[] = {{"Spit", "Saliva"}, {"Rocket", "Bazooka"}};
 
-nlohmann::json* FindByName(nlohmann::json& objects, const std::string& name) {
-    for (nlohmann::json& object : objects) {
-        if (object.value("name", "") == name) {
-            return &object;
-        }
-    }
-    return nullptr;
-}
-
 // The arena with ten fighters in its driver's list, none steered by the user (every fighter takes
 // the bench's move input), dropping in from just above their places.
 bool AddFighters(nlohmann::json& tree) {
-    nlohmann::json& objects = tree["objects"];
-    nlohmann::json* driverObject = FindByName(objects, "RoleTestDriver");
-    if (!driverObject || (*driverObject)["components"].empty()) {
+    nlohmann::json* driverObject = bench::FindByName(tree["objects"], "RoleTestDriver");
+    nlohmann::json* roles = bench::DriverRoles(tree);
+    if (!driverObject || !roles) {
         return false;
     }
-    nlohmann::json& driver = (*driverObject)["components"][0];
-    driver["dropHeight"] = kDropHeight;
-    nlohmann::json& roles = driver["roles"];
-    for (nlohmann::json& entry : roles) {
+    (*driverObject)["components"][0]["dropHeight"] = kDropHeight;
+    for (nlohmann::json& entry : *roles) {
         entry["realControll"] = false;
     }
-    for (const FighterCopy& copy : kCopies) {
-        const nlohmann::json* original = FindByName(objects, copy.original);
-        auto entry = std::find_if(roles.begin(), roles.end(), [&copy](const nlohmann::json& e) {
-            return e["role"].value("ref", "") == copy.original;
-        });
-        if (!original || entry == roles.end()) {
-            return false;
-        }
-        nlohmann::json object = *original;
-        object["name"] = copy.name;
-        object["position"] = {copy.at.x, copy.at.y, copy.at.z};
-        objects.push_back(object);
-        nlohmann::json copied = *entry;
-        copied["role"]["ref"] = copy.name;
-        roles.push_back(copied);
-    }
-    return roles.size() == kFighters;
+    return bench::AddCopies(tree, kCopies) && roles->size() == kFighters;
 }
 
 // The busy arena and what keeps it busy.

@@ -1,0 +1,86 @@
+#include "RoundFixture.h"
+
+#include "game/rules/GRHomePlus.h"
+
+#include "tests/support/KnockOff.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace Zor {
+namespace {
+
+// Whole rounds drawn in a phone-shaped window, for the windowed check that runs these under Xvfb with
+// VUROVIR_SCREENSHOT_DIR set and reads the pictures they save; without it the test is skipped.
+class RoundScreenshot : public RoundFixture {
+protected:
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
+
+    void SetUp() override {
+        const char* dir = std::getenv("VUROVIR_SCREENSHOT_DIR");
+        if (!dir) {
+            GTEST_SKIP() << "drawn only in a window, by the windowed screenshot check";
+        }
+        shots = dir;
+        RoundFixture::SetUp();
+        engine::Platform::Start(false, kWidth, kHeight);
+        ASSERT_TRUE(engine::Platform::windowed());
+    }
+    void TearDown() override {
+        if (!shots.empty()) {
+            RoundFixture::TearDown();
+            engine::Platform::Shutdown();
+        }
+    }
+    void Shoot(const std::string& name) {
+        Frames(3);
+        EXPECT_TRUE(engine::RenderSystem::Get().SaveScreenshot(shots / (name + ".png")));
+    }
+
+    std::filesystem::path shots;
+};
+
+TEST_F(RoundScreenshot, AnArenaBattleItsWinAndTheCoinRound) {
+    Main* main = ToSecondFight();
+    ASSERT_NE(main, nullptr);
+    ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);
+    Frames(30);
+    Shoot("arena-fight");
+
+    Role* self = Self();
+    ASSERT_NE(self, nullptr);
+    ASSERT_GE(FramesUntil([] { return Rules()->isSelfWin; }, kRoundFrames,
+                          [self](int frame) {
+                              if (frame % 60 != 0) {
+                                  return;
+                              }
+                              for (const auto& role : Spawning()->mainRoles) {
+                                  if (role && role.get() != self && InPlay(*role) &&
+                                      tests::KnockOff(*role, self, ArenaCentre())) {
+                                      return;
+                                  }
+                              }
+                          }),
+              0);
+    Frames(60);
+    Shoot("arena-win");
+
+    Rules()->OnSelfDead();
+    ASSERT_GE(UntilStarted(GameType::Home), 0);
+    GRHomePlus* home = Rules()->homePlus.get();
+    ASSERT_NE(home, nullptr);
+    home->StartToBonusCoin();
+    ASSERT_GE(UntilStarted(GameType::BonusCoin), 0);
+    ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);
+    Frames(6 * 60);
+    Shoot("coin-round");
+}
+
+} // namespace
+} // namespace Zor

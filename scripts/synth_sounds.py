@@ -111,6 +111,9 @@ EFFECTS = {
     "pipei": notes([C5, G4, C5], 0.1, "sine", 0.4),
     "daojishi": tone(1000, 1000, 0.1, volume=0.4),
     "bisaikaishi": notes([G4, C5, G4 * 2], 0.12, "square", 0.3),
+    "buff": notes([E4, G4, B4, E4 * 2], 0.06, "sine", 0.35),
+    "audio_zuanshi": notes([E4 * 4, B4 * 2], 0.05, "sine", 0.3),
+    "sfx_bounce": tone(150, 900, 0.45, "sine", noise=0.1, volume=0.5),
 }
 
 MUSIC = {

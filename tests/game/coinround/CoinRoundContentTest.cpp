@@ -6,9 +6,11 @@
 #include "game/MapManager.h"
 #include "game/coinround/GenerCoinObj.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/scene/LayerMask.h"
+#include "engine/serial/Instantiate.h"
 
 namespace Zor {
 namespace {

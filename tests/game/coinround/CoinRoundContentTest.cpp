@@ -46,6 +46,7 @@ TEST_F(CoinRoundContentTest, TheArenaHasItsSpoutsKindsWallAndASpawnPointMoreThan
         }
     }
     ASSERT_TRUE(plus->airwall);
+    EXPECT_TRUE(spawning->groundCollider) << "no floor lets the fighters through when the clock runs out";
     const std::pair<const char*, const char*> kinds[] = {{"Coin", BonusPushObj::kCoinID},
                                                          {"Diamond", BonusPushObj::kDiamondID}};
     ASSERT_EQ(plus->generCoinDatasList.size(), std::size(kinds));

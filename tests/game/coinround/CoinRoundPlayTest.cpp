@@ -118,8 +118,10 @@ TEST_F(CoinRoundPlayTest, TheUserPushesCoinsOffTheArenaAndTakesThemHomeWhenItFal
     EXPECT_EQ(result.diamondEvents, result.diamonds);
     EXPECT_EQ(battleEnds, 1);
 
-    // The user's fighter falls after the round: the game ends and the winnings go home.
-    EndGame();
+    // The floor gives way after the round: the user's fighter falls, the game ends and the winnings go home.
+    ASSERT_GE(FramesUntil([this] { return main->loadingScene; }), 0) << "the user never fell after the round";
+    EXPECT_TRUE(user->IsDead);
+    EXPECT_EQ(Main::CurGameType(), GameType::Home);
     EXPECT_EQ(PlayerArchive::toBonusCoinCups(), 0);
     EXPECT_EQ(main->bonusEatCoinCount, result.coins);
     EXPECT_EQ(main->bonusEatDiamondCount, result.diamonds);

@@ -7,8 +7,9 @@ A round purple floor with a gold rim at height 0 over a sea. "SceneCfg" carries 
 spouts (GenerCoinObj, golden funnels above the floor that drop coins from a few points each), its
 coin kinds (the hidden coin and diamond templates under "CoinTemplates"), and the air wall: a ring of
 glassy panels on the rim that keeps the coins on the floor until it goes, 5 s before the end. The
-spawn points are one more than the coin round's opponents. A NavMeshSettings object has the floor's
-navigation mesh baked beside the scene.
+spawn points are one more than the coin round's opponents. The spawning manager's floor collider is
+the one that lets everyone through when the clock runs out, so the user falls and the round ends. A
+NavMeshSettings object has the floor's navigation mesh baked beside the scene.
 
 Uses the road scenes' helpers (make_road_scenes.py). Run it from anywhere; it rewrites the scene and
 its materials. Run make_coin_prefabs.py for the coin templates.

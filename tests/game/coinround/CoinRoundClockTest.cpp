@@ -11,33 +11,21 @@ namespace {
 
 class CoinRoundClockTest : public CoinRoundFixture {
 protected:
-    // Starts the round and notes when.
-    void Start() {
-        plus->OnGameStart();
-        start = engine::Time::time();
-    }
-    float Since() const { return engine::Time::time() - start; }
-    // Frames until that many seconds have passed since the start.
-    void RunTo(float seconds) {
-        ASSERT_GE(FramesUntil([this, seconds] { return Since() >= seconds; }), 0);
-    }
     bool AnySpoutScheduled() const {
         return std::any_of(
             plus->coinGenerPointsList.begin(), plus->coinGenerPointsList.end(),
             [](const engine::Ref<GenerCoinObj>& spout) { return spout->generCoinCountdownIdx != -1; });
     }
-
-    float start = 0;
 };
 
 TEST_F(CoinRoundClockTest, TheClockReportsEveryWholeSecondAndEndsTheRoundOnceAtZero) {
     ASSERT_FALSE(plus->coinGenerPointsList.empty());
-    Start();
     RunTo(19.9f);
     ASSERT_EQ(battleEnds, 0);
     const std::vector<BonusPushObj*> onArena = CoinsInPlay();
     ASSERT_FALSE(onArena.empty()) << "the spouts threw nothing";
-    RunTo(22);
+    // Just past the end, before the floor has let the user fall.
+    RunTo(20 + 3 * kFrame);
 
     ASSERT_EQ(secondsLeft.size(), 20u);
     for (size_t i = 0; i < secondsLeft.size(); ++i) {
@@ -57,12 +45,15 @@ TEST_F(CoinRoundClockTest, TheClockReportsEveryWholeSecondAndEndsTheRoundOnceAtZ
     }
     EXPECT_FALSE(AnySpoutScheduled());
     EXPECT_FALSE(plus->CanGenerCoin());
+    // Nothing more is reported until the user has fallen through the floor and the game goes home.
+    ASSERT_GE(UntilStarted(GameType::Home), 0) << "the user never fell after the round";
+    EXPECT_EQ(secondsLeft.size(), 20u);
+    EXPECT_EQ(battleEnds, 1);
 }
 
 TEST_F(CoinRoundClockTest, TheAirWallGoesFifteenSecondsAfterTheStart) {
     engine::GameObject* wall = plus->airwall.get();
     ASSERT_NE(wall, nullptr);
-    Start();
     RunTo(14.9f);
     EXPECT_TRUE(wall->activeSelf());
     RunTo(15.05f);
@@ -71,7 +62,6 @@ TEST_F(CoinRoundClockTest, TheAirWallGoesFifteenSecondsAfterTheStart) {
 }
 
 TEST_F(CoinRoundClockTest, AFullArenaStopsEverySpoutAndTheyStartAgainFiveSecondsLater) {
-    Start();
     // The air wall keeps every coin on the arena, so the spouts fill it.
     ASSERT_GE(FramesUntil([this] { return plus->canEatCoinCount() >= plus->maxCoinCount; }), 0);
     const float full = Since();

@@ -6,9 +6,11 @@
 #include "game/MapManager.h"
 #include "game/coinround/GenerCoinObj.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/scene/LayerMask.h"
+#include "engine/serial/Instantiate.h"
 
 namespace Zor {
 namespace {
@@ -44,6 +46,7 @@ TEST_F(CoinRoundContentTest, TheArenaHasItsSpoutsKindsWallAndASpawnPointMoreThan
         }
     }
     ASSERT_TRUE(plus->airwall);
+    EXPECT_TRUE(spawning->groundCollider) << "no floor lets the fighters through when the clock runs out";
     const std::pair<const char*, const char*> kinds[] = {{"Coin", BonusPushObj::kCoinID},
                                                          {"Diamond", BonusPushObj::kDiamondID}};
     ASSERT_EQ(plus->generCoinDatasList.size(), std::size(kinds));

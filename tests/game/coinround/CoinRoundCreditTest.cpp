@@ -15,19 +15,28 @@ const glm::vec3 kOffTheArena(14, -2, 0);
 constexpr size_t kCoinKind = 0;
 constexpr size_t kDiamondKind = 1;
 
-// The user's fighter and an opponent's, both landed on the coin arena, before the round's clock runs.
+// The user's fighter and the first opponent, landed on the coin arena of a running round whose spouts
+// were stopped at the start, so the coins in play are only those a test puts there.
 class CoinRoundCreditTest : public CoinRoundFixture {
 protected:
     void SetUp() override {
         CoinRoundFixture::SetUp();
-        user = SpawnUser();
-        rival = SpawnOpponent(1);
-        ASSERT_TRUE(user && rival);
-        ASSERT_TRUE(Land({user, rival}));
+        // The spouts' schedules go live in the countdowns' next pass; only a live one can be stopped.
+        Frames(1);
+        plus->StopGenerCoin(false);
+        ASSERT_EQ(plus->totalCoinCount(), 0) << "a spout threw right at the start";
+        const std::vector<Role*> opponents = Opponents();
+        ASSERT_FALSE(opponents.empty()) << "the spawning manager made no opponent";
+        rival = opponents.front();
+        ASSERT_TRUE(Land(Fighters()));
         ASSERT_TRUE(user->rBonusCoin && rival->rBonusCoin);
         ASSERT_TRUE(user->rBonusCoin->coinPusherPlus) << "the user's coin pusher has no CoinPusherPlus";
         ASSERT_TRUE(rival->rBonusCoin->coinPusherPlus);
         ASSERT_EQ(plus->generCoinDatasList.size(), 2u);
+    }
+    void TearDown() override {
+        EXPECT_EQ(battleEnds, 0) << "the round's clock ran out before the test was done";
+        CoinRoundFixture::TearDown();
     }
     static const PlayerBonusCoinHandler& Tally(const Role* role) { return *role->GetPlayer()->pBonusCoin; }
     // Keeps the coin in the character's pusher box for that many seconds; calls each after every frame.
@@ -55,7 +64,6 @@ protected:
         return times;
     }
 
-    Role* user = nullptr;
     Role* rival = nullptr;
 };
 

@@ -7,7 +7,6 @@
 #include "fighters/role/Role.h"
 #include "framework/events/EventMgr.h"
 #include "game/Const.h"
-#include "game/coinround/BonusCoinGameInitPlus.h"
 #include "game/coinround/BonusPushObj.h"
 #include "game/coinround/CoinPusherPlus.h"
 #include "game/coinround/GRBattleCoinPlus.h"
@@ -16,42 +15,18 @@
 #include "game/pools/BattleCoinPoolObj.h"
 #include "game/spawning/GameResMng.h"
 
-#include "engine/assets/Assets.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
-#include "engine/serial/Instantiate.h"
 
-#include <glm/gtc/quaternion.hpp>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace Zor {
 
-// Stands in for the rule and spawning managers of the round, which drive the coin round's plug-in
-// and the characters every frame and physics step.
-class CoinRoundDriver : public engine::Behaviour {
-public:
-    void Update() override { Step(&GRBattleCoinPlus::OnUpdate, &Role::OnUpdate); }
-    void FixedUpdate() override { Step(&GRBattleCoinPlus::OnFixedUpdate, &Role::OnFixedUpdate); }
-
-    std::vector<engine::Ref<Role>> roles;
-
-private:
-    void Step(void (GRBattleCoinPlus::*round)(), void (Role::*character)()) {
-        if (GRBattleCoinPlus* plus = GRBattleCoinPlus::Current()) {
-            (plus->*round)();
-        }
-        for (const engine::Ref<Role>& role : roles) {
-            if (Role* held = role.get()) {
-                (held->*character)();
-            }
-        }
-    }
-};
-
-// The road run from the first fight to a coin round in the shipped scene "03 - Bonus Coin", with the
-// coin round's plug-in initialised and its pools filled as the rule manager and the round's
-// initialisation do it, and what the events of the bus report.
+// The road run from the first fight to a coin round in the shipped scene "03 - Bonus Coin", up to the
+// frame in which the rule manager starts the round: its managers have set it up, preloaded its coins
+// and made its characters. What the events of the bus report is noted from the boot on.
 class CoinRoundFixture : public RoadFixture {
 protected:
     static constexpr const char* kScene = "03 - Bonus Coin";
@@ -59,64 +34,61 @@ protected:
     void SetUp() override {
         RoadFixture::SetUp();
         main = Boot();
+        // The bus lives on the main object, so listening from the boot on hears the round's first report.
+        ListenToEvents();
         ASSERT_GE(UntilStarted(GameType::NormalFight), 0);
-        main->selfBattlePlayer = std::make_unique<Player>(0, true);
         main->curGameConfig->nextType = GameType::BonusCoin;
         EndGame();
-        ASSERT_GE(UntilStarted(GameType::BonusCoin), 0);
+        ASSERT_GE(FramesUntil(RoundStarted), 0) << "the coin round never started";
+        // Time moves only between frames: this is the time of the frame the round started in.
+        start = engine::Time::time();
         ASSERT_EQ(main->curGameConfig->targetSceneName, kScene);
         rules = main->gameRuleMng.get();
-        ASSERT_NE(rules, nullptr);
+        spawning = main->gameResMng.get();
+        ASSERT_NE(spawning, nullptr);
         plus = rules->gameObject()->GetComponent<GRBattleCoinPlus>();
         ASSERT_NE(plus, nullptr) << "the coin-round scene's rule manager has no coin-round plug-in";
-        rules->battleCoinPlus = plus;
-        rules->sdGameRule = StaticData::SDGameRule::GetData("BonusCoin");
+        ASSERT_EQ(rules->battleCoinPlus.get(), plus) << "the rule manager did not take its plug-in";
         ASSERT_NE(rules->sdGameRule, nullptr);
-        plus->Init();
-        BonusCoinGameInitPlus initPlus;
-        const engine::Coroutine preload = main->StartCoroutine(initPlus.PostInit());
-        ASSERT_GE(FramesUntil([&preload] { return !preload.IsRunning(); }), 0) << "the preload never ended";
-        driver = rules->gameObject()->AddComponent<CoinRoundDriver>();
-        ListenToEvents();
+        ASSERT_EQ(rules->sdGameRule, StaticData::SDGameRule::GetData("BonusCoin"));
+        ASSERT_EQ(plus->curPreloadCoinIdx, static_cast<int32_t>(plus->generCoinDatasList.size()))
+            << "the round started before its coins were preloaded";
+        ASSERT_NE(main->selfBattlePlayer, nullptr);
+        user = main->selfBattlePlayer->curRole.get();
+        ASSERT_NE(user, nullptr) << "the user has no fighter in the coin round";
     }
 
-    // The user's slot takes a coin fighter of the shipped template, dropped in at the first spawn
-    // point; the round has not started yet.
-    Role* SpawnUser() { return Spawn(main->selfBattlePlayer.get()); }
-    // A computer slot with its own coin fighter.
-    Role* SpawnOpponent(int idx) {
-        opponents.push_back(std::make_unique<Player>(idx, false));
-        return Spawn(opponents.back().get());
+    // The rule manager of the coin round, once loaded and set up, has started the game.
+    static bool RoundStarted() {
+        const Main* main = Main::Instance.get();
+        const GameRuleMng* rules = main ? main->gameRuleMng.get() : nullptr;
+        return main && Main::CurGameType() == GameType::BonusCoin && !main->loadingScene && !main->initScene &&
+               rules && rules->gameStart;
     }
-    Role* Spawn(Player* slot) {
-        const std::vector<glm::vec3> points = SpawnPoints();
-        const glm::vec3 at = points.empty() ? glm::vec3(0, 1, 0)
-                                            : points[static_cast<size_t>(slot->playerIdx) % points.size()];
-        auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/VuroVir");
-        EXPECT_NE(prefab, nullptr);
-        if (!prefab) {
-            return nullptr;
+    // Seconds since the round started.
+    float Since() const { return engine::Time::time() - start; }
+    // Frames until that many seconds have passed since the start.
+    void RunTo(float seconds) {
+        ASSERT_GE(FramesUntil([this, seconds] { return Since() >= seconds; }), 0);
+    }
+
+    // Every fighter the spawning manager made for the round, the user first.
+    std::vector<Role*> Fighters() const {
+        std::vector<Role*> roles;
+        for (const engine::Ref<Role>& entry : spawning->mainRoles) {
+            if (Role* role = entry.get()) {
+                roles.push_back(role);
+            }
         }
-        engine::GameObject* object =
-            engine::Instantiate(*prefab, at + glm::vec3(0, 1.5f, 0), glm::quat(1, 0, 0, 0));
-        Role* role = object->GetComponent<Role>();
-        role->Init(RoleType::MainPlayer, "CoinFighter");
-        main->playersDic[slot->playerIdx] = slot;
-        slot->SetRole(role);
-        slot->OnGameStart(0);
-        role->OnGameStart();
-        driver->roles.push_back(role);
-        main->gameResMng->aliveRoles.push_back(role);
-        return role;
+        return roles;
     }
-    std::vector<glm::vec3> SpawnPoints() const {
-        std::vector<glm::vec3> points;
-        engine::Transform* parent = rules->transform()->Find("RebirthPoints");
-        for (int i = 0; parent && i < parent->childCount(); ++i) {
-            points.push_back(parent->GetChild(i)->position());
-        }
-        return points;
+    // The computer fighters of the round.
+    std::vector<Role*> Opponents() const {
+        std::vector<Role*> roles = Fighters();
+        std::erase(roles, user);
+        return roles;
     }
+    std::vector<glm::vec3> SpawnPoints() const { return rules->rebirthPointsList; }
     // Frames until every given character has landed.
     static bool Land(const std::vector<Role*>& roles) {
         return FramesUntil([&roles] {
@@ -180,9 +152,12 @@ protected:
 
     Main* main = nullptr;
     GameRuleMng* rules = nullptr;
+    GameResMng* spawning = nullptr;
     GRBattleCoinPlus* plus = nullptr;
-    CoinRoundDriver* driver = nullptr;
-    std::vector<std::unique_ptr<Player>> opponents;
+    // The user's fighter, carried over from the first fight.
+    Role* user = nullptr;
+    // The game time of the frame the round started in.
+    float start = 0;
     std::vector<float> secondsLeft;
     std::vector<float> secondTimes;
     int battleEnds = 0;

@@ -37,18 +37,14 @@ protected:
 
     Result PlayRound() {
         engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
-        Role* user = SpawnUser();
-        std::vector<Role*> everyone{user};
         const StaticData::SDBonusGameGener* row = StaticData::SDBonusGameGener::First();
         EXPECT_NE(row, nullptr);
-        for (int i = 1; row && i <= row->generateCount; ++i) {
-            everyone.push_back(SpawnOpponent(i));
-        }
+        const std::vector<Role*> everyone = Fighters();
+        EXPECT_EQ(static_cast<int>(everyone.size()), row ? row->generateCount + 1 : 1);
         EXPECT_TRUE(Land(everyone));
-        plus->OnGameStart();
         while (!plus->battleEnd) {
-            Steer(user);
-            Shove(user);
+            Steer();
+            Shove();
             Frames(1);
         }
         Walk(glm::vec3(0));
@@ -56,7 +52,7 @@ protected:
         return {tally.bonusCoinCount(), tally.bonusDiamondCount(), selfCoinEvents, selfDiamondEvents,
                 plus->totalCoinCount()};
     }
-    void Steer(const Role* user) const {
+    void Steer() const {
         const glm::vec3 root = Flat(user->rCurPosRoot->position());
         const BonusPushObj* target = nullptr;
         float nearest = 0;
@@ -74,7 +70,7 @@ protected:
         Walk(target ? Flat(target->transform()->position()) - root : glm::vec3(0));
     }
     // Every coin the user's pusher has marked since the last shove flies toward the nearest edge.
-    void Shove(const Role* user) {
+    void Shove() {
         for (BonusPushObj* coin : CoinsInPlay()) {
             if (coin->lastHitRole.get() != user || !coin->CanEat() || !coin->rigid) {
                 continue;
@@ -122,8 +118,10 @@ TEST_F(CoinRoundPlayTest, TheUserPushesCoinsOffTheArenaAndTakesThemHomeWhenItFal
     EXPECT_EQ(result.diamondEvents, result.diamonds);
     EXPECT_EQ(battleEnds, 1);
 
-    // The user's fighter falls after the round: the game ends and the winnings go home.
-    EndGame();
+    // The floor gives way after the round: the user's fighter falls, the game ends and the winnings go home.
+    ASSERT_GE(FramesUntil([this] { return main->loadingScene; }), 0) << "the user never fell after the round";
+    EXPECT_TRUE(user->IsDead);
+    EXPECT_EQ(Main::CurGameType(), GameType::Home);
     EXPECT_EQ(PlayerArchive::toBonusCoinCups(), 0);
     EXPECT_EQ(main->bonusEatCoinCount, result.coins);
     EXPECT_EQ(main->bonusEatDiamondCount, result.diamonds);

@@ -1,16 +1,24 @@
 #include "ai/controller/RoleAI.h"
 
+#include "ai/controller/BaseRoleAIHandler.h"
+#include "ai/controller/RolePathFinder.h"
+#include "ai/states/RoleAIFSM.h"
 #include "fighters/role/Role.h"
+
+#include "engine/behavior/BehaviorTree.h"
+#include "engine/navigation/NavMeshAgent.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Zor {
 
+RoleAI::RoleAI() = default;
+
 RoleAI::~RoleAI() = default;
 
 void RoleAI::Init(Role* owner, RoleAIType type, const std::string& id) {
     WatchHalo(false);
-    role_ = owner;
+    role = owner;
     aiType = type;
     aiID = id;
     navHeight = 0;
@@ -19,7 +27,7 @@ void RoleAI::Init(Role* owner, RoleAIType type, const std::string& id) {
 }
 
 void RoleAI::SetCanThinking(bool thinking) {
-    const Role* owner = role_.get();
+    const Role* owner = role.get();
     if (thinking && (!owner || owner->realControll || owner->IsDead)) {
         return;
     }
@@ -33,8 +41,128 @@ void RoleAI::ClearThinkData() {
 }
 
 void RoleAI::ChangeBehaviorTree(RoleAIType type, const std::string& id) {
-    Init(role_.get(), type, id);
+    Init(role.get(), type, id);
     SetCanThinking(true);
+}
+
+void RoleAI::AfterGameStart() {}
+
+void RoleAI::OnUpdate() {}
+
+void RoleAI::EndLeafing() {}
+
+void RoleAI::OnStartBeHit(const AttackInfo& info) {
+    (void)info;
+}
+
+void RoleAI::OnEndBeHit() {}
+
+void RoleAI::OnEndAtk() {}
+
+void RoleAI::OnHitTarget(const AttackInfo& info) {
+    (void)info;
+}
+
+void RoleAI::OnBattleEnd() {}
+
+void RoleAI::OnOutside() {}
+
+void RoleAI::Think() {}
+
+void RoleAI::UpdateFSM() {}
+
+void RoleAI::SetAIAction(RoleAIAction action) {
+    (void)action;
+}
+
+void RoleAI::SetTargetRole(Role* target) {
+    (void)target;
+}
+
+void RoleAI::SetTargetItem(BaseItem* item) {
+    (void)item;
+}
+
+bool RoleAI::TryChangeTargetRole(Role* target, float changePercent) {
+    (void)target;
+    (void)changePercent;
+    return false;
+}
+
+void RoleAI::SetNotWantTraceRole(Role* target) {
+    (void)target;
+}
+
+bool RoleAI::SetDestination(const glm::vec3& target, float arriveDistance) {
+    (void)target;
+    (void)arriveDistance;
+    return false;
+}
+
+void RoleAI::SetDestination(const engine::NavMeshPath& path, Role* target, const glm::vec3& targetPoint,
+                            float arriveDistance) {
+    (void)path;
+    (void)target;
+    (void)targetPoint;
+    (void)arriveDistance;
+}
+
+bool RoleAI::SetDestination(const glm::vec3& target, float arriveDistance,
+                            std::span<const glm::vec3> corners) {
+    (void)target;
+    (void)arriveDistance;
+    (void)corners;
+    return false;
+}
+
+void RoleAI::StopDestination() {}
+
+void RoleAI::ResumeDestination() {}
+
+bool RoleAI::HasTargetPoint() const {
+    return false;
+}
+
+bool RoleAI::GetTargetPoint(glm::vec3& point) const {
+    point = glm::vec3(0.0f);
+    return false;
+}
+
+void RoleAI::SetMoveDir(const glm::vec3& dir) {
+    (void)dir;
+}
+
+void RoleAI::StartRandomMove() {}
+
+void RoleAI::StopRandomMove() {}
+
+void RoleAI::RandomSetConfusionDir(float moveLength) {
+    (void)moveLength;
+}
+
+void RoleAI::CircleRandomMove() {}
+
+bool RoleAI::CanAtk(Role* target) {
+    (void)target;
+    return false;
+}
+
+void RoleAI::StartAtk() {}
+
+void RoleAI::TryStopAtk() {}
+
+void RoleAI::SetLookAtTargetRole() {}
+
+float RoleAI::edgeRadius() const {
+    return kRoleRadius;
+}
+
+float RoleAI::viewDistance() const {
+    return 0;
+}
+
+float RoleAI::atkWeaponShootPointOffset() const {
+    return 0;
 }
 
 void RoleAI::OnStartHalo() {
@@ -48,7 +176,7 @@ void RoleAI::OnEndHalo() {
 }
 
 void RoleAI::WatchHalo(bool watch) {
-    Role* owner = role_.get();
+    Role* owner = role.get();
     if (!owner) {
         return;
     }

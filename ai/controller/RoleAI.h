@@ -2,38 +2,211 @@
 
 #include "ai/controller/RoleAIAction.h"
 #include "ai/controller/RoleAIType.h"
+#include "ai/controller/RoleAIVariables.h"
+
+#include "framework/countdowns/CountdownData.h"
+#include "framework/events/Callback.h"
 
 #include "engine/core/Ref.h"
+#include "engine/navigation/NavMeshPath.h"
 #include "engine/scene/Behaviour.h"
 
+#include <array>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <span>
 #include <string>
+
+namespace engine {
+class NavMeshAgent;
+namespace behavior {
+class BehaviorTree;
+}
+} // namespace engine
 
 namespace Zor {
 
+class BaseItem;
+class BaseRoleAIHandler;
 class Role;
+class RoleAIFSM;
+class RolePathFinder;
+struct AttackInfo;
 
-// A character's AI controller: its intention, its height over the navigation mesh and whether it
-// thinks. It holds no decision making yet: it keeps what the character and its handler tell it, and a
-// wolf's stun is its one reaction (its intention is Halo while the stun lasts).
+// A character's AI controller. It perceives, weighs threat and picks targets through its handler and
+// state machine, ticks the character's behaviour tree on its think timer, and steers only by the
+// character's outer move input and body turn; swinging and shooting are left to the weapon holder. A
+// wolf's stun is mirrored in its intention (Halo while the stun lasts).
 class RoleAI : public engine::Behaviour {
 public:
+    // The radius of a character in the AI's distance tests.
+    static constexpr float kRoleRadius = 1.5f;
+    // Seconds between state-machine steps.
+    static constexpr float kStateUpdateTime = 0.2f;
+    // Corners kept of an escape path from the shrinking circle.
+    static constexpr int kShrinkPathCount = 20;
+    // Directions tried when a random walk heads at an edge or a wall.
+    static constexpr int kConfusionDirCount = 12;
+
+    RoleAI();
     ~RoleAI() override;
 
-    // From the character's set-up, with its row's AI kind and id.
+    // From the character's set-up, with its row's AI kind and id: handler, state machine and tree
+    // chosen; thinking off. Only the decision data for the user's character.
     void Init(Role* owner, RoleAIType type, const std::string& id);
-    // Thinking on or off; never on for the user's character or a dead one.
+    // At each game start: the navigation agent, the first state step, the tree started, thinking on.
+    void AfterGameStart();
+    // The frame step, after the character's input, ragdoll and weapon steps: path steering, ground
+    // probe, agent placement, attack steering.
+    void OnUpdate();
+    // The drop into the arena ended: the handler's landing hook, then one think.
+    void EndLeafing();
+    // A hit starts (not for the user's character): thinking off, the handler's hook, threat raised.
+    void OnStartBeHit(const AttackInfo& info);
+    // The hit ended: attack stopped, path resumed, thinking on.
+    void OnEndBeHit();
+    // An attack of the character ended: rolls whether to counter-attack next.
+    void OnEndAtk();
+    // The character hit someone: its threat falls.
+    void OnHitTarget(const AttackInfo& info);
+    // A coin-round battle ended: the handler's hook.
+    void OnBattleEnd();
+    // The character fell outside the arena: nothing.
+    void OnOutside();
+    // Thinking on or off; never on for the user's character, a hit one, one without handler or a dead one.
     void SetCanThinking(bool thinking);
-    // Stops every AI activity: thinking off, intention none.
+    // Stops every AI activity: state machine, tree, countdowns, path follower; thinking off.
     void ClearThinkData();
     // Takes another AI kind and id (a computer slot steering a borrowed character) and thinks again.
     void ChangeBehaviorTree(RoleAIType type, const std::string& id);
 
+    // One think: the handler's think, one tree tick, the timer re-armed.
+    void Think();
+    // One state step: perception, then the state machine stepped by kStateUpdateTime.
+    void UpdateFSM();
+
+    // Sets the intention and asks the state machine for the state that carries it out.
+    void SetAIAction(RoleAIAction action);
+    // Sets the target character, clearing the target item.
+    void SetTargetRole(Role* target);
+    // Sets the target item, clearing the target character.
+    void SetTargetItem(BaseItem* item);
+    // Switches to another target character, by chance when one is set; false when not switched.
+    bool TryChangeTargetRole(Role* target, float changePercent);
+    // Refuses the character as attack target for a drawn traceInterval.
+    void SetNotWantTraceRole(Role* target);
+
+    // Walks a navigation path to the target; a target without a complete path starts the random walk.
+    // False without a path follower or agent.
+    bool SetDestination(const glm::vec3& target, float arriveDistance);
+    // Follows a path computed elsewhere, aimed at targetRole.
+    void SetDestination(const engine::NavMeshPath& path, Role* target, const glm::vec3& targetPoint,
+                        float arriveDistance);
+    // Follows a given list of corners.
+    bool SetDestination(const glm::vec3& target, float arriveDistance, std::span<const glm::vec3> corners);
+    // Stops following the path (the outer input becomes zero).
+    void StopDestination();
+    // Walks the path again after an interruption.
+    void ResumeDestination();
+    // A path is being followed.
+    bool HasTargetPoint() const;
+    // The final target of the path; false, with a zero point, without a path follower.
+    bool GetTargetPoint(glm::vec3& point) const;
+
+    // Writes the normalised flat direction into the character's outer move input.
+    void SetMoveDir(const glm::vec3& dir);
+    // Starts the random walk unless it runs.
+    void StartRandomMove();
+    // Ends the random walk; the outer input becomes zero.
+    void StopRandomMove();
+    // Draws a random walking direction that keeps a step of nextMoveLength off edges and walls.
+    void RandomSetConfusionDir(float moveLength);
+    // One random-walk step: a new direction walked for a drawn interval.
+    void CircleRandomMove();
+
+    // The target is in attack range now; records the melee attack point.
+    bool CanAtk(Role* target);
+    // Starts attacking the target character unless already attacking.
+    void StartAtk();
+    // Stops attacking: path cleared, targets cleared.
+    void TryStopAtk();
+    // Turns the body toward the target character.
+    void SetLookAtTargetRole();
+
+    // The radius of a character in the AI's distance tests.
+    float roleRadius() const { return kRoleRadius; }
+    // The arena's near-edge distance plus a character's radius.
+    float edgeRadius() const;
+    // How far the AI sees.
+    float viewDistance() const;
+    // Flat distance from the root to the held weapon's bullet start point; 0 without one.
+    float atkWeaponShootPointOffset() const;
+
     // The intention now.
     RoleAIAction aiAction = RoleAIAction::None;
-    // The character's height over the navigation mesh.
-    float navHeight = 0;
+    // The character.
+    engine::Ref<Role> role;
+    // The character chased or attacked; may be none.
+    engine::Ref<Role> targetRole;
+    // The item walked to; may be none.
+    engine::Ref<BaseItem> targetItem;
+    // The behaviour-tree component of this object; may be absent.
+    engine::Ref<engine::behavior::BehaviorTree> behaviorTree;
+    // The path follower; dropped by ClearThinkData, made again by Init.
+    std::unique_ptr<RolePathFinder> pathFinder;
+    // The strategy of this AI kind; none for a kind without one.
+    std::shared_ptr<BaseRoleAIHandler> curHandler;
+    // The navigation agent on "<character>navAgent", made at game start.
+    engine::Ref<engine::NavMeshAgent> navAgent;
+    // A path stored by tree tasks and animal AIs for the move tasks to follow.
+    engine::NavMeshPath tempTargetPath;
+    // The state machine, for handlers that make one.
+    std::shared_ptr<RoleAIFSM> aiFSM;
+    // The decision data, new at every Init.
+    RoleAIVariables aiVariables;
     // The AI thinks for the character.
     bool canThinking = false;
+    // The character's height over the navigation mesh.
+    float navHeight = 0;
+    // The ground point under the character.
+    glm::vec3 navPosition{0.0f};
+    // Scratch distance written by the agent queries' sorting.
+    float tempDistance = 0;
+    // The handler's think period, recorded at game start.
+    float thinkingTime = 0;
+    // How far the character moves in one state step.
+    float nextMoveLength = 0;
+    // The current random walking direction.
+    glm::vec3 randomDir{0.0f};
+    // The random walk runs.
+    bool inRandomMove = false;
+    // Seconds of the current random-walk step.
+    float randomMoveInterval = 0;
+    // Attacking the target character.
+    bool inAtk = false;
+    // The melee attack point on the mesh.
+    glm::vec3 selfAtkTargetPoint{0.0f};
+    // The swaying shooting direction.
+    glm::vec3 shootAtkDir{0.0f};
+    // The aim sway now and its goal, in degrees.
+    float shootAtkDirOffsetAngle = 0;
+    float curFinalShootDirOffsetAngle = 0;
+    // Countdown ids (-1 for none): think, state step, threat decay, random walk, refused-role expiry.
+    int circleThinkCountdownIdx = -1;
+    int fsmUpdateCDIdx = -1;
+    int minuThreatenCDIdx = -1;
+    int randomMoveCDIdx = -1;
+    int notWantTraceCDIdx = -1;
+    // The path follower's arrival, bound to OnArrive.
+    Framework::Callback<> arriveAction;
+    // The think timer's callback, bound to Think.
+    Framework::CountdownCallback CircleThinkAction;
+    // The threat decay's callback, bound to MinuThreaten.
+    Framework::CountdownCallback MinuThreatenAction;
+    // Corners of an escape path from the shrinking circle.
+    std::array<glm::vec3, kShrinkPathCount> tempShrinkPath{};
+    // Directions tried by the random walk near edges and walls.
+    std::array<glm::vec3, kConfusionDirCount> tempConfusionDirs{};
     // The AI kind and id in use.
     RoleAIType aiType = RoleAIType::Null;
     std::string aiID;
@@ -44,9 +217,6 @@ private:
     void OnEndHalo();
     // Joins or leaves the stun events of a wolf's character.
     void WatchHalo(bool watch);
-
-    // The character.
-    engine::Ref<Role> role_;
 };
 
 } // namespace Zor

@@ -4,6 +4,7 @@
 #include "game/pools/BulletPoolMgr.h"
 #include "game/pools/DiamondPoolMgr.h"
 #include "game/pools/EftPoolMgr.h"
+#include "game/pools/NavMeshPoolMgr.h"
 
 #include "framework/countdowns/CountdownData.h"
 
@@ -34,6 +35,8 @@ class PoolMgrCollection : public engine::Behaviour {
 public:
     // Idle diamonds kept between uses.
     static constexpr int kDiamondCapacity = 20;
+    // Idle navigation paths kept for the AI's path queries.
+    static constexpr int kNavMeshPathCapacity = 20;
     // Idle bullets kept per bullet id.
     static constexpr int bulletPoolCapacity = 30;
     // Idle effects kept per path.
@@ -101,6 +104,8 @@ public:
     std::vector<std::string> effectPathsDic;
     // The pool of dropped diamonds, shared by the whole run.
     static inline DiamondPoolMgr diamondPoolMgr{kDiamondCapacity};
+    // The navigation paths the AI borrows for its path queries, shared by the whole run.
+    static inline NavMeshPoolMgr navMeshPathMgr{kNavMeshPathCapacity};
     // DespawnEft bound to this collection: every effect countdown's callback.
     Framework::CountdownCallback DespawnEftAction =
         Framework::CountdownCallback::Bind<&PoolMgrCollection::DespawnEft>(this);

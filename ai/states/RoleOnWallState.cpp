@@ -1,0 +1,10 @@
+#include "ai/states/RoleOnWallState.h"
+
+#include "ai/controller/AIConst.h"
+
+namespace Zor {
+
+RoleOnWallState::RoleOnWallState(RoleAIFSM* machine)
+    : RoleRandomWalkState(AIConst::AILeaveWallState, machine) {}
+
+} // namespace Zor

@@ -1,0 +1,9 @@
+#include "ai/states/RoleRandomWalkState.h"
+
+namespace Zor {
+
+void RoleRandomWalkState::OnEnter() {}
+
+void RoleRandomWalkState::OnExit() {}
+
+} // namespace Zor

@@ -1,0 +1,15 @@
+#include "ai/tasks/NewRoleOnWallCdtional.h"
+
+#include "fighters/role/Role.h"
+
+#include "engine/behavior/TaskRegistry.h"
+
+namespace Zor {
+
+ENGINE_REGISTER_TASK(NewRoleOnWallCdtional)
+
+engine::behavior::TaskStatus NewRoleOnWallCdtional::OnUpdate() {
+    return engine::behavior::TaskStatus::Failure;
+}
+
+} // namespace Zor

@@ -162,11 +162,8 @@ TEST_F(FighterConditionsTest, TheEatingChanceFallsWithFightersInViewAndBuffsCarr
         int most;
     };
     const ChanceCase cases[] = {
-        {"no one, no buff", 0, 0, 400, 500},
-        {"three in view", 3, 0, 130, 270},
-        {"one buff", 0, 1, 150, 300},
-        {"two buffs", 0, 2, 0, 25},
-        {"too many in view", 6, 0, 0, 0},
+        {"no one, no buff", 0, 0, 400, 500}, {"three in view", 3, 0, 130, 270}, {"one buff", 0, 1, 150, 300},
+        {"two buffs", 0, 2, 0, 25},          {"too many in view", 6, 0, 0, 0},
     };
     for (const ChanceCase& c : cases) {
         SCOPED_TRACE(c.name);

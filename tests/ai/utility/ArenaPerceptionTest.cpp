@@ -70,7 +70,7 @@ TEST_F(ArenaPerceptionTest, CharactersInViewAreTheEnabledOnesWithinTheDistance) 
     Role* atForty = Live("AtForty", {24, 3, 32});
     Live("Beyond", {40.01f, 0, 0});
     const std::function<void(Role&)> disable[] = {
-        [](Role& r) { r.IsDead = true; },     [](Role& r) { r.IsOutside = true; },
+        [](Role& r) { r.IsDead = true; },      [](Role& r) { r.IsOutside = true; },
         [](Role& r) { r.isOnGround = false; }, [](Role& r) { r.neverOnGround = true; },
         [](Role& r) { r.absorped = true; },
     };
@@ -137,8 +137,9 @@ TEST_F(ArenaPerceptionTest, TheWaysFromAnEdgeTurnInward) {
         glm::vec3 root;
         bool found;
     };
-    for (const Case& c : {Case{"two from the edge", {r - 2, 0, 0}, true}, Case{"on the edge", {0, 0, -r}, true},
-                          Case{"in the middle", {0.5f, 0, 0}, false}}) {
+    for (const Case& c :
+         {Case{"two from the edge", {r - 2, 0, 0}, true}, Case{"on the edge", {0, 0, -r}, true},
+          Case{"in the middle", {0.5f, 0, 0}, false}}) {
         SCOPED_TRACE(c.name);
         Role* role = MakeRole(c.name, Centre() + c.root);
         std::array<glm::vec3, 6> dirs{};

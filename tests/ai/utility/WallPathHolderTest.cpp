@@ -25,8 +25,8 @@ class WallPathHolderTest : public AIFixture {
 protected:
     // A wall at the origin with its centre point on the ground and an obstacle of that shape, sized as
     // a game start sizes it.
-    static WallPathHolder* MakeWall(engine::NavMeshObstacleShape shape, const glm::vec3& size, float radius = 0.5f,
-                                    const glm::vec3& obstacleScale = glm::vec3(1)) {
+    static WallPathHolder* MakeWall(engine::NavMeshObstacleShape shape, const glm::vec3& size,
+                                    float radius = 0.5f, const glm::vec3& obstacleScale = glm::vec3(1)) {
         engine::GameObject* wall = engine::GameObject::Create("Wall");
         wall->tag = "TreeOrigin";
         engine::GameObject* centre = engine::GameObject::Create("PathPoint");
@@ -56,8 +56,8 @@ TEST_F(WallPathHolderTest, ABoxWallHidesOnTheFarSideOfItsHideBox) {
         glm::vec3 from;
         glm::vec3 point;
     };
-    for (const Case& c : {Case{{0, 0, -5}, {0, 0, 0.5f}}, Case{{0, 0, 6}, {0, 0, -0.5f}},
-                          Case{{-20, 0, 0}, {3.1f, 0, 0}}}) {
+    for (const Case& c :
+         {Case{{0, 0, -5}, {0, 0, 0.5f}}, Case{{0, 0, 6}, {0, 0, -0.5f}}, Case{{-20, 0, 0}, {3.1f, 0, 0}}}) {
         const glm::vec3 point = wall->GetHidePoint(c.from);
         EXPECT_LT(glm::distance(point, c.point), 1e-4f) << point.x << ", " << point.z;
     }
@@ -153,7 +153,8 @@ TEST_F(WallPathHolderTest, TheShippedFenceHidesACharacterFromARival) {
     EXPECT_NEAR(holder->navCubeWidth, 0.5f, 1e-4f);
 
     const glm::vec3 centre = holder->pathPointParent->position();
-    glm::vec3 inward = glm::normalize(glm::vec3(holder->GetObstacleDir("z").x, 0, holder->GetObstacleDir("z").z));
+    glm::vec3 inward =
+        glm::normalize(glm::vec3(holder->GetObstacleDir("z").x, 0, holder->GetObstacleDir("z").z));
     if (glm::dot(inward, -centre) < 0) {
         inward = -inward;
     }
@@ -186,7 +187,8 @@ TEST_F(WallPathHolderTest, TheShippedFenceHidesACharacterFromARival) {
     EXPECT_TRUE(fenceFound);
 
     Role* behind = MakeRole("Behind", centre + inward * 10.0f);
-    EXPECT_FALSE(NewAIUtility::GetHidePoint(holder, behind, rival, data)) << "farther from the wall than the rival";
+    EXPECT_FALSE(NewAIUtility::GetHidePoint(holder, behind, rival, data))
+        << "farther from the wall than the rival";
 }
 
 } // namespace

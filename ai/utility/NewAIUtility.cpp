@@ -120,7 +120,11 @@ bool NewAIUtility::IsTargetPointValid(const glm::vec3& point, engine::NavMeshHit
     if (map && map->IsPointOutside(point, 0)) {
         return false;
     }
-    return engine::NavMesh::SamplePosition(point, hit, kValidPointRadius, engine::NavMesh::AllAreas);
+    if (!engine::NavMesh::SamplePosition(point, hit, kValidPointRadius, engine::NavMesh::AllAreas)) {
+        hit = engine::NavMeshHit{};
+        return false;
+    }
+    return true;
 }
 
 bool NewAIUtility::HasObstacleThroughDir(const glm::vec3& point, const glm::vec3& dir, float distance) {

@@ -93,41 +93,6 @@ void RoleAI::SetNotWantTraceRole(Role* target) {
     (void)target;
 }
 
-bool RoleAI::SetDestination(const glm::vec3& target, float arriveDistance) {
-    (void)target;
-    (void)arriveDistance;
-    return false;
-}
-
-void RoleAI::SetDestination(const engine::NavMeshPath& path, Role* target, const glm::vec3& targetPoint,
-                            float arriveDistance) {
-    (void)path;
-    (void)target;
-    (void)targetPoint;
-    (void)arriveDistance;
-}
-
-bool RoleAI::SetDestination(const glm::vec3& target, float arriveDistance,
-                            std::span<const glm::vec3> corners) {
-    (void)target;
-    (void)arriveDistance;
-    (void)corners;
-    return false;
-}
-
-void RoleAI::StopDestination() {}
-
-void RoleAI::ResumeDestination() {}
-
-bool RoleAI::HasTargetPoint() const {
-    return false;
-}
-
-bool RoleAI::GetTargetPoint(glm::vec3& point) const {
-    point = glm::vec3(0.0f);
-    return false;
-}
-
 void RoleAI::SetMoveDir(const glm::vec3& dir) {
     (void)dir;
 }

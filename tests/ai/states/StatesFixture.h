@@ -50,6 +50,8 @@ protected:
                   }),
                   0)
             << "a fighter never landed";
+        ASSERT_LT(FlatDistance(self->rCurPosRoot->position(), selfPoint), 1.5f) << "the fighter landed elsewhere";
+        ASSERT_LT(FlatDistance(threat->rCurPosRoot->position(), threatPoint), 1.5f) << "the threat landed elsewhere";
         ai = self->rAI.get();
         ASSERT_NE(ai, nullptr);
         Quiet(*ai);

@@ -269,12 +269,13 @@ def arena_fields(start_hiding, end_hiding):
 def game_registers(component):
     """Whether the game's code registers a component of that name, so that a scene may carry one."""
     line = "ENGINE_REGISTER_COMPONENT(Zor::%s)" % component
-    for folder, _, files in os.walk(os.path.join(ROOT, "game")):
-        for name in files:
-            if name.endswith(".cpp"):
-                with open(os.path.join(folder, name)) as f:
-                    if line in f.read():
-                        return True
+    for top in ("game", "ai"):
+        for folder, _, files in os.walk(os.path.join(ROOT, top)):
+            for name in files:
+                if name.endswith(".cpp"):
+                    with open(os.path.join(folder, name)) as f:
+                        if line in f.read():
+                            return True
     return False
 
 

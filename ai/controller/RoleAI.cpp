@@ -22,12 +22,9 @@
 #include "game/Main.h"
 #include "game/MapManager.h"
 #include "game/debug/GM.h"
-#include "game/pools/NavMeshPoolMgr.h"
-#include "game/pools/PoolMgrCollection.h"
 
 #include "engine/behavior/BehaviorTree.h"
 #include "engine/core/Random.h"
-#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/physics/Physics.h"
@@ -475,63 +472,6 @@ void RoleAI::SetNotWantTraceRole(Role* target) {
 void RoleAI::OnNotWantTraceEnd(const std::any&) {
     notWantTraceCDIdx = -1;
     aiVariables.notWantTraceRole = nullptr;
-}
-
-bool RoleAI::SetDestination(const glm::vec3& target, float arriveDistance) {
-    if (!pathFinder || !navAgent) {
-        return false;
-    }
-    NavMeshPoolMgr& pool = PoolMgrCollection::navMeshPathMgr;
-    const std::shared_ptr<NavMeshPoolObj> borrowed = pool.Spawn();
-    if (engine::NavMesh::CalculatePath(navPosition, target, engine::NavMesh::AllAreas, borrowed->path) &&
-        pathFinder->TryFindPath(target, &borrowed->path)) {
-        StopRandomMove();
-        pathFinder->SetDestination(arriveDistance);
-        pool.Despawn(borrowed);
-        return true;
-    }
-    pool.Despawn(borrowed);
-    StartRandomMove();
-    return true;
-}
-
-void RoleAI::SetDestination(const engine::NavMeshPath& path, Role* target, const glm::vec3& targetPoint,
-                            float arriveDistance) {
-    SetLookAtTargetRole();
-    SetTargetRole(target);
-    if (pathFinder && pathFinder->TryFindPath(targetPoint, &path)) {
-        pathFinder->SetDestination(arriveDistance);
-    }
-}
-
-bool RoleAI::SetDestination(const glm::vec3& target, float arriveDistance,
-                            std::span<const glm::vec3> corners) {
-    if (!pathFinder || !pathFinder->TryFindPath(target, corners)) {
-        return false;
-    }
-    pathFinder->SetDestination(arriveDistance);
-    return true;
-}
-
-void RoleAI::StopDestination() {
-    if (pathFinder) {
-        pathFinder->StopDestination();
-    }
-}
-
-void RoleAI::ResumeDestination() {
-    if (pathFinder) {
-        pathFinder->ResumeDestination();
-    }
-}
-
-bool RoleAI::HasTargetPoint() const {
-    return pathFinder && pathFinder->HasTarget();
-}
-
-bool RoleAI::GetTargetPoint(glm::vec3& point) const {
-    point = pathFinder ? pathFinder->curFinalTargetPos : glm::vec3(0.0f);
-    return pathFinder != nullptr;
 }
 
 void RoleAI::SetMoveDir(const glm::vec3& dir) {

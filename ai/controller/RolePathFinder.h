@@ -69,6 +69,12 @@ public:
     // The path's corners, the first cornerCount in use.
     std::array<glm::vec3, kMaxCorners> corners{};
     int cornerCount = 0;
+
+private:
+    // The character's root position; false without a character or root.
+    bool RootPosition(glm::vec3& root) const;
+    // Writes the character's outer move input, when it has one.
+    void WriteInput(float x, float z) const;
 };
 
 } // namespace Zor

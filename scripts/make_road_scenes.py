@@ -266,11 +266,15 @@ def arena_fields(start_hiding, end_hiding):
     return res, rule
 
 
+# The folders of the game's own code, where its components are registered.
+GAME_CODE_FOLDERS = ("framework", "data", "fighters", "game", "ai", "screens", "services")
+
+
 def game_registers(component):
     """Whether the game's code registers a component of that name, so that a scene may carry one."""
     line = "ENGINE_REGISTER_COMPONENT(Zor::%s)" % component
-    for top in ("game", "ai"):
-        for folder, _, files in os.walk(os.path.join(ROOT, top)):
+    for code in GAME_CODE_FOLDERS:
+        for folder, _, files in os.walk(os.path.join(ROOT, code)):
             for name in files:
                 if name.endswith(".cpp"):
                     with open(os.path.join(folder, name)) as f:

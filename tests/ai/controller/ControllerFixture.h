@@ -6,6 +6,7 @@
 #include "data/static/StaticDataLoader.h"
 #include "fighters/role/Role.h"
 #include "fighters/role/RoleType.h"
+#include "fighters/weapons/WeaponsDatabase.h"
 #include "game/Main.h"
 #include "game/MapManager.h"
 #include "game/spawning/GameResMng.h"
@@ -45,6 +46,8 @@ protected:
         main = engine::GameObject::Create("Main")->AddComponent<Main>();
         ASSERT_TRUE(Framework::StaticDataLoader::InitStaticData(Framework::StaticDataLoader::StartupTableNames(),
                                                                 "Assets/ABData/StaticData/"));
+        // The weapon records are built from the weapon table, read only now.
+        main->weaponDB->Init();
         engine::GameObject* config = engine::GameObject::Find("SceneCfg");
         ASSERT_NE(config, nullptr);
         main->mapMng = config->GetComponent<MapManager>();

@@ -38,7 +38,8 @@ public:
     void OnArrive();
     // The character's root is within fixedDistance (0 means arriveValue) + offset of position, flat.
     bool CheckIsArrival(const glm::vec3& position, float fixedDistance, float offset) const;
-    // Walks again after an interruption, unless already at the final target.
+    // Walks again after an interruption, unless already at the final target; after a completed path
+    // straight to the final target.
     void ResumeDestination();
     // Stops following; the outer input becomes zero.
     void StopDestination();

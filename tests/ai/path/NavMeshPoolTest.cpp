@@ -53,5 +53,18 @@ TEST_F(NavMeshPoolTest, RequestsReturnTheirPathAndReuseIt) {
     EXPECT_EQ(pool.Spawn(), path) << "the oldest idle path is lent first";
 }
 
+// The end of a game forgets the idle paths with the other pools' idle objects; the next request makes
+// a new one.
+TEST_F(NavMeshPoolTest, TheGameEndForgetsTheIdlePaths) {
+    NavMeshPoolMgr& pool = PoolMgrCollection::navMeshPathMgr;
+    const std::shared_ptr<NavMeshPoolObj> path = pool.Spawn();
+    pool.Despawn(path);
+    engine::GameObject::Create("Pools")->AddComponent<PoolMgrCollection>()->OnGameEnd();
+    EXPECT_EQ(pool.idleCount(), 0);
+    ai->SetDestination(kEast, 1);
+    EXPECT_TRUE(ai->HasTargetPoint());
+    EXPECT_NE(pool.Spawn(), path);
+}
+
 } // namespace
 } // namespace Zor

@@ -1,6 +1,5 @@
 #include "tests/fighters/templates/TemplateFixture.h"
 
-#include "ai/controller/RoleAI.h"
 #include "data/archives/BattleCardArchive.h"
 #include "data/docs/DocMgr.h"
 #include "data/docs/userInfo.pb.h"
@@ -37,10 +36,6 @@ protected:
         user = StartArena();
         rival = Character("FighterEasy");
         ASSERT_TRUE(user && rival);
-        // The test walks the computer fighter itself; its own AI would walk it off the items.
-        if (RoleAI* ai = rival->rAI.get()) {
-            ai->ClearThinkData();
-        }
     }
     void TearDown() override {
         for (auto& [row, delay] : changedDelays) {

@@ -377,10 +377,9 @@ void RoleAI::UpdateFSM() {
     if (const APRController* apr = owner ? owner->apr.get() : nullptr) {
         nextMoveLength = apr->moveSpeed * kStateUpdateTime * apr->SpeedMulti() * 1.5f;
     }
-    // The decision data may have ended the character's AI (a handler clearing it).
-    if (aiFSM) {
-        aiFSM->Update(kStateUpdateTime);
-    }
+    // Held for the step: a state that ends the character's AI drops the controller's machine.
+    const std::shared_ptr<RoleAIFSM> machine = aiFSM;
+    machine->Update(kStateUpdateTime);
 }
 
 void RoleAI::OnFSMCountdown(const std::any&) {

@@ -27,6 +27,7 @@
 #include "game/Const.h"
 #include "game/GameConfig.h"
 #include "game/MapManager.h"
+#include "ai/controller/AIMng.h"
 #include "game/cameras/CameraMng.h"
 #include "game/config/GameConfigDatabase.h"
 #include "game/debug/GM.h"
@@ -207,6 +208,7 @@ void Main::CreateFighterManagers() {
     weaponMng = FindOrAdd<WeaponManager>();
     poolMgrCollection = FindOrAdd<PoolMgrCollection>();
     cameraMng = FindOrAdd<CameraMng>();
+    aiMng = std::make_shared<AIMng>();
 }
 
 void Main::OnAnySceneLoaded() {

@@ -104,7 +104,7 @@ public:
     Framework::PreLoadSceneMgr* sceneMgr = nullptr;
     // The pools of bullets, effects and diamonds, a component on this object.
     PoolMgrCollection* poolMgrCollection = nullptr;
-    // The AI handler factory; null until the AI brings it.
+    // The AI handler factory, made at start-up.
     std::shared_ptr<AIMng> aiMng;
     // The store the build is made for; the logo fade and the home screen read it.
     Framework::EChannelType channelType = Framework::EChannelType::None;

@@ -189,7 +189,10 @@ def template(name, root_bone, weight):
     root_json["components"].append({"type": "AudioListener"})
     view = fighter_view(name, camera_poses[name]["pitch"] if camera_poses else DEFAULT_CAMERA_PITCH)
     root_json["children"] += view["root_children"]
-    components = [role, {"type": "RoleInput"}, {"type": "RoleAI"}, apr, state_anim(name),
+    # The AI's tree runs only when its controller thinks; roosters and wolves keep one without an asset,
+    # as their controllers' think timers go through it.
+    tree = {"type": "BehaviorTree", "startWhenEnabled": True}
+    components = [role, {"type": "RoleInput"}, {"type": "RoleAI"}, tree, apr, state_anim(name),
                   weapon_holder(name, root_json, refs), view["component"]]
     comp = {"name": "COMP", "children": []}
     if camera_rig:

@@ -266,15 +266,20 @@ def arena_fields(start_hiding, end_hiding):
     return res, rule
 
 
+# The folders of the game's own code, where its components are registered.
+GAME_CODE_FOLDERS = ("framework", "data", "fighters", "game", "ai", "screens", "services")
+
+
 def game_registers(component):
     """Whether the game's code registers a component of that name, so that a scene may carry one."""
     line = "ENGINE_REGISTER_COMPONENT(Zor::%s)" % component
-    for folder, _, files in os.walk(os.path.join(ROOT, "game")):
-        for name in files:
-            if name.endswith(".cpp"):
-                with open(os.path.join(folder, name)) as f:
-                    if line in f.read():
-                        return True
+    for code in GAME_CODE_FOLDERS:
+        for folder, _, files in os.walk(os.path.join(ROOT, code)):
+            for name in files:
+                if name.endswith(".cpp"):
+                    with open(os.path.join(folder, name)) as f:
+                        if line in f.read():
+                            return True
     return False
 
 

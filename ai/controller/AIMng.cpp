@@ -1,12 +1,18 @@
 #include "ai/controller/AIMng.h"
 
-#include "ai/controller/BaseRoleAIHandler.h"
+#include "ai/controller/RoleNormalFightAI.h"
 
 namespace Zor {
 
 std::shared_ptr<BaseRoleAIHandler> AIMng::GetRoleAIHandler(RoleAIType type) const {
-    (void)type;
-    return nullptr;
+    switch (type) {
+    case RoleAIType::NormalFight:
+        return std::make_shared<RoleNormalFightAI>();
+    default:
+        // The coin pusher's and the animals' handlers come with their own kinds' AI; until then those
+        // characters stand without one.
+        return nullptr;
+    }
 }
 
 } // namespace Zor

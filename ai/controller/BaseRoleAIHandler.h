@@ -43,6 +43,8 @@ public:
     // Perception before each state step.
     virtual void UpdateDecisionData() {}
     virtual void OnArriveTarget() {}
+    // The handler found what it needs to steer (its tuning row); a handler without it is dropped.
+    virtual bool HasData() const { return true; }
 
     // The named tree asset loaded; null without a name, a controller, a tree component or the asset.
     std::shared_ptr<const engine::behavior::BehaviorTreeAsset> LoadExtBehaviorTree();

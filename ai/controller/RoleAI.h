@@ -11,6 +11,7 @@
 #include "engine/navigation/NavMeshPath.h"
 #include "engine/scene/Behaviour.h"
 
+#include <any>
 #include <array>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -31,6 +32,7 @@ class BaseRoleAIHandler;
 class Role;
 class RoleAIFSM;
 class RolePathFinder;
+class Weapon;
 struct AttackInfo;
 
 // A character's AI controller. It perceives, weighs threat and picks targets through its handler and
@@ -212,6 +214,45 @@ public:
     std::string aiID;
 
 private:
+    // The game-start part of thinking: think period, first state step, handler hook, tree started,
+    // thinking on.
+    void StartThinking();
+    // The agent made (or kept from an earlier start) on "<character>navAgent" at the scene root.
+    void MakeNavAgent();
+    // The handler's state machine and its repeating state step.
+    void InitFSM();
+    // The ground point under the root, or the root at the last known ground height.
+    void ProbeGround();
+    // The agent's object held at the root, at the ground's height.
+    void SetNavPosition();
+    // The think timer re-armed for the handler's think period.
+    void CircleThink();
+    // The path follower reached the end of its path.
+    void OnArrive();
+    // Threat decay: the next step scheduled, and one step.
+    void StartMinuThreaten();
+    void MinuThreaten(const std::any& param);
+    // Countdown callbacks of the think timer, the state step, the random walk and the refused role.
+    void OnThinkCountdown(const std::any& param);
+    void OnFSMCountdown(const std::any& param);
+    void OnRandomMoveCountdown(const std::any& param);
+    void OnNotWantTraceEnd(const std::any& param);
+    // The first of tempConfusionDirs whose step of moveLength lands on the mesh clear of walls becomes
+    // randomDir.
+    void PickConfusionDir(const glm::vec3& root, float moveLength);
+    // The aim sway: started at the attack's start, moved every frame while attacking.
+    void StartUpdateShootAtkDir();
+    void UpdateShootAtkDir();
+    void AtkUpdate();
+    // The flat direction from the root to the target character's root, turned about up by angle.
+    glm::vec3 TargetDirTurned(float angle) const;
+    // Neither character is out of reach of the held weapon's suction rules.
+    bool CanAIAtk(Role* target, Weapon& weapon) const;
+    // The weapon in the character's hand; null without one.
+    Weapon* HeldWeapon() const;
+    // The character's root position; zero without one.
+    glm::vec3 RootPosition() const;
+
     // The wolf's stun reaction: Halo while stunned, no intention after.
     void OnStartHalo();
     void OnEndHalo();

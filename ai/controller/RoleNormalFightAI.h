@@ -32,6 +32,8 @@ public:
     void UpdateDecisionData() override;
     // Turns to the chased target, or drops the targets after reaching an item.
     void OnArriveTarget() override;
+    // The tuning row was found.
+    bool HasData() const override { return sdAI != nullptr; }
 
     // The tuning row; null until Init finds it.
     const StaticData::SDNormalFightAI* sdAI = nullptr;

@@ -38,7 +38,8 @@ public:
     void OnArrive();
     // The character's root is within fixedDistance (0 means arriveValue) + offset of position, flat.
     bool CheckIsArrival(const glm::vec3& position, float fixedDistance, float offset) const;
-    // Walks again after an interruption, unless already at the final target.
+    // Walks again after an interruption, unless already at the final target; after a completed path
+    // straight to the final target.
     void ResumeDestination();
     // Stops following; the outer input becomes zero.
     void StopDestination();
@@ -69,6 +70,12 @@ public:
     // The path's corners, the first cornerCount in use.
     std::array<glm::vec3, kMaxCorners> corners{};
     int cornerCount = 0;
+
+private:
+    // The character's root position; false without a character or root.
+    bool RootPosition(glm::vec3& root) const;
+    // Writes the character's outer move input, when it has one.
+    void WriteInput(float x, float z) const;
 };
 
 } // namespace Zor

@@ -10,6 +10,7 @@ class BaseItem;
 class RoleEatItemState : public RoleAIStateBase {
 public:
     explicit RoleEatItemState(RoleAIFSM* machine);
+    ~RoleEatItemState() override;
 
     void OnEnter() override;
     void OnUpdate(float dt) override;
@@ -20,6 +21,12 @@ public:
 
     // The item chosen on entry.
     engine::Ref<BaseItem> initNearestItem;
+
+private:
+    // Makes the nearest item in view the target and walks to it; clears both targets without one.
+    BaseItem* WalkToNearestItem();
+    // Leaves the character's item-eaten event, while the character is still there.
+    void StopListening();
 };
 
 } // namespace Zor

@@ -20,6 +20,7 @@ public:
     static constexpr int kAroundPointCount = 12;
 
     explicit RoleTraceState(RoleAIFSM* machine);
+    ~RoleTraceState() override;
 
     void OnEnter() override;
     void OnUpdate(float dt) override;
@@ -43,6 +44,10 @@ public:
     float traceTime = 0;
     // Scratch points around a target, shared by every fighter within one call.
     static inline std::array<glm::vec3, kAroundPointCount> tempTargetRoleAroundPoints{};
+
+private:
+    // Leaves the character's attack-success event, while the character is still there.
+    void StopListening();
 };
 
 } // namespace Zor

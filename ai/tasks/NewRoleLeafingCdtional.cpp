@@ -9,7 +9,7 @@ namespace Zor {
 ENGINE_REGISTER_TASK(NewRoleLeafingCdtional)
 
 engine::behavior::TaskStatus NewRoleLeafingCdtional::OnUpdate() {
-    return engine::behavior::TaskStatus::Failure;
+    return Answer(selfValue && selfValue->isLeafing);
 }
 
 } // namespace Zor

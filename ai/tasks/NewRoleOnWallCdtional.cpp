@@ -9,7 +9,7 @@ namespace Zor {
 ENGINE_REGISTER_TASK(NewRoleOnWallCdtional)
 
 engine::behavior::TaskStatus NewRoleOnWallCdtional::OnUpdate() {
-    return engine::behavior::TaskStatus::Failure;
+    return Answer(selfValue && selfValue->OnWall);
 }
 
 } // namespace Zor

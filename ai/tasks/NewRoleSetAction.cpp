@@ -1,5 +1,6 @@
 #include "ai/tasks/NewRoleSetAction.h"
 
+#include "ai/controller/RoleAI.h"
 #include "fighters/role/Role.h"
 
 #include "engine/behavior/TaskRegistry.h"
@@ -27,6 +28,9 @@ void NewRoleSetAction::Fields(engine::behavior::TaskFieldVisitor& visit) {
 }
 
 engine::behavior::TaskStatus NewRoleSetAction::OnUpdate() {
+    if (selfValue && selfValue->rAI) {
+        selfValue->rAI->SetAIAction(targetAction);
+    }
     return engine::behavior::TaskStatus::Success;
 }
 

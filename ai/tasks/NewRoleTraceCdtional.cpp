@@ -1,5 +1,6 @@
 #include "ai/tasks/NewRoleTraceCdtional.h"
 
+#include "ai/controller/RoleAI.h"
 #include "fighters/role/Role.h"
 
 #include "engine/behavior/TaskRegistry.h"
@@ -9,7 +10,8 @@ namespace Zor {
 ENGINE_REGISTER_TASK(NewRoleTraceCdtional)
 
 engine::behavior::TaskStatus NewRoleTraceCdtional::OnUpdate() {
-    return engine::behavior::TaskStatus::Failure;
+    const RoleAIVariables* variables = AIVariables();
+    return Answer(variables && variables->inViewRoleCount > 0 && !selfValue->IsOutside);
 }
 
 } // namespace Zor

@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 
 #include <array>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -48,6 +49,10 @@ public:
     float navCubeWidth = 0;
     // Directions around the wall, made at creation.
     std::array<glm::vec3, pointsCount> tempPathPointsDirs{};
+
+private:
+    // The flat unit direction from position through the centre; the wall's width side when they meet.
+    glm::vec2 AwayFrom(const glm::vec2& center, const glm::vec2& position) const;
 };
 
 } // namespace Zor

@@ -317,6 +317,9 @@ void Role::OnUpdate() {
     if (rWeapon) {
         rWeapon->OnUpdate();
     }
+    if (rAI) {
+        rAI->OnUpdate();
+    }
     if (rCamera) {
         rCamera->OnUpdate();
     }
@@ -366,6 +369,9 @@ void Role::OutSide() {
     if (rHandler) {
         rHandler->BeforeOutside();
     }
+    if (rAI) {
+        rAI->OnOutside();
+    }
     if (rBottom) {
         rBottom->SetBigMoveEftActive(false);
     }
@@ -398,6 +404,9 @@ void Role::OnStartBeHit(AttackInfo info, bool addForce) {
     if (rRider) {
         rRider->OnStartBehit(info);
     }
+    if (rAI && !info.absorped) {
+        rAI->OnStartBeHit(info);
+    }
     // A hit delivered straight to a character already in a reaction (a shield shove, a mount passing
     // a hit on) replaces the old one's end.
     Main::RemoveCountdown(hitCDIdx);
@@ -425,6 +434,9 @@ void Role::OnEndBeHit(const std::any& obj) {
             weapon->EndSorption();
         }
         return;
+    }
+    if (rAI) {
+        rAI->OnEndBeHit();
     }
     if (rHandler) {
         rHandler->OnEndBeHit(obj);
@@ -531,7 +543,11 @@ void Role::OnOtherRoleTriggerLeave(engine::Collider* collider, Role* other) {
     }
 }
 
-void Role::OnEndAtk() {}
+void Role::OnEndAtk() {
+    if (rAI) {
+        rAI->OnEndAtk();
+    }
+}
 
 void Role::SetBodyCollider(bool enabled) {
     if (bodyCollider) {
@@ -735,6 +751,9 @@ void Role::OnGameStart() {
     }
     InitDefense();
     StartLeafing();
+    if (rAI) {
+        rAI->AfterGameStart();
+    }
 }
 
 void Role::StartLeafing() {
@@ -798,6 +817,9 @@ void Role::EndLeafing() {
     if (GameRuleMng* rules = realControll && main ? main->gameRuleMng.get() : nullptr) {
         rules->AfterSelfEndLeafing();
     }
+    if (rAI) {
+        rAI->EndLeafing();
+    }
 }
 
 void Role::OutGround() {
@@ -844,7 +866,11 @@ void Role::OnDie() {
     }
 }
 
-void Role::OnBattleEnd() {}
+void Role::OnBattleEnd() {
+    if (rAI) {
+        rAI->OnBattleEnd();
+    }
+}
 
 void Role::SetMainRoleWeapon() {
     if (!rWeapon) {
@@ -1021,6 +1047,9 @@ void Role::OnKillOthers(Role* other) {
 void Role::OnHitTarget(const AttackInfo& info) {
     if (rHandler) {
         rHandler->OnHitTarget(info);
+    }
+    if (rAI) {
+        rAI->OnHitTarget(info);
     }
     HitTargetAction.Invoke(info.victim.get());
     AtkSuccessAction.Invoke(info);

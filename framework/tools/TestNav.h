@@ -11,6 +11,9 @@ public:
     void Fields(engine::FieldVisitor& visitor) override;
     void Update() override;
 
+    // How far from the object the mesh is looked for.
+    static constexpr float kSampleRadius = 1.0f;
+
     // Kept for scenes that set it; nothing reads it.
     bool First = false;
 };

@@ -3,7 +3,7 @@
 namespace Zor {
 
 std::shared_ptr<NavMeshPoolObj> NavMeshPoolMgr::GeneratePoolObj() {
-    return nullptr;
+    return std::make_shared<NavMeshPoolObj>();
 }
 
 } // namespace Zor

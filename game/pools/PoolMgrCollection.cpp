@@ -177,6 +177,7 @@ void PoolMgrCollection::OnGameEnd() {
     for (auto& [path, pool] : eftPoolMgrsDic) {
         pool->Clear();
     }
+    navMeshPathMgr.Clear();
     diamondPoolMgr.Clear();
 }
 

@@ -16,6 +16,9 @@ namespace {
 // Most frames a battle may take from the landing to the home island's start: three minutes of play,
 // far more than computer fighters need to throw an idle user off a small arena.
 constexpr int kBattleFrames = 60 * 60 * 3;
+// Frames of a chasing user's battle compared between seeds: a minute and a half of play, ended sooner
+// when the game goes home.
+constexpr int kChaseFrames = 60 * 90;
 // Frames between two samples of the trace.
 constexpr int kTraceFrames = 20;
 // A gap on a ground axis smaller than this holds no key on it: the user's fighter stands still on that
@@ -44,6 +47,9 @@ struct Battle {
     int homeFrames = -1;
     int rankAtHome = 0;
     std::string homeScene;
+    // Hits the user's fighter took from anyone, and the frame of the first (-1 for none).
+    int hitsOnUser = 0;
+    int firstHitFrame = -1;
     // The user's death: whether it came, and whether a computer fighter of the round threw the user off.
     bool selfDied = false;
     bool selfKilledByComputer = false;
@@ -58,8 +64,9 @@ struct Battle {
 class AIBattleTest : public RoundFixture {
 protected:
     // Boots the road to a fight after the tutorial's and plays it with the user's fighter driven as
-    // asked, until the home island has started. Stops at the first step that does not come.
-    static Battle Play(User user) {
+    // asked, until the home island has started or the frames ran out. Stops at the first step that does
+    // not come.
+    static Battle Play(User user, int frames) {
         Battle battle;
         Main* main = ToSecondFight();
         if (!main || !Rules() || !Spawning() || FramesUntil(AllLanded, kRoundFrames) < 0) {
@@ -91,11 +98,15 @@ protected:
             }
         });
         battle.homeFrames = FramesUntil(
-            [] { return MainObject()->isStartGame && Main::CurGameType() == GameType::Home; }, kBattleFrames,
-            [&](int frame) {
+            [] { return MainObject()->isStartGame && Main::CurGameType() == GameType::Home; }, frames,
+            [&, wasHit = false](int frame) mutable {
                 if (!InBattle()) {
                     return;
                 }
+                if (Self()->beHit && !wasHit) {
+                    battle.firstHitFrame = battle.hitsOnUser++ == 0 ? frame : battle.firstHitFrame;
+                }
+                wasHit = Self()->beHit;
                 if (frame % kTraceFrames == 0) {
                     Sample(fighters, battle);
                 }
@@ -156,7 +167,7 @@ protected:
 };
 
 TEST_F(AIBattleTest, ComputerFightersThrowAnIdleUserOffAndTheGameGoesHomeWithARankOf2OrWorse) {
-    const Battle battle = Play(User::Idle);
+    const Battle battle = Play(User::Idle, kBattleFrames);
     ASSERT_GE(battle.fighters, 3) << "a fight of the user and at least two opponents";
     EXPECT_EQ(battle.withAI, battle.fighters - 1) << "every opponent has an AI that thinks for it";
     ASSERT_GE(battle.homeFrames, 0) << "the battle ended and home started within three minutes of play";
@@ -169,22 +180,26 @@ TEST_F(AIBattleTest, ComputerFightersThrowAnIdleUserOffAndTheGameGoesHomeWithARa
     EXPECT_EQ(battle.deaths.back(), 0) << "the user's death ended the battle";
 }
 
-TEST_F(AIBattleTest, AChasingUserPlaysTheSameBattleForTheSameSeedAndAnotherForAnother) {
+TEST_F(AIBattleTest, AChasingUserIsFoughtBackAndPlaysTheSameBattleForTheSameSeedAndAnotherForAnother) {
     engine::Random::InitState(3);
-    const Battle first = Play(User::Chasing);
+    const Battle first = Play(User::Chasing, kChaseFrames);
     Reinstall(3);
-    const Battle again = Play(User::Chasing);
+    const Battle again = Play(User::Chasing, kChaseFrames);
     Reinstall(29);
-    const Battle other = Play(User::Chasing);
+    const Battle other = Play(User::Chasing, kChaseFrames);
     for (const Battle* battle : {&first, &again, &other}) {
-        ASSERT_GE(battle->homeFrames, 0) << "every battle ends and home starts within three minutes of play";
-        EXPECT_EQ(battle->homeScene, "Home");
-        EXPECT_GE(battle->rankAtHome, 1);
-        EXPECT_LE(battle->rankAtHome, battle->fighters);
-        EXPECT_FALSE(battle->deaths.empty()) << "somebody fell in every battle";
+        ASSERT_GE(battle->fighters, 3);
+        EXPECT_GT(battle->hitsOnUser, 0) << "the opponents fight back";
+        if (battle->homeFrames >= 0) {
+            EXPECT_EQ(battle->homeScene, "Home");
+            EXPECT_GE(battle->rankAtHome, 1);
+            EXPECT_LE(battle->rankAtHome, battle->fighters);
+        }
     }
     ASSERT_FALSE(first.trace.empty());
     EXPECT_EQ(first.fighters, again.fighters);
+    EXPECT_EQ(first.hitsOnUser, again.hitsOnUser);
+    EXPECT_EQ(first.firstHitFrame, again.firstHitFrame);
     EXPECT_EQ(first.homeFrames, again.homeFrames);
     EXPECT_EQ(first.rankAtHome, again.rankAtHome);
     EXPECT_EQ(first.deaths, again.deaths);

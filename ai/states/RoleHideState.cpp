@@ -193,68 +193,79 @@ bool RoleHideState::IsNearEdge() {
 }
 
 void RoleHideState::LeaveEdge() {
-    RoleAI* ai = Ai();
-    if (!ai) {
+    if (!StartFlee()) {
         return;
     }
-    targetPoint = glm::vec3(kNoPoint);
-    targetRole = ai->targetRole;
     // With someone to flee, the way in that ends farthest from them; else the first way in.
     const Role* threat = targetRole.get();
     const glm::vec3 threatPosition = NavPositionOf(threat);
     float farthest = 0;
     bool found = false;
     for (const glm::vec3& dir : tempDirs) {
-        engine::NavMeshHit hit;
-        if (!NewAIUtility::IsTargetPointValid(ai->navPosition + FlatDir(dir) * ai->nextMoveLength, hit)) {
+        glm::vec3 point;
+        if (!StepPoint(dir, point)) {
             continue;
         }
         if (!threat) {
-            targetPoint = hit.position;
+            targetPoint = point;
             found = true;
             break;
         }
-        const float distance = NewAIUtility::GetRoleNavDistance(threatPosition, hit.position);
+        const float distance = NewAIUtility::GetRoleNavDistance(threatPosition, point);
         if (!found || distance > farthest) {
             farthest = distance;
-            targetPoint = hit.position;
+            targetPoint = point;
             found = true;
         }
     }
-    if (!found) {
-        targetRole = nullptr;
-        SetState(HideState::RandomMove);
-        return;
-    }
-    SetState(HideState::LeaveEdge);
+    EndFlee(found, HideState::LeaveEdge);
 }
 
 void RoleHideState::LeaveAway() {
-    RoleAI* ai = Ai();
-    if (!ai) {
+    if (!StartFlee()) {
         return;
     }
-    targetPoint = glm::vec3(kNoPoint);
-    targetRole = ai->targetRole;
     bool found = false;
     if (const Role* threat = targetRole.get()) {
-        Framework::PosUtility::GetCircleAroundDir(FlatDir(ai->navPosition - NavPositionOf(threat)), kLeaveAwayAngle,
+        Framework::PosUtility::GetCircleAroundDir(FlatDir(Ai()->navPosition - NavPositionOf(threat)), kLeaveAwayAngle,
                                                   tempDirs, Framework::AroundPointSortType::Split);
         for (const glm::vec3& dir : tempDirs) {
-            engine::NavMeshHit hit;
-            if (NewAIUtility::IsTargetPointValid(ai->navPosition + dir * ai->nextMoveLength, hit)) {
-                targetPoint = hit.position;
+            if (StepPoint(dir, targetPoint)) {
                 found = true;
                 break;
             }
         }
     }
+    EndFlee(found, HideState::Leave);
+}
+
+bool RoleHideState::StartFlee() {
+    const RoleAI* ai = Ai();
+    if (!ai) {
+        return false;
+    }
+    targetPoint = glm::vec3(kNoPoint);
+    targetRole = ai->targetRole;
+    return true;
+}
+
+void RoleHideState::EndFlee(bool found, HideState next) {
+    // Nowhere to go: wander, and stop fleeing that character.
     if (!found) {
         targetRole = nullptr;
-        SetState(HideState::RandomMove);
-        return;
+        next = HideState::RandomMove;
     }
-    SetState(HideState::Leave);
+    SetState(next);
+}
+
+bool RoleHideState::StepPoint(const glm::vec3& dir, glm::vec3& point) const {
+    const RoleAI* ai = Ai();
+    engine::NavMeshHit hit;
+    if (!ai || !NewAIUtility::IsTargetPointValid(ai->navPosition + FlatDir(dir) * ai->nextMoveLength, hit)) {
+        return false;
+    }
+    point = hit.position;
+    return true;
 }
 
 } // namespace Zor

@@ -51,6 +51,16 @@ public:
     std::array<glm::vec3, kDirCount> tempDirs{};
     // The chosen hide point; its tag is set while walking to it.
     HidePointData hidePointData;
+
+private:
+    // A flee starts with no flee point and the controller's target as the one fled from; false without
+    // a controller.
+    bool StartFlee();
+    // Walks to the flee point in the sub-state next when one was found, else wanders.
+    void EndFlee(bool found, HideState next);
+    // The point one state step along the flat direction from the character's ground point, when it is
+    // walkable: its sampled mesh position goes to point.
+    bool StepPoint(const glm::vec3& dir, glm::vec3& point) const;
 };
 
 } // namespace Zor

@@ -45,11 +45,12 @@ engine::behavior::TaskStatus NewRoleEatItemCdtional::OnUpdate() {
     }
     const GameRuleMng* rules = Main::Instance ? Main::Instance->gameRuleMng.get() : nullptr;
     const bool fewLeft = rules && rules->GetResumePlayerCount() < kFewFightersLeft;
-    const float base = fewLeft ? 1.0f
-                               : variables->defaultEatItemRatio -
-                                     variables->eatItemRatioDecrease * static_cast<float>(variables->inViewRoleCount);
-    const float lowered =
-        std::clamp(static_cast<float>(selfValue->mapBuffCount) * kBuffRatioDecrease - kBuffRatioOffset, 0.0f, 1.0f);
+    const float base =
+        fewLeft ? 1.0f
+                : variables->defaultEatItemRatio -
+                      variables->eatItemRatioDecrease * static_cast<float>(variables->inViewRoleCount);
+    const float lowered = std::clamp(
+        static_cast<float>(selfValue->mapBuffCount) * kBuffRatioDecrease - kBuffRatioOffset, 0.0f, 1.0f);
     return Answer(engine::Random::Range(0.0f, 1.0f) < base - lowered);
 }
 

@@ -29,7 +29,8 @@ std::string SharedRoleList::ToString() const {
     std::string text = "[";
     for (size_t i = 0; i < Value.size(); ++i) {
         const Role* role = Value[i].get();
-        text += (i ? ", " : "") + (role && role->gameObject() ? role->gameObject()->name : std::string("null"));
+        text +=
+            (i ? ", " : "") + (role && role->gameObject() ? role->gameObject()->name : std::string("null"));
     }
     return text + "]";
 }

@@ -120,7 +120,11 @@ bool NewAIUtility::IsTargetPointValid(const glm::vec3& point, engine::NavMeshHit
     if (map && map->IsPointOutside(point, 0)) {
         return false;
     }
-    return engine::NavMesh::SamplePosition(point, hit, kValidPointRadius, engine::NavMesh::AllAreas);
+    if (!engine::NavMesh::SamplePosition(point, hit, kValidPointRadius, engine::NavMesh::AllAreas)) {
+        hit = engine::NavMeshHit{};
+        return false;
+    }
+    return true;
 }
 
 bool NewAIUtility::HasObstacleThroughDir(const glm::vec3& point, const glm::vec3& dir, float distance) {
@@ -130,8 +134,8 @@ bool NewAIUtility::HasObstacleThroughDir(const glm::vec3& point, const glm::vec3
     if (!weapons || direction == glm::vec3(0.0f) || !(distance > 0)) {
         return false;
     }
-    return engine::Physics::BoxCast(point, kObstacleProbeHalfExtents, direction, nullptr, glm::quat(1, 0, 0, 0),
-                                    distance, weapons->wallMask);
+    return engine::Physics::BoxCast(point, kObstacleProbeHalfExtents, direction, nullptr,
+                                    glm::quat(1, 0, 0, 0), distance, weapons->wallMask);
 }
 
 bool NewAIUtility::NormalRoleEnabled(Role* role, Role* self) {
@@ -161,7 +165,8 @@ int NewAIUtility::GetAllInViewRoles(Role* self, float maxDistance, std::span<eng
         }
         Role* role = ref.get();
         float distance = 0;
-        if (NormalRoleEnabled(role, self) && IsPointInRoleView(self, NavPosition(role), maxDistance, distance)) {
+        if (NormalRoleEnabled(role, self) &&
+            IsPointInRoleView(self, NavPosition(role), maxDistance, distance)) {
             inViewRoles[count++] = role;
         }
     }
@@ -213,8 +218,8 @@ Role* NewAIUtility::FindNearestAtkTargetRole(Role* self, float& minDistance, eng
         return nullptr;
     }
     const RoleAIVariables& variables = self->rAI->aiVariables;
-    const size_t n = std::min(variables.inViewRoles.size(),
-                              static_cast<size_t>(std::max(variables.inViewRoleCount, 0)));
+    const size_t n =
+        std::min(variables.inViewRoles.size(), static_cast<size_t>(std::max(variables.inViewRoleCount, 0)));
     Role* nearest = nullptr;
     for (size_t i = 0; i < n && variables.inViewRoles[i]; ++i) {
         Role* role = variables.inViewRoles[i].get();
@@ -241,11 +246,12 @@ int NewAIUtility::FindAllCanEatItems(Role* self, float maxDistance, std::span<en
     if (!self || !weapons || items.empty()) {
         return 0;
     }
-    const int found =
-        engine::Physics::OverlapSphereNonAlloc(RootPosition(self), maxDistance, tempFindEatItems, weapons->itemMask);
+    const int found = engine::Physics::OverlapSphereNonAlloc(RootPosition(self), maxDistance,
+                                                             tempFindEatItems, weapons->itemMask);
     size_t count = 0;
     for (int i = 0; i < found && count < items.size(); ++i) {
-        BaseItem* item = tempFindEatItems[static_cast<size_t>(i)]->gameObject()->GetComponentInParent<BaseItem>();
+        BaseItem* item =
+            tempFindEatItems[static_cast<size_t>(i)]->gameObject()->GetComponentInParent<BaseItem>();
         engine::NavMeshHit hit;
         if (item && IsTargetPointValid(item->transform()->position(), hit)) {
             items[count++] = item;
@@ -291,7 +297,8 @@ int NewAIUtility::GetAllCanHidePoint(Role* self, Role* target, std::span<HidePoi
     size_t wallCount = 0;
     for (int i = 0; i < found && wallCount < walls.size(); ++i) {
         WallPathHolder* holder = HidingWallOf(tempHidePointsColliders[static_cast<size_t>(i)]);
-        if (holder && std::find(walls.begin(), walls.begin() + wallCount, holder) == walls.begin() + wallCount) {
+        if (holder &&
+            std::find(walls.begin(), walls.begin() + wallCount, holder) == walls.begin() + wallCount) {
             walls[wallCount++] = holder;
         }
     }
@@ -358,7 +365,8 @@ bool NewAIUtility::GetAllLeaveEdgeDirs(Role* self, float maxDistance, std::span<
     if (inward == glm::vec3(0.0f)) {
         return false;
     }
-    Framework::PosUtility::GetCircleAroundDir(inward, kLeaveEdgeAngle, dirs, Framework::AroundPointSortType::Split);
+    Framework::PosUtility::GetCircleAroundDir(inward, kLeaveEdgeAngle, dirs,
+                                              Framework::AroundPointSortType::Split);
     return true;
 }
 

@@ -73,7 +73,8 @@ glm::vec3 WallPathHolder::GetHidePoint(const glm::vec3& curPosition) const {
         return none;
     }
     const glm::vec2 cross = Framework::MathUtil::GetCubeCrossPoint(
-        Flat(center), Flat(center) + away * kBeyondWall, Framework::MathUtil::Normalize(Flat(GetObstacleDir(widthAxis))),
+        Flat(center), Flat(center) + away * kBeyondWall,
+        Framework::MathUtil::Normalize(Flat(GetObstacleDir(widthAxis))),
         Framework::MathUtil::Normalize(Flat(GetObstacleDir(lengthAxis))), navCubeLength, navCubeWidth);
     // The crossing helper answers zero when the line meets no side.
     if (cross == glm::vec2(0.0f)) {

@@ -105,9 +105,13 @@ protected:
         engine::PhysicsWorld::Reset();
         engine::LayerMask::ResetNames();
     }
-    // The shipped tables of those names, read through a resource manager of their own, so the test
-    // still decides whether there is a main object.
+    // The shipped tables of those names, read through the main object's resource manager when there
+    // is one, else through one of their own, so the test still decides whether there is a main object.
     static void LoadTables(const std::vector<std::string>& names) {
+        if (Framework::ResourceManager::instance) {
+            EXPECT_TRUE(Framework::StaticDataLoader::InitStaticData(names, Zor::Const::STATIC_DATA_PATH));
+            return;
+        }
         engine::GameObject* loader = engine::GameObject::Create("TableLoader");
         loader->AddComponent<Framework::ResourceManager>()->Init();
         EXPECT_TRUE(Framework::StaticDataLoader::InitStaticData(names, Zor::Const::STATIC_DATA_PATH));

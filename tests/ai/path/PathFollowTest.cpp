@@ -120,12 +120,14 @@ TEST_F(PathFollowTest, AGivenPathThatIsNotCompleteIsRefused) {
     }
 }
 
-// A point off the island has no complete path: the follower stays idle, the borrowed path is back in
-// the pool and the call still answers that it was handled.
+// A point off the island has no complete path: the follower stays idle and the character wanders
+// instead (a unit random direction in its input), the borrowed path is back in the pool and the call
+// still answers that it was handled.
 TEST_F(PathFollowTest, APointWithoutACompletePathLeavesTheFollowerIdle) {
     ASSERT_TRUE(ai->SetDestination({40, 0, 0}, 1));
     EXPECT_FALSE(ai->HasTargetPoint());
-    EXPECT_EQ(OuterInput(), glm::vec2(0));
+    EXPECT_TRUE(ai->inRandomMove);
+    EXPECT_NEAR(glm::length(OuterInput()), 1.0f, 1e-4f);
     EXPECT_EQ(arrivals, 0);
     EXPECT_EQ(PoolMgrCollection::navMeshPathMgr.idleCount(), 1);
 }

@@ -67,6 +67,20 @@ TEST_F(HideStateTest, AloneByTheEdgeItWalksInwardAndTheEdgeTestWidensMeanwhile) 
     EXPECT_FALSE(hide()->IsNearEdge()) << "one step of 0.5 and the margin do not";
 }
 
+// Leaving the edge with a threat close by along it, the fighter takes the way in that ends farthest
+// from the threat.
+TEST_F(HideStateTest, LeavingTheEdgeItTurnsAwayFromTheThreat) {
+    StartDuel({0, 0, -11.5f}, {-6, 0, -9});
+    ai->nextMoveLength = 1.5f;
+    ai->SetTargetRole(threat);
+    ASSERT_TRUE(hide()->IsNearEdge());
+    hide()->LeaveEdge();
+    ASSERT_EQ(hide()->state, Hide::LeaveEdge);
+    EXPECT_EQ(ai->targetRole.get(), threat);
+    EXPECT_GT(hide()->targetPoint.x - ai->navPosition.x, 1.0f) << "the widest turn away from the threat";
+    hide()->SetState(Hide::Null);
+}
+
 // A hiding fighter told to counter-attack attacks the nearest character in reach instead of hiding.
 TEST_F(HideStateTest, WithTheCounterAttackRollItAttacksTheNearestInReach) {
     StartDuel({0, 0, -4}, {1.2f, 0, -4});

@@ -25,8 +25,8 @@ namespace Zor {
 
 // A round on the first arena with two computer fighters dropped at chosen points: `self` is steered by
 // the states under test, stepped by the test one state step at a time with the perception it sets,
-// and `threat` stands where it landed. The user's fighter lands far off at the arena's first spawn
-// point. Nothing thinks on its own: the test chooses every intention.
+// and `threat` stands where it landed. The user's fighter lands off to the east, at a shipped spawn
+// point away from the places the tests use. Nothing thinks on its own: the test chooses every intention.
 class StatesFixture : public SpawningFixture {
 protected:
     static constexpr float kDropHeight = 12.0f;
@@ -38,8 +38,7 @@ protected:
                    const std::function<void(GameRuleMng&, GameResMng&)>& configure = {}) {
         SetFirstRow(0, 2, {"FighterEasy", "FighterEasy"});
         const glm::vec3 up(0, kDropHeight, 0);
-        round = StartRound(GameType::NormalFight, {ShippedPoints(1).front(), selfPoint + up, threatPoint + up},
-                           configure);
+        round = StartRound(GameType::NormalFight, {UserPoint(), selfPoint + up, threatPoint + up}, configure);
         const std::vector<Role*> opponents = Opponents(*round);
         ASSERT_EQ(opponents.size(), 2u);
         self = opponents[0];
@@ -66,6 +65,10 @@ protected:
         Equip();
     }
 
+    static glm::vec3 UserPoint() {
+        const std::vector<glm::vec3> points = ShippedPoints(3);
+        return points.size() == 3 ? points[2] : glm::vec3(7.361f, kDropHeight, 4.25f);
+    }
     // Sees only that character.
     void See(Role* character) {
         ai->aiVariables.inViewRoles[0] = character;

@@ -28,4 +28,22 @@ TEST(NewAIUtilityTest, NavDistanceIsPlanarPlusWeightedHeights) {
     }
 }
 
+// Between ground points the heights are the points' own, summed and not subtracted: a character
+// standing higher counts as farther even from one at its own height.
+TEST(NewAIUtilityTest, GroundPointDistanceAddsTenTimesBothHeights) {
+    EXPECT_NEAR(NewAIUtility::GetRoleNavDistance({0, 0, 0}, {3, 0, 4}), 5, 1e-5f);
+    EXPECT_NEAR(NewAIUtility::GetRoleNavDistance({0, 1, 0}, {3, 2, 4}), 35, 1e-4f);
+    EXPECT_NEAR(NewAIUtility::GetRoleNavDistance({0, 2, 0}, {3, 2, 4}), 45, 1e-4f);
+    EXPECT_EQ(NewAIUtility::GetRoleNavDistance({0, -3, 0}, {3, 0, 4}), 0);
+    EXPECT_NEAR(NewAIUtility::GetRolePlaneDistance({0, 9, 0}, {3, -9, 4}), 5, 1e-5f);
+    EXPECT_NEAR(NewAIUtility::GetRolePointDistance({0, 0, 0}, {2, 3, 6}), 7, 1e-5f);
+}
+
+TEST(NewAIUtilityTest, TwoHeightsShareAPlaneWhenLessThanOneApart) {
+    EXPECT_TRUE(NewAIUtility::IsRoleSamePlane(0, 0.99f));
+    EXPECT_TRUE(NewAIUtility::IsRoleSamePlane(2, 1.5f));
+    EXPECT_FALSE(NewAIUtility::IsRoleSamePlane(0, 1));
+    EXPECT_FALSE(NewAIUtility::IsRoleSamePlane(-1, 0.5f));
+}
+
 } // namespace

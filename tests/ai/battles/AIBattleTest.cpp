@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,17 @@ struct Battle {
     std::vector<int> killers;
     // Every fighter's root and whether it is in play, and the dead count, sampled during the battle.
     std::vector<float> trace;
+
+    // The outcome in a line, for failure messages.
+    std::string Describe() const {
+        std::ostringstream text;
+        text << "home after " << homeFrames << " frames, rank " << rankAtHome << ", " << hitsOnUser
+             << " hits on the user; deaths (fighter by killer):";
+        for (std::size_t i = 0; i < deaths.size(); ++i) {
+            text << ' ' << deaths[i] << " by " << killers[i];
+        }
+        return text.str();
+    }
 };
 
 class AIBattleTest : public RoundFixture {
@@ -168,6 +180,7 @@ protected:
 
 TEST_F(AIBattleTest, ComputerFightersThrowAnIdleUserOffAndTheGameGoesHomeWithARankOf2OrWorse) {
     const Battle battle = Play(User::Idle, kBattleFrames);
+    SCOPED_TRACE(battle.Describe());
     ASSERT_GE(battle.fighters, 3) << "a fight of the user and at least two opponents";
     EXPECT_EQ(battle.withAI, battle.fighters - 1) << "every opponent has an AI that thinks for it";
     ASSERT_GE(battle.homeFrames, 0) << "the battle ended and home started within three minutes of play";
@@ -188,6 +201,7 @@ TEST_F(AIBattleTest, AChasingUserIsFoughtBackAndPlaysTheSameBattleForTheSameSeed
     Reinstall(29);
     const Battle other = Play(User::Chasing, kChaseFrames);
     for (const Battle* battle : {&first, &again, &other}) {
+        SCOPED_TRACE(battle->Describe());
         ASSERT_GE(battle->fighters, 3);
         EXPECT_GT(battle->hitsOnUser, 0) << "the opponents fight back";
         if (battle->homeFrames >= 0) {

@@ -5,12 +5,12 @@
 // the whole battle; per frame of one fixed step while all ten fight, with the opponents' AI on and with
 // it switched off (the debug switch aiClose), their difference being the AI's share; and against the
 // same bodies and joints, taken as they stand after the landing, stepped by Bullet directly.
-#include "fighters/ragdoll/APRController.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "data/docs/LoadSaveSystem.h"
 #include "data/static/StaticDataLoader.h"
+#include "framework/scenes/SceneMgr.h"
 #include "game/Main.h"
 #include "game/debug/GM.h"
 #include "game/rules/GameRuleMng.h"
@@ -99,17 +99,24 @@ Zor::GameResMng* Spawning() {
     return MainObject() ? MainObject()->gameResMng.get() : nullptr;
 }
 
-bool Started(Zor::GameType type) {
-    const Zor::Main* main = MainObject();
-    return main && main->isStartGame && !main->loadingScene && Zor::Main::CurGameType() == type;
-}
-
 // Frames until the condition holds; false when the budget ran out first.
 bool FramesUntil(const std::function<bool()>& done, int budget) {
     for (int i = 0; i < budget && !done(); ++i) {
         Runtime::Get().Frame(kStep);
     }
     return done();
+}
+
+// A load that the last battle's end asked for is let finish before the run is emptied: the scene
+// switcher outlives the run, and would refuse every later load while one is pending. False when it
+// does not finish.
+bool SettleLoad() {
+    return FramesUntil([] { return !Framework::SceneMgr::isLoading(); }, kRoadFrames);
+}
+
+bool Started(Zor::GameType type) {
+    const Zor::Main* main = MainObject();
+    return main && main->isStartGame && !main->loadingScene && Zor::Main::CurGameType() == type;
 }
 
 class AIBattle {
@@ -119,6 +126,9 @@ public:
     // does not come. With aiClose the computer fighters get no AI.
     bool Build(bool aiClose) {
         fighters_.clear();
+        if (!SettleLoad()) {
+            return false;
+        }
         if (!bench::OpenShippedContent("ai-battle", kStep)) {
             return false;
         }
@@ -180,10 +190,10 @@ public:
 private:
     static bool InPlay(const Zor::Role& role) { return role.isInit && !role.IsDead && !role.IsOutside; }
 
+    // Every fighter still there has ended its drop-in (one may already be flying from a hit).
     bool AllLanded() const {
-        return std::all_of(fighters_.begin(), fighters_.end(), [](const auto& role) {
-            return role && role->isInit && !role->isLeafing && role->apr && !role->apr->InAir;
-        });
+        return std::none_of(fighters_.begin(), fighters_.end(),
+                            [](const auto& role) { return role && (!role->isInit || role->isLeafing); });
     }
 
     // The battle's fighters, the user's first.
@@ -193,6 +203,7 @@ private:
 // Empties the run when the benchmark ends, and lets the network and settings go.
 struct BattleScope : bench::ArenaScope {
     ~BattleScope() {
+        SettleLoad();
         Network::SetReachabilityOverride(std::nullopt);
         Settings::Reset();
         std::filesystem::remove_all(Application::persistentDataPath());

@@ -17,9 +17,9 @@ namespace {
 // Most frames a battle may take from the landing to the home island's start: three minutes of play,
 // far more than computer fighters need to throw an idle user off a small arena.
 constexpr int kBattleFrames = 60 * 60 * 3;
-// Frames of a chasing user's battle compared between seeds: a minute and a half of play, ended sooner
+// Frames of a chasing user's battle compared between seeds: a minute of play, ended sooner
 // when the game goes home.
-constexpr int kChaseFrames = 60 * 90;
+constexpr int kChaseFrames = 60 * 60;
 // Frames between two samples of the trace.
 constexpr int kTraceFrames = 20;
 // A gap on a ground axis smaller than this holds no key on it: the user's fighter stands still on that

@@ -3,8 +3,11 @@
 // think for themselves, armed as the game arms them. The user stands idle; the opponents fight each
 // other and the user until the user is thrown off. Measured as simulated seconds per wall second over
 // the whole battle; per frame of one fixed step while all ten fight, with the opponents' AI on and with
-// it switched off (the debug switch aiClose), their difference being the AI's share; and against the
-// same bodies and joints, taken as they stand after the landing, stepped by Bullet directly.
+// it switched off (the debug switch aiClose), their difference being the AI's share with what its
+// steering sets in motion; the AI's own work alone (its frame, state and think steps called without
+// stepping the world); and against the same bodies and joints, taken as they stand after the landing,
+// stepped by Bullet directly.
+#include "ai/controller/RoleAI.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
 #include "fighters/weapons/RoleWeapon.h"
@@ -30,6 +33,7 @@
 #include "tools/tables/TableBuild.h"
 
 #include <algorithm>
+#include <cmath>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <functional>
@@ -186,6 +190,16 @@ public:
         }));
     }
     int RankAtEnd() const { return MainObject() ? MainObject()->selfLastRank : 0; }
+    // The AI controllers that think for the computer fighters (not the user's).
+    std::vector<Zor::RoleAI*> ThinkingAIs() const {
+        std::vector<Zor::RoleAI*> ais;
+        for (const auto& role : fighters_) {
+            if (role && !role->realControll && role->rAI && role->rAI->curHandler) {
+                ais.push_back(role->rAI.get());
+            }
+        }
+        return ais;
+    }
 
 private:
     static bool InPlay(const Zor::Role& role) { return role.isInit && !role.IsDead && !role.IsOutside; }
@@ -299,9 +313,45 @@ void BM_AIBattleBodiesOnBulletDirectly(benchmark::State& state) {
     state.counters["bodies"] = bodies;
 }
 
+// Frames a period of that many seconds spans, at least one.
+int FramesOf(float seconds) {
+    return std::max(1, static_cast<int>(std::lround(seconds / kStep)));
+}
+
+// The AI's own work alone, on the ten as they stand after the landing and without stepping the world:
+// for every frame, each computer fighter's frame step, its state step once per 0.2 s worth of frames
+// and its think once per think period, as the frame and the countdowns call them.
+void BM_AIBattleAIWorkAlone(benchmark::State& state) {
+    BattleScope scope;
+    AIBattle battle;
+    std::size_t thinking = 0;
+    for (auto _ : state) {
+        if (!BuildOrSkip(state, battle, false)) {
+            return;
+        }
+        const std::vector<Zor::RoleAI*> ais = battle.ThinkingAIs();
+        thinking = ais.size();
+        const int stateEvery = FramesOf(Zor::RoleAI::kStateUpdateTime);
+        for (int i = 0; i < kFightFrames; ++i) {
+            for (Zor::RoleAI* ai : ais) {
+                ai->OnUpdate();
+                if (i % stateEvery == 0) {
+                    ai->UpdateFSM();
+                }
+                if (i % FramesOf(ai->thinkingTime) == 0) {
+                    ai->Think();
+                }
+            }
+        }
+    }
+    ReportPerFrame(state, static_cast<double>(state.iterations()) * kFightFrames);
+    state.counters["thinking"] = static_cast<double>(thinking);
+}
+
 BENCHMARK(BM_AIBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AIBattleAllTenFighting)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AIBattleAllTenFightingAIClosed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AIBattleAIWorkAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AIBattleBodiesOnBulletDirectly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

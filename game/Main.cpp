@@ -1,5 +1,6 @@
 #include "game/Main.h"
 
+#include "ai/controller/AIMng.h"
 #include "data/archives/AdsArchive.h"
 #include "data/archives/Archives.h"
 #include "data/archives/PlayerArchive.h"
@@ -27,7 +28,6 @@
 #include "game/Const.h"
 #include "game/GameConfig.h"
 #include "game/MapManager.h"
-#include "ai/controller/AIMng.h"
 #include "game/cameras/CameraMng.h"
 #include "game/config/GameConfigDatabase.h"
 #include "game/debug/GM.h"

@@ -17,6 +17,7 @@
 #include "fighters/weapons/WeaponData.h"
 #include "fighters/weapons/WeaponsDatabase.h"
 #include "framework/countdowns/CountdownHelper.h"
+#include "framework/util/MathUtil.h"
 #include "framework/util/PosUtility.h"
 #include "game/Const.h"
 #include "game/Main.h"
@@ -59,16 +60,6 @@ constexpr float kMeleeArriveDistance = 1.0f;
 constexpr float kEdgeFanAngle = 180.0f;
 constexpr float kWallFanAngle = 360.0f;
 constexpr glm::vec3 kUp{0, 1, 0};
-
-glm::vec3 Flat(const glm::vec3& v) {
-    return {v.x, 0, v.z};
-}
-
-// The unit vector along v, or zero for a vector too short to have a direction.
-glm::vec3 SafeNormalize(const glm::vec3& v) {
-    const float length = glm::length(v);
-    return length > 1e-6f ? v / length : glm::vec3(0.0f);
-}
 
 MapManager* Map() {
     const Main* main = Main::Instance.get();
@@ -164,8 +155,8 @@ void RoleAI::InitFSM() {
     }
     Framework::CountdownHelper* countdowns = Main::Countdowns();
     if (aiFSM && countdowns) {
-        fsmUpdateCDIdx = countdowns->Regist(kStateUpdateTime, Framework::Bind<&RoleAI::OnFSMCountdown>(this), {},
-                                            1, {}, true);
+        fsmUpdateCDIdx = countdowns->Regist(kStateUpdateTime, Framework::Bind<&RoleAI::OnFSMCountdown>(this),
+                                            {}, 1, {}, true);
     }
 }
 
@@ -386,10 +377,9 @@ void RoleAI::UpdateFSM() {
     if (const APRController* apr = owner ? owner->apr.get() : nullptr) {
         nextMoveLength = apr->moveSpeed * kStateUpdateTime * apr->SpeedMulti() * 1.5f;
     }
-    // The decision data may have ended the character's AI (a handler clearing it).
-    if (aiFSM) {
-        aiFSM->Update(kStateUpdateTime);
-    }
+    // Held for the step: a state that ends the character's AI drops the controller's machine.
+    const std::shared_ptr<RoleAIFSM> machine = aiFSM;
+    machine->Update(kStateUpdateTime);
 }
 
 void RoleAI::OnFSMCountdown(const std::any&) {
@@ -406,7 +396,7 @@ void RoleAI::StartMinuThreaten() {
     Main::RemoveCountdown(minuThreatenCDIdx);
     aiVariables.threaten = std::min(aiVariables.threaten, AIConst::maxThreaten);
     const float delay = aiVariables.threaten == AIConst::maxThreaten ? aiVariables.maxThreatenMinuTimer
-                                                                      : aiVariables.normalThreatenMinuTimer;
+                                                                     : aiVariables.normalThreatenMinuTimer;
     minuThreatenCDIdx = Main::RegistCountdown(delay, MinuThreatenAction);
 }
 
@@ -480,7 +470,7 @@ void RoleAI::SetMoveDir(const glm::vec3& dir) {
     if (!input) {
         return;
     }
-    const glm::vec3 flat = SafeNormalize(Flat(dir));
+    const glm::vec3 flat = Framework::MathUtil::Normalize(Framework::MathUtil::ClearY(dir));
     input->outerInputX = flat.x;
     input->outerInputZ = flat.z;
 }
@@ -509,7 +499,8 @@ void RoleAI::CircleRandomMove() {
     RandomSetConfusionDir(apr ? randomMoveInterval * apr->moveSpeed * apr->SpeedMulti() : 0.0f);
     SetMoveDir(randomDir);
     Main::RemoveCountdown(randomMoveCDIdx);
-    randomMoveCDIdx = Main::RegistCountdown(randomMoveInterval, Framework::Bind<&RoleAI::OnRandomMoveCountdown>(this));
+    randomMoveCDIdx =
+        Main::RegistCountdown(randomMoveInterval, Framework::Bind<&RoleAI::OnRandomMoveCountdown>(this));
 }
 
 void RoleAI::OnRandomMoveCountdown(const std::any&) {
@@ -528,12 +519,12 @@ void RoleAI::RandomSetConfusionDir(float moveLength) {
         return;
     }
     const glm::vec3 root = RootPosition();
-    const glm::vec3 flatRoot = Flat(root);
+    const glm::vec3 flatRoot = Framework::MathUtil::ClearY(root);
     float edgeDistance = 0;
     const glm::vec3 edge = map->GetNearestEdgePoint(flatRoot, edgeDistance);
     if (edgeDistance <= moveLength + kRoleRadius) {
         // At the edge point itself there is no "away"; the random direction leads the fan instead.
-        glm::vec3 away = SafeNormalize(Flat(flatRoot - edge));
+        glm::vec3 away = Framework::MathUtil::Normalize(Framework::MathUtil::ClearY(flatRoot - edge));
         if (away == glm::vec3(0.0f)) {
             away = randomDir;
         }
@@ -586,8 +577,8 @@ bool RoleAI::CanAtk(Role* target) {
     if (!self->rWeapon || self->rWeapon->GetResumeAtkTime() >= kShootDueTime) {
         return false;
     }
-    const glm::vec3 toTarget = Flat(targetRoot - ownRoot);
-    const glm::vec3 nextPoint = navPosition + SafeNormalize(toTarget) * nextMoveLength;
+    const glm::vec3 toTarget = Framework::MathUtil::ClearY(targetRoot - ownRoot);
+    const glm::vec3 nextPoint = navPosition + Framework::MathUtil::Normalize(toTarget) * nextMoveLength;
     const MapManager* map = Map();
     if ((map && map->IsPointOutside(nextPoint, 0)) ||
         NewAIUtility::HasObstacleThroughDir(ownRoot, toTarget, glm::length(toTarget))) {
@@ -646,7 +637,8 @@ glm::vec3 RoleAI::TargetDirTurned(float angle) const {
     if (!target || !target->rCurPosRoot) {
         return shootAtkDir;
     }
-    const glm::vec3 toTarget = SafeNormalize(Flat(target->rCurPosRoot->position() - RootPosition()));
+    const glm::vec3 toTarget = Framework::MathUtil::Normalize(
+        Framework::MathUtil::ClearY(target->rCurPosRoot->position() - RootPosition()));
     return Framework::PosUtility::RotateDir(toTarget, kUp, angle);
 }
 

@@ -108,7 +108,8 @@ void RoleNormalFightAI::UpdateDecisionData() {
     if (const MapManager* map = main ? main->mapMng.get() : nullptr; map && self->rCurPosRoot) {
         vars.edgeDistance = map->GetMinEdgeDistance(self->rCurPosRoot->position());
     }
-    vars.inViewRoleCount = NewAIUtility::GetAllInViewRoles(self, AIConst::NormalViewDistance, vars.inViewRoles);
+    vars.inViewRoleCount =
+        NewAIUtility::GetAllInViewRoles(self, AIConst::NormalViewDistance, vars.inViewRoles);
     vars.inViewItemsCount = NewAIUtility::FindAllCanEatItems(self, kEatItemViewDistance, vars.inViewItems);
 }
 

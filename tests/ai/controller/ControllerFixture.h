@@ -44,8 +44,8 @@ protected:
         ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), kArena);
         ASSERT_TRUE(engine::NavMesh::HasMesh());
         main = engine::GameObject::Create("Main")->AddComponent<Main>();
-        ASSERT_TRUE(Framework::StaticDataLoader::InitStaticData(Framework::StaticDataLoader::StartupTableNames(),
-                                                                "Assets/ABData/StaticData/"));
+        ASSERT_TRUE(Framework::StaticDataLoader::InitStaticData(
+            Framework::StaticDataLoader::StartupTableNames(), "Assets/ABData/StaticData/"));
         // The weapon records are built from the weapon table, read only now.
         main->weaponDB->Init();
         engine::GameObject* config = engine::GameObject::Find("SceneCfg");
@@ -61,7 +61,8 @@ protected:
     // probed.
     Role* Fighter(const glm::vec3& at, const std::string& row = kFighterRow) {
         auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/Roles/VuroVir");
-        engine::GameObject* object = prefab ? engine::Instantiate(*prefab, at, glm::quat(1, 0, 0, 0)) : nullptr;
+        engine::GameObject* object =
+            prefab ? engine::Instantiate(*prefab, at, glm::quat(1, 0, 0, 0)) : nullptr;
         Role* role = object ? object->GetComponent<Role>() : nullptr;
         if (role) {
             role->Init(RoleType::MainPlayer, row);

@@ -40,7 +40,8 @@ TEST_F(RoleAITargetTest, TheAIDistanceSumsTheHeightsSoARaisedNearerFighterLoses)
     AI(self).UpdateFSM();
     const RoleAIVariables& vars = AI(self).aiVariables;
     float distance = 0;
-    ASSERT_EQ(NewAIUtility::FindNearestInViewRole(self, vars.inViewRoles, vars.inViewRoleCount, distance), raised);
+    ASSERT_EQ(NewAIUtility::FindNearestInViewRole(self, vars.inViewRoles, vars.inViewRoleCount, distance),
+              raised);
 
     // The raised fighter's ground point a metre up, as on a step.
     RoleAI& up = AI(raised);
@@ -50,7 +51,8 @@ TEST_F(RoleAITargetTest, TheAIDistanceSumsTheHeightsSoARaisedNearerFighterLoses)
     const float planar = NewAIUtility::GetRolePlaneDistance(AI(self).navPosition, up.navPosition);
     EXPECT_NEAR(NewAIUtility::GetRoleNavDistance(AI(self).navPosition, up.navPosition),
                 planar + (AI(self).navHeight + base + 1) * 10, 1e-3f);
-    EXPECT_EQ(NewAIUtility::FindNearestInViewRole(self, vars.inViewRoles, vars.inViewRoleCount, distance), ground);
+    EXPECT_EQ(NewAIUtility::FindNearestInViewRole(self, vars.inViewRoles, vars.inViewRoleCount, distance),
+              ground);
     EXPECT_GT(distance, 8) << "the ground fighter's distance counts its own height too";
 }
 

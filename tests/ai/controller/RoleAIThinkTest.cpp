@@ -208,8 +208,8 @@ TEST_F(RoleAIThinkTest, ClearingTheThinkDataStopsEveryAIActivity) {
     EXPECT_FALSE(ai.canThinking);
     EXPECT_FALSE(ai.inRandomMove);
     EXPECT_FALSE(ai.aiVariables.notWantTraceRole);
-    for (const int idx : {ai.circleThinkCountdownIdx, ai.fsmUpdateCDIdx, ai.minuThreatenCDIdx, ai.randomMoveCDIdx,
-                          ai.notWantTraceCDIdx}) {
+    for (const int idx : {ai.circleThinkCountdownIdx, ai.fsmUpdateCDIdx, ai.minuThreatenCDIdx,
+                          ai.randomMoveCDIdx, ai.notWantTraceCDIdx}) {
         EXPECT_EQ(idx, -1);
     }
     EXPECT_EQ(glm::vec2(self->rInput->outerInputX, self->rInput->outerInputZ), glm::vec2(0));

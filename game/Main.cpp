@@ -159,6 +159,7 @@ bool Main::Create() {
     poolMgrCollection = Fetch<PoolMgrCollection>();
     docMgr = Fetch<DocMgr>();
     cameraMng = Fetch<CameraMng>();
+    aiMng = std::make_shared<AIMng>();
     if (bodyPartDB) {
         bodyPartDB->Init();
     }

@@ -1,6 +1,7 @@
 #include "tests/game/rounds/RoundFixture.h"
 
 #include "ai/controller/RoleAI.h"
+#include "data/archives/PlayerArchive.h"
 
 #include "engine/scene/SceneManager.h"
 
@@ -17,6 +18,8 @@ namespace {
 // Most frames a battle may take from the landing to the home island's start: three minutes of play,
 // far more than computer fighters need to throw an idle user off a small arena.
 constexpr int kBattleFrames = 60 * 60 * 3;
+// The cups from which the last row of the opponent table picks the opponents.
+constexpr int kHardestRowCups = 61;
 // Frames of a chasing user's battle compared between seeds: a minute of play, ended sooner
 // when the game goes home.
 constexpr int kChaseFrames = 60 * 60;
@@ -78,9 +81,9 @@ protected:
     // Boots the road to a fight after the tutorial's and plays it with the user's fighter driven as
     // asked, until the home island has started or the frames ran out. Stops at the first step that does
     // not come.
-    static Battle Play(User user, int frames) {
+    static Battle Play(User user, int frames, int cups = 0) {
         Battle battle;
-        Main* main = ToSecondFight();
+        Main* main = ToSecondFight([cups] { PlayerArchive::AddCups(cups); });
         if (!main || !Rules() || !Spawning() || FramesUntil(AllLanded, kRoundFrames) < 0) {
             ADD_FAILURE() << "the fight did not start with its fighters landed";
             return battle;
@@ -179,7 +182,8 @@ protected:
 };
 
 TEST_F(AIBattleTest, ComputerFightersThrowAnIdleUserOffAndTheGameGoesHomeWithARankOf2OrWorse) {
-    const Battle battle = Play(User::Idle, kBattleFrames);
+    // A player with the cups of the last opponent row meets four of the hardest fighters.
+    const Battle battle = Play(User::Idle, kBattleFrames, kHardestRowCups);
     SCOPED_TRACE(battle.Describe());
     ASSERT_GE(battle.fighters, 3) << "a fight of the user and at least two opponents";
     EXPECT_EQ(battle.withAI, battle.fighters - 1) << "every opponent has an AI that thinks for it";

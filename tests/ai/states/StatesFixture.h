@@ -37,6 +37,9 @@ protected:
     void StartDuel(const glm::vec3& selfPoint, const glm::vec3& threatPoint,
                    const std::function<void(GameRuleMng&, GameResMng&)>& configure = {}) {
         SetFirstRow(0, 2, {"FighterEasy", "FighterEasy"});
+        // Without the AI manager the fighters get no handler, so nothing of their AI moves them on its
+        // own: the test registers the states and steps them itself.
+        main->aiMng.reset();
         const glm::vec3 up(0, kDropHeight, 0);
         round = StartRound(GameType::NormalFight, {UserPoint(), selfPoint + up, threatPoint + up}, configure);
         const std::vector<Role*> opponents = Opponents(*round);

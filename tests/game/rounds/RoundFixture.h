@@ -45,10 +45,13 @@ protected:
     // Boots a new player's run and goes to a fight after the tutorial's: the tutorial's fight (whose
     // round wall keeps everyone in) ends at once, and home is left for the fight that follows it. Null,
     // with a failure, when a step does not come.
-    static Main* ToSecondFight() {
+    static Main* ToSecondFight(const std::function<void()>& atHome = {}) {
         Main* main = ToHome();
         if (!main || !Rules()) {
             return nullptr;
+        }
+        if (atHome) {
+            atHome();
         }
         Rules()->OnSelfDead();
         if (UntilStarted(GameType::NormalFight) < 0) {

@@ -27,7 +27,7 @@
 
 #include "bench/support/ArenaFighters.h"
 #include "bench/support/ArenaScope.h"
-#include "bench/support/DirectWorld.h"
+#include "bench/support/DirectSteps.h"
 #include "bench/support/EditedScenes.h"
 #include "bench/support/ShippedArena.h"
 #include "tools/tables/TableBuild.h"
@@ -224,11 +224,6 @@ struct BattleScope : bench::ArenaScope {
     }
 };
 
-void ReportPerFrame(benchmark::State& state, double frames) {
-    state.counters["per_frame_us"] = benchmark::Counter(
-        frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
-}
-
 bool BuildOrSkip(benchmark::State& state, AIBattle& battle, bool aiClose) {
     state.PauseTiming();
     if (!battle.Build(aiClose)) {
@@ -279,7 +274,7 @@ void AllTenFighting(benchmark::State& state, bool aiClose) {
             battle.Frame();
         }
     }
-    ReportPerFrame(state, static_cast<double>(state.iterations()) * kFightFrames);
+    bench::ReportPerFrame(state, static_cast<double>(state.iterations()) * kFightFrames);
     state.counters["in_play"] = battle.InPlayCount();
 }
 
@@ -299,17 +294,9 @@ void BM_AIBattleBodiesOnBulletDirectly(benchmark::State& state) {
             return;
         }
         state.PauseTiming();
-        auto direct = std::make_unique<bench::DirectWorld>(PhysicsWorld::Get().native());
-        bodies = direct->BodyCount();
-        state.ResumeTiming();
-        for (int i = 0; i < kFightFrames; ++i) {
-            direct->Step(kStep);
-        }
-        state.PauseTiming();
-        direct.reset();
-        state.ResumeTiming();
+        bodies = bench::StepDirectly(state, kFightFrames, kStep);
     }
-    ReportPerFrame(state, static_cast<double>(state.iterations()) * kFightFrames);
+    bench::ReportPerFrame(state, static_cast<double>(state.iterations()) * kFightFrames);
     state.counters["bodies"] = bodies;
 }
 
@@ -344,7 +331,7 @@ void BM_AIBattleAIWorkAlone(benchmark::State& state) {
             }
         }
     }
-    ReportPerFrame(state, static_cast<double>(state.iterations()) * kFightFrames);
+    bench::ReportPerFrame(state, static_cast<double>(state.iterations()) * kFightFrames);
     state.counters["thinking"] = static_cast<double>(thinking);
 }
 

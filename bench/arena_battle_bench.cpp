@@ -18,7 +18,7 @@
 #include "bench/support/ArenaFighters.h"
 #include "bench/support/ArenaScope.h"
 #include "bench/support/Circling.h"
-#include "bench/support/DirectWorld.h"
+#include "bench/support/DirectSteps.h"
 #include "bench/support/ShippedArena.h"
 #include "tests/support/KnockOff.h"
 
@@ -162,11 +162,6 @@ private:
     std::size_t nextKnocked_ = 0;
 };
 
-void ReportPerFrame(benchmark::State& state, double frames) {
-    state.counters["per_frame_us"] = benchmark::Counter(
-        frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
-}
-
 void BM_ArenaBattle(benchmark::State& state) {
     bench::ArenaScope scope;
     ArenaBattle battle;
@@ -207,7 +202,7 @@ void BM_ArenaBattleAllTenFighting(benchmark::State& state) {
             battle.Frame();
         }
     }
-    ReportPerFrame(state, static_cast<double>(state.iterations()) * kFightFrames);
+    bench::ReportPerFrame(state, static_cast<double>(state.iterations()) * kFightFrames);
     state.counters["in_play"] = battle.InPlayCount();
 }
 
@@ -221,17 +216,9 @@ void BM_ArenaBattleBodiesOnBulletDirectly(benchmark::State& state) {
             state.SkipWithError("the arena did not start: build the shipped_content target");
             return;
         }
-        auto direct = std::make_unique<bench::DirectWorld>(PhysicsWorld::Get().native());
-        bodies = direct->BodyCount();
-        state.ResumeTiming();
-        for (int i = 0; i < kFightFrames; ++i) {
-            direct->Step(kStep);
-        }
-        state.PauseTiming();
-        direct.reset();
-        state.ResumeTiming();
+        bodies = bench::StepDirectly(state, kFightFrames, kStep);
     }
-    ReportPerFrame(state, static_cast<double>(state.iterations()) * kFightFrames);
+    bench::ReportPerFrame(state, static_cast<double>(state.iterations()) * kFightFrames);
     state.counters["bodies"] = bodies;
 }
 

@@ -61,8 +61,7 @@ def material(name):
 
 def write_materials():
     for name, color in LIT.items():
-        write(os.path.join(MATERIALS, name + ".mat"),
-              {"shader": "Lit", "color": color, "colors": {"_RimColor": [1, 1, 1, 0.18]}, "floats": {"_RimPower": 4}})
+        write(os.path.join(MATERIALS, name + ".mat"), road.lit_material(color))
     write(os.path.join(MATERIALS, "AirWall.mat"), GLASS)
 
 

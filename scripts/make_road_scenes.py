@@ -89,10 +89,14 @@ def material(name):
     return MAT + "Scenes/" + name + ".mat"
 
 
+def lit_material(color):
+    """A lit colour with the soft rim light the shipped materials use."""
+    return {"shader": "Lit", "color": color, "colors": {"_RimColor": [1, 1, 1, 0.18]}, "floats": {"_RimPower": 4}}
+
+
 def write_materials():
     os.makedirs(MATERIALS, exist_ok=True)
-    texts = {name: {"shader": "Lit", "color": color, "colors": {"_RimColor": [1, 1, 1, 0.18]},
-                    "floats": {"_RimPower": 4}} for name, color in SCENE_MATERIALS.items()}
+    texts = {name: lit_material(color) for name, color in SCENE_MATERIALS.items()}
     texts.update({name: {"shader": "Lit", "mode": "Transparent", "color": color}
                   for name, color in CLEAR_MATERIALS.items()})
     for name, text in texts.items():

@@ -72,7 +72,6 @@ constexpr int kNotifyMinute = 45;
 constexpr int kUnlockAllGold = 900000;
 constexpr int kUnlockAllDiamonds = 900000;
 constexpr int kUnlockAllCups = 10000;
-constexpr char kFirstBattleStep[] = "firstBattle";
 
 bool NetworkReachable() {
     return engine::Network::internetReachability() != engine::NetworkReachability::NotReachable;
@@ -266,7 +265,7 @@ engine::Task Main::AfterPrivacyAgreed() {
         services->RealNameAuth(engine::Guid::NewGuid().ToString(),
                                Framework::Callback<>::Bind<&Main::StartSplash>(this));
     }
-    if (gm && gm->unlockAll && docMgr && PlayerArchive::guideStep() == kFirstBattleStep) {
+    if (gm && gm->unlockAll && docMgr && PlayerArchive::IsGuideFirstBattle()) {
         PlayerArchive::AddGold(kUnlockAllGold);
         PlayerArchive::AddDiamonds(kUnlockAllDiamonds);
         PlayerArchive::AddCups(kUnlockAllCups);
@@ -293,7 +292,7 @@ void Main::OnLogoEnd() {
 engine::Task Main::IEOnLogoEnd() {
     co_await engine::NextFrame();
     isGameSplashing = false;
-    const bool firstBattle = docMgr && PlayerArchive::guideStep() == kFirstBattleStep;
+    const bool firstBattle = docMgr && PlayerArchive::IsGuideFirstBattle();
     std::shared_ptr<engine::SceneLoadOperation> load =
         StartLoadScene(firstBattle ? GameType::NormalFight : GameType::Home, false);
     InitNotify();

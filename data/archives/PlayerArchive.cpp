@@ -330,6 +330,9 @@ void PlayerArchive::AgreePrivacy() {
 bool PlayerArchive::CheckGuideFinish() {
     return state.guideStep == kGuideFinished;
 }
+bool PlayerArchive::IsGuideFirstBattle() {
+    return state.guideStep == kFirstGuideStep;
+}
 bool PlayerArchive::IsGuideStepCollectDiamond() {
     return state.guideStep == "collectDiamond";
 }

@@ -57,6 +57,8 @@ public:
     static void AgreePrivacy();
 
     static bool CheckGuideFinish();
+    // The tutorial is at its first battle.
+    static bool IsGuideFirstBattle();
     static bool IsGuideStepCollectDiamond();
     static bool IsGuideUpgradeWeapon();
     // Moves the tutorial to the step after the current one and pays its reward, in one save.

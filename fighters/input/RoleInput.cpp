@@ -25,8 +25,6 @@ namespace {
 constexpr float kFirstInputSeconds = 2;
 // How fast, per second of frame time, the drag anchor eases toward a finger out of its radius.
 constexpr float kAnchorFollowRate = 5;
-// The tutorial step whose first battle waits for the user's first move.
-constexpr const char* kFirstBattleStep = "firstBattle";
 
 } // namespace
 
@@ -38,7 +36,7 @@ void RoleInput::Fields(engine::FieldVisitor& visitor) {
 void RoleInput::Init(Role* role) {
     role_ = role;
     apr = role ? role->apr.get() : nullptr;
-    firstInput = PlayerArchive::guideStep() != kFirstBattleStep;
+    firstInput = !PlayerArchive::IsGuideFirstBattle();
 }
 
 void RoleInput::OnGameStart() {

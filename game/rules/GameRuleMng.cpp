@@ -39,8 +39,6 @@ namespace Zor {
 
 namespace {
 
-// The tutorial step whose battle shows the round wall.
-constexpr char kFirstBattleGuideStep[] = "firstBattle";
 // The folder the win object's template lies in.
 constexpr char kWinObjFolder[] = "Assets/ABData/Prefabs/UI/";
 // The win object's child that holds the winner up until winTime has passed.
@@ -212,7 +210,7 @@ void GameRuleMng::Init(const std::string& ruleID) {
         }
     }
     if (engine::GameObject* wall = roundWall.get()) {
-        wall->SetActive(PlayerArchive::guideStep() == kFirstBattleGuideStep);
+        wall->SetActive(PlayerArchive::IsGuideFirstBattle());
     }
 }
 

@@ -1,6 +1,5 @@
 #include "fighters/role/GodHand.h"
 
-#include "data/static/SDConstant.h"
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/ragdoll/APRPartHolder.h"
 #include "fighters/role/Role.h"
@@ -10,6 +9,7 @@
 #include "game/Const.h"
 #include "game/Main.h"
 #include "game/MapManager.h"
+#include "game/rules/GameRuleMng.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -30,7 +30,6 @@ namespace Zor {
 
 namespace {
 
-constexpr const char* kRemoveFromWallForce = "RemoveFromWallForce";
 constexpr glm::vec3 kUp{0, 1, 0};
 constexpr glm::vec3 kRight{1, 0, 0};
 
@@ -228,7 +227,7 @@ void GodHand::UpdateBounce() {
         return;
     }
     if (APRController* apr = targetRole_ ? targetRole_->apr.get() : nullptr) {
-        const float force = static_cast<float>(StaticData::SDConstant::GetInt(kRemoveFromWallForce).value_or(0));
+        const auto force = static_cast<float>(GameRuleMng::RemoveFromWallForce());
         apr->AddForce(randomDir * force, engine::ForceMode::Impulse);
     }
     startUpTime = Now();

@@ -389,7 +389,7 @@ int GameRuleMng::GetTotalPlayerCount() const {
     return spawning ? static_cast<int>(spawning->mainRoles.size()) : 0;
 }
 
-int GameRuleMng::RemoveFromWallForce() const {
+int GameRuleMng::RemoveFromWallForce() {
     return StaticData::SDConstant::GetInt(kRemoveFromWallForceKey).value_or(0);
 }
 

@@ -62,7 +62,7 @@ public:
     int GetResumePlayerCount() const;
     int GetTotalPlayerCount() const;
     // The rescue hand's shove.
-    int RemoveFromWallForce() const;
+    static int RemoveFromWallForce();
     void RemoveFromWall(Role* role);
     void AfterSelfEndLeafing() {}
     void AfterCalReward();

@@ -2,6 +2,7 @@
 
 #include "framework/resources/ResourcesLoader.h"
 #include "game/Main.h"
+#include "services/desktop/DesktopPublisherSdk.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
     // The layer names and the collision matrix hold from the first scene on; its objects name layers.
     engine::Physics::LoadSettings("Assets/ABData/Settings/Physics.json");
 
+    // The desktop has no publisher SDK of its own: its stand-in answers the game's bridge calls.
+    Zor::DesktopPublisherSdk::Install();
     engine::Platform::Start(options.headless);
     engine::Log::Info("Starting in scene " + options.scene);
 
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
     const bool bootFailed = main && main->bootGame && !main->created();
     bool shot = !options.screenshot || engine::RenderSystem::Get().SaveScreenshot(*options.screenshot);
     engine::Runtime::Reset();
+    Zor::DesktopPublisherSdk::Uninstall();
     engine::Platform::Shutdown();
     if (!started) {
         engine::Log::Error("The start scene " + options.scene + " did not load");

@@ -35,9 +35,11 @@
 #include "game/rules/GameRuleMng.h"
 #include "game/spawning/GameResMng.h"
 #include "game/startup/ScreenRegistry.h"
-#include "game/startup/StartupServices.h"
 #include "screens/LanguageHelper.h"
 #include "screens/settings/UISettingHandler.h"
+#include "services/sdk/DorvikLogin.h"
+#include "services/sdk/DorvikMgr.h"
+#include "services/sdk/SDKMgr.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Guid.h"
@@ -72,6 +74,12 @@ constexpr int kNotifyMinute = 45;
 constexpr int kUnlockAllGold = 900000;
 constexpr int kUnlockAllDiamonds = 900000;
 constexpr int kUnlockAllCups = 10000;
+
+// The publisher bridge of the run's platform hub; null without a hub.
+DorvikMgr* Dorvik() {
+    const SDKMgr* hub = SDKMgr::instance.get();
+    return hub ? hub->dorvikMgr.get() : nullptr;
+}
 
 bool NetworkReachable() {
     return engine::Network::internetReachability() != engine::NetworkReachability::NotReachable;
@@ -125,10 +133,12 @@ bool Main::Create() {
     channelType = Framework::EChannelType::Dorvik;
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
     LanguageHelper::SetLaunguage(static_cast<ELanguageType>(languageType));
-    if (!startupServices) {
-        startupServices = std::make_unique<StartupServices>();
+    SDKMgr* hub = Fetch<SDKMgr>();
+    if (!hub) {
+        engine::Log::Error("Main: the main object carries no SDKMgr; the platform services run without the bridge");
+        hub = gameObject()->AddComponent<SDKMgr>();
     }
-    startupServices->Init();
+    hub->Init();
     gm = Fetch<GM>();
     engine::DontDestroyOnLoad(gameObject());
     Instance = this;
@@ -177,7 +187,7 @@ bool Main::Create() {
         Trace("player documents loaded");
     }
     if (!docMgr || !PlayerArchive::privacy()) {
-        startupServices->SetFirstEnter();
+        hub->firstEnter = true;
     }
     if (gameCfgDB) {
         gameCfgDB->Init();
@@ -228,9 +238,10 @@ void Main::Start() {
     if (!created_) {
         return;
     }
-    if (!startupServices->privacyAgress()) {
+    SDKMgr* hub = SDKMgr::instance.get();
+    if (hub && !hub->privacyAgress()) {
         privacyController_ = std::make_unique<Framework::PrivacyController>(
-            Framework::Callback<>::Bind<&StartupServices::RequestPrivacy>(startupServices.get()));
+            Framework::Callback<>::Bind<&SDKMgr::RequestPrivacy>(hub));
         engine::GameObject* dialog = resMng ? resMng->InstantiatePrefab(kPrivacyPath) : nullptr;
         if (dialog) {
             privacyController_->Show(dialog);
@@ -242,9 +253,9 @@ void Main::Start() {
 }
 
 engine::Task Main::AfterPrivacyAgreed() {
-    StartupServices* services = startupServices.get();
-    if (!services->privacyAgress()) {
-        co_await engine::WaitUntil([services] { return services->privacyAgress(); });
+    const engine::Ref<SDKMgr> hub = SDKMgr::instance;
+    if (!hub || !hub->privacyAgress()) {
+        co_await engine::WaitUntil([hub] { return hub && hub->privacyAgress(); });
     }
     if (!NetworkReachable()) {
         if (resMng) {
@@ -255,13 +266,18 @@ engine::Task Main::AfterPrivacyAgreed() {
     if (engine::GameObject* notice = networkError_.get()) {
         engine::Destroy(notice);
     }
-    co_await engine::WaitFor(StartCoroutine(services->PostInit()));
-    if (services->LoginRefused()) {
+    if (DorvikMgr* dorvik = Dorvik()) {
+        co_await engine::WaitFor(StartCoroutine(dorvik->PostInit()));
+    }
+    // A login session that did not pass has shown its notice; start-up goes no further.
+    const DorvikMgr* dorvik = Dorvik();
+    const DorvikLogin* session = dorvik ? dorvik->LoginSession.get() : nullptr;
+    if (session && !session->isLoginSuccess) {
         co_return;
     }
     if (gm && gm->noRealNameAuth) {
         StartSplash();
-    } else {
+    } else if (SDKMgr* services = hub.get()) {
         services->RealNameAuth(engine::Guid::NewGuid().ToString(),
                                Framework::Callback<>::Bind<&Main::StartSplash>(this));
     }
@@ -344,8 +360,8 @@ void Main::LateUpdate() {
     if (uiMgr) {
         uiMgr->LateUpdate(engine::Time::deltaTime());
     }
-    if (startupServices && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        startupServices->ExitGame();
+    if (DorvikMgr* dorvik = Dorvik(); dorvik && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        dorvik->ExitGame();
     }
 }
 
@@ -360,20 +376,20 @@ void Main::FixedUpdate() {
 }
 
 void Main::OnApplicationPause(bool paused) {
-    if (paused || !startupServices) {
+    if (paused) {
         return;
     }
-    if (startupServices->IsShowingSplash()) {
-        startupServices->EndShowSplash();
-    } else if (!isGameSplashing) {
-        startupServices->PlaySplashAds();
+    // Otherwise, once the logo is over, the resume asks the advertisement facade for its splash when
+    // the run has one.
+    if (DorvikMgr* dorvik = Dorvik(); dorvik && dorvik->IsShowingSplash) {
+        dorvik->EndShowSplash();
     }
     Framework::NotifyMgr::CancelNotification("weapon");
 }
 
 void Main::OnApplicationQuit() {
-    if (startupServices) {
-        startupServices->ExitGame();
+    if (DorvikMgr* dorvik = Dorvik()) {
+        dorvik->ExitGame();
     }
 }
 

@@ -51,7 +51,6 @@ class InputMng;
 class MapManager;
 class Player;
 class PoolMgrCollection;
-class StartupServices;
 class WeaponManager;
 class WeaponsDatabase;
 struct GameConfig;
@@ -182,9 +181,6 @@ public:
     // This object starts the game: the whole creation step and the start-up sequence run. Off (tests,
     // the fighter test arena), it makes only the managers the fighters need. Scene data.
     bool bootGame = false;
-    // The publisher hub, advertisements and real-name step as start-up sees them; the desktop stand-in
-    // passes each step at once. Tests replace it before the first frame.
-    std::unique_ptr<StartupServices> startupServices;
 
     // The creation step ran to its end; false after a table or document failed to load.
     bool created() const { return created_; }

@@ -28,7 +28,7 @@
 #include "game/pools/PoolMgrCollection.h"
 #include "game/rules/GameRuleMng.h"
 #include "game/spawning/GameResMng.h"
-#include "game/startup/StartupServices.h"
+#include "services/sdk/SDKMgr.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -237,8 +237,8 @@ engine::Task Main::StartGameAsync() {
         co_await engine::WaitForSeconds(kMatchEnterBeat);
         HideMatching();
     }
-    if (StartupServices* services = startupServices.get()) {
-        co_await engine::WaitUntil([services] { return services->privacyAgress(); });
+    if (const engine::Ref<SDKMgr> hub = SDKMgr::instance) {
+        co_await engine::WaitUntil([hub] { return !hub || hub->privacyAgress(); });
     }
     if (Framework::LogoController* logo = Framework::LogoController::instance.get()) {
         logo->SetCanDestory();

@@ -29,6 +29,8 @@ Values Defaults() {
         {std::string(Settings::HttpReadTimeoutMs), 15000},
         {std::string(Settings::UserPolicyUrl), std::string("https://www.vurovir.com/user-policy")},
         {std::string(Settings::NetworkReachability), std::string("lan")},
+        {std::string(Settings::PublisherServiceRoot), std::string()},
+        {std::string(Settings::PublisherAppId), std::string()},
         {std::string(Settings::UiFontPath), std::string("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")},
     };
 }

@@ -32,6 +32,11 @@ public:
     // starts), "carrier" and "none" answer that without probing, to try the game's mobile and offline
     // paths; "auto" probes the machine's interfaces.
     static constexpr std::string_view NetworkReachability = "networkReachability";
+    // Root URL of the publisher's login-switch and parameter services; empty: the game runs without
+    // them (the login passes, the parameters keep their defaults).
+    static constexpr std::string_view PublisherServiceRoot = "publisherServiceRoot";
+    // The publisher's application id of the game, sent with the login-switch request.
+    static constexpr std::string_view PublisherAppId = "publisherAppId";
     // The font file of the canvas texts; it must cover Chinese and English.
     static constexpr std::string_view UiFontPath = "uiFontPath";
 

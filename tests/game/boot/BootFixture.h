@@ -5,7 +5,8 @@
 #include "data/docs/LoadSaveSystem.h"
 #include "framework/resources/ResourcesLoader.h"
 #include "game/Main.h"
-#include "game/startup/StartupServices.h"
+#include "services/sdk/SDKMgr.h"
+#include "tests/support/ScriptedPublisherSdk.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -36,37 +37,20 @@
 
 namespace Zor {
 
-// The platform services as a test scripts them: each answer is a field, each call is recorded.
-class ScriptedServices : public StartupServices {
-public:
-    bool privacyAgress() const override { return consent; }
-    void RequestPrivacy() override { calls.push_back("RequestPrivacy"); }
-    engine::Task PostInit() override {
-        calls.push_back("PostInit");
-        while (!loginDone) {
-            co_await engine::NextFrame();
-        }
+// The platform services as a test scripts them: the publisher SDK behind the Java bridge, the consent
+// and the real-name step, whose call is written to the SDK's journal too.
+struct ScriptedServices {
+    // Given: the hub's privacy switch is off; not given: the player's stored answer, asked in the dialog.
+    void SetConsent(bool given) {
+        hub->usePrivacy = !given;
+        hub->askConsent = true;
     }
-    bool LoginRefused() const override { return loginRefused; }
-    void RealNameAuth(const std::string& userId, Framework::Callback<> onPass) override {
-        calls.push_back("RealNameAuth");
-        lastUserId = userId;
-        if (passRealName) {
-            onPass();
-        }
-    }
-    bool IsShowingSplash() const override { return showingSplash; }
-    void EndShowSplash() override { calls.push_back("EndShowSplash"); }
-    void PlaySplashAds() override { calls.push_back("PlaySplashAds"); }
-    void ExitGame() override { calls.push_back("ExitGame"); }
 
-    bool consent = true;
-    bool loginDone = true;
-    bool loginRefused = false;
+    ScriptedPublisherSdk sdk;
+    std::vector<std::string>& calls = sdk.calls;
     bool passRealName = true;
-    bool showingSplash = false;
     std::string lastUserId;
-    std::vector<std::string> calls;
+    SDKMgr* hub = nullptr;
 };
 
 // A fresh run of the shipped start scene, its creation trace read from the log.
@@ -74,16 +58,26 @@ class BootFixture : public ShippedRunFixture {
 protected:
     BootFixture() : ShippedRunFixture("boot") {}
 
-    // The start scene with scripted platform services, installed before the first frame.
+    // The start scene with scripted platform services and the consent given, before the first frame.
     ScriptedServices* BootScripted() {
+        // One scripted SDK at a time: the old one leaves the bridge before the new one takes it.
+        scripted.reset();
+        scripted = std::make_unique<ScriptedServices>();
         main = BuildLaunch();
-        if (!main) {
+        scripted->hub = SDKMgr::instance.get();
+        if (!main || !scripted->hub) {
             return nullptr;
         }
-        auto services = std::make_unique<ScriptedServices>();
-        ScriptedServices* scripted = services.get();
-        main->startupServices = std::move(services);
-        return scripted;
+        scripted->SetConsent(true);
+        scripted->hub->realNameStep = [services = scripted.get()](const std::string& userId,
+                                                                 Framework::Callback<> onPass) {
+            services->calls.push_back("RealNameAuth");
+            services->lastUserId = userId;
+            if (services->passRealName) {
+                onPass();
+            }
+        };
+        return scripted.get();
     }
     static bool Exists(const std::string& copy) {
         return engine::GameObject::Find(copy + "(Clone)") != nullptr;
@@ -99,6 +93,7 @@ protected:
         return steps;
     }
 
+    std::unique_ptr<ScriptedServices> scripted;
     Main* main = nullptr;
     LogCapture log;
 };

@@ -68,7 +68,7 @@ TEST_F(CreationTest, EveryLongLivedManagerIsFetchedFromTheObjectOrMade) {
     EXPECT_EQ(created->gm, object->GetComponent<GM>());
     for (auto* made :
          {static_cast<const void*>(created->uiMgr.get()), static_cast<const void*>(created->eventMgr.get()),
-          static_cast<const void*>(created->startupServices.get())}) {
+          static_cast<const void*>(SDKMgr::instance.get())}) {
         EXPECT_NE(made, nullptr);
     }
     // The set-up calls ran: rows, layers, input slots, documents and configurations are there.

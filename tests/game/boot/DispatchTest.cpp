@@ -6,6 +6,7 @@
 #include "framework/screens/UIMgr.h"
 #include "game/rules/GameRuleMng.h"
 #include "game/spawning/GameResMng.h"
+#include "services/sdk/DorvikMgr.h"
 
 #include "engine/input/InputSystem.h"
 
@@ -62,7 +63,7 @@ protected:
         services = BootScripted();
         ASSERT_NE(services, nullptr);
         // The start-up sequence waits at the publisher step, so the game is this test's own.
-        services->loginDone = false;
+        services->sdk.authAnswer = {};
         engine::GameObject* sceneCfg = engine::GameObject::Create("SceneCfg");
         auto* rules = sceneCfg->AddComponent<RecordingRules>();
         auto* spawning = sceneCfg->AddComponent<RecordingSpawning>();
@@ -131,18 +132,20 @@ TEST_F(DispatchTest, TheBackKeyGoesToThePublisherExitEvenWhileLoading) {
     EXPECT_EQ(exits(), 1) << "a held key is one press";
 }
 
-TEST_F(DispatchTest, AResumeShowsTheSplashAdvertisementOnlyAfterTheLogo) {
+TEST_F(DispatchTest, TheResumeAfterTheSplashAdvertisementEndsItAndAsksTheSdkForNothing) {
     using Calls = std::vector<std::string>;
+    DorvikMgr* dorvik = services->hub->dorvikMgr.get();
+    ASSERT_NE(dorvik, nullptr);
     services->calls.clear();
     engine::Runtime::Get().ApplicationPause(false);
     EXPECT_EQ(services->calls, Calls{}) << "the start-up logo is still running";
     main->isGameSplashing = false;
+    dorvik->IsShowingSplash = true;
     engine::Runtime::Get().ApplicationPause(true);
+    EXPECT_TRUE(dorvik->IsShowingSplash) << "a pause changes nothing";
     engine::Runtime::Get().ApplicationPause(false);
-    EXPECT_EQ(services->calls, Calls{"PlaySplashAds"});
-    services->showingSplash = true;
-    engine::Runtime::Get().ApplicationPause(false);
-    EXPECT_EQ(services->calls, (Calls{"PlaySplashAds", "EndShowSplash"}));
+    EXPECT_FALSE(dorvik->IsShowingSplash);
+    EXPECT_EQ(services->calls, Calls{});
 }
 
 } // namespace

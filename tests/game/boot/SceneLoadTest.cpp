@@ -23,7 +23,7 @@ bool LoadedWithin(const std::string& scene, int frames) {
 TEST_F(SceneLoadTest, EveryCompletedLoadEndsTheCountdownsOfTheSceneBefore) {
     ScriptedServices* services = BootScripted();
     ASSERT_NE(services, nullptr);
-    services->loginDone = false;
+    services->sdk.authAnswer = {};
     Frames(1);
     struct Load {
         const char* scene;

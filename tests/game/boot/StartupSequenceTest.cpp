@@ -4,6 +4,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "framework/startup/LogoController.h"
 #include "game/GameConfig.h"
+#include "services/desktop/DesktopPublisherSdk.h"
 
 namespace Zor {
 namespace {
@@ -23,24 +24,25 @@ protected:
 };
 
 TEST_F(StartupSequenceTest, WithConsentAndNetworkThePublisherStepStartsAtOnceAndTheLogoFollows) {
-    services->loginDone = false;
+    services->sdk.authAnswer = {};
     Frames(1);
     EXPECT_EQ(services->calls, Calls{"PostInit"}) << "in the first frame";
-    services->loginDone = true;
+    ScriptedPublisherSdk::Send("OnAuthSuccess");
     Frames(3);
     EXPECT_FALSE(Exists("UIPrivacy"));
-    EXPECT_EQ(services->calls, (Calls{"PostInit", "RealNameAuth"}));
+    EXPECT_EQ(services->calls, (Calls{"PostInit", "ShowSplash awaken", "RealNameAuth"}))
+        << "the login passed without a login service, and its splash came before the real-name step";
     EXPECT_EQ(services->lastUserId.size(), 36u) << "a fresh GUID in its standard text form";
     EXPECT_TRUE(Exists("Logo"));
     EXPECT_TRUE(main->isGameSplashing);
 }
 
 TEST_F(StartupSequenceTest, StartUpWaitsForTheConsentThenGoesOn) {
-    services->consent = false;
+    services->SetConsent(false);
     Frames(10);
     EXPECT_TRUE(Exists("UIPrivacy"));
     EXPECT_EQ(services->calls, Calls{});
-    services->consent = true;
+    services->SetConsent(true);
     Frames(2);
     EXPECT_EQ(services->calls.front(), "PostInit");
 }
@@ -56,21 +58,21 @@ TEST_F(StartupSequenceTest, WithoutNetworkTheNoticeStaysUntilItComesBack) {
     EXPECT_EQ(services->calls.front(), "PostInit");
 }
 
-TEST_F(StartupSequenceTest, ARefusedLoginEndsStartUpAfterThePublisherStep) {
-    services->loginDone = false;
-    services->loginRefused = true;
+TEST_F(StartupSequenceTest, ARefusedAuthenticationShowsTheNoticeAndEndsStartUpAtTheTimeLimit) {
+    services->sdk.authAnswer = {"OnAuthFailure"};
     Frames(20);
     EXPECT_EQ(services->calls, Calls{"PostInit"}) << "start-up waits for the publisher";
-    services->loginDone = true;
-    Frames(60);
-    EXPECT_EQ(services->calls, Calls{"PostInit"});
+    EXPECT_NE(engine::GameObject::Find("UILoginFailureTips"), nullptr) << "the notice with its quit button";
+    Frames(60 * 11);
+    EXPECT_EQ(services->calls, Calls{"PostInit"}) << "no login after a refused authentication";
     EXPECT_FALSE(Exists("Logo"));
+    EXPECT_EQ(main->curGameConfig, nullptr) << "no game was loaded";
 }
 
 TEST_F(StartupSequenceTest, TheLogoWaitsUntilTheRealNameStepLetsThePlayerIn) {
     services->passRealName = false;
     Frames(10);
-    EXPECT_EQ(services->calls, (Calls{"PostInit", "RealNameAuth"}));
+    EXPECT_EQ(services->calls, (Calls{"PostInit", "ShowSplash awaken", "RealNameAuth"}));
     EXPECT_FALSE(Exists("Logo"));
 }
 
@@ -99,13 +101,17 @@ TEST_F(StartupSequenceTest, AfterTheLogoAFreshPlayerLoadsTheFirstBattleAndLaterP
 }
 
 // The shipped desktop services: the player's own consent in the dialog, then every step passes.
-using DesktopStartupTest = BootFixture;
+class DesktopStartupTest : public BootFixture {
+protected:
+    DesktopStartupTest() { DesktopPublisherSdk::Install(); }
+    ~DesktopStartupTest() override { DesktopPublisherSdk::Uninstall(); }
+};
 
 TEST_F(DesktopStartupTest, AgreeingInTheDialogStoresTheConsentAndShowsTheLogo) {
     main = BuildLaunch();
     ASSERT_NE(main, nullptr);
-    main->startupServices->askConsent = true;
-    EXPECT_TRUE(main->startupServices->firstEnter) << "no consent stored on a first launch";
+    SDKMgr::instance->askConsent = true;
+    EXPECT_TRUE(SDKMgr::instance->firstEnter) << "no consent stored on a first launch";
     Frames(5);
     engine::GameObject* dialog = engine::GameObject::Find("UIPrivacy(Clone)");
     ASSERT_NE(dialog, nullptr);
@@ -119,7 +125,7 @@ TEST_F(DesktopStartupTest, AgreeingInTheDialogStoresTheConsentAndShowsTheLogo) {
 TEST_F(DesktopStartupTest, WithoutAWindowNobodyIsAskedAndStartUpGoesOn) {
     main = BuildLaunch();
     ASSERT_NE(main, nullptr);
-    ASSERT_FALSE(main->startupServices->askConsent);
+    ASSERT_FALSE(SDKMgr::instance->askConsent);
     Frames(5);
     EXPECT_FALSE(Exists("UIPrivacy"));
     EXPECT_TRUE(Exists("Logo"));

@@ -19,7 +19,7 @@
 #include "game/debug/GM.h"
 #include "game/pools/PoolMgrCollection.h"
 #include "game/rules/GameRuleMng.h"
-#include "game/startup/StartupServices.h"
+#include "services/sdk/SDKMgr.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -48,12 +48,6 @@
 #include <unistd.h>
 
 namespace Zor {
-
-// The platform services of a player who gave consent long ago: every start-up step passes at once.
-class ConsentedServices : public StartupServices {
-public:
-    bool privacyAgress() const override { return true; }
-};
 
 // A shipped run with a booting main object that carries every long-lived manager, started the way
 // the first scene starts it, and the steps that drive the road of a game.
@@ -92,9 +86,10 @@ protected:
         object->AddComponent<DocMgr>();
         object->AddComponent<CameraMng>();
         object->AddComponent<GameConfigDatabase>();
+        // A player who gave consent long ago, on a build without the publisher bridge.
+        object->AddComponent<SDKMgr>()->usePrivacy = false;
         Main* main = object->AddComponent<Main>();
         main->bootGame = true;
-        main->startupServices = std::make_unique<ConsentedServices>();
         object->SetActive(true);
         return main;
     }

@@ -1,0 +1,52 @@
+#include "services/sdk/DorvikLogin.h"
+
+#include "services/sdk/UILoginFailureTips.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+
+namespace Zor {
+
+DorvikLogin* DorvikLogin::Create() {
+    engine::GameObject* object = engine::GameObject::Create(kObjectName);
+    engine::DontDestroyOnLoad(object);
+    return object->AddComponent<DorvikLogin>();
+}
+
+void DorvikLogin::Awake() {
+    RegisterMessage("OnAuthSuccess", [this](const std::string& text) { OnAuthSuccess(text); });
+    RegisterMessage("OnAuthFailure", [this](const std::string& text) { OnAuthFailure(text); });
+    RegisterMessage("OnLoginSuccess", [this](const std::string& text) { OnLoginSuccess(text); });
+    RegisterMessage("OnLoginFailure", [this](const std::string& text) { OnLoginFailure(text); });
+}
+
+void DorvikLogin::OnAuthSuccess(const std::string&) {
+    engine::Log::Info("[Login] auth success");
+    isAuthSuccess = true;
+}
+
+void DorvikLogin::OnAuthFailure(const std::string&) {
+    engine::Log::Info("[Login] auth failure and exit");
+    isAuthFailure = true;
+}
+
+void DorvikLogin::OnLoginSuccess(const std::string&) {
+    engine::Log::Info("[Login] login success");
+    isLoginSuccess = true;
+}
+
+void DorvikLogin::OnLoginFailure(const std::string&) {
+    engine::Log::Info("[Login] login failure and exit");
+    isLoginFailure = true;
+    isLoginSuccess = false;
+}
+
+void DorvikLogin::OnUpdate() {
+    if (isAuthFailure) {
+        isAuthFailure = false;
+        UILoginFailureTips::Show();
+    }
+}
+
+} // namespace Zor

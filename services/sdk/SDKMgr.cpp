@@ -1,0 +1,63 @@
+#include "services/sdk/SDKMgr.h"
+
+#include "data/archives/PlayerArchive.h"
+#include "data/docs/DocMgr.h"
+#include "game/Main.h"
+#include "services/sdk/DorvikMgr.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/serial/Fields.h"
+
+namespace Zor {
+
+engine::Ref<SDKMgr> SDKMgr::instance;
+
+SDKMgr::SDKMgr() : askConsent(engine::Platform::windowed()) {}
+
+SDKMgr::~SDKMgr() = default;
+
+void SDKMgr::Fields(engine::FieldVisitor& visitor) {
+    visitor("usePrivacy", usePrivacy);
+    visitor("closeDorvik", closeDorvik);
+    visitor("_adsConfig", _adsConfig);
+}
+
+void SDKMgr::Init() {
+    instance = this;
+    dorvikMgr = std::make_unique<DorvikMgr>(this);
+    dorvikMgr->Init(closeDorvik);
+}
+
+bool SDKMgr::privacyAgress() const {
+    if (!usePrivacy || !askConsent) {
+        return true;
+    }
+    const Main* main = Main::Instance.get();
+    return main && main->docMgr && main->docMgr->userInfoDoc() && PlayerArchive::privacy();
+}
+
+void SDKMgr::ShowPrivacy() {
+    engine::Log::Info("Show Privacy");
+}
+
+void SDKMgr::RealNameAuth(const std::string& userId, Framework::Callback<> onPass) {
+    if (realNameStep) {
+        realNameStep(userId, std::move(onPass));
+        return;
+    }
+    engine::Log::Info("[RealName] no real-name verification in this build: the player passes");
+    onPass();
+}
+
+void SDKMgr::Update() {
+    if (dorvikMgr) {
+        dorvikMgr->OnUpdate(engine::Time::deltaTime());
+    }
+}
+
+} // namespace Zor
+
+ENGINE_REGISTER_COMPONENT(Zor::SDKMgr)

@@ -255,7 +255,9 @@ void Main::Start() {
 engine::Task Main::AfterPrivacyAgreed() {
     const engine::Ref<SDKMgr> hub = SDKMgr::instance;
     if (!hub || !hub->privacyAgress()) {
-        co_await engine::WaitUntil([hub] { return hub && hub->privacyAgress(); });
+        // The condition refers to the frame's own reference: a copy inside the awaited temporary would
+        // be destroyed twice by the compiler.
+        co_await engine::WaitUntil([&hub] { return hub && hub->privacyAgress(); });
     }
     if (!NetworkReachable()) {
         if (resMng) {

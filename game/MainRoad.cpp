@@ -237,8 +237,11 @@ engine::Task Main::StartGameAsync() {
         co_await engine::WaitForSeconds(kMatchEnterBeat);
         HideMatching();
     }
-    if (const engine::Ref<SDKMgr> hub = SDKMgr::instance) {
-        co_await engine::WaitUntil([hub] { return !hub || hub->privacyAgress(); });
+    // The awaited condition refers to the frame's own reference: a copy inside the awaited temporary
+    // would be destroyed twice by the compiler.
+    const engine::Ref<SDKMgr> hub = SDKMgr::instance;
+    if (hub) {
+        co_await engine::WaitUntil([&hub] { return !hub || hub->privacyAgress(); });
     }
     if (Framework::LogoController* logo = Framework::LogoController::instance.get()) {
         logo->SetCanDestory();

@@ -5,6 +5,10 @@
 #include "framework/startup/LogoController.h"
 #include "game/GameConfig.h"
 #include "services/desktop/DesktopPublisherSdk.h"
+#include "services/sdk/DorvikLogin.h"
+#include "services/sdk/DorvikMgr.h"
+
+#include "engine/input/InputSystem.h"
 
 namespace Zor {
 namespace {
@@ -130,6 +134,25 @@ TEST_F(DesktopStartupTest, WithoutAWindowNobodyIsAskedAndStartUpGoesOn) {
     EXPECT_FALSE(Exists("UIPrivacy"));
     EXPECT_TRUE(Exists("Logo"));
     EXPECT_FALSE(PlayerArchive::privacy()) << "nothing is stored on the player's behalf";
+}
+
+TEST_F(DesktopStartupTest, TheStandInLetsThePlayerInItsSplashEndsAtTheResumeAndEscapeQuits) {
+    main = BuildLaunch();
+    ASSERT_NE(main, nullptr);
+    DorvikMgr* dorvik = SDKMgr::instance->dorvikMgr.get();
+    ASSERT_NE(dorvik, nullptr);
+    ASSERT_NE(dorvik->Bridge, nullptr) << "the start scene turns the bridge on";
+    Frames(5);
+    ASSERT_NE(dorvik->LoginSession, nullptr);
+    EXPECT_TRUE(dorvik->LoginSession->isLoginSuccess);
+    EXPECT_TRUE(log.Contains("info: [ads] splash video:"));
+    EXPECT_FALSE(dorvik->IsShowingSplash) << "the resume after the splash ended it";
+    EXPECT_TRUE(Exists("Logo"));
+    EXPECT_FALSE(engine::Application::isQuitRequested());
+    engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    EXPECT_TRUE(engine::Application::isQuitRequested());
 }
 
 } // namespace

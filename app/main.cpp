@@ -2,6 +2,7 @@
 
 #include "framework/resources/ResourcesLoader.h"
 #include "game/Main.h"
+#include "services/desktop/DesktopDeviceHelper.h"
 #include "services/desktop/DesktopPublisherSdk.h"
 
 #include "engine/assets/Assets.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
 
     // The desktop has no publisher SDK of its own: its stand-in answers the game's bridge calls.
     Zor::DesktopPublisherSdk::Install();
+    Zor::DesktopDeviceHelper::Install();
     engine::Platform::Start(options.headless);
     engine::Log::Info("Starting in scene " + options.scene);
 
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
     const bool bootFailed = main && main->bootGame && !main->created();
     bool shot = !options.screenshot || engine::RenderSystem::Get().SaveScreenshot(*options.screenshot);
     engine::Runtime::Reset();
+    Zor::DesktopDeviceHelper::Uninstall();
     Zor::DesktopPublisherSdk::Uninstall();
     engine::Platform::Shutdown();
     if (!started) {

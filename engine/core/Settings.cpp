@@ -31,6 +31,8 @@ Values Defaults() {
         {std::string(Settings::NetworkReachability), std::string("lan")},
         {std::string(Settings::PublisherServiceRoot), std::string()},
         {std::string(Settings::PublisherAppId), std::string()},
+        {std::string(Settings::AnalysisServiceRoot), std::string()},
+        {std::string(Settings::AnalysisAppSecret), std::string()},
         {std::string(Settings::UiFontPath), std::string("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")},
     };
 }

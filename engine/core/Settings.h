@@ -37,6 +37,10 @@ public:
     static constexpr std::string_view PublisherServiceRoot = "publisherServiceRoot";
     // The publisher's application id of the game, sent with the login-switch request.
     static constexpr std::string_view PublisherAppId = "publisherAppId";
+    // Root URL of the maker's own analytics service; empty: its client stays off.
+    static constexpr std::string_view AnalysisServiceRoot = "analysisServiceRoot";
+    // The key the maker's analytics service issued for the game, mixed into each record's signature.
+    static constexpr std::string_view AnalysisAppSecret = "analysisAppSecret";
     // The font file of the canvas texts; it must cover Chinese and English.
     static constexpr std::string_view UiFontPath = "uiFontPath";
 

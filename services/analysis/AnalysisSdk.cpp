@@ -1,0 +1,7 @@
+#include "services/analysis/AnalysisSdk.h"
+
+namespace Zor {
+
+AnalysisSdk::~AnalysisSdk() = default;
+
+} // namespace Zor

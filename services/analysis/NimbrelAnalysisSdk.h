@@ -42,9 +42,6 @@ public:
     // The MD5 of the text's UTF-8 bytes as 32 lower-case hexadecimal digits.
     static std::string GenerateMD5(const std::string& txt);
 
-    // The posts waiting for another try, oldest first.
-    size_t PendingPosts() const { return _dataList.size(); }
-
 private:
     // A post that failed: what it was and its signed body.
     struct FailedPost {

@@ -10,14 +10,6 @@ namespace {
 
 using AnalysisClientTest = AnalysisFixture;
 
-std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items()) {
-        keys.push_back(key);
-    }
-    return keys;
-}
-
 const std::vector<std::string> kRecordKeys = {
     "session_id", "uuid", "uuid_create_time", "channel_id", "game_id", "game_version", "client_time", "device_id",
     "device_model", "user_id", "user_register_time", "user_register_version", "user_register_channel_id",

@@ -7,14 +7,6 @@ namespace {
 
 using AnalysisCountersTest = AnalysisFixture;
 
-std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items()) {
-        keys.push_back(key);
-    }
-    return keys;
-}
-
 TEST_F(AnalysisCountersTest, TheCountersFileCarriesLaunchesAndEventCountsFromOneRunToTheNext) {
     OpenScene();
     Press("Boot");

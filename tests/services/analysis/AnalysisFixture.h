@@ -164,6 +164,14 @@ protected:
         std::optional<std::string> text = engine::ReadWholeFile(folder / AnalysisSdkUserData::FILE_NAME);
         return text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
     }
+    // The keys of a JSON object in their order.
+    static std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : object.items()) {
+            keys.push_back(key);
+        }
+        return keys;
+    }
     void AdvanceClock(double seconds) { ticks += static_cast<int64_t>(seconds * Framework::DateTime::TicksPerSecond); }
 
     std::filesystem::path folder;
@@ -182,9 +190,7 @@ private:
         post.contentType = request.get_header_value("Content-Type");
         const nlohmann::ordered_json body = nlohmann::ordered_json::parse(request.body, nullptr, false);
         if (body.is_object()) {
-            for (const auto& [key, value] : body.items()) {
-                post.keys.push_back(key);
-            }
+            post.keys = Keys(body);
             post.sign = body.value("sign", "");
             post.dataText = body.value("data", "");
             post.data = nlohmann::ordered_json::parse(post.dataText, nullptr, false);

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <string_view>
 
 namespace Zor {
@@ -24,6 +25,7 @@ namespace {
 
 using std::to_string;
 
+// The hub's analytics queue; null without a hub.
 GAMgr* Queue() {
     const SDKMgr* hub = SDKMgr::instance.get();
     return hub ? hub->GAMgr_.get() : nullptr;
@@ -34,33 +36,29 @@ std::string Pair(int first, int second) {
     return to_string(first) + "_" + to_string(second);
 }
 
-// The id-only event of a tutorial step; empty for the steps reported with a record or not at all.
-std::string_view BattleGuideEvent(const std::string& guideStep, const std::string& storedStep) {
-    if (guideStep == "firstBattle") {
-        return "finishFristBattleGuide";
-    }
-    if (guideStep == "secondBattle") {
-        return "finishSecondBattleGuide";
-    }
-    if (storedStep == "thirdBattle") {
-        return "finishThirdBattleGuide";
-    }
-    if (storedStep == "forthBattle") {
-        return "finishForthBattleGuide";
-    }
-    return {};
-}
+// A tutorial step and the event that reports it.
+struct StepEvent {
+    std::string_view step;
+    std::string_view eventId;
+};
 
-// The event of a tutorial step reported with its item; empty for any other step.
-std::string_view ItemGuideEvent(const std::string& storedStep) {
-    if (storedStep == "buyWeapon") {
-        return "finishBuyWeapon";
-    }
-    if (storedStep == "upgradeWeapon") {
-        return "finishUpgradeWeapon";
-    }
-    if (storedStep == "collectDiamond") {
-        return "finishCollectDiamond";
+// Id-only events of the first two battles, told by the step being finished.
+constexpr StepEvent kGivenBattleSteps[] = {{"firstBattle", "finishFristBattleGuide"},
+                                           {"secondBattle", "finishSecondBattleGuide"}};
+// Id-only events of the later battles, told by the stored step.
+constexpr StepEvent kStoredBattleSteps[] = {{"thirdBattle", "finishThirdBattleGuide"},
+                                            {"forthBattle", "finishForthBattleGuide"}};
+// Events reported with the item the step concerns, told by the stored step.
+constexpr StepEvent kItemSteps[] = {{"buyWeapon", "finishBuyWeapon"},
+                                    {"upgradeWeapon", "finishUpgradeWeapon"},
+                                    {"collectDiamond", "finishCollectDiamond"}};
+
+// The event of the step in the table; empty when the table does not name it.
+template <std::size_t N> std::string EventOf(const StepEvent (&table)[N], const std::string& step) {
+    for (const StepEvent& entry : table) {
+        if (entry.step == step) {
+            return std::string(entry.eventId);
+        }
     }
     return {};
 }
@@ -215,10 +213,14 @@ void GSEventController::SendCup(int cnt) {
 
 void GSEventController::FinishGuideStep(const std::string& guideStep, const std::string& paramData) {
     const std::string& storedStep = PlayerArchive::guideStep();
-    if (std::string_view battle = BattleGuideEvent(guideStep, storedStep); !battle.empty()) {
-        SendIdOnly(std::string(battle));
-    } else if (std::string_view item = ItemGuideEvent(storedStep); !item.empty()) {
-        SendRecord(std::string(item), GSGuideEvent{paramData});
+    std::string battle = EventOf(kGivenBattleSteps, guideStep);
+    if (battle.empty()) {
+        battle = EventOf(kStoredBattleSteps, storedStep);
+    }
+    if (!battle.empty()) {
+        SendIdOnly(battle);
+    } else if (std::string item = EventOf(kItemSteps, storedStep); !item.empty()) {
+        SendRecord(item, GSGuideEvent{paramData});
     }
 }
 

@@ -37,6 +37,7 @@
 #include "game/startup/ScreenRegistry.h"
 #include "screens/LanguageHelper.h"
 #include "screens/settings/UISettingHandler.h"
+#include "services/analytics/GSEventController.h"
 #include "services/sdk/DorvikLogin.h"
 #include "services/sdk/DorvikMgr.h"
 #include "services/sdk/SDKMgr.h"
@@ -168,6 +169,7 @@ bool Main::Create() {
     poolMgrCollection = Fetch<PoolMgrCollection>();
     docMgr = Fetch<DocMgr>();
     cameraMng = Fetch<CameraMng>();
+    gSEventController = std::make_shared<GSEventController>();
     aiMng = std::make_shared<AIMng>();
     if (bodyPartDB) {
         bodyPartDB->Init();

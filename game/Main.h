@@ -115,7 +115,8 @@ public:
     std::unique_ptr<Framework::UIMgr> uiMgr;
     // The developer switches, a component on this object.
     GM* gm = nullptr;
-    // The producer of the game's analytics events; null until the analytics bring it.
+    // The producer of the game's analytics events, made by the creation step; null in runs that do not
+    // boot the game.
     std::shared_ptr<GSEventController> gSEventController;
     // A scene is loading: the frame and physics dispatch do nothing meanwhile.
     bool loadingScene = true;

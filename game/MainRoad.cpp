@@ -28,6 +28,7 @@
 #include "game/pools/PoolMgrCollection.h"
 #include "game/rules/GameRuleMng.h"
 #include "game/spawning/GameResMng.h"
+#include "services/analytics/GSEventController.h"
 #include "services/sdk/SDKMgr.h"
 
 #include "engine/core/Log.h"
@@ -306,6 +307,9 @@ void Main::StartGame() {
     if (cameraMng) {
         cameraMng->OnGameStart();
     }
+    if (CurGameType() != GameType::Home && gSEventController) {
+        gSEventController->SendEnterBattle();
+    }
     firstOpenGame = false;
 }
 
@@ -316,6 +320,9 @@ void Main::OnGameEnd() {
     const int dead = gameRuleMng ? gameRuleMng->deadRoleCount : 0;
     if (type == GameType::NormalFight) {
         if (sdMatch) {
+            if (gSEventController) {
+                gSEventController->SendMatch(sdMatch->id, fighters - dead);
+            }
             if (fighters - dead <= 1) {
                 WeaponArchives::ChangeWeaponMatchState(sdMatch->id, EMatchState::WaitAward);
             }
@@ -350,6 +357,10 @@ void Main::OnGameEnd() {
         }
         PlayerArchive::AddBattleCnt();
         selfLastRank = fighters - dead;
+        if (gSEventController) {
+            gSEventController->SendRank(selfLastRank);
+            gSEventController->SendFinishBattle();
+        }
     }
     if (weaponMng) {
         weaponMng->OnGameEnd();

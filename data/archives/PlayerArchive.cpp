@@ -9,6 +9,7 @@
 #include "framework/time/TimeMgr.h"
 #include "game/Main.h"
 #include "game/config/GameConfigDatabase.h"
+#include "services/analytics/GSEventController.h"
 
 #include "engine/core/Log.h"
 
@@ -340,7 +341,7 @@ bool PlayerArchive::IsGuideUpgradeWeapon() {
     return state.guideStep == "upgradeWeapon";
 }
 
-void PlayerArchive::FinishGuide(const std::string&) {
+void PlayerArchive::FinishGuide(const std::string& paramData) {
     const Main* main = Main::Instance.get();
     if (!main || !main->docMgr || !main->docMgr->commonItemDoc()) {
         // The step and its reward are saved together; without the documents neither is booked.
@@ -350,6 +351,10 @@ void PlayerArchive::FinishGuide(const std::string&) {
     }
     engine::Log::Info("Finish Guide");
     const StaticData::SDGuide* row = StaticData::SDGuide::GetData(state.guideStep);
+    // Reported before the step moves on, so the report names the step being finished.
+    if (main->gSEventController) {
+        main->gSEventController->FinishGuideStep(state.guideStep, paramData);
+    }
     if (row == nullptr) {
         return;
     }

@@ -61,7 +61,8 @@ public:
     static bool IsGuideFirstBattle();
     static bool IsGuideStepCollectDiamond();
     static bool IsGuideUpgradeWeapon();
-    // Moves the tutorial to the step after the current one and pays its reward, in one save.
+    // Reports the current tutorial step with paramData (the item it concerns) to analytics, then moves
+    // the tutorial to the step after it and pays its reward, in one save.
     static void FinishGuide(const std::string& paramData);
     // At the end of an arena battle: finishes the current step when it is one finished in battle.
     static void FinishGuideBattle();

@@ -5,6 +5,7 @@
 #include "services/sdk/DorvikMgr.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaMethodTable.h"
 #include "engine/scene/Runtime.h"
@@ -78,9 +79,16 @@ std::shared_ptr<engine::JavaMethodTable> MakeActivity(const std::shared_ptr<Desk
     activity->Define("GetDorvikBridge", [bridge](const JavaArgs&) { return JavaValue{{}, bridge}; });
     activity->Define("PostInit", AnswerLogin("OnAuthSuccess"));
     activity->Define("ShowBanner", Present(presenter, &DesktopAdPresenter::ShowBanner));
-    // The desktop has no analytics vendor to forward events to.
-    activity->Define("SendEvent", [](const JavaArgs&) { return JavaValue{}; });
-    activity->Define("SendEventWithAttr", [](const JavaArgs&) { return JavaValue{}; });
+    // The desktop has no analytics vendor: the events are accepted and written to the log, so a
+    // developer sees what a phone would report.
+    activity->Define("SendEvent", [](const JavaArgs& args) {
+        engine::Log::Info("[DesktopSdk] analytics event " + First(args));
+        return JavaValue{};
+    });
+    activity->Define("SendEventWithAttr", [](const JavaArgs& args) {
+        engine::Log::Info("[DesktopSdk] analytics event " + First(args) + " " + (args.size() > 1 ? args[1] : ""));
+        return JavaValue{};
+    });
     return activity;
 }
 

@@ -3,6 +3,7 @@
 #include "data/archives/PlayerArchive.h"
 #include "data/docs/DocMgr.h"
 #include "game/Main.h"
+#include "services/analytics/GAMgr.h"
 #include "services/sdk/DorvikMgr.h"
 
 #include "engine/core/Log.h"
@@ -27,6 +28,7 @@ void SDKMgr::Fields(engine::FieldVisitor& visitor) {
 
 void SDKMgr::Init() {
     instance = this;
+    GAMgr_ = std::make_shared<GAMgr>();
     dorvikMgr = std::make_unique<DorvikMgr>(this);
     dorvikMgr->Init(closeDorvik);
 }
@@ -53,8 +55,14 @@ void SDKMgr::RealNameAuth(const std::string& userId, Framework::Callback<> onPas
 }
 
 void SDKMgr::Update() {
+    if (GAMgr_ && !GAMgr_->inited() && privacyAgress()) {
+        GAMgr_->Init();
+    }
     if (dorvikMgr) {
         dorvikMgr->OnUpdate(engine::Time::deltaTime());
+    }
+    if (GAMgr_) {
+        GAMgr_->Update(engine::Time::deltaTime());
     }
 }
 

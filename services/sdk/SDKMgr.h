@@ -34,7 +34,7 @@ public:
     // The hub of the run; set by Init.
     static engine::Ref<SDKMgr> instance;
 
-    // Sets the instance, makes the queue, the facade and the bridge, and binds the bridge.
+    // Sets the instance, makes the analytics queue, the facade and the bridge, and binds the bridge.
     void Init();
     // The player gave the privacy consent, or it need not be asked: the switch is off, or nobody can
     // answer the dialog (no window).
@@ -53,8 +53,9 @@ public:
     // The advertisement back-end, handed to the facade at Init.
     EAdsConfig _adsConfig = EAdsConfig::Dorvik;
 
-    // The analytics queue and the advertisement facade; null until they are built.
+    // The analytics queue, made by Init; it forwards nothing until the privacy consent holds.
     std::shared_ptr<GAMgr> GAMgr_;
+    // The advertisement facade; null until it is built.
     std::shared_ptr<AdsMgr> AdsMgr_;
     // The publisher bridge, made by Init.
     std::unique_ptr<DorvikMgr> dorvikMgr;

@@ -31,6 +31,9 @@ Values Defaults() {
         {std::string(Settings::NetworkReachability), std::string("lan")},
         {std::string(Settings::PublisherServiceRoot), std::string()},
         {std::string(Settings::PublisherAppId), std::string()},
+        {std::string(Settings::RealNameServiceRoot), std::string()},
+        {std::string(Settings::RealNameGameId), std::string()},
+        {std::string(Settings::RealNameGameSecret), std::string()},
         {std::string(Settings::UiFontPath), std::string("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")},
     };
 }

@@ -5,7 +5,10 @@
 namespace Zor {
 
 std::string PublisherService::Url(std::string_view path) {
-    std::string root = engine::Settings::GetString(engine::Settings::PublisherServiceRoot);
+    return Join(engine::Settings::GetString(engine::Settings::PublisherServiceRoot), path);
+}
+
+std::string PublisherService::Join(std::string root, std::string_view path) {
     if (root.empty()) {
         return root;
     }

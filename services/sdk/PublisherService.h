@@ -11,6 +11,9 @@ class PublisherService {
 public:
     // The root joined with the path (which begins with '/'); "" when no root is set.
     static std::string Url(std::string_view path);
+    // Any service root of the settings joined with a path the same way: trailing slashes of the root
+    // dropped, "" for an empty root.
+    static std::string Join(std::string root, std::string_view path);
 };
 
 } // namespace Zor

@@ -3,6 +3,7 @@
 #include "data/archives/PlayerArchive.h"
 #include "data/docs/DocMgr.h"
 #include "game/Main.h"
+#include "services/realname/AntiAddictionSDK.h"
 #include "services/sdk/DorvikMgr.h"
 
 #include "engine/core/Log.h"
@@ -29,6 +30,11 @@ void SDKMgr::Init() {
     instance = this;
     dorvikMgr = std::make_unique<DorvikMgr>(this);
     dorvikMgr->Init(closeDorvik);
+    if (AntiAddictionSDK::ServiceSet()) {
+        realNameStep = [](const std::string& userId, Framework::Callback<> onPass) {
+            AntiAddictionSDK::Instance()->RealNameAuth(userId, std::move(onPass));
+        };
+    }
 }
 
 bool SDKMgr::privacyAgress() const {
@@ -48,7 +54,7 @@ void SDKMgr::RealNameAuth(const std::string& userId, Framework::Callback<> onPas
         realNameStep(userId, std::move(onPass));
         return;
     }
-    engine::Log::Info("[RealName] no real-name verification in this build: the player passes");
+    engine::Log::Info("[RealName] no real-name verification service is set: the step is off and the player passes");
     onPass();
 }
 

@@ -106,29 +106,31 @@ void AntiAddictionSDK::Init() {
 }
 
 void AntiAddictionSDK::OnFirstCheck(StateCode code) {
-    AntiAddictionUIMgr* screen = AntiAddictionUIMgr::intance.get();
-    switch (code) {
-    case StateCode::Success:
+    if (code == StateCode::Success) {
         Pass();
-        if (screen) {
-            screen->OnRealNameSueecess();
-        }
+        OnScreen(&AntiAddictionUIMgr::OnRealNameSueecess);
         return;
-    case StateCode::IsChild:
-        if (screen) {
-            screen->IsOnChild();
-        }
+    }
+    if (code == StateCode::IsChild) {
+        OnScreen(&AntiAddictionUIMgr::IsOnChild);
         return;
-    case StateCode::ServerWorksError:
+    }
+    if (code == StateCode::ServerWorksError) {
         StartBusyWait();
-        if (screen) {
-            screen->OnRealNameParamFail(errorMsg);
-        }
-        OpenInput();
-        return;
-    default:
-        OpenInput();
-        return;
+        ShowError();
+    }
+    OpenInput();
+}
+
+void AntiAddictionSDK::OnScreen(void (AntiAddictionUIMgr::*step)()) {
+    if (AntiAddictionUIMgr* screen = AntiAddictionUIMgr::intance.get()) {
+        (screen->*step)();
+    }
+}
+
+void AntiAddictionSDK::ShowError() {
+    if (AntiAddictionUIMgr* screen = AntiAddictionUIMgr::intance.get()) {
+        screen->OnRealNameParamFail(errorMsg);
     }
 }
 
@@ -138,8 +140,12 @@ void AntiAddictionSDK::OpenInput() {
         return;
     }
     screen->StartReName();
-    screen->SendUserInfo = [this](const std::string& name, const std::string& card, const std::string& user_id) {
-        OnSubmit(name, card, user_id);
+    // The screen may outlive this client (both go only with the run), so it reaches it by reference.
+    screen->SendUserInfo = [self = engine::Ref<AntiAddictionSDK>(this)](
+                               const std::string& name, const std::string& card, const std::string& user_id) {
+        if (AntiAddictionSDK* client = self.get()) {
+            client->OnSubmit(name, card, user_id);
+        }
     };
 }
 
@@ -148,9 +154,7 @@ void AntiAddictionSDK::OnSubmit(const std::string& name, const std::string& card
         return;
     }
     if (!reCbl) {
-        if (AntiAddictionUIMgr* screen = AntiAddictionUIMgr::intance.get()) {
-            screen->OnRealNameParamFail(errorMsg);
-        }
+        ShowError();
         return;
     }
     submitting_ = true;
@@ -161,28 +165,19 @@ void AntiAddictionSDK::OnSubmit(const std::string& name, const std::string& card
 }
 
 void AntiAddictionSDK::OnSubmitResult(StateCode code) {
-    AntiAddictionUIMgr* screen = AntiAddictionUIMgr::intance.get();
-    switch (code) {
-    case StateCode::Success:
-        if (screen) {
-            screen->OnRealNameSueecess();
-        }
+    if (code == StateCode::Success) {
+        OnScreen(&AntiAddictionUIMgr::OnRealNameSueecess);
         Pass();
         return;
-    case StateCode::IsChild:
-        if (screen) {
-            screen->IsOnChild();
-        }
-        return;
-    case StateCode::ServerWorksError:
-        StartBusyWait();
-        [[fallthrough]];
-    default:
-        if (screen) {
-            screen->OnRealNameParamFail(errorMsg);
-        }
+    }
+    if (code == StateCode::IsChild) {
+        OnScreen(&AntiAddictionUIMgr::IsOnChild);
         return;
     }
+    if (code == StateCode::ServerWorksError) {
+        StartBusyWait();
+    }
+    ShowError();
 }
 
 void AntiAddictionSDK::Pass() {

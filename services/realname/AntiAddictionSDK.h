@@ -17,6 +17,8 @@
 
 namespace Zor {
 
+class AntiAddictionUIMgr;
+
 // The real-name verification of start-up: the player's real name and identity-card number go to
 // the verification service, which answers whether it accepts them and then the verified age. An
 // adult passes and is remembered on the device; a minor stays at a notice whose only button quits.
@@ -103,6 +105,10 @@ private:
     void OnSubmit(const std::string& name, const std::string& card, const std::string& user_id);
     void OnSubmitResult(StateCode code);
     void OpenInput();
+    // Runs a step of the screen while it is there.
+    static void OnScreen(void (AntiAddictionUIMgr::*step)());
+    // The screen's dialog shows errorMsg.
+    void ShowError();
     void StartBusyWait();
     engine::Task BusyWait(int generation);
     // Runs the step's callback the first time only.

@@ -102,15 +102,28 @@ void AntiAddictionUIMgr::Init() {
             .SetUpdate(true)
             .SetLoops(-1);
     }
-    // The widgets belong to the screen, which this manager outlives only by the frame of its closing.
+    // The widgets belong to the screen, a scene object of its own: they reach this manager by reference.
+    const engine::Ref<AntiAddictionUIMgr> self(this);
     if (engine::InputField* field = InputName.get()) {
-        field->onEndEdit.AddListener([this](const std::string& text) { userName = text; });
+        field->onEndEdit.AddListener([self](const std::string& text) {
+            if (self) {
+                self->userName = text;
+            }
+        });
     }
     if (engine::InputField* field = InputCard.get()) {
-        field->onEndEdit.AddListener([this](const std::string& text) { cardId = text; });
+        field->onEndEdit.AddListener([self](const std::string& text) {
+            if (self) {
+                self->cardId = text;
+            }
+        });
     }
     if (engine::Button* button = Btn_define.get()) {
-        button->onClick.AddListener([this] { DefineUserInfo(); });
+        button->onClick.AddListener([self] {
+            if (self) {
+                self->DefineUserInfo();
+            }
+        });
     }
 }
 
@@ -146,7 +159,11 @@ void AntiAddictionUIMgr::IsOnChild() {
     engine::Button* button = quitButton.get();
     if (button && !quitBound_) {
         quitBound_ = true;
-        button->onClick.AddListener([this] { QiutGame(); });
+        button->onClick.AddListener([self = engine::Ref<AntiAddictionUIMgr>(this)] {
+            if (self) {
+                self->QiutGame();
+            }
+        });
     }
 }
 

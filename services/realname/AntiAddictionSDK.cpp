@@ -106,13 +106,7 @@ void AntiAddictionSDK::Init() {
 }
 
 void AntiAddictionSDK::OnFirstCheck(StateCode code) {
-    if (code == StateCode::Success) {
-        Pass();
-        OnScreen(&AntiAddictionUIMgr::OnRealNameSueecess);
-        return;
-    }
-    if (code == StateCode::IsChild) {
-        OnScreen(&AntiAddictionUIMgr::IsOnChild);
+    if (Settle(code)) {
         return;
     }
     if (code == StateCode::ServerWorksError) {
@@ -120,6 +114,19 @@ void AntiAddictionSDK::OnFirstCheck(StateCode code) {
         ShowError();
     }
     OpenInput();
+}
+
+bool AntiAddictionSDK::Settle(StateCode code) {
+    if (code == StateCode::Success) {
+        Pass();
+        OnScreen(&AntiAddictionUIMgr::OnRealNameSueecess);
+        return true;
+    }
+    if (code == StateCode::IsChild) {
+        OnScreen(&AntiAddictionUIMgr::IsOnChild);
+        return true;
+    }
+    return false;
 }
 
 void AntiAddictionSDK::OnScreen(void (AntiAddictionUIMgr::*step)()) {
@@ -165,13 +172,7 @@ void AntiAddictionSDK::OnSubmit(const std::string& name, const std::string& card
 }
 
 void AntiAddictionSDK::OnSubmitResult(StateCode code) {
-    if (code == StateCode::Success) {
-        OnScreen(&AntiAddictionUIMgr::OnRealNameSueecess);
-        Pass();
-        return;
-    }
-    if (code == StateCode::IsChild) {
-        OnScreen(&AntiAddictionUIMgr::IsOnChild);
+    if (Settle(code)) {
         return;
     }
     if (code == StateCode::ServerWorksError) {

@@ -105,6 +105,8 @@ private:
     void OnSubmit(const std::string& name, const std::string& card, const std::string& user_id);
     void OnSubmitResult(StateCode code);
     void OpenInput();
+    // A pass or a minor ends the step the same way after either request: true then.
+    bool Settle(StateCode code);
     // Runs a step of the screen while it is there.
     static void OnScreen(void (AntiAddictionUIMgr::*step)());
     // The screen's dialog shows errorMsg.

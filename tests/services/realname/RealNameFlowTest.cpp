@@ -227,5 +227,16 @@ TEST_F(RealNameFlowTest, ConfirmingTwiceWhileTheRequestRunsSendsOneRequestAndPas
     EXPECT_EQ(service.AuthBodies().size(), 2u) << "the first check and one submission";
 }
 
+TEST_F(RealNameFlowTest, ANameThatIsNotUtf8IsSentWithReplacementCharacters) {
+    StartStep();
+    ASSERT_TRUE(PumpUntil([] { return Shown("RealNameCheckPanel"); }));
+    Submit("\xe7\x8e\xff", kAdultCard);
+    ASSERT_TRUE(PumpUntil([] { return Shown("Dialog"); }));
+    EXPECT_EQ(DialogText(), kWrongData);
+    const nlohmann::json sent = nlohmann::json::parse(service.AuthBodies().back());
+    EXPECT_NE(sent["idname"].get<std::string>().find("\xef\xbf\xbd"), std::string::npos)
+        << "broken bytes become U+FFFD";
+}
+
 } // namespace
 } // namespace Zor

@@ -26,10 +26,12 @@ TEST_F(RealNamePrivacyTest, NoPersonalDatumOrSecretReachesTheLogOrAFileOfTheData
     ASSERT_TRUE(PumpUntil([] { return Shown("RealNameCheckPanel"); }));
     Submit(name, "51010420090815421");
     ASSERT_TRUE(PumpUntil([] { return Shown("Dialog"); }));
-    service.authReply = FakeVerificationService::Reply{200, R"({"code":"112008"})"};
     Frames(90);
+    ASSERT_FALSE(Shown("Dialog"));
+    service.authReply = FakeVerificationService::Reply{200, R"({"code":"112008"})"};
     Submit(name, card);
-    Frames(4 * 60);
+    ASSERT_TRUE(PumpUntil([] { return Shown("Dialog"); }));
+    Frames(AntiAddictionSDK::Instance()->ReConnetime * 60 + 2);
     service.authReply.reset();
     Submit(name, card);
     ASSERT_TRUE(PumpUntil([] { return Shown("childTipPanel"); }));

@@ -156,7 +156,8 @@ void AntiAddictionSDK::OpenInput() {
     };
 }
 
-void AntiAddictionSDK::OnSubmit(const std::string& name, const std::string& card, const std::string& user_id) {
+void AntiAddictionSDK::OnSubmit(const std::string& name, const std::string& card,
+                                const std::string& user_id) {
     if (submitting_) {
         return;
     }
@@ -199,8 +200,8 @@ engine::Task AntiAddictionSDK::BusyWait(int generation) {
     }
 }
 
-void AntiAddictionSDK::Realname(const std::string& idname, const std::string& idcard, const std::string& user_id,
-                                StateCallback callBack) {
+void AntiAddictionSDK::Realname(const std::string& idname, const std::string& idcard,
+                                const std::string& user_id, StateCallback callBack) {
     // The user id and the pair identify a person: the line says only that a request goes out.
     engine::Log::Info("[RealName] verification request");
     nlohmann::ordered_json body = ClientBody();
@@ -246,8 +247,8 @@ void AntiAddictionSDK::SendRealnameInfo(const std::string& user_id, StateCallbac
     nlohmann::ordered_json body = ClientBody();
     body["user_id"] = user_id;
     Post(
-        kStatusPath, std::move(body), [this, callBack](const std::string& text) { OnInfoReply(text, callBack); },
-        callBack);
+        kStatusPath, std::move(body),
+        [this, callBack](const std::string& text) { OnInfoReply(text, callBack); }, callBack);
 }
 
 void AntiAddictionSDK::OnInfoReply(const std::string& text, const StateCallback& callBack) {
@@ -275,7 +276,9 @@ void AntiAddictionSDK::Post(std::string_view path, nlohmann::ordered_json body,
     HttpResponces responces;
     responces.OnSuessces = std::move(onText);
     responces.OnNetworkDisconnect = [callBack] { callBack(StateCode::Neterror); };
-    responces.OnFailed = [callBack](const std::string&, const std::string&) { callBack(StateCode::Paramerror); };
+    responces.OnFailed = [callBack](const std::string&, const std::string&) {
+        callBack(StateCode::Paramerror);
+    };
     const std::string url =
         PublisherService::Join(engine::Settings::GetString(engine::Settings::RealNameServiceRoot), path);
     StartCoroutine(HttpPost(url, std::move(body), std::move(responces)));

@@ -29,7 +29,14 @@ class AntiAddictionUIMgr;
 class AntiAddictionSDK : public engine::Behaviour {
 public:
     // The outcome of each request.
-    enum class StateCode { Neterror = 0, Success = 1, Paramerror = 2, Jsonerror = 3, IsChild = 4, ServerWorksError = 5 };
+    enum class StateCode {
+        Neterror = 0,
+        Success = 1,
+        Paramerror = 2,
+        Jsonerror = 3,
+        IsChild = 4,
+        ServerWorksError = 5
+    };
 
     // What a request calls back with: the reply text; no argument when the network failed; the error
     // text and the status code as decimal text when the reply was empty.

@@ -25,8 +25,8 @@ namespace {
 engine::GameObject* Part(engine::GameObject* screen, std::string_view path) {
     engine::Transform* part = screen ? screen->transform()->Find(path) : nullptr;
     if (!part) {
-        engine::Log::Error(std::string("AntiAddictionUIMgr: the screen ") + AntiAddictionUIMgr::kScreenResource +
-                           " has no " + std::string(path));
+        engine::Log::Error(std::string("AntiAddictionUIMgr: the screen ") +
+                           AntiAddictionUIMgr::kScreenResource + " has no " + std::string(path));
         return nullptr;
     }
     return part->gameObject();
@@ -52,10 +52,12 @@ engine::GameObject* MakeScreen() {
     std::optional<std::string> bytes = engine::BuiltinResources::Load(AntiAddictionUIMgr::kScreenResource);
     if (!bytes) {
         engine::Log::Error(std::string("AntiAddictionUIMgr: no built-in resource ") +
-                           AntiAddictionUIMgr::kScreenResource + ": the verification runs without its screen");
+                           AntiAddictionUIMgr::kScreenResource +
+                           ": the verification runs without its screen");
         return nullptr;
     }
-    std::shared_ptr<engine::Prefab> prefab = engine::Prefab::Decode(AntiAddictionUIMgr::kScreenResource, *bytes);
+    std::shared_ptr<engine::Prefab> prefab =
+        engine::Prefab::Decode(AntiAddictionUIMgr::kScreenResource, *bytes);
     return prefab ? engine::Instantiate(*prefab) : nullptr;
 }
 

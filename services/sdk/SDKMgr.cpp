@@ -54,7 +54,8 @@ void SDKMgr::RealNameAuth(const std::string& userId, Framework::Callback<> onPas
         realNameStep(userId, std::move(onPass));
         return;
     }
-    engine::Log::Info("[RealName] no real-name verification service is set: the step is off and the player passes");
+    engine::Log::Info(
+        "[RealName] no real-name verification service is set: the step is off and the player passes");
     onPass();
 }
 

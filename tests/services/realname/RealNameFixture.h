@@ -58,9 +58,8 @@ public:
     FakeVerificationService() {
         server_.server().Post(std::string(AntiAddictionSDK::kAuthPath),
                               [this](const httplib::Request& request, httplib::Response& response) {
-                                  Answer(request, response, authBodies, authReply, [this](const nlohmann::json& body) {
-                                      return Verify(body);
-                                  });
+                                  Answer(request, response, authBodies, authReply,
+                                         [this](const nlohmann::json& body) { return Verify(body); });
                               });
         server_.server().Post(std::string(AntiAddictionSDK::kStatusPath),
                               [this](const httplib::Request& request, httplib::Response& response) {
@@ -92,8 +91,8 @@ public:
 
 private:
     template <class Own>
-    void Answer(const httplib::Request& request, httplib::Response& response, std::vector<std::string>& bodies,
-                const std::optional<Reply>& replacement, Own own) {
+    void Answer(const httplib::Request& request, httplib::Response& response,
+                std::vector<std::string>& bodies, const std::optional<Reply>& replacement, Own own) {
         std::lock_guard lock(mutex);
         bodies.push_back(request.body);
         contentType = request.get_header_value("Content-Type");

@@ -21,21 +21,23 @@ TEST_F(RealNameFlowTest, AnAdultIsStoredAndNeverAskedAgain) {
     ASSERT_TRUE(PumpUntil([] { return Shown("RealNameCheckPanel"); }));
     EXPECT_FALSE(Shown("laoding"));
     EXPECT_EQ(passes, 0);
-    EXPECT_EQ(service.AuthBodies().front(),
-              std::string(R"({"game_id":"vurovir-test","game_secret":")") + kSecret +
-                  R"(","idname":"","idcard":"","user_id":")" + userId + "1\"}")
+    EXPECT_EQ(service.AuthBodies().front(), std::string(R"({"game_id":"vurovir-test","game_secret":")") +
+                                                kSecret + R"(","idname":"","idcard":"","user_id":")" +
+                                                userId + "1\"}")
         << "the first check of a new device posts an empty pair";
     EXPECT_EQ(service.contentType, "application/json;charset=utf-8");
 
     Submit(kAdultName, kAdultCard);
     ASSERT_TRUE(PumpUntil([this] { return passes > 0; }));
-    EXPECT_EQ(service.AuthBodies().back(), std::string(R"({"game_id":"vurovir-test","game_secret":")") + kSecret +
-                                               R"(","idname":"王小明","idcard":"110101199003071234","user_id":")" +
-                                               userId + "1\"}");
-    EXPECT_EQ(service.StatusBodies(), std::vector<std::string>{std::string(R"({"game_id":"vurovir-test","game_secret":")") +
-                                                               kSecret + R"(","user_id":")" + userId + "1\"}"});
+    EXPECT_EQ(service.AuthBodies().back(),
+              std::string(R"({"game_id":"vurovir-test","game_secret":")") + kSecret +
+                  R"(","idname":"王小明","idcard":"110101199003071234","user_id":")" + userId + "1\"}");
+    EXPECT_EQ(service.StatusBodies(),
+              std::vector<std::string>{std::string(R"({"game_id":"vurovir-test","game_secret":")") + kSecret +
+                                       R"(","user_id":")" + userId + "1\"}"});
     Frames(1);
-    EXPECT_FALSE(engine::GameObject::Find("UlxAddictionUI(Clone)")) << "the screen closes once the player passes";
+    EXPECT_FALSE(engine::GameObject::Find("UlxAddictionUI(Clone)"))
+        << "the screen closes once the player passes";
     EXPECT_FALSE(engine::GameObject::Find(AntiAddictionUIMgr::kObjectName));
     EXPECT_EQ(engine::Preferences::GetInt("isaAdult"), 1);
     Frames(600);
@@ -84,7 +86,8 @@ struct AgeCase {
 };
 
 TEST_F(RealNameFlowTest, EighteenIsTheFirstAgeThatPasses) {
-    for (const AgeCase& check : {AgeCase{17, false}, AgeCase{18, true}, AgeCase{0, false}, AgeCase{61, true}}) {
+    for (const AgeCase& check :
+         {AgeCase{17, false}, AgeCase{18, true}, AgeCase{0, false}, AgeCase{61, true}}) {
         SCOPED_TRACE(check.age);
         engine::Preferences::DeleteAll();
         engine::ProtectedStore::DeleteAll();
@@ -115,7 +118,8 @@ TEST_F(RealNameFlowTest, EveryFirstCheckButAPassOrAMinorOpensTheInputPanel) {
         {"rejected pair", std::nullopt, std::nullopt, "", "info: [RealName] real name json: code 100003"},
         {"busy", FakeVerificationService::Reply{200, kBusyReply}, std::nullopt, kBusy,
          "info: [RealName] real name json: code 112008"},
-        {"HTTP 500", FakeVerificationService::Reply{500, "{}"}, std::nullopt, "", "error: 请求失败：网络连接失败！"},
+        {"HTTP 500", FakeVerificationService::Reply{500, "{}"}, std::nullopt, "",
+         "error: 请求失败：网络连接失败！"},
         {"empty body", FakeVerificationService::Reply{200, ""}, std::nullopt, "", "error: 系统错误："},
         {"not JSON", FakeVerificationService::Reply{200, "<html>gateway</html>"}, std::nullopt, "",
          "error: [RealName] the verification reply is no record with an integer code"},

@@ -40,7 +40,8 @@ TEST_F(RealNamePrivacyTest, NoPersonalDatumOrSecretReachesTheLogOrAFileOfTheData
     ASSERT_TRUE(PumpUntil([] { return Shown("childTipPanel"); }));
     ASSERT_EQ(service.StatusBodies().size(), 2u) << "both launches were told the age";
 
-    const std::vector<std::string> secrets = {name, card, "51010420090815421", userId, kSecret, ageReply, "\"age\""};
+    const std::vector<std::string> secrets = {name,     card,     "51010420090815421", userId, kSecret,
+                                              ageReply, "\"age\""};
     for (const std::string& line : log.lines) {
         for (const std::string& secret : secrets) {
             EXPECT_EQ(line.find(secret), std::string::npos) << line;

@@ -25,9 +25,9 @@ TEST_F(RealNameScreenTest, TheBuiltInScreenHasEveryPartAndReadsInBothLanguages) 
         AntiAddictionUIMgr* screen = AntiAddictionUIMgr::GetInstance();
         screen->Init();
         EXPECT_TRUE(log.lines.empty()) << log.lines.front();
-        EXPECT_TRUE(screen->RealNameCheckPanel && screen->childTipPanel && screen->Dialog && screen->dialogtext &&
-                    screen->loading && screen->InputName && screen->InputCard && screen->Btn_define &&
-                    screen->quitButton);
+        EXPECT_TRUE(screen->RealNameCheckPanel && screen->childTipPanel && screen->Dialog &&
+                    screen->dialogtext && screen->loading && screen->InputName && screen->InputCard &&
+                    screen->Btn_define && screen->quitButton);
         EXPECT_FALSE(Shown("RealNameCheckPanel"));
         EXPECT_FALSE(Shown("childTipPanel"));
         EXPECT_FALSE(Shown("Dialog"));
@@ -59,7 +59,8 @@ TEST_F(RealNameScreenTest, TheEnteredTextsReachTheHandlerWithTheLaunchsUserId) {
     screen->Init();
     screen->StartReName();
     std::vector<std::string> sent;
-    screen->SendUserInfo = [&sent](const std::string& name, const std::string& card, const std::string& user) {
+    screen->SendUserInfo = [&sent](const std::string& name, const std::string& card,
+                                   const std::string& user) {
         sent = {name, card, user};
     };
     Submit("陈一", "11010119800101001X");
@@ -109,7 +110,8 @@ TEST_F(RealNameScreenTest, AMissingSecretOrGameIdIsAWarningWithoutTheValue) {
     engine::Settings::SetString(engine::Settings::RealNameGameSecret, "NOT-A-KEY");
     AntiAddictionSDK::Instance()->Init();
     EXPECT_TRUE(log.Contains("warning: [RealName] no game id is set"));
-    EXPECT_TRUE(log.Contains("warning: [RealName] the game secret set for the verification service is not 32"));
+    EXPECT_TRUE(
+        log.Contains("warning: [RealName] the game secret set for the verification service is not 32"));
     EXPECT_FALSE(log.Contains("NOT-A-KEY"));
 }
 

@@ -33,6 +33,9 @@ Values Defaults() {
         {std::string(Settings::PublisherAppId), std::string()},
         {std::string(Settings::AnalysisServiceRoot), std::string()},
         {std::string(Settings::AnalysisAppSecret), std::string()},
+        {std::string(Settings::RealNameServiceRoot), std::string()},
+        {std::string(Settings::RealNameGameId), std::string()},
+        {std::string(Settings::RealNameGameSecret), std::string()},
         {std::string(Settings::UiFontPath), std::string("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")},
     };
 }

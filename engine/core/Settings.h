@@ -41,6 +41,12 @@ public:
     static constexpr std::string_view AnalysisServiceRoot = "analysisServiceRoot";
     // The key the maker's analytics service issued for the game, mixed into each record's signature.
     static constexpr std::string_view AnalysisAppSecret = "analysisAppSecret";
+    // Root URL of the real-name verification service; empty: the game runs without the step.
+    static constexpr std::string_view RealNameServiceRoot = "realNameServiceRoot";
+    // The game's identifier at the verification service and the key it issued for the game (32
+    // lower-case hexadecimal digits). Both go with every request; neither is ever logged.
+    static constexpr std::string_view RealNameGameId = "game_id";
+    static constexpr std::string_view RealNameGameSecret = "game_secret";
     // The font file of the canvas texts; it must cover Chinese and English.
     static constexpr std::string_view UiFontPath = "uiFontPath";
 

@@ -4,6 +4,7 @@
 #include "data/docs/DocMgr.h"
 #include "game/Main.h"
 #include "services/analytics/GAMgr.h"
+#include "services/realname/AntiAddictionSDK.h"
 #include "services/sdk/DorvikMgr.h"
 
 #include "engine/core/Log.h"
@@ -31,6 +32,11 @@ void SDKMgr::Init() {
     GAMgr_ = std::make_shared<GAMgr>();
     dorvikMgr = std::make_unique<DorvikMgr>(this);
     dorvikMgr->Init(closeDorvik);
+    if (AntiAddictionSDK::ServiceSet()) {
+        realNameStep = [](const std::string& userId, Framework::Callback<> onPass) {
+            AntiAddictionSDK::Instance()->RealNameAuth(userId, std::move(onPass));
+        };
+    }
 }
 
 bool SDKMgr::privacyAgress() const {
@@ -50,7 +56,8 @@ void SDKMgr::RealNameAuth(const std::string& userId, Framework::Callback<> onPas
         realNameStep(userId, std::move(onPass));
         return;
     }
-    engine::Log::Info("[RealName] no real-name verification in this build: the player passes");
+    engine::Log::Info(
+        "[RealName] no real-name verification service is set: the step is off and the player passes");
     onPass();
 }
 

@@ -34,7 +34,8 @@ public:
     // The hub of the run; set by Init.
     static engine::Ref<SDKMgr> instance;
 
-    // Sets the instance, makes the analytics queue, the facade and the bridge, and binds the bridge.
+    // Sets the instance, makes the analytics queue, the facade and the bridge, and binds the bridge; with
+    // a verification service set, the real-name step is the verification client's.
     void Init();
     // The player gave the privacy consent, or it need not be asked: the switch is off, or nobody can
     // answer the dialog (no window).
@@ -43,7 +44,8 @@ public:
     void RequestPrivacy() {}
     void ShowPrivacy();
     void SetDeviceId(const std::string& id) { deviceId = id; }
-    // The real-name step of start-up; without one the player passes at once.
+    // The real-name step of start-up; without one (no verification service set) the player passes at
+    // once, after one info line.
     void RealNameAuth(const std::string& userId, Framework::Callback<> onPass);
 
     // Scene settings. usePrivacy: the consent is the player's stored answer; off, it counts as given.
@@ -59,7 +61,8 @@ public:
     std::shared_ptr<AdsMgr> AdsMgr_;
     // The publisher bridge, made by Init.
     std::unique_ptr<DorvikMgr> dorvikMgr;
-    // The real-name verification; null until it is built, and then start-up lets the player in.
+    // The real-name verification; null when no verification service is set, and then start-up lets
+    // the player in.
     RealNameStep realNameStep;
     // Shown on the top bar's debug line.
     std::string deviceId;

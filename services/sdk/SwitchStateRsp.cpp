@@ -1,28 +1,14 @@
 #include "services/sdk/SwitchStateRsp.h"
 
-#include <nlohmann/json.hpp>
+#include "services/sdk/JsonKeys.h"
 
 namespace Zor {
 
 namespace {
 
-// Reads the key into value when it is there and not null; false when it holds a value of another kind.
-template <class T> bool ReadKey(const nlohmann::json& object, const char* key, T& value) {
-    auto found = object.find(key);
-    if (found == object.end() || found->is_null()) {
-        return true;
-    }
-    try {
-        value = found->template get<T>();
-    } catch (const nlohmann::json::exception&) {
-        return false;
-    }
-    return true;
-}
-
 bool ReadBiz(const nlohmann::json& entry, SwitchStateRsp_Biz& biz) {
-    return entry.is_object() && ReadKey(entry, "switchCode", biz.switchCode) &&
-           ReadKey(entry, "switchStatus", biz.switchStatus);
+    return entry.is_object() && JsonKeys::Read(entry, "switchCode", biz.switchCode) &&
+           JsonKeys::Read(entry, "switchStatus", biz.switchStatus);
 }
 
 } // namespace
@@ -30,8 +16,9 @@ bool ReadBiz(const nlohmann::json& entry, SwitchStateRsp_Biz& biz) {
 std::optional<SwitchStateRsp> SwitchStateRsp::Parse(std::string_view text) {
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     SwitchStateRsp rsp;
-    if (!json.is_object() || !ReadKey(json, "code", rsp.code) || !ReadKey(json, "actionId", rsp.actionId) ||
-        !ReadKey(json, "msg", rsp.msg) || !ReadKey(json, "success", rsp.success)) {
+    if (!json.is_object() || !JsonKeys::Read(json, "code", rsp.code) ||
+        !JsonKeys::Read(json, "actionId", rsp.actionId) || !JsonKeys::Read(json, "msg", rsp.msg) ||
+        !JsonKeys::Read(json, "success", rsp.success)) {
         return std::nullopt;
     }
     if (auto found = json.find("biz"); found != json.end() && !found->is_null()) {

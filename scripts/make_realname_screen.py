@@ -9,63 +9,18 @@ text at "BG/Text". Texts are keys of the language table, so the screen reads in 
 Laid out on the 720 x 1280 portrait canvas of the other start-up dialogs. Run it from anywhere.
 """
 
-import json
 import os
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "content/Resources/UlxAddictionUI.prefab")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from uikit import CENTRE, INK, ORANGE, WHITE, button, canvas, image, input_field, node, rect, text, write  # noqa: E402
+
+OUT = "content/Resources/UlxAddictionUI.prefab"
 
 WIDTH, HEIGHT = 720, 1280
 BACKDROP = [0.13, 0.16, 0.24, 1]
 PANEL = [0.98, 0.97, 0.94, 1]
-FIELD = [0.91, 0.92, 0.95, 1]
-ORANGE = [0.98, 0.62, 0.2, 1]
-INK = [0.16, 0.17, 0.2, 1]
 GREY_INK = [0.38, 0.39, 0.43, 1]
-HINT_INK = [0.58, 0.59, 0.63, 1]
-WHITE = [1, 1, 1, 1]
-# Text alignments of the canvas: middle centre and middle left.
-CENTRE, LEFT = 4, 3
-
-
-def rect(position=(0, 0), size=(0, 0), anchor=(0.5, 0.5), stretch=False):
-    low, high = ([0, 0], [1, 1]) if stretch else (list(anchor), list(anchor))
-    return {"type": "RectTransform", "anchorMin": low, "anchorMax": high, "pivot": [0.5, 0.5],
-            "anchoredPosition": list(position), "sizeDelta": list(size)}
-
-
-def image(color, raycast=True):
-    return {"type": "Image", "color": color, "raycastTarget": raycast}
-
-
-def node(name, components, children=()):
-    result = {"name": name, "components": components}
-    if children:
-        result["children"] = list(children)
-    return result
-
-
-def text(name, key, font_size, color, position=(0, 0), size=(0, 0), stretch=False, alignment=CENTRE):
-    return node(name, [rect(position, size, stretch=stretch),
-                       {"type": "Text", "text": key, "fontSize": font_size, "color": color,
-                        "alignment": alignment, "raycastTarget": False},
-                       {"type": "LanguageConvert", "languageId": key}])
-
-
-def button(name, key, position, size):
-    return node(name, [rect(position, size), image(ORANGE), {"type": "Button"}],
-                [text("Text", key, 32, WHITE, stretch=True)])
-
-
-def input_field(name, path, hint_key, limit, position):
-    """A field whose typed text shows in its child "Text" and whose hint shows while it is empty."""
-    return node(name, [rect(position, (520, 84)), image(FIELD),
-                       {"type": "InputField", "textComponent": {"ref": path + "/Text"},
-                        "placeholder": {"ref": path + "/Placeholder"}, "characterLimit": limit}],
-                [text("Placeholder", hint_key, 28, HINT_INK, size=(-40, 0), stretch=True, alignment=LEFT),
-                 node("Text", [rect(size=(-40, 0), stretch=True),
-                               {"type": "Text", "text": "", "fontSize": 28, "color": INK, "alignment": LEFT,
-                                "raycastTarget": False}])])
 
 
 def spinner():
@@ -109,13 +64,8 @@ def dialog():
 
 
 def screen():
-    return node("UlxAddictionUI", [
-        rect(size=(WIDTH, HEIGHT)),
-        # Above the start scene's own notices: nothing of the game shows until the player passes.
-        {"type": "Canvas", "renderMode": 0, "sortingOrder": 220},
-        {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [WIDTH, HEIGHT], "matchWidthOrHeight": 1},
-        {"type": "GraphicRaycaster"},
-    ], [
+    # Above the start scene's own notices: nothing of the game shows until the player passes.
+    return canvas("UlxAddictionUI", WIDTH, HEIGHT, 220, [
         node("Bg", [rect(stretch=True), image(BACKDROP)]),
         spinner(),
         input_panel(),
@@ -125,10 +75,7 @@ def screen():
 
 
 def main():
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w") as out:
-        json.dump(screen(), out, indent=1, ensure_ascii=False)
-        out.write("\n")
+    write(OUT, screen())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,91 @@
+"""Building blocks of screen templates: the canvas, rectangles, images, texts bound to the language
+table, buttons and input fields, and writing a template as the game reads it.
+
+Every screen script imports this module, so a template's shape is written once. Texts are keys of the
+language table (the LanguageConvert on each text puts the current language's row in at load).
+"""
+
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+UI_TEMPLATES = os.path.join(ROOT, "content/Assets/ABData/Prefabs/UI")
+
+# Text alignments of the canvas: middle left, middle centre and middle right.
+LEFT, CENTRE, RIGHT = 3, 4, 5
+WHITE = [1, 1, 1, 1]
+ORANGE = [0.98, 0.62, 0.2, 1]
+INK = [0.16, 0.17, 0.2, 1]
+
+
+def rect(position=(0, 0), size=(0, 0), anchor=(0.5, 0.5), stretch=False, pivot=(0.5, 0.5)):
+    low, high = ([0, 0], [1, 1]) if stretch else (list(anchor), list(anchor))
+    return {"type": "RectTransform", "anchorMin": low, "anchorMax": high, "pivot": list(pivot),
+            "anchoredPosition": list(position), "sizeDelta": list(size)}
+
+
+def image(color, raycast=True, sprite=None):
+    result = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        result["sprite"] = sprite
+    return result
+
+
+def node(name, components, children=()):
+    result = {"name": name, "components": components}
+    if children:
+        result["children"] = list(children)
+    return result
+
+
+def label(name, content, font_size, color, position=(0, 0), size=(0, 0), stretch=False, alignment=CENTRE):
+    """A text the code writes: content is shown as it stands until the code replaces it."""
+    return node(name, [rect(position, size, stretch=stretch),
+                       {"type": "Text", "text": content, "fontSize": font_size, "color": color,
+                        "alignment": alignment, "raycastTarget": False}])
+
+
+def text(name, key, font_size, color, position=(0, 0), size=(0, 0), stretch=False, alignment=CENTRE):
+    """A fixed text: the language table's row of key in the current language."""
+    result = label(name, key, font_size, color, position, size, stretch, alignment)
+    result["components"].append({"type": "LanguageConvert", "languageId": key})
+    return result
+
+
+def button(name, key, position, size, color=ORANGE, font_size=32):
+    return node(name, [rect(position, size), image(color), {"type": "Button"}],
+                [text("Text", key, font_size, WHITE, stretch=True)])
+
+
+def input_field(name, path, hint_key, limit, position, size=(520, 84), field=(0.91, 0.92, 0.95, 1),
+                hint_ink=(0.58, 0.59, 0.63, 1), font_size=28):
+    """A field whose typed text shows in its child "Text" and whose hint shows while it is empty; path is
+    the field's own path in the template."""
+    return node(name, [rect(position, size), image(list(field)),
+                       {"type": "InputField", "textComponent": {"ref": path + "/Text"},
+                        "placeholder": {"ref": path + "/Placeholder"}, "characterLimit": limit}],
+                [text("Placeholder", hint_key, font_size, list(hint_ink), size=(-40, 0), stretch=True,
+                      alignment=LEFT),
+                 node("Text", [rect(size=(-40, 0), stretch=True),
+                               {"type": "Text", "text": "", "fontSize": font_size, "color": INK,
+                                "alignment": LEFT, "raycastTarget": False}])])
+
+
+def canvas(name, width, height, sorting_order, children):
+    """A screen's root: a portrait canvas scaled to the window by its height."""
+    return node(name, [
+        rect(size=(width, height)),
+        {"type": "Canvas", "renderMode": 0, "sortingOrder": sorting_order},
+        {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [width, height],
+         "matchWidthOrHeight": 1},
+        {"type": "GraphicRaycaster"},
+    ], children)
+
+
+def write(path, template):
+    """Writes the template as the game reads it (path relative to the repository or absolute)."""
+    path = path if os.path.isabs(path) else os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as out:
+        json.dump(template, out, indent=1, ensure_ascii=False)
+        out.write("\n")

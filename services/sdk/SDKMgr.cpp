@@ -3,6 +3,7 @@
 #include "data/archives/PlayerArchive.h"
 #include "data/docs/DocMgr.h"
 #include "game/Main.h"
+#include "services/ads/AdsMgr.h"
 #include "services/sdk/DorvikMgr.h"
 
 #include "engine/core/Log.h"
@@ -27,8 +28,10 @@ void SDKMgr::Fields(engine::FieldVisitor& visitor) {
 
 void SDKMgr::Init() {
     instance = this;
+    AdsMgr_ = std::make_shared<AdsMgr>();
     dorvikMgr = std::make_unique<DorvikMgr>(this);
     dorvikMgr->Init(closeDorvik);
+    AdsMgr_->_adsConfig = _adsConfig;
 }
 
 bool SDKMgr::privacyAgress() const {
@@ -55,6 +58,9 @@ void SDKMgr::RealNameAuth(const std::string& userId, Framework::Callback<> onPas
 void SDKMgr::Update() {
     if (dorvikMgr) {
         dorvikMgr->OnUpdate(engine::Time::deltaTime());
+    }
+    if (AdsMgr_) {
+        AdsMgr_->OnUpdate();
     }
 }
 

@@ -2,7 +2,15 @@
 
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
+#include "data/archives/PlayerArchive.h"
+#include "services/desktop/DesktopAdPanel.h"
+#include "services/desktop/DesktopPublisherSdk.h"
+#include "services/desktop/DesktopScreenAdPresenter.h"
 #include "tests/support/ScriptedPublisherSdk.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/widgets/Button.h"
 
 #include <algorithm>
 
@@ -59,6 +67,49 @@ TEST_F(AdsRoadTest, LoadsAndLandingsAskForTheBannerInterstitialsAndMessageAdvert
     EXPECT_EQ(Count("ShowBanner banner_hd"), 0);
     Frames(60 * 5);
     EXPECT_EQ(Count("ShowBanner banner_hd"), 1) << "due at match 2, 15 s after the landing";
+}
+
+// The desktop stand-in with its on-screen advertisements, and the developer's key for a rewarded video.
+class DeveloperRewardTest : public RoadFixture {
+protected:
+    void SetUp() override {
+        RoadFixture::SetUp();
+        DesktopPublisherSdk::Install(std::make_shared<DesktopScreenAdPresenter>());
+    }
+    void TearDown() override {
+        RoadFixture::TearDown();
+        DesktopPublisherSdk::Uninstall();
+    }
+    static void PressKey(engine::KeyCode key) {
+        engine::Input::InjectKey(key, true);
+        Frames(1);
+        engine::Input::InjectKey(key, false);
+        Frames(1);
+    }
+    static engine::GameObject* Close() { return engine::GameObject::Find("DesktopAdPanel/Panel/Close"); }
+};
+
+TEST_F(DeveloperRewardTest, KeyVPlaysTheStandInVideoAndPaysOnlyWhenItWasWatchedToTheEnd) {
+    Boot(true);
+    ASSERT_GE(UntilStarted(GameType::NormalFight), 0);
+    engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
+    const int gold = PlayerArchive::gold();
+
+    PressKey(engine::KeyCode::V);
+    ASSERT_NE(Close(), nullptr) << "the stand-in advertisement is on screen";
+    Frames(60 * 2);
+    Close()->GetComponent<engine::Button>()->onClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(Close(), nullptr);
+    EXPECT_EQ(PlayerArchive::gold(), gold) << "skipped: no reward";
+
+    PressKey(engine::KeyCode::V);
+    ASSERT_NE(Close(), nullptr);
+    Frames(static_cast<int>(60 * (DesktopAdPanel::kRewardedSeconds + 0.5f)));
+    EXPECT_EQ(PlayerArchive::gold(), gold) << "paid at the close, not before";
+    Close()->GetComponent<engine::Button>()->onClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(PlayerArchive::gold(), gold + GM::kRewardVideoGold);
 }
 
 } // namespace

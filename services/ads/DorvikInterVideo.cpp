@@ -90,7 +90,8 @@ void DorvikInterVideo::OnFail(const std::string&) {
 }
 
 void DorvikInterVideo::GetIntervalTime() {
-    IntervalRsp::Request(kIntervalParam, [](std::optional<std::string> value) { GetIntervalFinished(value); });
+    IntervalRsp::Request(kIntervalParam,
+                         [](std::optional<std::string> value) { GetIntervalFinished(value); });
 }
 
 void DorvikInterVideo::GetIntervalFinished(const std::optional<std::string>& value) {

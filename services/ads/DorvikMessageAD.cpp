@@ -88,7 +88,8 @@ void DorvikMessageAD::OnFullAdFailure(const std::string&) {
 }
 
 void DorvikMessageAD::GetIntervalTime() {
-    IntervalRsp::Request(kIntervalParam, [](std::optional<std::string> value) { GetIntervalFinished(value); });
+    IntervalRsp::Request(kIntervalParam,
+                         [](std::optional<std::string> value) { GetIntervalFinished(value); });
 }
 
 void DorvikMessageAD::GetIntervalFinished(const std::optional<std::string>& value) {

@@ -42,7 +42,8 @@ std::optional<IntervalRsp> IntervalRsp::Parse(std::string_view text) {
     return IntervalRsp{TextOf(json, "paramName"), TextOf(json, "paramValue"), TextOf(json, "remark")};
 }
 
-std::optional<float> IntervalRsp::SecondsIn(const std::optional<std::string>& body, std::string_view paramName) {
+std::optional<float> IntervalRsp::SecondsIn(const std::optional<std::string>& body,
+                                            std::string_view paramName) {
     const std::string name(paramName);
     if (!body) {
         engine::Log::Warning("[ads] the parameter service gave no " + name + ": the default gap stays");
@@ -57,8 +58,8 @@ std::optional<float> IntervalRsp::SecondsIn(const std::optional<std::string>& bo
     const std::string& text = reply->paramValue;
     float seconds = 0;
     const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (text.empty() || error != std::errc() || stop != text.data() + text.size() || !std::isfinite(seconds) ||
-        seconds < 0) {
+    if (text.empty() || error != std::errc() || stop != text.data() + text.size() ||
+        !std::isfinite(seconds) || seconds < 0) {
         engine::Log::Warning("[ads] the parameter " + name + " is no gap in seconds (\"" + text +
                              "\"): the default gap stays");
         return std::nullopt;

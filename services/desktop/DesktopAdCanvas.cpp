@@ -19,11 +19,11 @@ constexpr glm::vec2 kReference{720, 1280};
 
 } // namespace
 
-engine::GameObject* DesktopAdCanvas::Make(const std::string& name) {
+engine::GameObject* DesktopAdCanvas::Make(const std::string& name, int sortingOrder) {
     engine::GameObject* object = engine::GameObject::Create(name);
     object->AddComponent<engine::RectTransform>();
     auto* canvas = object->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = kSortingOrder;
+    canvas->sortingOrder = sortingOrder;
     auto* scaler = object->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = kReference;
     scaler->matchWidthOrHeight = 1;
@@ -33,7 +33,8 @@ engine::GameObject* DesktopAdCanvas::Make(const std::string& name) {
 }
 
 engine::Image* DesktopAdCanvas::Box(engine::GameObject* parent, const std::string& name, glm::vec2 anchorMin,
-                                    glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size, engine::Color color) {
+                                    glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size,
+                                    engine::Color color) {
     engine::GameObject* object = engine::GameObject::Create(name, parent->transform());
     auto* rect = object->AddComponent<engine::RectTransform>();
     rect->SetAnchors(anchorMin, anchorMax);

@@ -29,11 +29,12 @@ const glm::vec2 kCentre{0.5f, 0.5f};
 } // namespace
 
 DesktopAdPanel* DesktopAdPanel::Open(Kind kind, const std::string& placement) {
-    engine::GameObject* canvas = DesktopAdCanvas::Make(kObjectName);
+    engine::GameObject* canvas = DesktopAdCanvas::Make(kObjectName, DesktopAdCanvas::kPanelOrder);
     // The shade catches every click meant for the game below while the advertisement runs.
     DesktopAdCanvas::Box(canvas, "Shade", glm::vec2(0), glm::vec2(1), glm::vec2(0), glm::vec2(0), kShade);
     engine::GameObject* panel =
-        DesktopAdCanvas::Box(canvas, "Panel", kCentre, kCentre, glm::vec2(0), {600, 760}, kPanel)->gameObject();
+        DesktopAdCanvas::Box(canvas, "Panel", kCentre, kCentre, glm::vec2(0), {600, 760}, kPanel)
+            ->gameObject();
     const bool rewarded = kind == Kind::Rewarded;
     engine::Image* title = DesktopAdCanvas::Box(panel, "Title", {0.5f, 1}, {0.5f, 1}, {0, -70}, {560, 80},
                                                 engine::Color::Clear());
@@ -44,8 +45,8 @@ DesktopAdPanel* DesktopAdPanel::Open(Kind kind, const std::string& placement) {
                            rewarded ? "Stand-in advertisement\nWatch it to the end for the reward"
                                     : "Stand-in advertisement\n" + placement,
                            32, engine::Color::Black());
-    engine::Image* countdown = DesktopAdCanvas::Box(panel, "Countdown", {0.5f, 0}, {0.5f, 0}, {0, 170}, {560, 60},
-                                                    engine::Color::Clear());
+    engine::Image* countdown = DesktopAdCanvas::Box(panel, "Countdown", {0.5f, 0}, {0.5f, 0}, {0, 170},
+                                                    {560, 60}, engine::Color::Clear());
     engine::Button* close =
         DesktopAdCanvas::MakeButton(panel, "Close", "Close", {0.5f, 0}, {0, 80}, {260, 90}, kClose);
 
@@ -56,8 +57,9 @@ DesktopAdPanel* DesktopAdPanel::Open(Kind kind, const std::string& placement) {
     self->close_ = close;
     close->onClick.AddListener([self] { self->OnCloseClick(); });
     self->ShowCountdown();
-    engine::Log::Info(std::string("[DesktopSdk] stand-in ") + (rewarded ? "rewarded video" : "interstitial ") +
-                      (rewarded ? "" : placement) + " shown");
+    engine::Log::Info(std::string("[DesktopSdk] stand-in ") +
+                      (rewarded ? "rewarded video" : "interstitial ") + (rewarded ? "" : placement) +
+                      " shown");
     return self;
 }
 
@@ -95,7 +97,8 @@ void DesktopAdPanel::OnCloseClick() {
         return;
     }
     closed_ = true;
-    engine::Log::Info(std::string("[DesktopSdk] stand-in advertisement closed") + (finished_ ? "" : " early"));
+    engine::Log::Info(std::string("[DesktopSdk] stand-in advertisement closed") +
+                      (finished_ ? "" : " early"));
     engine::JavaBridge::SendMessage(Receiver(), "OnAdClose", "");
     engine::Destroy(gameObject());
 }

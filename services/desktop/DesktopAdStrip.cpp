@@ -24,22 +24,26 @@ void SendToMessageAD(const char* method) {
 }
 
 void ShowBanner(const std::string& placement) {
-    engine::GameObject* canvas = DesktopAdCanvas::Make(DesktopAdStrip::kBannerName);
+    engine::GameObject* canvas =
+        DesktopAdCanvas::Make(DesktopAdStrip::kBannerName, DesktopAdCanvas::kStripOrder);
     engine::Image* strip = DesktopAdCanvas::Box(canvas, "Strip", {0, 0}, {1, 0}, {0, 55}, {0, 110}, kBanner);
     strip->raycastTarget = false;
     DesktopAdCanvas::Label(strip->gameObject(), "Banner advertisement (" + placement + ")", 30);
 }
 
 void ShowButtonAd() {
-    engine::GameObject* canvas = DesktopAdCanvas::Make(DesktopAdStrip::kButtonName);
+    engine::GameObject* canvas =
+        DesktopAdCanvas::Make(DesktopAdStrip::kButtonName, DesktopAdCanvas::kStripOrder);
     engine::Button* button =
         DesktopAdCanvas::MakeButton(canvas, "Ad", "Ad", {1, 0.5f}, {-75, 0}, {130, 130}, kMessage);
     button->onClick.AddListener([] { SendToMessageAD("OnButtonAdClick"); });
 }
 
 void ShowBottomAd() {
-    engine::GameObject* canvas = DesktopAdCanvas::Make(DesktopAdStrip::kBottomName);
-    engine::Image* strip = DesktopAdCanvas::Box(canvas, "Strip", {0, 0}, {1, 0}, {0, 200}, {-40, 150}, kMessage);
+    engine::GameObject* canvas =
+        DesktopAdCanvas::Make(DesktopAdStrip::kBottomName, DesktopAdCanvas::kStripOrder);
+    engine::Image* strip =
+        DesktopAdCanvas::Box(canvas, "Strip", {0, 0}, {1, 0}, {0, 200}, {-40, 150}, kMessage);
     DesktopAdCanvas::Label(strip->gameObject(), "Message advertisement", 30);
     engine::Button* close =
         DesktopAdCanvas::MakeButton(strip->gameObject(), "Close", "X", {1, 1}, {-35, -35}, {60, 60}, kClose);

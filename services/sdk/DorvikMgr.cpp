@@ -1,11 +1,11 @@
 #include "services/sdk/DorvikMgr.h"
 
 #include "framework/net/HttpHelper.h"
+#include "framework/tasks/CoroutineHelper.h"
 #include "services/ads/DorvikBannerVideo.h"
 #include "services/ads/DorvikInterVideo.h"
 #include "services/ads/DorvikMessageAD.h"
 #include "services/ads/DorvikRewardVideo.h"
-#include "framework/tasks/CoroutineHelper.h"
 #include "services/sdk/DorvikLogin.h"
 #include "services/sdk/PublisherService.h"
 #include "services/sdk/SwitchStateReq.h"
@@ -214,7 +214,8 @@ void DorvikMgr::ShowSplash() {
     DorvikMessageAD* message = messageAD.get();
     const bool rewardShowing = reward && reward->IsShowingAds;
     const bool interShowing = inter && inter->IsShowingAds;
-    engine::Log::Info(std::string("[ads] splash video:") + BoolText(rewardShowing) + "-" + BoolText(interShowing));
+    engine::Log::Info(std::string("[ads] splash video:") + BoolText(rewardShowing) + "-" +
+                      BoolText(interShowing));
     const bool messagePaused = message && (message->isFullAdShow || message->isBtnAdClick);
     if (!rewardShowing && !interShowing && !messagePaused && !exitGameTag && !IsShowingSplash) {
         IsShowingSplash = true;
@@ -234,7 +235,8 @@ void DorvikMgr::ShowRewardVideo(Framework::Callback<bool> callback) {
     }
 }
 
-void DorvikMgr::ShowInterstitial(const std::string& positionName, bool timeLimit, Framework::Callback<bool> callback) {
+void DorvikMgr::ShowInterstitial(const std::string& positionName, bool timeLimit,
+                                 Framework::Callback<bool> callback) {
     if (DorvikInterVideo* inter = interVideo.get()) {
         inter->StartAds(positionName, timeLimit, std::move(callback));
     }
@@ -271,7 +273,8 @@ void DorvikMgr::ShowMessageADRight() {
 
 void DorvikMgr::ShowMessageADFull() {
     if (messageAD) {
-        msgADFullCor = Framework::CoroutineHelper::instance().DoFunc(kAdsHost, DelayShowMessageADFull(messageAD));
+        msgADFullCor =
+            Framework::CoroutineHelper::instance().DoFunc(kAdsHost, DelayShowMessageADFull(messageAD));
     }
 }
 

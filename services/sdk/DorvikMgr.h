@@ -63,7 +63,8 @@ public:
 
     // The advertisements; each does nothing while the bridge is off.
     void ShowRewardVideo(Framework::Callback<bool> callback);
-    void ShowInterstitial(const std::string& positionName, bool timeLimit, Framework::Callback<bool> callback);
+    void ShowInterstitial(const std::string& positionName, bool timeLimit,
+                          Framework::Callback<bool> callback);
     // The large banner comes after a delay, replacing a pending one; any other placement at once.
     void ShowBanner(const std::string& positionName, bool forceChange);
     // Stops the pending large banner, bridge or not.

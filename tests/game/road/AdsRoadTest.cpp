@@ -1,8 +1,8 @@
 #include "RoadFixture.h"
 
+#include "data/archives/PlayerArchive.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
-#include "data/archives/PlayerArchive.h"
 #include "services/desktop/DesktopAdPanel.h"
 #include "services/desktop/DesktopPublisherSdk.h"
 #include "services/desktop/DesktopScreenAdPresenter.h"
@@ -56,7 +56,8 @@ TEST_F(AdsRoadTest, LoadsAndLandingsAskForTheBannerInterstitialsAndMessageAdvert
     Frames(60 * 2);
     EXPECT_EQ(Count("ShowInterstitial game_yxz"), 1) << "a home load asks for the interstitial";
     Frames(60 * 40);
-    EXPECT_EQ(Count("ShowMessageAdButton msg_an"), buttonShowings) << "no longer re-shown after the home load";
+    EXPECT_EQ(Count("ShowMessageAdButton msg_an"), buttonShowings)
+        << "no longer re-shown after the home load";
 
     EndAndStart(GameType::NormalFight);
     ASSERT_EQ(main->CurGameCount, 2);

@@ -14,7 +14,8 @@ TEST_F(BannerTest, AForcedRequestReplacesTheBannerAndAnUnforcedOneOnlyShowsWhenN
     ads().StartBannerAds(true, "banner");
     ads().HideBannerAds();
     ads().StartBannerAds(false, "banner");
-    EXPECT_EQ(sdk.calls, (Calls{"ShowBanner banner", "ShowBanner banner", "HideBanner", "ShowBanner banner"}));
+    EXPECT_EQ(sdk.calls,
+              (Calls{"ShowBanner banner", "ShowBanner banner", "HideBanner", "ShowBanner banner"}));
     EXPECT_TRUE(dorvik().bannerVideo->isShowing);
 }
 

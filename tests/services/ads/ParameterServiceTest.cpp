@@ -24,20 +24,21 @@ protected:
     void SetUp() override {
         AdsFixture::SetUp();
         engine::Settings::SetInt(engine::Settings::HttpReadTimeoutMs, kReadTimeoutMs);
-        params.server().Get("/param/get", [this](const httplib::Request& request, httplib::Response& response) {
-            Reply reply;
-            {
-                std::lock_guard lock(mutex);
-                const std::string key = request.get_param_value("key");
-                ++asked[key];
-                reply = replies[key];
-            }
-            if (reply.silent) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(kReadTimeoutMs * 3));
-            }
-            response.status = reply.status;
-            response.set_content(reply.body, "application/json");
-        });
+        params.server().Get(
+            "/param/get", [this](const httplib::Request& request, httplib::Response& response) {
+                Reply reply;
+                {
+                    std::lock_guard lock(mutex);
+                    const std::string key = request.get_param_value("key");
+                    ++asked[key];
+                    reply = replies[key];
+                }
+                if (reply.silent) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(kReadTimeoutMs * 3));
+                }
+                response.status = reply.status;
+                response.set_content(reply.body, "application/json");
+            });
         params.Start();
     }
     void UseService() {
@@ -115,7 +116,8 @@ TEST_F(ParameterServiceTest, AReplyThatIsNoRecordKeepsTheDefault) {
     ASSERT_TRUE(BothAnswered());
     EXPECT_FLOAT_EQ(DorvikInterVideo::interval, 30);
     EXPECT_FLOAT_EQ(DorvikMessageAD::intervalTM, 30);
-    EXPECT_TRUE(log.Contains("warning: [ads] the parameter service's reply for kwzdrcpjg is no parameter record"));
+    EXPECT_TRUE(
+        log.Contains("warning: [ads] the parameter service's reply for kwzdrcpjg is no parameter record"));
 }
 
 TEST_F(ParameterServiceTest, TheRemoteGapRulesTheInterstitials) {
@@ -145,8 +147,9 @@ TEST_F(ParameterServiceTest, WithoutAServiceNothingIsAskedAndOneLineSaysSo) {
         return line.find("parameter service") != std::string::npos;
     });
     EXPECT_EQ(lines, 1);
-    EXPECT_TRUE(log.Contains("info: [ads] no parameter service is set: the interstitial gap and the bottom message "
-                             "advertisement's wait stay 30 s"));
+    EXPECT_TRUE(
+        log.Contains("info: [ads] no parameter service is set: the interstitial gap and the bottom message "
+                     "advertisement's wait stay 30 s"));
 }
 
 } // namespace

@@ -45,7 +45,8 @@ struct PauseCause {
 TEST_F(SplashTest, AResumeFromAnAdvertisementAClickOrTheExitDialogShowsNoSplash) {
     const PauseCause causes[] = {
         {"a rewarded video", [](AdsMgr& ads, DorvikMgr&) { ads.PlayRewardAds({}); }, false},
-        {"an interstitial", [](AdsMgr& ads, DorvikMgr&) { ads.PlayInterstitialAds("game_yxz", {}, false); }, false},
+        {"an interstitial", [](AdsMgr& ads, DorvikMgr&) { ads.PlayInterstitialAds("game_yxz", {}, false); },
+         false},
         {"a click on the button advertisement",
          [](AdsMgr&, DorvikMgr&) {
              Send(DorvikMessageAD::kObjectName, "OnButtonAdClick");

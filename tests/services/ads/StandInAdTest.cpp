@@ -120,7 +120,8 @@ TEST_F(StandInAdTest, BannersAndMessageAdvertisementsShowPlaceholdersThatAnswerL
     EXPECT_NE(engine::GameObject::Find(DesktopAdStrip::kBannerName), nullptr);
     ads().HideBannerAds();
     Seconds(0.1);
-    EXPECT_EQ(engine::GameObject::Find(DesktopAdStrip::kBannerName), nullptr) << "a replaced strip leaves none";
+    EXPECT_EQ(engine::GameObject::Find(DesktopAdStrip::kBannerName), nullptr)
+        << "a replaced strip leaves none";
 
     ads().PlayMessageADRight();
     hub->dorvikMgr->messageAD->ShowAds(DorvikMessageAD::kBottomPlacement);

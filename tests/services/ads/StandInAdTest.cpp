@@ -1,52 +1,20 @@
-#include "game/Main.h"
-#include "services/ads/AdsMgr.h"
+#include "StandInFixture.h"
+
 #include "services/ads/DorvikMessageAD.h"
-#include "services/ads/DorvikRewardVideo.h"
 #include "services/desktop/DesktopAdPanel.h"
 #include "services/desktop/DesktopAdStrip.h"
-#include "services/desktop/DesktopPublisherSdk.h"
-#include "services/desktop/DesktopScreenAdPresenter.h"
 #include "services/sdk/DorvikMgr.h"
-#include "services/sdk/SDKMgr.h"
-#include "tests/engine/core/LogCapture.h"
 
-#include "engine/core/Settings.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
-
-#include <gtest/gtest.h>
 
 #include <vector>
 
 namespace Zor {
 namespace {
 
-// The desktop stand-in of the publisher SDK with its on-screen advertisements, behind the hub of a
-// run whose player gave the consent.
-class StandInAdTest : public ::testing::Test {
+class StandInAdTest : public StandInFixture {
 protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        DesktopPublisherSdk::Install(std::make_shared<DesktopScreenAdPresenter>());
-        engine::GameObject::Create("Game")->AddComponent<Main>();
-        hub = engine::GameObject::Create("Main")->AddComponent<SDKMgr>();
-        hub->usePrivacy = false;
-        hub->closeDorvik = false;
-        hub->Init();
-    }
-    void TearDown() override {
-        engine::Runtime::Reset();
-        DesktopPublisherSdk::Uninstall();
-        engine::Settings::Reset();
-    }
-    AdsMgr& ads() { return *hub->AdsMgr_; }
-    static void Seconds(double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) {
-            engine::Runtime::Get().Frame(1.0f / 60);
-        }
-    }
     static DesktopAdPanel* Panel() {
         engine::GameObject* object = engine::GameObject::Find(DesktopAdPanel::kObjectName);
         return object ? object->GetComponent<DesktopAdPanel>() : nullptr;
@@ -64,8 +32,6 @@ protected:
         return [this](bool result) { got.push_back(result); };
     }
 
-    LogCapture log;
-    SDKMgr* hub = nullptr;
     std::vector<bool> got;
 };
 

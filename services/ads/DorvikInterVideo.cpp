@@ -60,7 +60,12 @@ void DorvikInterVideo::EndAds(bool succeeded) {
 void DorvikInterVideo::OnUpdate() {
     if (needEnd) {
         needEnd = false;
-        EndAds(success);
+        if (IsShowingAds) {
+            EndAds(success);
+        } else {
+            // The late end of an interstitial given up at the time limit; it does not restart the gap.
+            engine::Log::Info("[ads] end of an inter video no longer waited for: dropped");
+        }
         return;
     }
     if (IsShowingAds && endLimit_.Step()) {

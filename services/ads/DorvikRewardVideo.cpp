@@ -54,7 +54,13 @@ void DorvikRewardVideo::EndAds() {
 void DorvikRewardVideo::OnUpdate() {
     if (needEnded) {
         needEnded = false;
-        EndAds();
+        if (IsShowingAds) {
+            EndAds();
+        } else {
+            // The late end of a video given up at the time limit: nobody waits for it any more.
+            engine::Log::Info("[ads] end of a reward video no longer waited for: dropped");
+            isRewarded = false;
+        }
         return;
     }
     if (IsShowingAds && endLimit_.Step()) {

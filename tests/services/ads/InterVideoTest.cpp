@@ -107,8 +107,11 @@ TEST_F(InterVideoTest, AnSdkThatNeverEndsTheInterstitialFreesTheWrapperAfterTheT
     EXPECT_TRUE(inter().IsShowingAds);
     Seconds(2);
     EXPECT_EQ(results.got, std::vector<bool>{false});
-    ads().PlayInterstitialAds(kFree, results.Record(), false);
-    EXPECT_TRUE(inter().IsShowingAds);
+    Seconds(DorvikInterVideo::kDefaultInterval + 1);
+    CloseInterstitial();
+    ads().PlayInterstitialAds(kLimited, results.Record(), true);
+    EXPECT_TRUE(inter().IsShowingAds) << "the lost interstitial's late close restarted no gap";
+    EXPECT_EQ(results.got.size(), 1u);
 }
 
 TEST_F(InterVideoTest, WithoutTheConsentTheRequestFailsAtOnce) {

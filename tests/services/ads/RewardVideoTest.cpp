@@ -79,10 +79,12 @@ TEST_F(RewardVideoTest, AnSdkThatNeverEndsTheVideoFreesTheWrapperAfterTheTimeLim
     Seconds(2);
     EXPECT_EQ(results.got, std::vector<bool>{false});
     EXPECT_TRUE(log.Contains("warning: [ads] the reward video sent no end within 120 s: it ends now"));
-    // The late end of the lost video reaches no requester.
+    // The late end of the lost video reaches no requester, and its reward counts for no later video.
+    Send(DorvikRewardVideo::kObjectName, "OnReward");
     Send(DorvikRewardVideo::kObjectName, "OnAdClose");
     Frames(2);
     EXPECT_EQ(results.got.size(), 1u);
+    EXPECT_FALSE(reward().isRewarded);
     sdk.rewardAnswer = {"OnReward", "OnAdClose"};
     ads().PlayRewardAds(results.Record());
     Frames(2);

@@ -4,6 +4,7 @@
 #include "game/Main.h"
 #include "services/desktop/DesktopDeviceHelper.h"
 #include "services/desktop/DesktopPublisherSdk.h"
+#include "services/desktop/DesktopScreenAdPresenter.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -61,8 +62,10 @@ int main(int argc, char** argv) {
     // The layer names and the collision matrix hold from the first scene on; its objects name layers.
     engine::Physics::LoadSettings("Assets/ABData/Settings/Physics.json");
 
-    // The desktop has no publisher SDK of its own: its stand-in answers the game's bridge calls.
-    Zor::DesktopPublisherSdk::Install();
+    // The desktop has no publisher SDK of its own: its stand-in answers the game's bridge calls, and in
+    // a window shows its advertisements to the person playing.
+    Zor::DesktopPublisherSdk::Install(options.headless ? nullptr
+                                                       : std::make_shared<Zor::DesktopScreenAdPresenter>());
     Zor::DesktopDeviceHelper::Install();
     engine::Platform::Start(options.headless);
     engine::Log::Info("Starting in scene " + options.scene);

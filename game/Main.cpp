@@ -37,6 +37,7 @@
 #include "game/startup/ScreenRegistry.h"
 #include "screens/LanguageHelper.h"
 #include "screens/settings/UISettingHandler.h"
+#include "services/ads/AdsMgr.h"
 #include "services/analytics/GSEventController.h"
 #include "services/sdk/DorvikLogin.h"
 #include "services/sdk/DorvikMgr.h"
@@ -383,10 +384,12 @@ void Main::OnApplicationPause(bool paused) {
     if (paused) {
         return;
     }
-    // Otherwise, once the logo is over, the resume asks the advertisement facade for its splash when
-    // the run has one.
+    // The resume that ends the splash advertisement asks for no other; any later one, once the logo
+    // is over, asks the advertisement facade for the splash.
     if (DorvikMgr* dorvik = Dorvik(); dorvik && dorvik->IsShowingSplash) {
         dorvik->EndShowSplash();
+    } else if (AdsMgr* ads = AdsMgr::Get(); ads && !isGameSplashing) {
+        ads->PlaySplashAds();
     }
     Framework::NotifyMgr::CancelNotification("weapon");
 }

@@ -28,6 +28,7 @@
 #include "game/pools/PoolMgrCollection.h"
 #include "game/rules/GameRuleMng.h"
 #include "game/spawning/GameResMng.h"
+#include "services/ads/AdsMgr.h"
 #include "services/analytics/GSEventController.h"
 #include "services/sdk/SDKMgr.h"
 
@@ -200,8 +201,16 @@ void Main::OnSceneLoadCompleted() {
         apr->SetCanWalking(false);
         apr->RequireResetPose();
     }
+    AdsMgr* ads = AdsMgr::Get();
+    if (ads) {
+        ads->StartBannerAds(true, "banner");
+    }
     if (type == GameType::NormalFight || type == GameType::BonusCoin) {
         ++CurGameCount;
+    } else if (ads) {
+        ads->StopHDBannerAds();
+        ads->HideMessageAD();
+        ads->PlayInterstitialAds("game_yxz", {}, false);
     }
     startGameTask_ = StartCoroutine(StartGameAsync());
 }

@@ -39,6 +39,7 @@
 #include "framework/util/PosUtility.h"
 #include "game/Main.h"
 #include "game/MapManager.h"
+#include "services/ads/AdsMgr.h"
 #include "game/cameras/CameraMng.h"
 #include "game/cameras/MainCamera.h"
 #include "game/coinround/CoinPusherPlus.h"
@@ -817,9 +818,29 @@ void Role::EndLeafing() {
     if (GameRuleMng* rules = realControll && main ? main->gameRuleMng.get() : nullptr) {
         rules->AfterSelfEndLeafing();
     }
+    if (AdsMgr* ads = realControll ? AdsMgr::Get() : nullptr) {
+        ShowLandingAds(*ads);
+    }
     if (rAI) {
         rAI->EndLeafing();
     }
+}
+
+void Role::ShowLandingAds(AdsMgr& ads) {
+    const GameType type = Main::CurGameType();
+    if (type == GameType::Home) {
+        ads.StartMessageADFull();
+        return;
+    }
+    if (type != GameType::NormalFight && type != GameType::BonusCoin) {
+        return;
+    }
+    if (PlayerArchive::guideStep() != "firstBattle") {
+        ads.PlayInterstitialAds("game_jl", {}, true);
+        ads.StartHDBannerAds();
+    }
+    ads.StartMessageADFull();
+    ads.PlayMessageADRight();
 }
 
 void Role::OutGround() {

@@ -44,6 +44,7 @@ class SDWeapon;
 namespace Zor {
 
 class APRController;
+class AdsMgr;
 class BaseItem;
 class BaseRoleHandler;
 class CoinPusherPlus;
@@ -393,6 +394,10 @@ public:
     int32_t longstandingCDIdx = -1;
 
 private:
+    // The advertisements the landing of the user's own character asks for: the bottom message one at
+    // home; in a fight or coin round the interstitial and the large banner (not in the first battle of
+    // the guide), then the message ones.
+    static void ShowLandingAds(AdsMgr& ads);
     // Makes the handler of the character's kind; none for a kind without one.
     void MakeHandler();
     // The super-skill bar on the ground marker shows the energy's share of the bar.

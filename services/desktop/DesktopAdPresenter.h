@@ -7,7 +7,7 @@ namespace Zor {
 // What the desktop stand-in of the publisher SDK shows for each advertisement request, and the messages
 // it sends back when one ends. This one shows nothing: a rewarded video counts as watched to its end
 // and an interstitial as closed, at the next frame; banners and message advertisements are only logged.
-// An on-screen presenter (a stand-in advertisement panel, placeholder strips) derives from it.
+// Headless runs use it; a window gets the on-screen presenter that derives from it.
 class DesktopAdPresenter {
 public:
     virtual ~DesktopAdPresenter();

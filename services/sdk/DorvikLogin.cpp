@@ -1,17 +1,14 @@
 #include "services/sdk/DorvikLogin.h"
 
+#include "services/sdk/DorvikWrapper.h"
 #include "services/sdk/UILoginFailureTips.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 
 namespace Zor {
 
 DorvikLogin* DorvikLogin::Create() {
-    engine::GameObject* object = engine::GameObject::Create(kObjectName);
-    engine::DontDestroyOnLoad(object);
-    return object->AddComponent<DorvikLogin>();
+    return DorvikWrapper::Create<DorvikLogin>();
 }
 
 void DorvikLogin::Awake() {

@@ -2,6 +2,10 @@
 
 #include "framework/net/HttpHelper.h"
 #include "framework/tasks/CoroutineHelper.h"
+#include "services/ads/DorvikBannerVideo.h"
+#include "services/ads/DorvikInterVideo.h"
+#include "services/ads/DorvikMessageAD.h"
+#include "services/ads/DorvikRewardVideo.h"
 #include "services/sdk/DorvikLogin.h"
 #include "services/sdk/PublisherService.h"
 #include "services/sdk/SwitchStateReq.h"
@@ -21,6 +25,13 @@ namespace {
 // The one switch of the reply that decides whether the channel login is needed.
 constexpr const char* kChannelSwitch = "open1";
 constexpr const char* kSplashPlacement = "awaken";
+// The persistent routine host of the delayed advertisements.
+constexpr const char* kAdsHost = "Ads";
+constexpr const char* kHDBanner = "banner_hd";
+
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 } // namespace
 
@@ -39,8 +50,15 @@ void DorvikMgr::Init(bool closeDorvik) {
         return;
     }
     Bridge = Activity->CallObject("GetDorvikBridge");
-    // The advertisement wrappers come first and last around the login wrapper once they exist.
+    if (PublisherService::Url("/").empty()) {
+        engine::Log::Info("[ads] no parameter service is set: the interstitial gap and the bottom message "
+                          "advertisement's wait stay 30 s");
+    }
+    interVideo = DorvikInterVideo::Create();
+    rewardVideo = DorvikRewardVideo::Create();
+    bannerVideo = DorvikBannerVideo::Create();
     LoginSession = DorvikLogin::Create();
+    messageAD = DorvikMessageAD::Create();
 }
 
 engine::Task DorvikMgr::PostInit() {
@@ -79,12 +97,21 @@ engine::Task DorvikMgr::PostInit() {
     }
 }
 
-void DorvikMgr::OnUpdate(float) {
+void DorvikMgr::OnUpdate(float dt) {
     if (needLogin) {
         needLogin = false;
         if (Bridge) {
             Bridge->Call("Login");
         }
+    }
+    if (DorvikRewardVideo* reward = rewardVideo.get()) {
+        reward->OnUpdate();
+    }
+    if (DorvikInterVideo* inter = interVideo.get()) {
+        inter->OnUpdate();
+    }
+    if (DorvikMessageAD* message = messageAD.get()) {
+        message->OnUpdate(dt);
     }
     if (DorvikLogin* session = LoginSession.get()) {
         session->OnUpdate();
@@ -182,15 +209,98 @@ void DorvikMgr::ShowSplash() {
     if (!Bridge) {
         return;
     }
-    // The rewarded and interstitial wrappers come with the advertisements; until then neither video
-    // can be in progress.
-    engine::Log::Info("[ads] splash video:False-False");
-    if (!exitGameTag && !IsShowingSplash) {
+    const DorvikRewardVideo* reward = rewardVideo.get();
+    const DorvikInterVideo* inter = interVideo.get();
+    DorvikMessageAD* message = messageAD.get();
+    const bool rewardShowing = reward && reward->IsShowingAds;
+    const bool interShowing = inter && inter->IsShowingAds;
+    engine::Log::Info(std::string("[ads] splash video:") + BoolText(rewardShowing) + "-" +
+                      BoolText(interShowing));
+    const bool messagePaused = message && (message->isFullAdShow || message->isBtnAdClick);
+    if (!rewardShowing && !interShowing && !messagePaused && !exitGameTag && !IsShowingSplash) {
         IsShowingSplash = true;
         Bridge->Call("ShowSplash", {kSplashPlacement});
         return;
     }
     exitGameTag = false;
+    if (message) {
+        message->isFullAdShow = false;
+        message->isBtnAdClick = false;
+    }
+}
+
+void DorvikMgr::ShowRewardVideo(Framework::Callback<bool> callback) {
+    if (DorvikRewardVideo* reward = rewardVideo.get()) {
+        reward->StartAds(std::move(callback));
+    }
+}
+
+void DorvikMgr::ShowInterstitial(const std::string& positionName, bool timeLimit,
+                                 Framework::Callback<bool> callback) {
+    if (DorvikInterVideo* inter = interVideo.get()) {
+        inter->StartAds(positionName, timeLimit, std::move(callback));
+    }
+}
+
+void DorvikMgr::ShowBanner(const std::string& positionName, bool forceChange) {
+    if (!bannerVideo) {
+        return;
+    }
+    if (positionName != kHDBanner) {
+        bannerVideo->ShowAds(positionName, forceChange);
+        return;
+    }
+    StopHDBanner();
+    hdBannerCor = Framework::CoroutineHelper::instance().DoFunc(kAdsHost, DelayShowHDBanner(bannerVideo));
+}
+
+void DorvikMgr::StopHDBanner() {
+    Framework::CoroutineHelper::instance().StopCoroutine(kAdsHost, hdBannerCor);
+    hdBannerCor = {};
+}
+
+void DorvikMgr::HideBanner() {
+    if (DorvikBannerVideo* banner = bannerVideo.get()) {
+        banner->HideAds();
+    }
+}
+
+void DorvikMgr::ShowMessageADRight() {
+    if (DorvikMessageAD* message = messageAD.get()) {
+        message->ShowAds(DorvikMessageAD::kButtonPlacement);
+    }
+}
+
+void DorvikMgr::ShowMessageADFull() {
+    if (messageAD) {
+        msgADFullCor =
+            Framework::CoroutineHelper::instance().DoFunc(kAdsHost, DelayShowMessageADFull(messageAD));
+    }
+}
+
+void DorvikMgr::HideMessageAD() {
+    if (DorvikMessageAD* message = messageAD.get()) {
+        message->HideAds();
+    }
+}
+
+AdsGameCountIntervalParams DorvikMgr::GetExtraGameCountParam(const std::string& key) const {
+    const std::string text = GetExtraParams(key);
+    return text.empty() ? AdsGameCountIntervalParams{} : AdsGameCountIntervalParams::Parse(text);
+}
+
+engine::Task DorvikMgr::DelayShowHDBanner(engine::Ref<DorvikBannerVideo> banner) {
+    co_await engine::WaitForSeconds(kHDBannerDelay);
+    if (DorvikBannerVideo* shown = banner.get()) {
+        shown->ShowAds(kHDBanner, true);
+    }
+}
+
+engine::Task DorvikMgr::DelayShowMessageADFull(engine::Ref<DorvikMessageAD> message) {
+    co_await engine::WaitForSeconds(kMessageADFullDelay);
+    if (DorvikMessageAD* shown = message.get()) {
+        shown->ShowAds(DorvikMessageAD::kBottomPlacement);
+    }
 }
 
 } // namespace Zor

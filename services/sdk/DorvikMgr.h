@@ -1,6 +1,10 @@
 #pragma once
 
+#include "framework/events/Callback.h"
+#include "services/ads/AdsGameCountIntervalParams.h"
+
 #include "engine/core/Ref.h"
+#include "engine/task/Coroutine.h"
 #include "engine/task/Task.h"
 
 #include <memory>
@@ -13,7 +17,11 @@ class Object;
 
 namespace Zor {
 
+class DorvikBannerVideo;
+class DorvikInterVideo;
 class DorvikLogin;
+class DorvikMessageAD;
+class DorvikRewardVideo;
 
 // The publisher bridge: the Java handles of the publisher SDK's activity and bridge object, the
 // wrappers that receive the SDK's messages, the start-up login with its switch-state request, the exit
@@ -49,14 +57,43 @@ public:
     // Analytics events forwarded to the SDK.
     void SendEvent(const std::string& key);
     void SendEventWithAttr(const std::string& key, const std::string& value);
-    // The splash advertisement, unless the pause that just ended came from the exit dialog.
+    // The splash advertisement, unless the pause that just ended came from an advertisement, a click
+    // on the button advertisement or the exit dialog.
     void ShowSplash();
+
+    // The advertisements; each does nothing while the bridge is off.
+    void ShowRewardVideo(Framework::Callback<bool> callback);
+    void ShowInterstitial(const std::string& positionName, bool timeLimit,
+                          Framework::Callback<bool> callback);
+    // The large banner comes after a delay, replacing a pending one; any other placement at once.
+    void ShowBanner(const std::string& positionName, bool forceChange);
+    // Stops the pending large banner, bridge or not.
+    void StopHDBanner();
+    void HideBanner();
+    void ShowMessageADRight();
+    // The bottom message advertisement, after a delay.
+    void ShowMessageADFull();
+    void HideMessageAD();
+    // The cadence the SDK's extra parameter of that key gives; the default one without it.
+    AdsGameCountIntervalParams GetExtraGameCountParam(const std::string& key) const;
+
+    // Seconds of game time from the request to the large banner and to the bottom message
+    // advertisement.
+    static constexpr float kHDBannerDelay = 15;
+    static constexpr float kMessageADFullDelay = 10;
 
     // The SDK's activity and bridge object; null when the bridge is off.
     std::shared_ptr<engine::JavaObject> Activity;
     std::shared_ptr<engine::JavaObject> Bridge;
-    // The login wrapper; null when the bridge is off.
+    // The wrappers that receive the SDK's messages; null when the bridge is off.
+    engine::Ref<DorvikInterVideo> interVideo;
+    engine::Ref<DorvikRewardVideo> rewardVideo;
+    engine::Ref<DorvikBannerVideo> bannerVideo;
     engine::Ref<DorvikLogin> LoginSession;
+    engine::Ref<DorvikMessageAD> messageAD;
+    // The pending delayed large banner and bottom message advertisement, on the routine host "Ads".
+    engine::Coroutine hdBannerCor;
+    engine::Coroutine msgADFullCor;
     // The switch-state reply asked for the channel login; the next frame step calls it.
     bool needLogin = false;
     // ExitGame ran; the next splash request is dropped (the pause came from the exit dialog).
@@ -68,6 +105,9 @@ private:
     // The switch-state reply (or the transport's failure).
     void OnSwitchState(bool ok, const std::string& text);
     void PassLogin();
+    // The delayed routines; they hold the wrapper, not the bridge, which may go first.
+    static engine::Task DelayShowHDBanner(engine::Ref<DorvikBannerVideo> banner);
+    static engine::Task DelayShowMessageADFull(engine::Ref<DorvikMessageAD> message);
 
     const engine::Object* owner_;
 };

@@ -3,6 +3,7 @@
 #include "data/archives/PlayerArchive.h"
 #include "data/docs/DocMgr.h"
 #include "game/Main.h"
+#include "services/ads/AdsMgr.h"
 #include "services/analytics/GAMgr.h"
 #include "services/realname/AntiAddictionSDK.h"
 #include "services/sdk/DorvikMgr.h"
@@ -30,8 +31,10 @@ void SDKMgr::Fields(engine::FieldVisitor& visitor) {
 void SDKMgr::Init() {
     instance = this;
     GAMgr_ = std::make_shared<GAMgr>();
+    AdsMgr_ = std::make_shared<AdsMgr>();
     dorvikMgr = std::make_unique<DorvikMgr>(this);
     dorvikMgr->Init(closeDorvik);
+    AdsMgr_->_adsConfig = _adsConfig;
     if (AntiAddictionSDK::ServiceSet()) {
         realNameStep = [](const std::string& userId, Framework::Callback<> onPass) {
             AntiAddictionSDK::Instance()->RealNameAuth(userId, std::move(onPass));
@@ -67,6 +70,9 @@ void SDKMgr::Update() {
     }
     if (dorvikMgr) {
         dorvikMgr->OnUpdate(engine::Time::deltaTime());
+    }
+    if (AdsMgr_) {
+        AdsMgr_->OnUpdate();
     }
     if (GAMgr_) {
         GAMgr_->Update(engine::Time::deltaTime());

@@ -14,8 +14,8 @@ namespace Zor {
 
 // The publisher SDK as a test scripts it, registered behind the Java bridge while it lives: every call
 // of the game is written to calls (the method, then its arguments, space-separated), and the messages
-// it answers the authentication and the channel login with are the test's to choose (in order; none
-// is silence).
+// it answers the authentication, the channel login and the videos with are the test's to choose (in
+// order; none is silence).
 class ScriptedPublisherSdk {
 public:
     ScriptedPublisherSdk() {
@@ -31,11 +31,15 @@ public:
             activity->Define(method, Record(method));
         }
         activity->Define("PostInit", Answer("PostInit", &ScriptedPublisherSdk::authAnswer));
-        for (const char* method : {"ExitGame", "ShowRewardVideo", "ShowInterstitial", "HideBanner",
-                                   "ShowMessageAdButton", "ShowMessageAdOnBottom", "HideMessageAd", "ShowSplash"}) {
+        for (const char* method : {"ExitGame", "HideBanner", "ShowMessageAdButton", "ShowMessageAdOnBottom",
+                                   "HideMessageAd", "ShowSplash"}) {
             bridge->Define(method, Record(method));
         }
         bridge->Define("Login", Answer("Login", &ScriptedPublisherSdk::loginAnswer));
+        bridge->Define("ShowRewardVideo",
+                       Answer("ShowRewardVideo", &ScriptedPublisherSdk::rewardAnswer, "DorvikRewardVideo"));
+        bridge->Define("ShowInterstitial",
+                       Answer("ShowInterstitial", &ScriptedPublisherSdk::interAnswer, "DorvikInterVideo"));
         bridge->Define("GetExtraParams", [this](const engine::JavaArgs& args) {
             Write("GetExtraParams", args);
             return engine::JavaValue{extraParams, nullptr};
@@ -54,6 +58,10 @@ public:
     // The answers to the activity's PostInit and to the bridge's Login.
     std::vector<std::string> authAnswer{"OnAuthSuccess"};
     std::vector<std::string> loginAnswer{"OnLoginSuccess"};
+    // The answers to a rewarded video and to an interstitial, sent to their wrappers; silence unless
+    // a test chooses them.
+    std::vector<std::string> rewardAnswer;
+    std::vector<std::string> interAnswer;
     // What GetExtraParams hands back.
     std::string extraParams;
     // The game's calls, in order.
@@ -74,11 +82,12 @@ private:
         };
     }
     engine::JavaMethodTable::Method Answer(const std::string& method,
-                                           std::vector<std::string> ScriptedPublisherSdk::*answer) {
-        return [this, method, answer](const engine::JavaArgs& args) {
+                                           std::vector<std::string> ScriptedPublisherSdk::*answer,
+                                           std::string receiver = DorvikLogin::kObjectName) {
+        return [this, method, answer, receiver](const engine::JavaArgs& args) {
             Write(method, args);
             for (const std::string& message : this->*answer) {
-                Send(message);
+                engine::JavaBridge::SendMessage(receiver, message, "");
             }
             return engine::JavaValue{};
         };

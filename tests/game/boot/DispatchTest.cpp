@@ -132,7 +132,7 @@ TEST_F(DispatchTest, TheBackKeyGoesToThePublisherExitEvenWhileLoading) {
     EXPECT_EQ(exits(), 1) << "a held key is one press";
 }
 
-TEST_F(DispatchTest, TheResumeAfterTheSplashAdvertisementEndsItAndAsksTheSdkForNothing) {
+TEST_F(DispatchTest, AResumeShowsTheSplashAdvertisementOnlyAfterTheLogoAndTheResumeAfterItEndsIt) {
     using Calls = std::vector<std::string>;
     DorvikMgr* dorvik = services->hub->dorvikMgr.get();
     ASSERT_NE(dorvik, nullptr);
@@ -140,12 +140,17 @@ TEST_F(DispatchTest, TheResumeAfterTheSplashAdvertisementEndsItAndAsksTheSdkForN
     engine::Runtime::Get().ApplicationPause(false);
     EXPECT_EQ(services->calls, Calls{}) << "the start-up logo is still running";
     main->isGameSplashing = false;
-    dorvik->IsShowingSplash = true;
     engine::Runtime::Get().ApplicationPause(true);
-    EXPECT_TRUE(dorvik->IsShowingSplash) << "a pause changes nothing";
+    EXPECT_EQ(services->calls, Calls{}) << "a pause asks for nothing";
     engine::Runtime::Get().ApplicationPause(false);
-    EXPECT_FALSE(dorvik->IsShowingSplash);
-    EXPECT_EQ(services->calls, Calls{});
+    EXPECT_EQ(services->calls, Calls{"ShowSplash awaken"});
+    EXPECT_TRUE(dorvik->IsShowingSplash);
+    engine::Runtime::Get().ApplicationPause(true);
+    engine::Runtime::Get().ApplicationPause(false);
+    EXPECT_FALSE(dorvik->IsShowingSplash) << "the resume from the splash ends it";
+    EXPECT_EQ(services->calls, Calls{"ShowSplash awaken"}) << "and asks for no other";
+    engine::Runtime::Get().ApplicationPause(false);
+    EXPECT_EQ(services->calls, (Calls{"ShowSplash awaken", "ShowSplash awaken"}));
 }
 
 } // namespace

@@ -69,8 +69,9 @@ protected:
         ASSERT_TRUE(engine::Physics::LoadSettings("Assets/ABData/Settings/Physics.json"));
     }
 
-    // The main object of the first scene, made inactive so its switches are set before it wakes.
-    static Main* Boot() {
+    // The main object of the first scene, made inactive so its switches are set before it wakes; with
+    // bridge, the publisher bridge is bound to whatever SDK the test registered.
+    static Main* Boot(bool bridge = false) {
         engine::GameObject* object = engine::GameObject::Create("Main");
         object->SetActive(false);
         object->AddComponent<Framework::ResourceManager>();
@@ -86,8 +87,10 @@ protected:
         object->AddComponent<DocMgr>();
         object->AddComponent<CameraMng>();
         object->AddComponent<GameConfigDatabase>();
-        // A player who gave consent long ago, on a build without the publisher bridge.
-        object->AddComponent<SDKMgr>()->usePrivacy = false;
+        // A player who gave consent long ago, on a build without the publisher bridge unless asked.
+        auto* hub = object->AddComponent<SDKMgr>();
+        hub->usePrivacy = false;
+        hub->closeDorvik = !bridge;
         Main* main = object->AddComponent<Main>();
         main->bootGame = true;
         object->SetActive(true);

@@ -1,0 +1,117 @@
+#include "RoadFixture.h"
+
+#include "data/archives/PlayerArchive.h"
+#include "fighters/role/Player.h"
+#include "fighters/role/Role.h"
+#include "services/desktop/DesktopAdPanel.h"
+#include "services/desktop/DesktopPublisherSdk.h"
+#include "services/desktop/DesktopScreenAdPresenter.h"
+#include "tests/support/ScriptedPublisherSdk.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/widgets/Button.h"
+
+#include <algorithm>
+
+namespace Zor {
+namespace {
+
+// The advertisements a run asks the publisher SDK for as the player goes from the tutorial's fight
+// home and on to the second fight: what each scene load and each landing of the user's own character
+// ask for.
+class AdsRoadTest : public RoadFixture {
+protected:
+    long Count(const std::string& call) const { return std::count(sdk.calls.begin(), sdk.calls.end(), call); }
+    static bool SelfLanded() {
+        const Main* main = Main::Instance.get();
+        const Role* self = main && main->selfBattlePlayer ? main->selfBattlePlayer->curRole.get() : nullptr;
+        return self && !self->isLeafing;
+    }
+    static void EndAndStart(GameType next) {
+        EndGame();
+        ASSERT_GE(UntilStarted(next), 0) << "no " << GameTypeName(next) << " game started";
+    }
+
+    ScriptedPublisherSdk sdk;
+};
+
+TEST_F(AdsRoadTest, LoadsAndLandingsAskForTheBannerInterstitialsAndMessageAdvertisementsOfTheirKind) {
+    sdk.interAnswer = {"OnAdClose"};
+    Main* main = Boot(true);
+    ASSERT_GE(UntilStarted(GameType::NormalFight), 0);
+    EXPECT_EQ(Count("ShowBanner banner"), 1) << "every completed load shows the banner";
+    ASSERT_GE(FramesUntil(SelfLanded), 0) << "the user's character never landed";
+    Frames(1);
+    EXPECT_EQ(Count("ShowMessageAdButton msg_an"), 1);
+    Frames(60 * 16);
+    EXPECT_EQ(Count("ShowInterstitial game_jl"), 0) << "not in the tutorial's first battle";
+    EXPECT_EQ(Count("ShowBanner banner_hd"), 0) << "not in the guide's first battle, nor due at match 1";
+    EXPECT_EQ(Count("ShowMessageAdOnBottom msg_tm"), 0) << "due at match 2 only";
+
+    EndAndStart(GameType::Home);
+    EXPECT_EQ(Count("ShowBanner banner"), 2);
+    EXPECT_EQ(Count("HideMessageAd"), 1) << "a home load hides the message advertisements";
+    const long buttonShowings = Count("ShowMessageAdButton msg_an");
+    Frames(60 * 2);
+    EXPECT_EQ(Count("ShowInterstitial game_yxz"), 1) << "a home load asks for the interstitial";
+    Frames(60 * 40);
+    EXPECT_EQ(Count("ShowMessageAdButton msg_an"), buttonShowings)
+        << "no longer re-shown after the home load";
+
+    EndAndStart(GameType::NormalFight);
+    ASSERT_EQ(main->CurGameCount, 2);
+    ASSERT_GE(FramesUntil(SelfLanded), 0);
+    Frames(60 * 11);
+    EXPECT_EQ(Count("ShowMessageAdOnBottom msg_tm"), 1) << "the second match's landing, 10 s on";
+    EXPECT_EQ(Count("ShowInterstitial game_jl"), 1) << "past the guide's first battle, past the gap";
+    EXPECT_EQ(Count("ShowBanner banner_hd"), 0);
+    Frames(60 * 5);
+    EXPECT_EQ(Count("ShowBanner banner_hd"), 1) << "due at match 2, 15 s after the landing";
+}
+
+// The desktop stand-in with its on-screen advertisements, and the developer's key for a rewarded video.
+class DeveloperRewardTest : public RoadFixture {
+protected:
+    void SetUp() override {
+        RoadFixture::SetUp();
+        DesktopPublisherSdk::Install(std::make_shared<DesktopScreenAdPresenter>());
+    }
+    void TearDown() override {
+        RoadFixture::TearDown();
+        DesktopPublisherSdk::Uninstall();
+    }
+    static void PressKey(engine::KeyCode key) {
+        engine::Input::InjectKey(key, true);
+        Frames(1);
+        engine::Input::InjectKey(key, false);
+        Frames(1);
+    }
+    static engine::GameObject* Close() { return engine::GameObject::Find("DesktopAdPanel/Panel/Close"); }
+};
+
+TEST_F(DeveloperRewardTest, KeyVPlaysTheStandInVideoAndPaysOnlyWhenItWasWatchedToTheEnd) {
+    Boot(true);
+    ASSERT_GE(UntilStarted(GameType::NormalFight), 0);
+    engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
+    const int gold = PlayerArchive::gold();
+
+    PressKey(engine::KeyCode::V);
+    ASSERT_NE(Close(), nullptr) << "the stand-in advertisement is on screen";
+    Frames(60 * 2);
+    Close()->GetComponent<engine::Button>()->onClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(Close(), nullptr);
+    EXPECT_EQ(PlayerArchive::gold(), gold) << "skipped: no reward";
+
+    PressKey(engine::KeyCode::V);
+    ASSERT_NE(Close(), nullptr);
+    Frames(static_cast<int>(60 * (DesktopAdPanel::kRewardedSeconds + 0.5f)));
+    EXPECT_EQ(PlayerArchive::gold(), gold) << "paid at the close, not before";
+    Close()->GetComponent<engine::Button>()->onClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(PlayerArchive::gold(), gold + GM::kRewardVideoGold);
+}
+
+} // namespace
+} // namespace Zor

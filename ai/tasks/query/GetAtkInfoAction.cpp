@@ -1,5 +1,6 @@
 #include "ai/tasks/query/GetAtkInfoAction.h"
 
+#include "ai/utility/AIUtility.h"
 #include "data/static/SDAIWeapon.h"
 #include "fighters/role/Role.h"
 #include "fighters/weapons/RoleWeapon.h"
@@ -7,7 +8,6 @@
 #include "framework/util/MathUtil.h"
 
 #include "engine/behavior/TaskRegistry.h"
-#include "engine/core/Log.h"
 
 namespace Zor {
 
@@ -46,7 +46,7 @@ engine::behavior::TaskStatus GetAtkInfoAction::OnUpdate() {
     return engine::behavior::TaskStatus::Success;
 }
 
-void GetAtkInfoAction::WriteWeapon(const Role& role, engine::behavior::SharedFloat& atkRadius,
+void GetAtkInfoAction::WriteWeapon(Role& role, engine::behavior::SharedFloat& atkRadius,
                                    engine::behavior::SharedFloat& resumeAtkTime,
                                    engine::behavior::SharedBool& bigMove) {
     const RoleWeapon* holder = role.rWeapon.get();
@@ -54,11 +54,7 @@ void GetAtkInfoAction::WriteWeapon(const Role& role, engine::behavior::SharedFlo
     if (!weapon) {
         return;
     }
-    const StaticData::SDAIWeapon* row = StaticData::SDAIWeapon::GetData(weapon->itemID);
-    if (!row) {
-        engine::Log::Warning("GetAtkInfoAction: no SDAIWeapon row '" + weapon->itemID +
-                             "'; the weapon's attack radius is taken as 0");
-    }
+    const StaticData::SDAIWeapon* row = AIUtility::GetAIWeapon(&role);
     atkRadius.Value = row ? static_cast<float>(row->atkRadius) : 0.0f;
     resumeAtkTime.Value = holder->GetResumeAtkTime();
     bigMove.Value = holder->IsInBigMove;

@@ -29,8 +29,9 @@ public:
     engine::behavior::SharedRef<engine::behavior::SharedBool> targetBigMove;
 
 private:
-    // The held weapon's reach, cooldown and super-skill flag; nothing is written without a weapon.
-    static void WriteWeapon(const Role& role, engine::behavior::SharedFloat& atkRadius,
+    // The held weapon's reach (0 for a weapon the AI table lacks), cooldown and super-skill flag; nothing
+    // is written without a weapon.
+    static void WriteWeapon(Role& role, engine::behavior::SharedFloat& atkRadius,
                             engine::behavior::SharedFloat& resumeAtkTime,
                             engine::behavior::SharedBool& bigMove);
 };

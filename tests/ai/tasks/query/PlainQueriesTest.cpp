@@ -89,10 +89,11 @@ struct RangeCase {
 };
 
 // Beyond the outer radius the excess, inside the inner one the (negative) shortfall, between them 0;
-// exactly on the outer radius the first branch gives 0.
+// exactly on the outer radius the outer test comes first and gives 0, even when the radii are crossed.
 TEST_F(PlainQueriesTest, RangeDisMeasuresHowFarOutsideTheBandADistanceLies) {
     const RangeCase cases[] = {
-        {9, 2, 5, 4}, {5, 2, 5, 0}, {3.5f, 2, 5, 0}, {2, 2, 5, 0}, {0.5f, 2, 5, -1.5f}, {4, 6, 3, 1},
+        {9, 2, 5, 4},        {5, 2, 5, 0}, {3.5f, 2, 5, 0}, {2, 2, 5, 0},
+        {0.5f, 2, 5, -1.5f}, {4, 6, 3, 1}, {3, 5, 3, 0},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(testing::Message()

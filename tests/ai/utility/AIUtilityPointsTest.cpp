@@ -92,7 +92,8 @@ TEST_F(AIUtilityPointsTest, TheRangedAttackFanTriesPlusThenMinus) {
         self->rWeapon = self->gameObject()->AddComponent<RoleWeapon>();
         const auto destination = AIUtility::GetRoleRangeTargetDes(self, target, 0, 0, 360, 9);
         ASSERT_NE(destination, nullptr);
-        ExpectNear(destination->targetPosition, targetAt + Turned(outward, c.bearing + c.chosen) * 3.0f, 1e-3f);
+        ExpectNear(destination->targetPosition, targetAt + Turned(outward, c.bearing + c.chosen) * 3.0f,
+                   1e-3f);
     }
     Role* unarmed = Live("Unarmed", targetAt + glm::vec3(0, 0, 2));
     EXPECT_EQ(AIUtility::GetRoleRangeTargetDes(unarmed, target, 0, 0, 360, 9), nullptr);
@@ -134,7 +135,8 @@ TEST_F(AIUtilityPointsTest, ThePointBesideACharacterIsReachableByTheWalker) {
     engine::NavMeshPath path;
     Role* walker = Live("Walker", {-2, 0, 2});
     Role* self = Live("Self", {0, 0, 2});
-    ExpectNear(AIUtility::GetRoleNearPoint(self, walker, {1.5f, 0, 0}, 1, 360, 12, path), {1.5f, 0, 2}, 1e-4f);
+    ExpectNear(AIUtility::GetRoleNearPoint(self, walker, {1.5f, 0, 0}, 1, 360, 12, path), {1.5f, 0, 2},
+               1e-4f);
     EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
 
     Role* byEdge = Live("ByEdge", {0, 0.5f, 12.8f});

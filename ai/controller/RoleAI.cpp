@@ -163,6 +163,7 @@ void RoleAI::InitFSM() {
 void RoleAI::AfterGameStart() {
     MakeNavAgent();
     StartThinking();
+    WatchShrink(true);
 }
 
 void RoleAI::StartThinking() {
@@ -320,6 +321,7 @@ void RoleAI::ClearThinkData() {
         tree->DisableBehavior();
         tree->SetExternalBehavior(nullptr);
     }
+    WatchShrink(false);
     // An attack left running would keep writing the outer input of a character that stopped thinking.
     TryStopAtk();
     pathFinder.reset();

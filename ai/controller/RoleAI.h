@@ -86,6 +86,9 @@ public:
     void Think();
     // One state step: perception, then the state machine stepped by kStateUpdateTime.
     void UpdateFSM();
+    // A stage of the shrinking circle starts: a thinking character outside the circle it ends on walks a
+    // complete path into it, its intention InShrink.
+    void ShrinkThinking();
 
     // Sets the intention and asks the state machine for the state that carries it out.
     void SetAIAction(RoleAIAction action);
@@ -258,6 +261,8 @@ private:
     void OnEndHalo();
     // Joins or leaves the stun events of a wolf's character.
     void WatchHalo(bool watch);
+    // Joins (once) or leaves the arena's shrink-start event.
+    void WatchShrink(bool watch);
 };
 
 } // namespace Zor

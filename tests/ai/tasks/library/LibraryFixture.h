@@ -2,13 +2,17 @@
 
 #include "tests/ai/AIFixture.h"
 
+#include "ai/controller/AIConst.h"
+#include "ai/controller/RolePathFinder.h"
 #include "ai/states/RoleAIFSM.h"
 #include "fighters/input/RoleInput.h"
+#include "framework/states/StateBase.h"
 
 #include "engine/behavior/BehaviorTreeAsset.h"
 #include "engine/behavior/SharedTypes.h"
 #include "engine/behavior/TreeInstance.h"
 #include "engine/core/Random.h"
+#include "engine/navigation/NavMesh.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -76,6 +80,8 @@ protected:
         Role* role = MakeRole(name, position);
         RoleInput* input = role->gameObject()->AddComponent<RoleInput>();
         role->rInput = input;
+        // The object stands in for the ragdoll's root bone, which the path follower steers from.
+        role->rCurPosRoot = role->transform();
         if (agent) {
             role->rAI->AfterGameStart();
         }
@@ -84,9 +90,20 @@ protected:
     static glm::vec3 OuterInput(const Role& role) {
         return {role.rInput->outerInputX, 0.0f, role.rInput->outerInputZ};
     }
-    // A state machine that remembers which state it was last asked for.
+    // A path follower, and a complete path from the character to the point stored for the move tasks.
+    static void StorePathTo(Role& role, const glm::vec3& point) {
+        RoleAI& ai = *role.rAI;
+        ai.pathFinder = std::make_unique<RolePathFinder>();
+        ai.pathFinder->Init(&role);
+        ASSERT_TRUE(engine::NavMesh::CalculatePath(ai.navPosition, point, engine::NavMesh::AllAreas,
+                                                   ai.tempTargetPath));
+        ASSERT_EQ(ai.tempTargetPath.status, engine::NavMeshPathStatus::PathComplete);
+    }
+    // A state machine with a do-nothing state for eating; asking for a state it lacks leaves it in none.
     static RoleAIFSM& Machine(Role& role) {
         role.rAI->aiFSM = std::make_shared<RoleAIFSM>(&role);
+        role.rAI->aiFSM->RegisterState(AIConst::AIEatItemState,
+                                       std::make_shared<Framework::StateBase>(AIConst::AIEatItemState));
         return *role.rAI->aiFSM;
     }
 

@@ -136,6 +136,35 @@ float ConstantOrZero(const char* key, bool& warned) {
     return value.value_or(0.0f);
 }
 
+// The enabled character nearest to self by measure, at most maxDistance away, that accept takes; the
+// first of equals. accept is asked only of one nearer than the best so far.
+template <class Measure, class Accept>
+Role* NearestEnabled(Role* self, std::span<const engine::Ref<Role>> allRoles, float maxDistance,
+                     Measure measure, Accept accept) {
+    if (!self) {
+        return nullptr;
+    }
+    const glm::vec3 origin = RootPosition(self);
+    Role* nearest = nullptr;
+    float nearestDistance = kNoDistance;
+    for (const engine::Ref<Role>& ref : allRoles) {
+        Role* role = ref.get();
+        if (!AIUtility::NormalRoleEnabled(role, self)) {
+            continue;
+        }
+        const float distance = measure(origin, RootPosition(role));
+        if (distance < nearestDistance && distance <= maxDistance && accept(role)) {
+            nearest = role;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+bool AcceptAny(Role*) {
+    return true;
+}
+
 } // namespace
 
 int RoleDistanceCompare::Compare(Role* x, Role* y) const {
@@ -170,50 +199,15 @@ bool AIUtility::HasObstacle(const glm::vec3& point, const glm::vec3& dir, float 
 Role* AIUtility::FindNearestEnabledRole(Role* self, std::span<const engine::Ref<Role>> allRoles,
                                         float maxDistance, engine::NavMeshPath& path) {
     ResetPath(path);
-    if (!self) {
-        return nullptr;
-    }
-    const glm::vec3 origin = RootPosition(self);
     engine::NavMeshAgent* agent = AgentOf(self);
-    Role* nearest = nullptr;
-    float nearestDistance = kNoDistance;
-    for (const engine::Ref<Role>& ref : allRoles) {
-        Role* role = ref.get();
-        if (!NormalRoleEnabled(role, self)) {
-            continue;
-        }
-        const glm::vec3 position = RootPosition(role);
-        const float distance = NewAIUtility::GetRolePointDistance(origin, position);
-        // One beyond maxDistance can never be the answer: no path is computed for it.
-        if (distance < nearestDistance && distance <= maxDistance &&
-            !IsPathInvalid(Flat(position), agent, path)) {
-            nearest = role;
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
+    // One beyond maxDistance can never be the answer: no path is computed for it.
+    return NearestEnabled(self, allRoles, maxDistance, NewAIUtility::GetRolePointDistance,
+                          [&](Role* role) { return !IsPathInvalid(Flat(RootPosition(role)), agent, path); });
 }
 
 Role* AIUtility::FindNearestEnabledRole(Role* self, std::span<const engine::Ref<Role>> allRoles,
                                         float maxDistance) {
-    if (!self) {
-        return nullptr;
-    }
-    const glm::vec3 origin = RootPosition(self);
-    Role* nearest = nullptr;
-    float nearestDistance = kNoDistance;
-    for (const engine::Ref<Role>& ref : allRoles) {
-        Role* role = ref.get();
-        if (!NormalRoleEnabled(role, self)) {
-            continue;
-        }
-        const float distance = NewAIUtility::GetRolePointDistance(origin, RootPosition(role));
-        if (distance < nearestDistance && distance <= maxDistance) {
-            nearest = role;
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
+    return NearestEnabled(self, allRoles, maxDistance, NewAIUtility::GetRolePointDistance, AcceptAny);
 }
 
 std::vector<engine::Ref<Role>>
@@ -293,24 +287,7 @@ float AIUtility::GetChangeTargetRolePercent(Role* originTarget, Role* curTarget,
 }
 
 Role* AIUtility::FindNearestRole(Role* self, std::span<const engine::Ref<Role>> allRoles) {
-    if (!self) {
-        return nullptr;
-    }
-    const glm::vec3 origin = RootPosition(self);
-    Role* nearest = nullptr;
-    float nearestDistance = kNoDistance;
-    for (const engine::Ref<Role>& ref : allRoles) {
-        Role* role = ref.get();
-        if (!NormalRoleEnabled(role, self)) {
-            continue;
-        }
-        const float distance = NewAIUtility::GetRolePlaneDistance(origin, RootPosition(role));
-        if (distance < nearestDistance) {
-            nearest = role;
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
+    return NearestEnabled(self, allRoles, kNoDistance, NewAIUtility::GetRolePlaneDistance, AcceptAny);
 }
 
 std::vector<Role*> AIUtility::SortOtherRolesByDistance(std::span<const engine::Ref<Role>> allRoles,

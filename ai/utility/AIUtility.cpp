@@ -54,18 +54,6 @@ constexpr int kMaxFanCount = 360;
 // The shrink destinations lie on a ring at this share of the coming circle's radius, around its centre.
 constexpr float kShrinkRingShare = 0.5f;
 
-MapManager* Map() {
-    return Main::Instance ? Main::Instance->mapMng.get() : nullptr;
-}
-
-const WeaponsDatabase* Weapons() {
-    return Main::Instance ? Main::Instance->weaponDB : nullptr;
-}
-
-glm::vec3 RootPosition(const Role* role) {
-    return role->rCurPosRoot ? role->rCurPosRoot->position() : role->transform()->position();
-}
-
 glm::vec3 Flat(const glm::vec3& v) {
     return {v.x, 0.0f, v.z};
 }
@@ -123,7 +111,7 @@ glm::vec3 FanDir(const glm::vec3& originDir, int k, float step) {
 float ShotHeight(const Role* self) {
     const RoleWeapon* holder = self->rWeapon.get();
     const Weapon* weapon = holder ? holder->GetCurWeapon() : nullptr;
-    return weapon && weapon->bulletInitPos ? holder->GetCurBulletInitPos().y : RootPosition(self).y;
+    return weapon && weapon->bulletInitPos ? holder->GetCurBulletInitPos().y : NewAIUtility::RootPosition(self).y;
 }
 
 // The first float of a designer constant; 0, after one warning, when the table lacks it.
@@ -144,7 +132,7 @@ Role* NearestEnabled(Role* self, std::span<const engine::Ref<Role>> allRoles, fl
     if (!self) {
         return nullptr;
     }
-    const glm::vec3 origin = RootPosition(self);
+    const glm::vec3 origin = NewAIUtility::RootPosition(self);
     Role* nearest = nullptr;
     float nearestDistance = kNoDistance;
     for (const engine::Ref<Role>& ref : allRoles) {
@@ -152,7 +140,7 @@ Role* NearestEnabled(Role* self, std::span<const engine::Ref<Role>> allRoles, fl
         if (!AIUtility::NormalRoleEnabled(role, self)) {
             continue;
         }
-        const float distance = measure(origin, RootPosition(role));
+        const float distance = measure(origin, NewAIUtility::RootPosition(role));
         if (distance < nearestDistance && distance <= maxDistance && accept(role)) {
             nearest = role;
             nearestDistance = distance;
@@ -184,7 +172,7 @@ bool AIUtility::IsPathInvalid(const glm::vec3& targetPoint, engine::NavMeshAgent
     if (!agent || !agent->isOnNavMesh() || !IsFinite(targetPoint)) {
         return true;
     }
-    const MapManager* map = Map();
+    const MapManager* map = NewAIUtility::CurrentMap();
     if (map && map->IsPointOutside(targetPoint, 0)) {
         return true;
     }
@@ -202,7 +190,7 @@ Role* AIUtility::FindNearestEnabledRole(Role* self, std::span<const engine::Ref<
     engine::NavMeshAgent* agent = AgentOf(self);
     // One beyond maxDistance can never be the answer: no path is computed for it.
     return NearestEnabled(self, allRoles, maxDistance, NewAIUtility::GetRolePointDistance,
-                          [&](Role* role) { return !IsPathInvalid(Flat(RootPosition(role)), agent, path); });
+                          [&](Role* role) { return !IsPathInvalid(Flat(NewAIUtility::RootPosition(role)), agent, path); });
 }
 
 Role* AIUtility::FindNearestEnabledRole(Role* self, std::span<const engine::Ref<Role>> allRoles,
@@ -216,11 +204,11 @@ AIUtility::FindAllRoleByRadius(Role* self, std::span<const engine::Ref<Role>> al
     if (!self) {
         return found;
     }
-    const glm::vec3 origin = RootPosition(self);
+    const glm::vec3 origin = NewAIUtility::RootPosition(self);
     for (const engine::Ref<Role>& ref : allRoles) {
         Role* role = ref.get();
         if (NormalRoleEnabled(role, self) &&
-            NewAIUtility::GetRolePlaneDistance(origin, RootPosition(role)) <= radius) {
+            NewAIUtility::GetRolePlaneDistance(origin, NewAIUtility::RootPosition(role)) <= radius) {
             found.emplace_back(role);
         }
     }
@@ -247,11 +235,11 @@ std::vector<engine::Ref<Role>> AIUtility::FindAtkTargetRoles(Role* self,
 Role* AIUtility::FindEdgeAtkRole(Role* self, std::span<const engine::Ref<Role>> targets,
                                  engine::NavMeshPath& path) {
     ResetPath(path);
-    const MapManager* map = Map();
+    const MapManager* map = NewAIUtility::CurrentMap();
     if (!self || !map) {
         return nullptr;
     }
-    const glm::vec3 origin = RootPosition(self);
+    const glm::vec3 origin = NewAIUtility::RootPosition(self);
     const float ownEdgeDistance = map->GetMinEdgeDistance(origin);
     engine::NavMeshAgent* agent = AgentOf(self);
     for (const engine::Ref<Role>& ref : targets) {
@@ -259,7 +247,7 @@ Role* AIUtility::FindEdgeAtkRole(Role* self, std::span<const engine::Ref<Role>> 
         if (!target) {
             continue;
         }
-        const glm::vec3 position = RootPosition(target);
+        const glm::vec3 position = NewAIUtility::RootPosition(target);
         const glm::vec3 toSelf = Flat(origin - position);
         if (HasObstacle(position, toSelf, glm::length(toSelf)) ||
             IsPathInvalid(Flat(position), agent, path)) {
@@ -280,9 +268,9 @@ float AIUtility::GetChangeTargetRolePercent(Role* originTarget, Role* curTarget,
     static bool ratioWarned = false;
     const float percent = ConstantOrZero("AIChangeTargetPercent", percentWarned);
     const float ratio = ConstantOrZero("AIChangeTargetDisRatio", ratioWarned);
-    const glm::vec3 origin = RootPosition(self);
-    const float gained = NewAIUtility::GetRolePointDistance(origin, RootPosition(originTarget)) -
-                         NewAIUtility::GetRolePointDistance(origin, RootPosition(curTarget));
+    const glm::vec3 origin = NewAIUtility::RootPosition(self);
+    const float gained = NewAIUtility::GetRolePointDistance(origin, NewAIUtility::RootPosition(originTarget)) -
+                         NewAIUtility::GetRolePointDistance(origin, NewAIUtility::RootPosition(curTarget));
     return percent + gained * ratio;
 }
 
@@ -296,7 +284,7 @@ std::vector<Role*> AIUtility::SortOtherRolesByDistance(std::span<const engine::R
     if (!self) {
         return sorted;
     }
-    const glm::vec3 origin = RootPosition(self);
+    const glm::vec3 origin = NewAIUtility::RootPosition(self);
     const RoleDistanceCompare nearer;
     for (const engine::Ref<Role>& ref : allRoles) {
         Role* role = ref.get();
@@ -304,7 +292,7 @@ std::vector<Role*> AIUtility::SortOtherRolesByDistance(std::span<const engine::R
         if (!role || role == self || role->IsDead || !role->rAI) {
             continue;
         }
-        const float distance = NewAIUtility::GetRolePointDistance(origin, RootPosition(role));
+        const float distance = NewAIUtility::GetRolePointDistance(origin, NewAIUtility::RootPosition(role));
         if (distance > enemyFindRadius) {
             continue;
         }
@@ -329,8 +317,8 @@ std::unique_ptr<AIMoveDestinationData> AIUtility::GetRoleTargetPath(Role* self, 
     if (!self || !target) {
         return nullptr;
     }
-    const glm::vec3 targetPoint = Flat(RootPosition(target));
-    glm::vec3 point = PosUtility::RotatePoint(Flat(RootPosition(self)), targetPoint, kUp, angleOffset);
+    const glm::vec3 targetPoint = Flat(NewAIUtility::RootPosition(target));
+    glm::vec3 point = PosUtility::RotatePoint(Flat(NewAIUtility::RootPosition(self)), targetPoint, kUp, angleOffset);
     const glm::vec3 dir = UnitOrZero(point - targetPoint);
     // Standing on the target gives no bearing to keep.
     if (dir == glm::vec3(0.0f)) {
@@ -388,7 +376,7 @@ glm::vec3 AIUtility::FindRoleOffsetDir(Role* self, const glm::vec3& originDir, f
     if (!self || UnitOrZero(originDir) == glm::vec3(0.0f) || count == 0) {
         return glm::vec3(0.0f);
     }
-    const glm::vec3 origin = RootPosition(self);
+    const glm::vec3 origin = NewAIUtility::RootPosition(self);
     engine::NavMeshAgent* agent = AgentOf(self);
     const float step = totalAngle / splitCount;
     for (int k = 0; k < count; ++k) {
@@ -409,7 +397,7 @@ glm::vec3 AIUtility::GetLeaveFromObsDir(Role* self, const glm::vec3& originDir, 
     if (!self || UnitOrZero(originDir) == glm::vec3(0.0f)) {
         return glm::vec3(0.0f);
     }
-    const glm::vec3 origin = RootPosition(self);
+    const glm::vec3 origin = NewAIUtility::RootPosition(self);
     engine::NavMeshAgent* agent = AgentOf(self);
     engine::NavMeshPath& path = ScratchPath();
     ResetPath(path);
@@ -434,7 +422,7 @@ glm::vec3 AIUtility::GetRoleNearPoint(Role* self, Role* target, const glm::vec3&
     if (!self || !AgentOf(self) || UnitOrZero(originDir) == glm::vec3(0.0f)) {
         return glm::vec3(0.0f);
     }
-    const glm::vec3 origin = RootPosition(self);
+    const glm::vec3 origin = NewAIUtility::RootPosition(self);
     const glm::vec3 lift{0.0f, origin.y, 0.0f};
     engine::NavMeshAgent* walker = AgentOf(target);
     const glm::vec3 straight = Flat(origin) + originDir * distance;
@@ -457,7 +445,7 @@ glm::vec3 AIUtility::FindLeaveEdgeDir(Role* self, Role* target, const glm::vec3&
                                       const glm::vec3& roleEdgeNormal) {
     const RoleAI* ai = self ? self->rAI.get() : nullptr;
     engine::NavMeshAgent* agent = AgentOf(self);
-    const MapManager* map = Map();
+    const MapManager* map = NewAIUtility::CurrentMap();
     if (!ai || self->realControll || !agent) {
         return glm::vec3(0.0f);
     }
@@ -467,9 +455,9 @@ glm::vec3 AIUtility::FindLeaveEdgeDir(Role* self, Role* target, const glm::vec3&
     if (!map) {
         return glm::vec3(0.0f);
     }
-    const glm::vec3 origin = RootPosition(self);
+    const glm::vec3 origin = NewAIUtility::RootPosition(self);
     const glm::vec3 edgePoint = Flat(roleEdgePoint);
-    const glm::vec3 targetPoint = Flat(RootPosition(target));
+    const glm::vec3 targetPoint = Flat(NewAIUtility::RootPosition(target));
     const float ownEdgeDistance = NewAIUtility::GetRolePlaneDistance(origin, edgePoint);
     engine::NavMeshPath& path = ScratchPath();
     glm::vec3 best(0.0f);
@@ -499,12 +487,12 @@ glm::vec3 AIUtility::FindLeaveEdgeDir(Role* self, Role* target, const glm::vec3&
 void AIUtility::GetAllCanHideObstacles(Role* self, Role* target, float radius,
                                        std::vector<engine::Ref<engine::GameObject>>& result) {
     result.clear();
-    const WeaponsDatabase* weapons = Weapons();
+    const WeaponsDatabase* weapons = NewAIUtility::CurrentWeapons();
     if (!self || !target || !weapons) {
         return;
     }
-    const glm::vec3 origin = RootPosition(self);
-    const glm::vec3 targetPoint = RootPosition(target);
+    const glm::vec3 origin = NewAIUtility::RootPosition(self);
+    const glm::vec3 targetPoint = NewAIUtility::RootPosition(target);
     const int found = engine::Physics::OverlapSphereNonAlloc(origin, kRoleRadius + radius, obstacleColliders,
                                                              weapons->wallMask);
     for (int i = 0; i < found; ++i) {
@@ -525,7 +513,7 @@ bool AIUtility::GetCanHidePosition(Role* self, Role* target,
         return false;
     }
     engine::NavMeshAgent* agent = AgentOf(self);
-    const glm::vec3 targetPoint = Flat(RootPosition(target));
+    const glm::vec3 targetPoint = Flat(NewAIUtility::RootPosition(target));
     for (const engine::Ref<engine::GameObject>& ref : obstacles) {
         const engine::GameObject* obstacle = ref.get();
         if (!obstacle) {
@@ -547,11 +535,11 @@ bool AIUtility::GetCanHidePosition(Role* self, Role* target,
 
 BaseItem* AIUtility::GetNearestCanEatItem(Role* self, float radius, engine::NavMeshPath& path) {
     ResetPath(path);
-    const WeaponsDatabase* weapons = Weapons();
+    const WeaponsDatabase* weapons = NewAIUtility::CurrentWeapons();
     if (!self || !weapons) {
         return nullptr;
     }
-    const glm::vec3 origin = Flat(RootPosition(self));
+    const glm::vec3 origin = Flat(NewAIUtility::RootPosition(self));
     engine::NavMeshHit hit;
     // Off the mesh no pick-up can be walked to: the items are not even looked at.
     if (!engine::NavMesh::SamplePosition(origin, hit, kEatItemMeshDistance, engine::NavMesh::AllAreas)) {
@@ -605,7 +593,7 @@ void AIUtility::GetInShrinkPath(Role* self, const glm::vec3& center, float radiu
         return;
     }
     tempShrinkPathList.reserve(kShrinkPathPointCount);
-    FillShrinkPoints(RootPosition(self), center, radius);
+    FillShrinkPoints(NewAIUtility::RootPosition(self), center, radius);
     engine::NavMeshAgent* agent = AgentOf(self);
     for (const glm::vec3& point : tempShrinkPathList) {
         if (!IsPathInvalid(point, agent, path)) {

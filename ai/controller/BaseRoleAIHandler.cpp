@@ -23,6 +23,13 @@ void BaseRoleAIHandler::OnEndLeafing() {
     }
 }
 
+void BaseRoleAIHandler::SetTreeSelf() const {
+    const RoleAI* ai = rAI.get();
+    if (engine::behavior::BehaviorTree* tree = ai ? ai->behaviorTree.get() : nullptr) {
+        tree->SetVariableValue(kSelfVariable, ai->role.get());
+    }
+}
+
 std::shared_ptr<const engine::behavior::BehaviorTreeAsset> BaseRoleAIHandler::LoadExtBehaviorTree() {
     const std::string name = GetExtBehaviorName();
     RoleAI* ai = rAI.get();

@@ -1,6 +1,7 @@
 #include "ai/controller/BaseRoleAIHandler.h"
 
 #include "ai/controller/RoleAI.h"
+#include "fighters/role/Role.h"
 #include "framework/resources/ResourceInfo.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/util/LoaderFor.h"
@@ -24,7 +25,7 @@ void BaseRoleAIHandler::OnEndLeafing() {
 }
 
 void BaseRoleAIHandler::SetTreeSelf() const {
-    const RoleAI* ai = rAI.get();
+    RoleAI* ai = rAI.get();
     if (engine::behavior::BehaviorTree* tree = ai ? ai->behaviorTree.get() : nullptr) {
         tree->SetVariableValue(kSelfVariable, ai->role.get());
     }

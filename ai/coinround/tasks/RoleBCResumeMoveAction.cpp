@@ -27,7 +27,12 @@ engine::behavior::TaskStatus RoleBCResumeMoveAction::OnUpdate() {
     if (value <= 0) {
         return engine::behavior::TaskStatus::Failure;
     }
+    // A follower that never had a request, or that already stands at its path's end, walks nowhere on
+    // resuming: the fighter would stand still for as long as coins lie that way.
     ai->ResumeDestination();
+    if (!ai->HasTargetPoint()) {
+        return engine::behavior::TaskStatus::Failure;
+    }
     ai->SetAIAction(RoleAIAction::PushCoin);
     return engine::behavior::TaskStatus::Success;
 }

@@ -19,14 +19,30 @@ constexpr float kEdgeGap = 2.35f;
 class CoinAIArrivalTest : public CoinAIFixture {
 protected:
     // The pusher placed where the fan's first direction meets the edge kEdgeGap ahead, with one coin
-    // ahead along it, just inside the edge: the only coin on the arena.
+    // ahead along it just past the edge, on its way down (the air wall gone): the only coin on the
+    // arena. Nearer, it would lie where the AI's sweep starts, which sees only what it meets.
     void StandAtTheEdge() {
         std::array<glm::vec3, BonusCoinAIUtil::kMoveDirCount> fan{};
         Framework::PosUtility::GetCircleAroundDir(Forward(pusher), 360, fan, Framework::AroundPointSortType::Split);
         const glm::vec3 out = fan[0];
+        // The others stand still across the arena, out of its way.
+        for (Role* other : Fighters()) {
+            if (other != pusher) {
+                if (other != user) {
+                    other->rAI->ClearThinkData();
+                }
+                Place(other, Centre() - out * 6.0f);
+            }
+        }
+        // Once any knock of the moves has passed, it stands at its place again, thinking.
         Place(pusher, Centre() + out * (map->radius - kEdgeGap));
+        ASSERT_GE(FramesUntil([this] { return !pusher->BeHit() && pusher->rAI->canThinking; }), 0);
+        Place(pusher, Centre() + out * (map->radius - kEdgeGap));
+        ASSERT_FALSE(pusher->BeHit());
         const glm::vec3 at = Framework::MathUtil::ClearY(pusher->rAI->navPosition);
-        CoinsAt({at + out * (kEdgeGap - 0.2f) + glm::vec3(0, 0.2f, 0)});
+        plus->airwall->SetActive(false);
+        CoinsAt({at + out * (kEdgeGap + 0.6f) + glm::vec3(0, 0.2f, 0)});
+        ASSERT_FALSE(pusher->BeHit());
     }
     // Whether the last tick's move task succeeded.
     bool Moved() const {
@@ -43,7 +59,7 @@ protected:
 // tick ends, and a frame later (long before the next 0.15 s think) the fighter has thought anew.
 TEST_F(CoinAIArrivalTest, AnArrivalInsideTheRequestThinksAtTheNextFrame) {
     ASSERT_TRUE(pusher->rAI->canThinking);
-    StandAtTheEdge();
+    ASSERT_NO_FATAL_FAILURE(StandAtTheEdge());
     pusher->rAI->Think();
     ASSERT_TRUE(Moved()) << "the move task found no walk to the edge";
     EXPECT_EQ(pusher->rAI->aiAction, RoleAIAction::PushCoin);
@@ -63,7 +79,7 @@ TEST_F(CoinAIArrivalTest, AnArrivalInsideTheRequestThinksAtTheNextFrame) {
 
 // An arrival at the end of a walked path also thinks at the next frame rather than waiting.
 TEST_F(CoinAIArrivalTest, AnArrivalAfterAWalkThinksAtTheNextFrame) {
-    StandAtTheEdge();
+    ASSERT_NO_FATAL_FAILURE(StandAtTheEdge());
     RemoveCoins();
     pusher->rAI->SetAIAction(RoleAIAction::PushCoin);
     const glm::vec3 at = pusher->rAI->navPosition;

@@ -1,5 +1,6 @@
 #include "ai/controller/AIMng.h"
 
+#include "ai/coinround/RoleBonusCoinAI.h"
 #include "ai/controller/RoleNormalFightAI.h"
 
 namespace Zor {
@@ -8,9 +9,11 @@ std::shared_ptr<BaseRoleAIHandler> AIMng::GetRoleAIHandler(RoleAIType type) cons
     switch (type) {
     case RoleAIType::NormalFight:
         return std::make_shared<RoleNormalFightAI>();
+    case RoleAIType::BonusCoin:
+        return std::make_shared<RoleBonusCoinAI>();
     default:
-        // The coin pusher's and the animals' handlers come with their own kinds' AI; until then those
-        // characters stand without one.
+        // The animals' handlers come with their own kinds' AI; until then those characters stand
+        // without one.
         return nullptr;
     }
 }

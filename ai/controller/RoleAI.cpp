@@ -26,6 +26,7 @@
 
 #include "engine/behavior/BehaviorTree.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/physics/Physics.h"
@@ -193,6 +194,10 @@ void RoleAI::MakeNavAgent() {
 }
 
 void RoleAI::OnUpdate() {
+    if (nextFrameThink >= 0 && engine::Time::frameCount() >= nextFrameThink) {
+        nextFrameThink = -1;
+        Think();
+    }
     if (pathFinder && pathFinder->HasTarget()) {
         pathFinder->SetTargetDirection();
     }
@@ -331,6 +336,7 @@ void RoleAI::ClearThinkData() {
     Main::RemoveCountdown(notWantTraceCDIdx);
     Main::RemoveCountdown(randomMoveCDIdx);
     aiVariables.notWantTraceRole = nullptr;
+    nextFrameThink = -1;
     StopRandomMove();
     SetCanThinking(false);
     if (curHandler) {
@@ -355,6 +361,10 @@ void RoleAI::Think() {
         tree->Tick();
         CircleThink();
     }
+}
+
+void RoleAI::ThinkNextFrame() {
+    nextFrameThink = engine::Time::frameCount() + 1;
 }
 
 void RoleAI::CircleThink() {

@@ -13,6 +13,7 @@
 
 #include <any>
 #include <array>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <span>
@@ -84,6 +85,9 @@ public:
 
     // One think: the handler's think, one tree tick, the timer re-armed.
     void Think();
+    // One think at the first frame step of a later frame: for a think asked from inside a tree tick (a
+    // path that ends where it starts arrives inside the request), which must not tick the tree again.
+    void ThinkNextFrame();
     // One state step: perception, then the state machine stepped by kStateUpdateTime.
     void UpdateFSM();
     // A stage of the shrinking circle starts: a thinking character outside the circle it ends on walks a
@@ -179,6 +183,8 @@ public:
     float tempDistance = 0;
     // The handler's think period, recorded at game start.
     float thinkingTime = 0;
+    // The frame from which the think asked by ThinkNextFrame runs; -1 when none is asked.
+    int64_t nextFrameThink = -1;
     // How far the character moves in one state step.
     float nextMoveLength = 0;
     // The current random walking direction.

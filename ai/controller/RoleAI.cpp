@@ -162,6 +162,7 @@ void RoleAI::InitFSM() {
 void RoleAI::AfterGameStart() {
     MakeNavAgent();
     StartThinking();
+    WatchShrink(true);
 }
 
 void RoleAI::StartThinking() {
@@ -318,6 +319,7 @@ void RoleAI::ClearThinkData() {
         tree->DisableBehavior();
         tree->SetExternalBehavior(nullptr);
     }
+    WatchShrink(false);
     // An attack left running would keep writing the outer input of a character that stopped thinking.
     TryStopAtk();
     pathFinder.reset();

@@ -86,6 +86,9 @@ public:
     void Think();
     // One state step: perception, then the state machine stepped by kStateUpdateTime.
     void UpdateFSM();
+    // A stage of the shrinking circle starts: a thinking character outside the circle it ends on walks a
+    // complete path into it, its intention InShrink.
+    void ShrinkThinking();
 
     // Sets the intention and asks the state machine for the state that carries it out.
     void SetAIAction(RoleAIAction action);
@@ -254,6 +257,8 @@ private:
     glm::vec3 RootPosition() const;
     // The handler in place cleared and let go, before another takes its place.
     void DropHandler();
+    // Joins (once) or leaves the arena's shrink-start event.
+    void WatchShrink(bool watch);
 };
 
 } // namespace Zor

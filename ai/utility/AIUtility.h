@@ -17,15 +17,18 @@ class GameObject;
 class NavMeshAgent;
 } // namespace engine
 
+namespace StaticData {
+class SDAIWeapon;
+}
+
 namespace Zor {
 
 class BaseItem;
 class Role;
-class SDAIWeapon;
 
 // Orders characters by the distance the last sorting query wrote into their controllers.
 struct RoleDistanceCompare {
-    // 1 when x is farther than y, -1 when nearer, 0 when equal.
+    // 1 when x is farther than y, -1 when nearer, 0 when equal; one without a controller is farthest.
     int Compare(Role* x, Role* y) const;
     // Strict ordering for sorted containers: x nearer than y.
     bool operator()(Role* x, Role* y) const { return Compare(x, y) < 0; }
@@ -112,16 +115,22 @@ public:
                                    glm::vec3& position, engine::NavMeshPath& path);
     // The first pick-up within radius that self can walk to (a partial path will do); null when none.
     static BaseItem* GetNearestCanEatItem(Role* self, float radius, engine::NavMeshPath& path);
-    // A complete path into the shrinking circle of the centre and final radius; an empty path when none.
+    // A complete path into the shrinking circle of the centre and final radius, to the first reachable of
+    // its centre and a ring at half the radius, nearest first; an empty path when none.
     static void GetInShrinkPath(Role* self, const glm::vec3& center, float radius, engine::NavMeshPath& path);
     // The AI weapon row of the held weapon, or the "Null" row without one.
-    static const SDAIWeapon* GetAIWeapon(Role* self);
+    static const StaticData::SDAIWeapon* GetAIWeapon(Role* self);
     static float GetOtherRoleRadiusDistance(Role* self, float distance);
 
     // Shared buffers, used only inside one call.
     static inline std::array<engine::Collider*, kObstacleColliderCount> obstacleColliders{};
     static inline std::array<engine::Collider*, kFindItemCount> tempFindItems{};
     static inline std::vector<glm::vec3> tempShrinkPathList{};
+
+private:
+    // tempShrinkPathList: the circle's centre and a ring of points at half its radius, nearest to from
+    // first.
+    static void FillShrinkPoints(const glm::vec3& from, const glm::vec3& center, float radius);
 };
 
 } // namespace Zor

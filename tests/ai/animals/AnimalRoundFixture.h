@@ -5,6 +5,8 @@
 #include "ai/controller/RoleAI.h"
 #include "data/archives/PlayerArchive.h"
 #include "fighters/role/AttackInfo.h"
+#include "framework/util/MathUtil.h"
+#include "framework/util/PosUtility.h"
 #include "game/debug/GM.h"
 
 #include <cmath>
@@ -95,6 +97,13 @@ protected:
     static float SpeedBuff(const Role& role, const std::string& key) {
         const auto found = role.apr->speedBuffs.find(key);
         return found == role.apr->speedBuffs.end() ? NAN : found->second;
+    }
+    // A ground point three units from the character, on the side of the arena's centre turned by the
+    // angle about the vertical.
+    static glm::vec3 Beside(const Role& role, float degrees) {
+        const glm::vec3 at = RootOf(role);
+        const glm::vec3 inward = Framework::MathUtil::Normalize(Framework::MathUtil::ClearY(ArenaCentre() - at));
+        return at + Framework::PosUtility::RotateDir(inward, glm::vec3(0, 1, 0), degrees) * 3.0f;
     }
     // Places the character's body at the point of the ground, feet down.
     static void Place(Role& role, const glm::vec3& point) {

@@ -5,35 +5,47 @@
 #include "ai/controller/RoleAI.h"
 #include "data/archives/PlayerArchive.h"
 #include "fighters/role/AttackInfo.h"
+#include "fighters/weapons/RoleWeapon.h"
 #include "framework/util/MathUtil.h"
 #include "framework/util/PosUtility.h"
 #include "game/debug/GM.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace Zor {
 
 // An arena fight after the tutorial's, spawned by the game with its roosters and wolves, in which the
-// computer fighters stand (their AI cleared) so that only the animals act and the test's hits count.
+// computer fighters stand unarmed (their AI cleared, their weapons' attacks stopped) so that only the
+// animals act and the test's hits count.
 class AnimalRoundFixture : public RoundFixture {
 protected:
     // Boots to a fight for a player with that many cups (the opponent table's row decides how many
-    // fighters, roosters and wolves come), with or without roosters, and waits until everyone landed.
-    // False, with a failure, when it does not come.
-    static bool StartFight(int cups, bool roosters = true) {
+    // fighters, roosters and wolves come), with or without roosters, runs the step (if any) while
+    // everyone is still dropping in, and waits until everyone landed. False, with a failure, when it
+    // does not come.
+    static bool StartFight(int cups, bool roosters = true, const std::function<void()>& whileDropping = {}) {
         const Main* main = ToSecondFight([cups, roosters] {
             PlayerArchive::AddCups(cups);
             MainObject()->gm->notUseLitAnimal = !roosters;
         });
+        if (main && whileDropping) {
+            whileDropping();
+        }
         if (!main || !Spawning() || FramesUntil(AllLanded, kRoundFrames) < 0 ||
             FramesUntil(AnimalsLanded, kRoundFrames) < 0) {
             ADD_FAILURE() << "the fight did not start with everyone landed";
             return false;
         }
+        // A fighter's weapon attacks on its own cycle whatever its mind does: a computer fighter's gun
+        // would go on shooting whoever stands before it.
         for (Role* opponent : Opponents()) {
             opponent->rAI->ClearThinkData();
+            opponent->rWeapon->QuitAtk();
+            opponent->rWeapon->RemoveRequireAtk();
+            opponent->rWeapon->SetCanAtk(false, true);
         }
         return true;
     }

@@ -6,6 +6,9 @@
 #include "data/static/SDWildAnimalAI.h"
 #include "fighters/role/handlers/WildAnimalHandler.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
 #include <vector>
 
 namespace Zor {
@@ -20,22 +23,49 @@ WildAnimalAI* AIOf(Role* wolf) {
     return wolf && wolf->rAI ? dynamic_cast<WildAnimalAI*>(wolf->rAI->curHandler.get()) : nullptr;
 }
 
-// The wolf of the round with the user's fighter beside it; no roosters to jostle it. Held back: in the
-// shipped round the wolf is carried off the arena within seconds before any stun (see the branch notes).
+// The wolf of the round, dropped in three units from the arena's centre, with the user's fighter put
+// down at the centre beside it; no roosters to jostle it. The round drops the wolf anywhere on the
+// arena, and where it happens to come down by the edge, the standing wolf is swatted off by the rescue
+// hand that any character standing still there gets; the tests are about the wolf's own mind, so it
+// comes down clear of the edge.
 class WolfAITest : public AnimalRoundFixture {
 protected:
     void SetUp() override {
         AnimalRoundFixture::SetUp();
-        ASSERT_TRUE(StartFight(kWolfCups, false));
-        const std::vector<Role*> wolves = Live(Spawning()->wildAnimals);
-        ASSERT_EQ(wolves.size(), 1u);
-        wolf = wolves[0];
+        ASSERT_TRUE(StartFight(kWolfCups, false, [this] {
+            const std::vector<Role*> wolves = Live(Spawning()->wildAnimals);
+            if (wolves.size() == 1) {
+                wolf = wolves[0];
+                Place(*wolf, OpenPointNearTheCentre());
+            }
+        }));
+        ASSERT_NE(wolf, nullptr) << "one wolf drops in";
+        ASSERT_EQ(Live(Spawning()->wildAnimals).size(), 1u);
         ASSERT_NE(AIOf(wolf), nullptr) << "the wolf thinks with the wolf's AI";
         row = AIOf(wolf)->sdAI;
         handler = dynamic_cast<WildAnimalHandler*>(wolf->rHandler.get());
         ASSERT_TRUE(row && handler && handler->sdAnimal);
         Place(*Self(), Beside(*wolf, 0));
         StepSeconds(1);
+    }
+
+    // Of the points three units from the arena's centre, the one farthest from every fighter.
+    static glm::vec3 OpenPointNearTheCentre() {
+        glm::vec3 best = ArenaCentre();
+        float bestClearance = -1;
+        for (int step = 0; step < 12; ++step) {
+            const float angle = glm::radians(30.0f * static_cast<float>(step));
+            const glm::vec3 point = ArenaCentre() + glm::vec3(std::cos(angle), 0, std::sin(angle)) * 3.0f;
+            float clearance = INFINITY;
+            for (Role* fighter : Live(Spawning()->mainRoles)) {
+                clearance = std::min(clearance, glm::length((RootOf(*fighter) - point) * glm::vec3(1, 0, 1)));
+            }
+            if (clearance > bestClearance) {
+                best = point;
+                bestClearance = clearance;
+            }
+        }
+        return best;
     }
 
     State StateNow() const { return AIOf(wolf) ? AIOf(wolf)->curState : State::Null; }
@@ -62,7 +92,7 @@ protected:
     WildAnimalHandler* handler = nullptr;
 };
 
-TEST_F(WolfAITest, DISABLED_AWolfNeverStunnedNorRiddenStandsWhereItLanded) {
+TEST_F(WolfAITest, AWolfNeverStunnedNorRiddenStandsWhereItLanded) {
     const glm::vec3 start = RootOf(*wolf);
     const engine::Ref<Role> alive = wolf;
     StepSeconds(8);
@@ -72,7 +102,7 @@ TEST_F(WolfAITest, DISABLED_AWolfNeverStunnedNorRiddenStandsWhereItLanded) {
     EXPECT_LT(glm::length((RootOf(*wolf) - start) * glm::vec3(1, 0, 1)), 0.5f);
 }
 
-TEST_F(WolfAITest, DISABLED_StunnedRiddenLeftWaitingThenHuntingAndSlowedWhileItsBiteHolds) {
+TEST_F(WolfAITest, StunnedRiddenLeftWaitingThenHuntingAndSlowedWhileItsBiteHolds) {
     Stun();
     EXPECT_EQ(StateNow(), State::Halo);
     EXPECT_EQ(wolf->rAI->aiAction, RoleAIAction::Halo) << "a stunned wolf may be seized";
@@ -98,13 +128,17 @@ TEST_F(WolfAITest, DISABLED_StunnedRiddenLeftWaitingThenHuntingAndSlowedWhileIts
     EXPECT_EQ(wolf->rAI->aiAction, RoleAIAction::Attack);
     EXPECT_FLOAT_EQ(SpeedBuff(*wolf, WildAnimalAI::kSpeedBuffKey), row->traceSpeedMulti);
 
+    // The rider, put down in front of the wolf, was bitten during the wait and let go so close that the
+    // open jaws reach past its body; it steps back to stand a little way ahead of the wolf.
+    Place(*fighter, RootOf(*wolf) + Framework::MathUtil::Normalize(
+                                        Framework::MathUtil::ClearY(wolf->rCurPosRoot->forward())) * 4.0f);
     ASSERT_TRUE(Within(10, [this] { return StateNow() == State::Absorping; })) << "the bite hits";
     EXPECT_EQ(wolf->rAI->aiAction, RoleAIAction::HangOut);
     EXPECT_TRUE(std::isnan(SpeedBuff(*wolf, WildAnimalAI::kSpeedBuffKey))) << "the hunt's speed is gone";
     EXPECT_TRUE(Within(15, [this] { return StateNow() != State::Absorping; })) << "until the suction ends";
 }
 
-TEST_F(WolfAITest, DISABLED_LeavingTheHuntForAStunClearsTheHuntsSpeed) {
+TEST_F(WolfAITest, LeavingTheHuntForAStunClearsTheHuntsSpeed) {
     Stun();
     ASSERT_TRUE(Within(wolf->sdRole->haloTime + 0.5f, [this] { return StateNow() == State::Trace; }))
         << "the stun over, the user's fighter in range is prey";
@@ -117,7 +151,7 @@ TEST_F(WolfAITest, DISABLED_LeavingTheHuntForAStunClearsTheHuntsSpeed) {
     EXPECT_FALSE(wolf->rAI->HasTargetPoint()) << "the hunt's path is dropped";
 }
 
-TEST_F(WolfAITest, DISABLED_AComputerRiderSteersAloneAndTheWolfsOwnAIComesBackAfterIt) {
+TEST_F(WolfAITest, AComputerRiderSteersAloneAndTheWolfsOwnAIComesBackAfterIt) {
     Role* rival = Opponents().at(0);
     Player* slot = rival->GetPlayer();
     ASSERT_NE(slot, nullptr);

@@ -197,6 +197,7 @@ TEST_F(RoosterAITest, TheHitsOfAFighterThatIsGoneAreDroppedAndNeverCountForAnoth
     EXPECT_FALSE(AnyAttacks());
     ASSERT_EQ(struck->hitInfo.size(), 1u) << "only the living attacker's record is kept";
     EXPECT_EQ(struck->hitInfo[0].attacker.get(), attackers[0]);
+    EXPECT_EQ(struck->hitInfo[0].times.size(), 2u);
 }
 
 } // namespace

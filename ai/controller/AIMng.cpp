@@ -1,5 +1,7 @@
 #include "ai/controller/AIMng.h"
 
+#include "ai/animals/LitAnimalAI.h"
+#include "ai/animals/WildAnimalAI.h"
 #include "ai/coinround/RoleBonusCoinAI.h"
 #include "ai/controller/RoleNormalFightAI.h"
 
@@ -11,9 +13,11 @@ std::shared_ptr<BaseRoleAIHandler> AIMng::GetRoleAIHandler(RoleAIType type) cons
         return std::make_shared<RoleNormalFightAI>();
     case RoleAIType::BonusCoin:
         return std::make_shared<RoleBonusCoinAI>();
+    case RoleAIType::LitAnimal:
+        return std::make_shared<LitAnimalAI>();
+    case RoleAIType::WildAnimal:
+        return std::make_shared<WildAnimalAI>();
     default:
-        // The animals' handlers come with their own kinds' AI; until then those characters stand
-        // without one.
         return nullptr;
     }
 }

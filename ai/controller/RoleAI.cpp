@@ -105,7 +105,7 @@ RoleAI::RoleAI() = default;
 RoleAI::~RoleAI() = default;
 
 void RoleAI::Init(Role* owner, RoleAIType type, const std::string& id) {
-    WatchHalo(false);
+    DropHandler();
     MinuThreatenAction = Framework::Bind<&RoleAI::MinuThreaten>(this);
     CircleThinkAction = Framework::Bind<&RoleAI::OnThinkCountdown>(this);
     role = owner;
@@ -114,7 +114,6 @@ void RoleAI::Init(Role* owner, RoleAIType type, const std::string& id) {
     navHeight = 0;
     aiAction = RoleAIAction::None;
     aiVariables = RoleAIVariables{};
-    WatchHalo(aiType == RoleAIType::WildAnimal);
     if (!owner || owner->realControll || AIClosed()) {
         return;
     }
@@ -315,7 +314,6 @@ void RoleAI::SetCanThinking(bool thinking) {
 }
 
 void RoleAI::ClearThinkData() {
-    WatchHalo(false);
     aiAction = RoleAIAction::None;
     navAgent = nullptr;
     if (aiFSM) {
@@ -714,29 +712,16 @@ glm::vec3 RoleAI::RootPosition() const {
     return owner && owner->rCurPosRoot ? owner->rCurPosRoot->position() : glm::vec3(0.0f);
 }
 
-void RoleAI::OnStartHalo() {
-    aiAction = RoleAIAction::Halo;
-}
-
-void RoleAI::OnEndHalo() {
-    if (aiAction == RoleAIAction::Halo) {
-        aiAction = RoleAIAction::None;
-    }
-}
-
-void RoleAI::WatchHalo(bool watch) {
-    Role* owner = role.get();
-    if (!owner) {
+void RoleAI::DropHandler() {
+    if (!curHandler) {
         return;
     }
-    const auto start = Framework::Callback<>::Bind<&RoleAI::OnStartHalo>(this);
-    const auto end = Framework::Callback<>::Bind<&RoleAI::OnEndHalo>(this);
-    owner->StartHaloAction.Remove(start);
-    owner->EndHaloAction.Remove(end);
-    if (watch) {
-        owner->StartHaloAction.Add(start);
-        owner->EndHaloAction.Add(end);
-    }
+    // The handler going out (a borrowed wolf's own, or its rider's) leaves nothing steering: its
+    // random walk and attack stop, and its clean-up unsubscribes it from the character's events.
+    StopRandomMove();
+    TryStopAtk();
+    const std::shared_ptr<BaseRoleAIHandler> old = std::move(curHandler);
+    old->OnClear();
 }
 
 } // namespace Zor

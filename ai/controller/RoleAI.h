@@ -38,8 +38,7 @@ struct AttackInfo;
 
 // A character's AI controller. It perceives, weighs threat and picks targets through its handler and
 // state machine, ticks the character's behaviour tree on its think timer, and steers only by the
-// character's outer move input and body turn; swinging and shooting are left to the weapon holder. A
-// wolf's stun is mirrored in its intention (Halo while the stun lasts).
+// character's outer move input and body turn; swinging and shooting are left to the weapon holder.
 class RoleAI : public engine::Behaviour {
 public:
     // The radius of a character in the AI's distance tests.
@@ -80,7 +79,8 @@ public:
     void SetCanThinking(bool thinking);
     // Stops every AI activity: state machine, tree, countdowns, path follower; thinking off.
     void ClearThinkData();
-    // Takes another AI kind and id (a computer slot steering a borrowed character) and thinks again.
+    // Takes another AI kind and id (a computer slot steering a borrowed character, or the character's
+    // own back after it) and thinks again; the handler replaced is cleared first.
     void ChangeBehaviorTree(RoleAIType type, const std::string& id);
 
     // One think: the handler's think, one tree tick, the timer re-armed.
@@ -261,12 +261,8 @@ private:
     Weapon* HeldWeapon() const;
     // The character's root position; zero without one.
     glm::vec3 RootPosition() const;
-
-    // The wolf's stun reaction: Halo while stunned, no intention after.
-    void OnStartHalo();
-    void OnEndHalo();
-    // Joins or leaves the stun events of a wolf's character.
-    void WatchHalo(bool watch);
+    // The handler in place cleared and let go, before another takes its place.
+    void DropHandler();
     // Joins (once) or leaves the arena's shrink-start event.
     void WatchShrink(bool watch);
 };

@@ -18,6 +18,7 @@ std::shared_ptr<BaseRoleAIHandler> AIMng::GetRoleAIHandler(RoleAIType type) cons
     case RoleAIType::WildAnimal:
         return std::make_shared<WildAnimalAI>();
     default:
+        // RoleAIType::Null: a character that thinks for itself or not at all.
         return nullptr;
     }
 }

@@ -114,9 +114,16 @@ void RoleAI::Init(Role* owner, RoleAIType type, const std::string& id) {
     navHeight = 0;
     aiAction = RoleAIAction::None;
     aiVariables = RoleAIVariables{};
-    if (!owner || owner->realControll || AIClosed()) {
-        return;
+    if (owner && !owner->realControll && !AIClosed()) {
+        InitThinking(owner, type, id);
     }
+    // Seizing a stunned wolf is read from the Halo intention. The wolf's own handler sets it from its
+    // states; a wolf that no handler steers (the AI switched off, or its tuning missing) takes it from
+    // the stun itself, so it can still be stunned and seized.
+    WatchHalo(aiType == RoleAIType::WildAnimal && !curHandler);
+}
+
+void RoleAI::InitThinking(Role* owner, RoleAIType type, const std::string& id) {
     behaviorTree = gameObject()->GetComponent<engine::behavior::BehaviorTree>();
     if (engine::behavior::BehaviorTree* tree = behaviorTree.get()) {
         tree->startWhenEnabled = false;
@@ -314,6 +321,7 @@ void RoleAI::SetCanThinking(bool thinking) {
 }
 
 void RoleAI::ClearThinkData() {
+    WatchHalo(false);
     aiAction = RoleAIAction::None;
     navAgent = nullptr;
     if (aiFSM) {
@@ -710,6 +718,31 @@ Weapon* RoleAI::HeldWeapon() const {
 glm::vec3 RoleAI::RootPosition() const {
     const Role* owner = role.get();
     return owner && owner->rCurPosRoot ? owner->rCurPosRoot->position() : glm::vec3(0.0f);
+}
+
+void RoleAI::OnStartHalo() {
+    aiAction = RoleAIAction::Halo;
+}
+
+void RoleAI::OnEndHalo() {
+    if (aiAction == RoleAIAction::Halo) {
+        aiAction = RoleAIAction::None;
+    }
+}
+
+void RoleAI::WatchHalo(bool watch) {
+    Role* owner = role.get();
+    if (!owner) {
+        return;
+    }
+    const auto start = Framework::Callback<>::Bind<&RoleAI::OnStartHalo>(this);
+    const auto end = Framework::Callback<>::Bind<&RoleAI::OnEndHalo>(this);
+    owner->StartHaloAction.Remove(start);
+    owner->EndHaloAction.Remove(end);
+    if (watch) {
+        owner->StartHaloAction.Add(start);
+        owner->EndHaloAction.Add(end);
+    }
 }
 
 void RoleAI::DropHandler() {

@@ -261,6 +261,13 @@ private:
     Weapon* HeldWeapon() const;
     // The character's root position; zero without one.
     glm::vec3 RootPosition() const;
+    // The path finder, handler, state machine and tree of a character the AI steers.
+    void InitThinking(Role* owner, RoleAIType type, const std::string& id);
+    // The stun of a wolf without a handler: Halo while stunned, no intention after.
+    void OnStartHalo();
+    void OnEndHalo();
+    // Joins or leaves the stun events of the character.
+    void WatchHalo(bool watch);
     // The handler in place cleared and let go, before another takes its place.
     void DropHandler();
     // Joins (once) or leaves the arena's shrink-start event.

@@ -18,12 +18,19 @@ win platform until its edges go. The round wall rings the arena during the tutor
 The breakable walls carry the tags the AI hides behind, a "PathPoint" centre with four points around
 the wall and a "NavObstacle" box the AI's wall paths read.
 
+The home island's coin rain hangs over its landing spot, the first drop-in point: a column of coins
+and one x2 gate (scripts/make_home_coin_prefabs.py) the user's fighter falls through on its way home.
+
 Run it from anywhere; it rewrites the three scenes and the materials.
 """
 
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_home_coin_prefabs import HOME_RAIN, coin_rain  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "content/Scenes")
@@ -37,6 +44,8 @@ ENV = "Assets/ABData/Prefabs/Env/"
 WIN_OBJ_NAME = "WinPlatform"
 # Height above the floor from which the fighters of an arena battle drop in.
 DROP_HEIGHT = 12.0
+# Where the user lands at home: the home island's first drop-in point, under its coin rain.
+HOME_LANDING = (0, 0, -3)
 # Height above the floor at which map items appear.
 MAP_ITEM_HEIGHT = 1.0
 
@@ -395,6 +404,7 @@ def home_scene():
         prefab(PROPS + "Tree", "TreeSouth", (-10, 0, -8)),
         prefab(PROPS + "Rock", "RockEast", (12, 0, -6.5)),
         prefab(PROPS + "Rock", "RockWest", (-14, 0, -1)),
+        coin_rain("CoinRain", HOME_LANDING, HOME_RAIN),
     ] + [mesh("Stone%d" % i, "Cylinder", (0.4 * math.sin(i), 0.03, -4.5 - 1.6 * i), (1.1, 0.05, 1.1),
               material("Cliff")) for i in range(6)] + sea()}
     home_plus = {"type": "GRHomePlus", "toBattleCoinObj": ref("World/ToBonusCoin")}
@@ -402,7 +412,7 @@ def home_scene():
         camera((0, 23, -28), (38, 0, 0)),
         sun(),
         nav_mesh_settings(),
-        scene_config_circle(radius, [[0, 0, -3]] + ring(5, 6, 0, 90), extra=[home_plus]),
+        scene_config_circle(radius, [list(HOME_LANDING)] + ring(5, 6, 0, 90), extra=[home_plus]),
         world,
     ]}
 

@@ -1,5 +1,8 @@
 #include "ai/controller/AIMng.h"
 
+#include "ai/animals/LitAnimalAI.h"
+#include "ai/animals/WildAnimalAI.h"
+#include "ai/coinround/RoleBonusCoinAI.h"
 #include "ai/controller/RoleNormalFightAI.h"
 
 namespace Zor {
@@ -8,9 +11,14 @@ std::shared_ptr<BaseRoleAIHandler> AIMng::GetRoleAIHandler(RoleAIType type) cons
     switch (type) {
     case RoleAIType::NormalFight:
         return std::make_shared<RoleNormalFightAI>();
+    case RoleAIType::BonusCoin:
+        return std::make_shared<RoleBonusCoinAI>();
+    case RoleAIType::LitAnimal:
+        return std::make_shared<LitAnimalAI>();
+    case RoleAIType::WildAnimal:
+        return std::make_shared<WildAnimalAI>();
     default:
-        // The coin pusher's and the animals' handlers come with their own kinds' AI; until then those
-        // characters stand without one.
+        // RoleAIType::Null: a character that thinks for itself or not at all.
         return nullptr;
     }
 }

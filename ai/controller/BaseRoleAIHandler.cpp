@@ -1,6 +1,7 @@
 #include "ai/controller/BaseRoleAIHandler.h"
 
 #include "ai/controller/RoleAI.h"
+#include "fighters/role/Role.h"
 #include "framework/resources/ResourceInfo.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/util/LoaderFor.h"
@@ -20,6 +21,13 @@ void BaseRoleAIHandler::Init(RoleAI* ai, const std::string& id) {
 void BaseRoleAIHandler::OnEndLeafing() {
     if (RoleAI* ai = rAI.get()) {
         ai->RandomSetConfusionDir(kLeafingConfusionLength);
+    }
+}
+
+void BaseRoleAIHandler::SetTreeSelf() const {
+    RoleAI* ai = rAI.get();
+    if (engine::behavior::BehaviorTree* tree = ai ? ai->behaviorTree.get() : nullptr) {
+        tree->SetVariableValue(kSelfVariable, ai->role.get());
     }
 }
 

@@ -53,6 +53,12 @@ public:
     engine::Ref<RoleAI> rAI;
     // The character's AI row id.
     std::string aiID;
+
+protected:
+    // The tree variable every task reads the character from.
+    static constexpr const char* kSelfVariable = "self";
+    // Sets the tree's "self" to the character, when the controller and its tree component exist.
+    void SetTreeSelf() const;
 };
 
 } // namespace Zor

@@ -26,6 +26,7 @@
 
 #include "engine/behavior/BehaviorTree.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/physics/Physics.h"
@@ -104,7 +105,7 @@ RoleAI::RoleAI() = default;
 RoleAI::~RoleAI() = default;
 
 void RoleAI::Init(Role* owner, RoleAIType type, const std::string& id) {
-    WatchHalo(false);
+    DropHandler();
     MinuThreatenAction = Framework::Bind<&RoleAI::MinuThreaten>(this);
     CircleThinkAction = Framework::Bind<&RoleAI::OnThinkCountdown>(this);
     role = owner;
@@ -113,10 +114,16 @@ void RoleAI::Init(Role* owner, RoleAIType type, const std::string& id) {
     navHeight = 0;
     aiAction = RoleAIAction::None;
     aiVariables = RoleAIVariables{};
-    WatchHalo(aiType == RoleAIType::WildAnimal);
-    if (!owner || owner->realControll || AIClosed()) {
-        return;
+    if (owner && !owner->realControll && !AIClosed()) {
+        InitThinking(owner, type, id);
     }
+    // Seizing a stunned wolf is read from the Halo intention. The wolf's own handler sets it from its
+    // states; a wolf that no handler steers (the AI switched off, or its tuning missing) takes it from
+    // the stun itself, so it can still be stunned and seized.
+    WatchHalo(aiType == RoleAIType::WildAnimal && !curHandler);
+}
+
+void RoleAI::InitThinking(Role* owner, RoleAIType type, const std::string& id) {
     behaviorTree = gameObject()->GetComponent<engine::behavior::BehaviorTree>();
     if (engine::behavior::BehaviorTree* tree = behaviorTree.get()) {
         tree->startWhenEnabled = false;
@@ -163,6 +170,7 @@ void RoleAI::InitFSM() {
 void RoleAI::AfterGameStart() {
     MakeNavAgent();
     StartThinking();
+    WatchShrink(true);
 }
 
 void RoleAI::StartThinking() {
@@ -192,6 +200,10 @@ void RoleAI::MakeNavAgent() {
 }
 
 void RoleAI::OnUpdate() {
+    if (nextFrameThink >= 0 && engine::Time::frameCount() >= nextFrameThink) {
+        nextFrameThink = -1;
+        Think();
+    }
     if (pathFinder && pathFinder->HasTarget()) {
         pathFinder->SetTargetDirection();
     }
@@ -320,6 +332,7 @@ void RoleAI::ClearThinkData() {
         tree->DisableBehavior();
         tree->SetExternalBehavior(nullptr);
     }
+    WatchShrink(false);
     // An attack left running would keep writing the outer input of a character that stopped thinking.
     TryStopAtk();
     pathFinder.reset();
@@ -329,6 +342,7 @@ void RoleAI::ClearThinkData() {
     Main::RemoveCountdown(notWantTraceCDIdx);
     Main::RemoveCountdown(randomMoveCDIdx);
     aiVariables.notWantTraceRole = nullptr;
+    nextFrameThink = -1;
     StopRandomMove();
     SetCanThinking(false);
     if (curHandler) {
@@ -353,6 +367,10 @@ void RoleAI::Think() {
         tree->Tick();
         CircleThink();
     }
+}
+
+void RoleAI::ThinkNextFrame() {
+    nextFrameThink = engine::Time::frameCount() + 1;
 }
 
 void RoleAI::CircleThink() {
@@ -725,6 +743,18 @@ void RoleAI::WatchHalo(bool watch) {
         owner->StartHaloAction.Add(start);
         owner->EndHaloAction.Add(end);
     }
+}
+
+void RoleAI::DropHandler() {
+    if (!curHandler) {
+        return;
+    }
+    // The handler going out (a borrowed wolf's own, or its rider's) leaves nothing steering: its
+    // random walk and attack stop, and its clean-up unsubscribes it from the character's events.
+    StopRandomMove();
+    TryStopAtk();
+    const std::shared_ptr<BaseRoleAIHandler> old = std::move(curHandler);
+    old->OnClear();
 }
 
 } // namespace Zor

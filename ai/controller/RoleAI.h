@@ -13,6 +13,7 @@
 
 #include <any>
 #include <array>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <span>
@@ -37,8 +38,7 @@ struct AttackInfo;
 
 // A character's AI controller. It perceives, weighs threat and picks targets through its handler and
 // state machine, ticks the character's behaviour tree on its think timer, and steers only by the
-// character's outer move input and body turn; swinging and shooting are left to the weapon holder. A
-// wolf's stun is mirrored in its intention (Halo while the stun lasts).
+// character's outer move input and body turn; swinging and shooting are left to the weapon holder.
 class RoleAI : public engine::Behaviour {
 public:
     // The radius of a character in the AI's distance tests.
@@ -79,13 +79,20 @@ public:
     void SetCanThinking(bool thinking);
     // Stops every AI activity: state machine, tree, countdowns, path follower; thinking off.
     void ClearThinkData();
-    // Takes another AI kind and id (a computer slot steering a borrowed character) and thinks again.
+    // Takes another AI kind and id (a computer slot steering a borrowed character, or the character's
+    // own back after it) and thinks again; the handler replaced is cleared first.
     void ChangeBehaviorTree(RoleAIType type, const std::string& id);
 
     // One think: the handler's think, one tree tick, the timer re-armed.
     void Think();
+    // One think at the first frame step of a later frame: for a think asked from inside a tree tick (a
+    // path that ends where it starts arrives inside the request), which must not tick the tree again.
+    void ThinkNextFrame();
     // One state step: perception, then the state machine stepped by kStateUpdateTime.
     void UpdateFSM();
+    // A stage of the shrinking circle starts: a thinking character outside the circle it ends on walks a
+    // complete path into it, its intention InShrink.
+    void ShrinkThinking();
 
     // Sets the intention and asks the state machine for the state that carries it out.
     void SetAIAction(RoleAIAction action);
@@ -176,6 +183,8 @@ public:
     float tempDistance = 0;
     // The handler's think period, recorded at game start.
     float thinkingTime = 0;
+    // The frame from which the think asked by ThinkNextFrame runs; -1 when none is asked.
+    int64_t nextFrameThink = -1;
     // How far the character moves in one state step.
     float nextMoveLength = 0;
     // The current random walking direction.
@@ -252,12 +261,17 @@ private:
     Weapon* HeldWeapon() const;
     // The character's root position; zero without one.
     glm::vec3 RootPosition() const;
-
-    // The wolf's stun reaction: Halo while stunned, no intention after.
+    // The path finder, handler, state machine and tree of a character the AI steers.
+    void InitThinking(Role* owner, RoleAIType type, const std::string& id);
+    // The stun of a wolf without a handler: Halo while stunned, no intention after.
     void OnStartHalo();
     void OnEndHalo();
-    // Joins or leaves the stun events of a wolf's character.
+    // Joins or leaves the stun events of the character.
     void WatchHalo(bool watch);
+    // The handler in place cleared and let go, before another takes its place.
+    void DropHandler();
+    // Joins (once) or leaves the arena's shrink-start event.
+    void WatchShrink(bool watch);
 };
 
 } // namespace Zor

@@ -15,7 +15,6 @@
 #include "game/Main.h"
 #include "game/MapManager.h"
 
-#include "engine/behavior/BehaviorTree.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -26,8 +25,6 @@ namespace {
 
 // How far a fighter looks for items to eat.
 constexpr float kEatItemViewDistance = 20.0f;
-// The tree variable every task reads the character from.
-constexpr const char* kSelfVariable = "self";
 
 // The [min, max] pair of a row's list; a list too short is reported and read as zeros.
 std::array<float, 2> Pair(const std::vector<float>& list, const char* column, const std::string& id) {
@@ -83,10 +80,7 @@ void RoleNormalFightAI::InitFSM() {
 }
 
 void RoleNormalFightAI::AfterGameStart() {
-    RoleAI* ai = rAI.get();
-    if (engine::behavior::BehaviorTree* tree = ai ? ai->behaviorTree.get() : nullptr) {
-        tree->SetVariableValue(kSelfVariable, ai->role.get());
-    }
+    SetTreeSelf();
 }
 
 std::string RoleNormalFightAI::GetExtBehaviorName() const {

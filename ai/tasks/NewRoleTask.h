@@ -5,6 +5,8 @@
 #include "engine/behavior/TaskStatus.h"
 #include "engine/core/Ref.h"
 
+#include <glm/vec3.hpp>
+
 namespace Zor {
 
 class Role;
@@ -14,6 +16,10 @@ class RoleAIVariables;
 Role* TaskRoleOf(const engine::behavior::SharedObject* self);
 // The decision data of the character's controller; null without a character or controller.
 RoleAIVariables* TaskAIVariablesOf(Role* role);
+// Where the character stands and which way it faces, on the flat (y = 0): by its root bone, or by its
+// object while it has none. The facing is a unit vector, zero when it points straight up or down.
+glm::vec3 TaskFlatPositionOf(const Role& role);
+glm::vec3 TaskFlatForwardOf(const Role& role);
 
 // A fighter tree task: it reads its character from the tree's "self" variable when the tree wakes it.
 // Base is the runtime's action or conditional base.

@@ -43,21 +43,9 @@ constexpr float kChooseHideDot = -0.7f;
 // The fan of ways away from an edge, in degrees.
 constexpr float kLeaveEdgeAngle = 120;
 
-MapManager* Map() {
-    return Main::Instance ? Main::Instance->mapMng.get() : nullptr;
-}
-
-const WeaponsDatabase* Weapons() {
-    return Main::Instance ? Main::Instance->weaponDB : nullptr;
-}
-
-glm::vec3 RootPosition(const Role* role) {
-    return role->rCurPosRoot ? role->rCurPosRoot->position() : role->transform()->position();
-}
-
 // The ground point under the character its controller keeps; its root without a controller.
 glm::vec3 NavPosition(const Role* role) {
-    return role->rAI ? role->rAI->navPosition : RootPosition(role);
+    return role->rAI ? role->rAI->navPosition : NewAIUtility::RootPosition(role);
 }
 
 glm::vec3 Flat(const glm::vec3& v) {
@@ -88,6 +76,18 @@ bool HolderUsable(const WallPathHolder* holder) {
 
 } // namespace
 
+MapManager* NewAIUtility::CurrentMap() {
+    return Main::Instance ? Main::Instance->mapMng.get() : nullptr;
+}
+
+const WeaponsDatabase* NewAIUtility::CurrentWeapons() {
+    return Main::Instance ? Main::Instance->weaponDB : nullptr;
+}
+
+glm::vec3 NewAIUtility::RootPosition(const Role* role) {
+    return role->rCurPosRoot ? role->rCurPosRoot->position() : role->transform()->position();
+}
+
 float NewAIUtility::GetRoleNavDistance(const glm::vec3& point1, float height1, const glm::vec3& point2,
                                        float height2) {
     const float planar = glm::distance(glm::vec2(point1.x, point1.z), glm::vec2(point2.x, point2.z));
@@ -116,7 +116,7 @@ bool NewAIUtility::IsTargetPointValid(const glm::vec3& point, engine::NavMeshHit
     if (!IsFinite(point)) {
         return false;
     }
-    const MapManager* map = Map();
+    const MapManager* map = NewAIUtility::CurrentMap();
     if (map && map->IsPointOutside(point, 0)) {
         return false;
     }
@@ -128,7 +128,7 @@ bool NewAIUtility::IsTargetPointValid(const glm::vec3& point, engine::NavMeshHit
 }
 
 bool NewAIUtility::HasObstacleThroughDir(const glm::vec3& point, const glm::vec3& dir, float distance) {
-    const WeaponsDatabase* weapons = Weapons();
+    const WeaponsDatabase* weapons = NewAIUtility::CurrentWeapons();
     const glm::vec3 direction = Framework::MathUtil::Normalize(dir);
     // Without a direction there is nothing to sweep through.
     if (!weapons || direction == glm::vec3(0.0f) || !(distance > 0)) {
@@ -242,11 +242,11 @@ Role* NewAIUtility::FindNearestAtkTargetRole(Role* self, float& minDistance, eng
 }
 
 int NewAIUtility::FindAllCanEatItems(Role* self, float maxDistance, std::span<engine::Ref<BaseItem>> items) {
-    const WeaponsDatabase* weapons = Weapons();
+    const WeaponsDatabase* weapons = NewAIUtility::CurrentWeapons();
     if (!self || !weapons || items.empty()) {
         return 0;
     }
-    const int found = engine::Physics::OverlapSphereNonAlloc(RootPosition(self), maxDistance,
+    const int found = engine::Physics::OverlapSphereNonAlloc(NewAIUtility::RootPosition(self), maxDistance,
                                                              tempFindEatItems, weapons->itemMask);
     size_t count = 0;
     for (int i = 0; i < found && count < items.size(); ++i) {
@@ -286,11 +286,11 @@ BaseItem* NewAIUtility::FindNearestCanEatItem(Role* self, std::span<const engine
 }
 
 int NewAIUtility::GetAllCanHidePoint(Role* self, Role* target, std::span<HidePointData> points) {
-    const WeaponsDatabase* weapons = Weapons();
+    const WeaponsDatabase* weapons = NewAIUtility::CurrentWeapons();
     if (!self || !target || !weapons || points.empty()) {
         return 0;
     }
-    const int found = engine::Physics::OverlapSphereNonAlloc(RootPosition(self), AIConst::NormalViewDistance,
+    const int found = engine::Physics::OverlapSphereNonAlloc(NewAIUtility::RootPosition(self), AIConst::NormalViewDistance,
                                                              tempHidePointsColliders, weapons->wallMask);
     // A wall is met through each of its pieces: each wall is tried once.
     std::array<WallPathHolder*, kMaxHideWalls> walls{};
@@ -318,10 +318,10 @@ bool NewAIUtility::GetHidePoint(WallPathHolder* holder, Role* self, Role* target
         return false;
     }
     engine::NavMeshHit hit;
-    if (!IsTargetPointValid(holder->GetHidePoint(RootPosition(self)), hit)) {
+    if (!IsTargetPointValid(holder->GetHidePoint(NewAIUtility::RootPosition(self)), hit)) {
         return false;
     }
-    const MapManager* map = Map();
+    const MapManager* map = NewAIUtility::CurrentMap();
     data.tag = false;
     data.nearEdge = map && map->IsPointNearEdge(hit.position, 0);
     data.navRadius = holder->navRoundRadius;
@@ -335,8 +335,8 @@ bool NewAIUtility::CanBeHidePoint(Role* self, Role* target, float dotMax, const 
     if (!HolderUsable(data.holder.get()) || !self || !target) {
         return false;
     }
-    const glm::vec3 fromTarget = data.center - RootPosition(target);
-    const glm::vec3 fromSelf = data.center - RootPosition(self);
+    const glm::vec3 fromTarget = data.center - NewAIUtility::RootPosition(target);
+    const glm::vec3 fromSelf = data.center - NewAIUtility::RootPosition(self);
     const glm::vec3 fromPoint = Framework::MathUtil::Normalize(data.center - data.point);
     const glm::vec3 targetDir = Framework::MathUtil::Normalize(fromTarget);
     // A point at the wall's centre, or a target standing on it, leaves no side of the wall hidden.
@@ -347,11 +347,11 @@ bool NewAIUtility::CanBeHidePoint(Role* self, Role* target, float dotMax, const 
 }
 
 bool NewAIUtility::GetAllLeaveEdgeDirs(Role* self, float maxDistance, std::span<glm::vec3> dirs) {
-    const MapManager* map = Map();
+    const MapManager* map = NewAIUtility::CurrentMap();
     if (!self || !map) {
         return false;
     }
-    const glm::vec3 root = RootPosition(self);
+    const glm::vec3 root = NewAIUtility::RootPosition(self);
     float distance = kNoDistance;
     const glm::vec3 edgePoint = map->GetNearestEdgePoint(root, distance);
     if (distance > maxDistance) {

@@ -14,8 +14,10 @@ struct NavMeshHit;
 namespace Zor {
 
 class BaseItem;
+class MapManager;
 class Role;
 class WallPathHolder;
+class WeaponsDatabase;
 struct HidePointData;
 
 // The opponent AI's perception and choices, shared with the fighters: which points the AI may walk to,
@@ -29,6 +31,12 @@ public:
     static constexpr int kNearestRoleCount = 10;
     static constexpr int kHideColliderCount = 150;
     static constexpr int kEatItemColliderCount = 10;
+
+    // The round's arena and weapon layers; null before the main object has them.
+    static MapManager* CurrentMap();
+    static const WeaponsDatabase* CurrentWeapons();
+    // Where the character's body is: its current root, or its own object without one.
+    static glm::vec3 RootPosition(const Role* role);
 
     // The AI distance between two characters at these navigation positions and heights above the
     // navigation mesh: the planar distance plus (height1 + height2) x 10, never below 0.

@@ -84,7 +84,9 @@ void BehaviorTree::DisableBehavior() {
 }
 
 void BehaviorTree::Tick() {
-    if (!running_) {
+    // A task that starts thinking again (a changed tree) must not walk the tree inside its own tick: the
+    // inner tick would free the tasks the outer one is still running.
+    if (!running_ || ticking_) {
         return;
     }
     trace_.Clear();

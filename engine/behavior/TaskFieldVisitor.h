@@ -65,7 +65,18 @@ public:
         ref.variable_ = static_cast<V*>(bound);
     }
 
+    // A shared field whose own value starts at `initial` when the asset sets nothing for it.
+    template <class V>
+    void operator()(const char* name, SharedRef<V>& ref, const typename V::ValueType& initial) {
+        (*this)(name, ref);
+        if (ref && !AssetSets(name)) {
+            ref->Value = initial;
+        }
+    }
+
 protected:
+    // The asset being read gives the field a value or a variable; a visitor that reads no asset says so.
+    virtual bool AssetSets(const char*) const { return true; }
     virtual void VisitEnum(const char* name, int& value, const EnumNames& names) = 0;
     // `variable` is set to a variable `type.accepts`.
     virtual void VisitShared(const char* name, SharedVariable*& variable, const SharedType& type) = 0;

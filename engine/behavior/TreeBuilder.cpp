@@ -69,6 +69,7 @@ protected:
         Fail(name, "expected one of " + known);
     }
 
+    bool AssetSets(const char* name) const override { return fields_ && fields_->contains(name); }
     void VisitShared(const char* name, SharedVariable*& variable, const SharedType& type) override {
         const nlohmann::json* json = Find(name);
         if (json && json->is_object()) {

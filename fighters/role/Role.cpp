@@ -35,6 +35,8 @@
 #include "framework/audio/AudioMgr.h"
 #include "framework/countdowns/CountdownHelper.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/screens/EUIType.h"
+#include "framework/screens/UIMgr.h"
 #include "framework/util/MathUtil.h"
 #include "framework/util/PosUtility.h"
 #include "game/Main.h"
@@ -782,6 +784,12 @@ void Role::StartLeafing() {
     if (rView) {
         rView->SetTrailState(ETrailState::Gold);
     }
+    // The coin rain's counter stands over the fall home through the coins.
+    const Main* main = Main::Instance.get();
+    const GameResMng* spawning = main ? main->gameResMng.get() : nullptr;
+    if (Main::CurGameType() == GameType::Home && spawning && spawning->isGenerCoin && main->uiMgr) {
+        main->uiMgr->OpenUISync(Framework::EatCoinUI);
+    }
 }
 
 void Role::EndLeafing() {
@@ -805,6 +813,10 @@ void Role::EndLeafing() {
     if (rWeapon) {
         rWeapon->OnEndLeafing();
     }
+    const Main* main = Main::Instance.get();
+    if (Main::CurGameType() == GameType::Home && main && main->uiMgr) {
+        main->uiMgr->CloseUI(Framework::EatCoinUI);
+    }
     if (rBottom) {
         rBottom->gameObject()->SetActive(true);
         rBottom->SetBigMoveEftActive(realControll && Main::CurGameType() == GameType::NormalFight);
@@ -814,7 +826,6 @@ void Role::EndLeafing() {
             slot->IntDiamondCount();
         }
     }
-    const Main* main = Main::Instance.get();
     if (GameRuleMng* rules = realControll && main ? main->gameRuleMng.get() : nullptr) {
         rules->AfterSelfEndLeafing();
     }

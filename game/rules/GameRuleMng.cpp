@@ -406,6 +406,15 @@ void GameRuleMng::RemoveFromWall(Role* role) {
                   engine::ForceMode::Impulse);
 }
 
+void GameRuleMng::AfterSelfEndLeafing() {
+    if (Main::CurGameType() != GameType::Home) {
+        return;
+    }
+    if (GameResMng* spawning = Main::Instance ? Main::Instance->gameResMng.get() : nullptr) {
+        spawning->CreditHomeCoins();
+    }
+}
+
 void GameRuleMng::AfterCalReward() {
     if (Main::CurGameType() != GameType::Home) {
         return;

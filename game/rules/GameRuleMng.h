@@ -64,7 +64,8 @@ public:
     // The rescue hand's shove.
     static int RemoveFromWallForce();
     void RemoveFromWall(Role* role);
-    void AfterSelfEndLeafing() {}
+    // The user's fighter has landed: at home, the coins of its fall go to the player's gold.
+    void AfterSelfEndLeafing();
     void AfterCalReward();
     void OnRoleOutside(Role* role);
 

@@ -124,6 +124,7 @@ void GameResMng::OnFixedUpdate() {
 void GameResMng::Init() {
     CircleGenerMapItemAction = Framework::CountdownCallback::Bind<&GameResMng::CircleGenerMapItem>(this);
     SetAIEva();
+    isGenerCoin = false;
     if (Main* main = MainObject()) {
         main->playersDic.clear();
     }
@@ -152,8 +153,8 @@ void GameResMng::OnGameStart() {
     const GameType type = Main::CurGameType();
     Main* main = MainObject();
     GameRuleMng* rules = main ? main->gameRuleMng.get() : nullptr;
-    if (type == GameType::Home && rules) {
-        rules->birthY = static_cast<float>(StaticData::SDConstant::GetInt("RoleLowestDropHeight").value_or(0));
+    if (type == GameType::Home) {
+        ResetHomeCoins();
     }
     SetAIEva();
     mainRoles.clear();
@@ -188,7 +189,7 @@ void GameResMng::InitRoles(GameRuleMng& rules) {
     const Main* main = MainObject();
     if (type == GameType::NormalFight) {
         if ((main && main->firstOpenGame) || unusedPointsList.empty()) {
-            rules.birthY = static_cast<float>(StaticData::SDConstant::GetInt("RoleLowestDropHeight").value_or(0));
+            rules.birthY = LowestDropHeight();
         } else {
             rules.birthY = unusedPointsList.front().y;
         }
@@ -353,6 +354,10 @@ Role* GameResMng::CreateRole(const std::string& roleID, const glm::vec3& pos) {
         }
     }
     return role;
+}
+
+float GameResMng::LowestDropHeight() {
+    return static_cast<float>(StaticData::SDConstant::GetInt("RoleLowestDropHeight").value_or(0));
 }
 
 glm::vec3 GameResMng::SpawnPos(int k, bool raised) const {

@@ -65,6 +65,16 @@ public:
     // Two fighters are left: map items come faster, anywhere on the ground.
     void StartQuickGenerMapItem();
     void StopGenerMapItem();
+    // A coin of the home coin rain was taken: it counts addCount times the multiplier, whole coins.
+    void HomeEatCoin(int addCount);
+    // A multiplier gate was passed: what is taken after it counts plusMulti times as much.
+    void HomeEatCoinMulti(float plusMulti);
+    // Places the coin drop for a fight's finishing rank above the home landing spot, with the user's
+    // drop height it needs; without a drop for that fight and rank, the lowest drop height and no drop.
+    void GenerateHomeCoin(int rank);
+    // The user's fighter has landed at home: the coins taken so far go to the player's gold in one
+    // saved step, and every coin taken after this goes there as it is taken.
+    void CreditHomeCoins();
     // Makes one wolf at the position.
     Role* GenerWildAnimal(const std::string& id, const glm::vec3& pos);
     // The map-item row of that item and level.
@@ -102,6 +112,14 @@ public:
     std::vector<glm::vec3> unusedPointsList;
     // The AI strength standard of this game.
     static int standardAIEvaluation;
+    // Coins taken on the user's fall home in this home game, multiplied.
+    int eatCoinCount = 0;
+    // What a coin taken now counts: the product of the gates passed.
+    float eatCoinMutiple = 1;
+    // Raised with each amount added to eatCoinCount.
+    Framework::MulticastAction<int> EatCoinAction;
+    // A coin drop was placed for this landing.
+    bool isGenerCoin = false;
     // Raised when all characters of a game start exist.
     Framework::MulticastAction<> GenerRoleCompletedAction;
     // The opponent row matched by cups (not shifted).
@@ -135,6 +153,8 @@ private:
     void InitAnimals(const GameRuleMng& rules);
     // The character of that role made at the position, not yet set up; null without a row or template.
     static Role* CreateRole(const std::string& roleID, const glm::vec3& pos);
+    // The drop-in height of a fighter's first game and of a landing at home without a coin drop.
+    static float LowestDropHeight();
     // Spawn position k: the k-th spawn point (the last one past the end), raised to the drop-in height.
     glm::vec3 SpawnPos(int k, bool raised) const;
     // The drop-in of every character and the game's screens, music and name labels.
@@ -152,8 +172,15 @@ private:
     // The win diamonds made and every diamond sent toward the winner.
     void AbsorpAllRes();
 
+    // The home coin counters back to a new home game's start.
+    void ResetHomeCoins();
+
     // The opponents' slots of this game.
     std::vector<std::unique_ptr<Player>> enemyPlayers_;
+    // Part of eatCoinCount already in the player's gold.
+    int creditedEatCoinCount_ = 0;
+    // The user's fighter has landed in this home game, so coins go to the gold as they are taken.
+    bool homeCoinsLanded_ = false;
 };
 
 } // namespace Zor

@@ -1,5 +1,6 @@
 #include "fighters/role/handlers/WildAnimalHandler.h"
 
+#include "ai/animals/WildAnimalAI.h"
 #include "ai/controller/RoleAI.h"
 #include "data/static/SDRole.h"
 #include "data/static/SDWildAnimal.h"
@@ -172,6 +173,26 @@ void WildAnimalHandler::OnPlayerStartCtrl() {
     } else if (own && own->sdRole) {
         // A computer slot steers the wolf with its own fighter's mind.
         ai->ChangeBehaviorTree(static_cast<RoleAIType>(own->sdRole->aiType), own->sdRole->aiID);
+    }
+}
+
+void WildAnimalHandler::OnPlayerEndCtrl() {
+    BaseRoleHandler::OnPlayerEndCtrl();
+    RoleAI* ai = role->rAI.get();
+    const StaticData::SDRole* own = role->sdRole;
+    if (!ai || !own || role->IsDead) {
+        return;
+    }
+    const auto ownType = static_cast<RoleAIType>(own->aiType);
+    if (ai->aiType == ownType) {
+        // The user rode it with thinking off; its own AI has already heard the rider leave.
+        ai->SetCanThinking(true);
+        return;
+    }
+    // A computer rider's mind steered it: its own comes back and waits, as after any rider.
+    ai->ChangeBehaviorTree(ownType, own->aiID);
+    if (auto* wolfAI = dynamic_cast<WildAnimalAI*>(ai->curHandler.get())) {
+        wolfAI->OnLeavePlayerCtrl(nullptr);
     }
 }
 

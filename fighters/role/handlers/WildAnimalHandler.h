@@ -32,6 +32,9 @@ public:
     void OnOtherRoleTriggerEnter(engine::Collider* collider, Role* other) override;
     void OnOtherRoleTriggerLeave(engine::Collider* collider, Role* other) override;
     void OnPlayerStartCtrl() override;
+    // The wolf's own AI takes over again: back in place of a computer rider's, thinking again after
+    // the user's.
+    void OnPlayerEndCtrl() override;
     void Update() override;
     bool CanBeHitPlus() override;
 

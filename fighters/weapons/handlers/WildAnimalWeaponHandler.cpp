@@ -24,6 +24,8 @@ constexpr float kRoleRadius = 1.5f;
 constexpr float kReachFactor = 1.05f;
 // The least cosine between the wolf's facing and the direction to its target: about 45.6 degrees.
 constexpr float kFacingCos = 0.7f;
+// How far the wolf looks for the one to bite.
+constexpr float kBiteViewDistance = 20;
 
 float Now() {
     return static_cast<float>(engine::Time::time());
@@ -48,9 +50,8 @@ bool WildAnimalWeaponHandler::CanStartAtk() {
 }
 
 bool WildAnimalWeaponHandler::TryStartAtk() {
-    // The target is the AI's nearest character in view; until the AI exists there is none to find,
-    // and the bite is started through TryStartAtkOn.
-    return false;
+    float distance = 0;
+    return TryStartAtkOn(NewAIUtility::FindNearestInViewRole(role.get(), kBiteViewDistance, distance));
 }
 
 bool WildAnimalWeaponHandler::TryStartAtkOn(Role* target) {

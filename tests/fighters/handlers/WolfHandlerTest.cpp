@@ -49,7 +49,10 @@ TEST_F(WolfHandlerTest, TheCountedHitStunsTheWolfWhichCannotBeHitUntilTheStunEnd
 
     StepSeconds(wolf->sdRole->haloTime + 0.1f);
     ASSERT_FALSE(wolf->halo);
-    EXPECT_EQ(wolf->rAI->aiAction, RoleAIAction::None);
+    // Its AI, past the stun, hunts, stands or wanders: it may no longer be seized.
+    const RoleAIAction after = wolf->rAI->aiAction;
+    EXPECT_TRUE(after == RoleAIAction::Attack || after == RoleAIAction::Idle || after == RoleAIAction::HangOut)
+        << static_cast<int>(after);
     EXPECT_EQ(StunWolf(), count) << "the count started again from 0";
 }
 

@@ -8,6 +8,7 @@
 #include "fighters/ragdoll/APRPartHolder.h"
 #include "fighters/ragdoll/walking/BaseAPRWalking.h"
 #include "game/Main.h"
+#include "game/debug/GM.h"
 #include "game/MapManager.h"
 
 #include "engine/audio/AudioListener.h"
@@ -62,7 +63,9 @@ protected:
     }
     void SetUp() override {
         TemplateFixture::SetUp();
-        MakeMain();
+        // As in the arena, the characters get no AI: a rooster's own would walk it off after a hit and
+        // blur what the body alone does.
+        MakeMain()->gm->aiClose = true;
         LoadTables(Framework::StaticDataLoader::StartupTableNames());
     }
     static engine::GameObject* Spawn(const std::string& prefabName, const glm::vec3& position) {

@@ -1,5 +1,6 @@
 #include "CoinRoundFixture.h"
 
+#include "ai/controller/RoleAI.h"
 #include "ai/utility/BonusCoinAIUtil.h"
 
 #include "engine/core/Time.h"
@@ -16,7 +17,8 @@ constexpr size_t kCoinKind = 0;
 constexpr size_t kDiamondKind = 1;
 
 // The user's fighter and the first opponent, landed on the coin arena of a running round whose spouts
-// were stopped at the start, so the coins in play are only those a test puts there.
+// were stopped at the start, so the coins in play are only those a test puts there; the other
+// opponents stand still.
 class CoinRoundCreditTest : public CoinRoundFixture {
 protected:
     void SetUp() override {
@@ -28,6 +30,13 @@ protected:
         const std::vector<Role*> opponents = Opponents();
         ASSERT_FALSE(opponents.empty()) << "the spawning manager made no opponent";
         rival = opponents.front();
+        // The other opponents' AI would walk to the test's coins and shove them too; only the two
+        // fighters the tests name take part.
+        for (Role* other : opponents) {
+            if (other != rival && other->rAI) {
+                other->rAI->ClearThinkData();
+            }
+        }
         ASSERT_TRUE(Land(Fighters()));
         ASSERT_TRUE(user->rBonusCoin && rival->rBonusCoin);
         ASSERT_TRUE(user->rBonusCoin->coinPusherPlus) << "the user's coin pusher has no CoinPusherPlus";

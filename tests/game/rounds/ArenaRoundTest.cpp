@@ -2,6 +2,7 @@
 
 #include "data/static/SDGameRule.h"
 #include "game/Const.h"
+#include "game/debug/GM.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
@@ -61,10 +62,11 @@ class ArenaRoundTest : public RoundFixture {
 protected:
     // Boots the road to a fight after the tutorial's and plays it: the opponents stand, the user's hits
     // throw them off one after another until the user is the last, then the user walks off the win
-    // platform once its edges are gone. Stops at the first step that does not come.
+    // platform once its edges are gone. Stops at the first step that does not come. The AI is switched
+    // off so that the throws alone decide where an opponent falls: a thinking one steers in the air.
     static ArenaRound Play() {
         ArenaRound round;
-        Main* main = ToSecondFight();
+        Main* main = ToSecondFight([] { MainObject()->gm->aiClose = true; });
         if (!main || !Rules() || !Spawning() || FramesUntil(AllLanded, kRoundFrames) < 0) {
             ADD_FAILURE() << "the fight did not start with its fighters landed";
             return round;

@@ -26,7 +26,7 @@ TEST_F(SpawningTest, TheFirstFightMakesTheUsersFighterAndSlotWhichOutliveTheScen
     EXPECT_EQ(self->sdRole->id, Const::VUROVIR_NAME);
     EXPECT_TRUE(self->isLeafing) << "the fighter drops in";
     EXPECT_EQ(self->GetPlayer(), slot);
-    GameResMng* fight = main->gameResMng.get();
+    const engine::Ref<GameResMng> fight = main->gameResMng;
     ASSERT_EQ(fight->mainRoles.size(), 1u);
     EXPECT_EQ(fight->mainRoles[0].get(), self);
     ASSERT_EQ(fight->aliveRoles.size(), 1u) << "taking the fighter adds it once to the fighters still in";
@@ -41,7 +41,8 @@ TEST_F(SpawningTest, TheFirstFightMakesTheUsersFighterAndSlotWhichOutliveTheScen
     EXPECT_EQ(Self(), self) << "the user's fighter lives through the load";
     EXPECT_EQ(main->selfBattlePlayer.get(), slot);
     GameResMng* home = main->gameResMng.get();
-    ASSERT_NE(home, fight);
+    EXPECT_EQ(fight.get(), nullptr) << "the fight's spawning manager went with its scene";
+    ASSERT_NE(home, nullptr);
     ASSERT_EQ(home->mainRoles.size(), 1u);
     EXPECT_EQ(home->mainRoles[0].get(), self);
     ASSERT_EQ(home->aliveRoles.size(), 1u);

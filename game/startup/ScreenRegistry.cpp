@@ -2,8 +2,12 @@
 
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
+#include "screens/coinround/UIBonusCoinHandler.h"
+#include "screens/coinround/UIBonusCoinOverHandler.h"
+#include "screens/coinround/UIEatCoinHandler.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace Zor {
@@ -15,6 +19,10 @@ using Entry = ScreenRegistry::Entry;
 constexpr int32_t O = ScreenRegistry::kOverlay;
 constexpr int32_t C = ScreenRegistry::kCamera;
 
+template <class Handler> std::unique_ptr<IUIHandler> Make() {
+    return std::make_unique<Handler>();
+}
+
 // The handler of each screen is made here as its screen is written.
 constexpr std::array kEntries{
     Entry{NoticeUI, 100, O, "UINotice", nullptr},
@@ -22,14 +30,14 @@ constexpr std::array kEntries{
     Entry{WeaponItemUI, 30, O, "UIWeaponItemPanel", nullptr},
     Entry{ClosetUI, 50, C, "UICloset", nullptr},
     Entry{TopUI, 40, C, "UITop", nullptr},
-    Entry{BonusCoinOverUI, 300, O, "UIBonusCoinOver", nullptr},
+    Entry{BonusCoinOverUI, 300, O, "UIBonusCoinOver", Make<UIBonusCoinOverHandler>},
     Entry{CircleTipsUI, 40, O, "UICircleTips", nullptr},
     Entry{BattleUI, 10, O, "UIBattle", nullptr},
-    Entry{EatCoinUI, 100, O, "UIEatCoin", nullptr},
+    Entry{EatCoinUI, 100, O, "UIEatCoin", Make<UIEatCoinHandler>},
     Entry{TaskUI, 20, C, "UITask", nullptr},
     Entry{GMUI, 200, C, "UIGM", nullptr},
     Entry{MoveInputUI, 11, C, "UIMoveInput", nullptr},
-    Entry{BattleCoinUI, 20, C, "UIBonusCoin", nullptr},
+    Entry{BattleCoinUI, 20, C, "UIBonusCoin", Make<UIBonusCoinHandler>},
     Entry{BridgeUI, 20, O, "UIBridgePanel", nullptr},
     Entry{BuildingUI, 20, O, "UIBuildingPanel", nullptr},
     Entry{SuperSkill, 15, C, "UISuperSkill", nullptr},

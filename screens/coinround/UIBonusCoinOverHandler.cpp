@@ -143,8 +143,8 @@ void UIBonusCoinOverHandler::OnShow(const Data& data) {
     SetUserInput(false);
     _gold = DataInt(data, 0);
     _diamond = DataInt(data, 1);
-    SetText(_goldText, "+" + std::to_string(_gold));
-    SetText(_diamondText, "+" + std::to_string(_diamond));
+    SetText(_goldText, std::to_string(_gold).insert(0, 1, '+'));
+    SetText(_diamondText, std::to_string(_diamond).insert(0, 1, '+'));
     SetActive(_effect, true);
     inTableRolling = false;
     lastHighlightTable = -1;

@@ -42,7 +42,7 @@ void UIEatCoinHandler::EatCoinAction(int /*addCount*/) {
     if (!text || !spawning) {
         return;
     }
-    text->SetText("+" + std::to_string(spawning->eatCoinCount));
+    text->SetText(std::to_string(spawning->eatCoinCount).insert(0, 1, '+'));
     if (engine::Animator* animator = _animator.get()) {
         animator->Play(kEatCoinState, 0, 0);
     }

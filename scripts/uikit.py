@@ -89,3 +89,44 @@ def write(path, template):
     with open(path, "w") as out:
         json.dump(template, out, indent=1, ensure_ascii=False)
         out.write("\n")
+
+
+def write_png(path, width, height, pixels):
+    """Writes an RGBA picture; pixels(x, y) gives each pixel's (r, g, b, a) in 0..255, y from the top."""
+    import struct
+    import zlib
+
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(pixels(x, y))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    path = path if os.path.isabs(path) else os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
+        out.write(chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
+        out.write(chunk(b"IEND", b""))
+
+
+def write_atlas(path, width, height, sprites):
+    """Writes an atlas picture and its sprite list: sprites are (name, (x, y, w, h), draw) with draw(u, v)
+    giving the RGBA of the sprite's point (u, v in 0..1, v from the top), or None for transparent."""
+    def pixels(x, y):
+        for _, (sx, sy, sw, sh), draw in sprites:
+            if sx <= x < sx + sw and sy <= y < sy + sh:
+                return draw((x - sx + 0.5) / sw, (y - sy + 0.5) / sh) or (0, 0, 0, 0)
+        return (0, 0, 0, 0)
+
+    write_png(path, width, height, pixels)
+    listing = {"sprites": [{"name": name, "rect": list(box)} for name, box, _ in sprites]}
+    full = path if os.path.isabs(path) else os.path.join(ROOT, path)
+    with open(full + ".sprites.json", "w") as out:
+        json.dump(listing, out, indent=1)
+        out.write("\n")

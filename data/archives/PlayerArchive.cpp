@@ -225,6 +225,15 @@ void PlayerArchive::AddDiamonds(int cnt) {
     SaveBalances();
 }
 
+void PlayerArchive::AddWinnings(int gold, int diamonds) {
+    if (gold == 0 && diamonds == 0) {
+        return;
+    }
+    ChangeGold(gold);
+    ChangeDiamonds(diamonds);
+    SaveBalances();
+}
+
 void PlayerArchive::CostDiamond(int cnt) {
     state.diamond = Sum(state.diamond, -int64_t{cnt});
     Counter(kDiamond) = Sum(Counter(kDiamond), -int64_t{cnt});

@@ -37,6 +37,8 @@ public:
     static void AddGold(int gold);
     static void CostGold(int gold);
     static void AddDiamonds(int cnt);
+    // Gold and diamonds won together, booked in one save: a quit right after loses neither.
+    static void AddWinnings(int gold, int diamonds);
     static void CostDiamond(int cnt);
     static void AddCups(int cups);
     static void AddScore();

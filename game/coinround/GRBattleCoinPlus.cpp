@@ -126,14 +126,18 @@ void GRBattleCoinPlus::OnFixedUpdate() {
 }
 
 void GRBattleCoinPlus::OnGameEnd() {
-    PlayerArchive::ResetBonusCoinCups();
     Main* main = Main::Instance.get();
-    if (!main) {
-        return;
-    }
-    const Player* self = main->selfBattlePlayer.get();
+    const Player* self = main ? main->selfBattlePlayer.get() : nullptr;
     const PlayerBonusCoinHandler* tally = self ? self->pBonusCoin.get() : nullptr;
-    main->SetBonusEndData(tally ? tally->bonusCoinCount() : 0, tally ? tally->bonusDiamondCount() : 0);
+    const int coins = tally ? tally->bonusCoinCount() : 0;
+    const int diamonds = tally ? tally->bonusDiamondCount() : 0;
+    // The winnings are booked before the meter goes back to 0, both saved at once: the result screen
+    // that follows only shows them (and adds what a multiplier earns), so a quit there loses nothing.
+    PlayerArchive::AddWinnings(coins, diamonds);
+    PlayerArchive::ResetBonusCoinCups();
+    if (main) {
+        main->SetBonusEndData(coins, diamonds);
+    }
 }
 
 bool GRBattleCoinPlus::CanGenerCoin() const {

@@ -44,7 +44,8 @@ public:
     void OnUpdate();
     // The physics step: every coin's spawn push, until the clock runs out.
     void OnFixedUpdate();
-    // The user's character has fallen after the round: the meter back to 0, the winnings booked.
+    // The user's character has fallen after the round: the winnings credited and saved, the meter back
+    // to 0, the winnings noted for the result screen.
     void OnGameEnd();
 
     // Spouts may throw: the round runs and fewer than maxCoinCount coins are on the arena.

@@ -2,6 +2,9 @@
 
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
+#include "screens/coinround/UIBonusCoinHandler.h"
+#include "screens/coinround/UIBonusCoinOverHandler.h"
+#include "screens/coinround/UIEatCoinHandler.h"
 #include "screens/notices/UICircleTipsHandler.h"
 #include "screens/notices/UICommonAlertHandler.h"
 #include "screens/notices/UIGMHandler.h"
@@ -9,6 +12,7 @@
 #include "screens/notices/UIReviewHandler.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace Zor {
@@ -31,14 +35,14 @@ constexpr std::array kEntries{
     Entry{WeaponItemUI, 30, O, "UIWeaponItemPanel", nullptr},
     Entry{ClosetUI, 50, C, "UICloset", nullptr},
     Entry{TopUI, 40, C, "UITop", nullptr},
-    Entry{BonusCoinOverUI, 300, O, "UIBonusCoinOver", nullptr},
+    Entry{BonusCoinOverUI, 300, O, "UIBonusCoinOver", Make<UIBonusCoinOverHandler>},
     Entry{CircleTipsUI, 40, O, "UICircleTips", Make<UICircleTipsHandler>},
     Entry{BattleUI, 10, O, "UIBattle", nullptr},
-    Entry{EatCoinUI, 100, O, "UIEatCoin", nullptr},
+    Entry{EatCoinUI, 100, O, "UIEatCoin", Make<UIEatCoinHandler>},
     Entry{TaskUI, 20, C, "UITask", nullptr},
     Entry{GMUI, 200, C, "UIGM", Make<UIGMHandler>},
     Entry{MoveInputUI, 11, C, "UIMoveInput", nullptr},
-    Entry{BattleCoinUI, 20, C, "UIBonusCoin", nullptr},
+    Entry{BattleCoinUI, 20, C, "UIBonusCoin", Make<UIBonusCoinHandler>},
     Entry{BridgeUI, 20, O, "UIBridgePanel", nullptr},
     Entry{BuildingUI, 20, O, "UIBuildingPanel", nullptr},
     Entry{SuperSkill, 15, C, "UISuperSkill", nullptr},

@@ -38,4 +38,20 @@ void UIChildLookup::ReportMissing(const engine::GameObject* screen, std::string_
                        std::string(path.empty() ? "." : path) + "'");
 }
 
+engine::GameObject* UIChildLookup::FindDeep(engine::GameObject* root, std::string_view name) {
+    if (!root) {
+        return nullptr;
+    }
+    for (engine::Transform* child : root->transform()->children()) {
+        engine::GameObject* object = child->gameObject();
+        if (object->name == name) {
+            return object;
+        }
+        if (engine::GameObject* found = FindDeep(object, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace Zor

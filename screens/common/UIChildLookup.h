@@ -28,6 +28,9 @@ public:
         return component;
     }
 
+    // The first object named `name` at any depth under `root`, or null (no error: for optional widgets).
+    static engine::GameObject* FindDeep(engine::GameObject* root, std::string_view name);
+
     // The template a screen object was made from: its name without the instancing suffix.
     static std::string TemplateName(const engine::GameObject* screen);
 

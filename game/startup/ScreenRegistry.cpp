@@ -2,6 +2,8 @@
 
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
+#include "screens/results/UIDescHandler.h"
+#include "screens/results/UIWinHandler.h"
 
 #include <array>
 #include <string>
@@ -14,6 +16,10 @@ using namespace Framework;
 using Entry = ScreenRegistry::Entry;
 constexpr int32_t O = ScreenRegistry::kOverlay;
 constexpr int32_t C = ScreenRegistry::kCamera;
+
+template <class Handler> std::unique_ptr<IUIHandler> Make() {
+    return std::make_unique<Handler>();
+}
 
 // The handler of each screen is made here as its screen is written.
 constexpr std::array kEntries{
@@ -45,13 +51,13 @@ constexpr std::array kEntries{
     Entry{GetGrade, 60, C, "GetGrade", nullptr},
     Entry{RandomProperty, 60, C, "GetRandomProperty", nullptr},
     Entry{GetProperty, 60, C, "GetProperty", nullptr},
-    Entry{Desc, 20, C, "UIDesc", nullptr},
+    Entry{Desc, 20, C, "UIDesc", Make<UIDescHandler>},
     Entry{UINewWaponAds, 60, C, "UINewWeaponAds", nullptr},
     Entry{UIWeaponTryAds, 60, C, "UINewWeaponTry", nullptr},
     Entry{UIZhuanPan, 60, O, "UIZhuanPan", nullptr},
     Entry{UICommonAlert, 120, O, "UICommonAlert", nullptr},
     Entry{UIMatch, 35, C, "UIMatch", nullptr},
-    Entry{UIWin, 110, C, "UIWin", nullptr},
+    Entry{UIWin, 110, C, "UIWin", Make<UIWinHandler>},
 };
 
 } // namespace

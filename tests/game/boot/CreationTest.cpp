@@ -41,7 +41,7 @@ TEST_F(CreationTest, TheStartSceneCreatesTheMainObjectInItsFixedOrder) {
                            "weapon and body-part databases and input set up",
                            "player documents loaded",
                            "game configurations and pools set up",
-                           "screens registered: 0",
+                           "screens registered: 2",
                            "grade index 0",
                        }));
     EXPECT_EQ(created->channelType, Framework::EChannelType::Dorvik);
@@ -99,7 +99,7 @@ TEST_F(CreationTest, OpeningAScreenWithoutAHandlerDoesNothing) {
     Main* created = BuildLaunch();
     ASSERT_NE(created, nullptr);
     const size_t before = engine::Runtime::Get().activeScene().GetRootGameObjects().size();
-    for (int32_t id : {Framework::NoticeUI, Framework::Matching, Framework::UIWin}) {
+    for (int32_t id : {Framework::NoticeUI, Framework::Matching, Framework::BridgeUI}) {
         created->uiMgr->OpenUISync(id);
         EXPECT_EQ(created->uiMgr->Find(id), nullptr) << id;
     }

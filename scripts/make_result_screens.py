@@ -40,13 +40,13 @@ def panel(title_key, height):
 
 def reward_button(name, key):
     """The green button that plays a rewarded video, its video mark at the left."""
-    return button(name, key, (0, -330), (640, 170), WHITE, 54, sprite(ATLAS, "btn_green"),
+    return button(name, key, (0, -400), (640, 170), WHITE, 54, sprite(ATLAS, "btn_green"),
                   [node("Video", [rect((-245, 6), (84, 84)),
                                   image(WHITE, raycast=False, sprite=sprite(ATLAS, "video"))])])
 
 
 def confirm_button(key):
-    return button("Confirm", key, (0, -540), (440, 140), WHITE, 46, sprite(ATLAS, "btn_orange"))
+    return button("Confirm", key, (0, -600), (440, 140), WHITE, 46, sprite(ATLAS, "btn_orange"))
 
 
 def win_screen():

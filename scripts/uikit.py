@@ -52,9 +52,15 @@ def text(name, key, font_size, color, position=(0, 0), size=(0, 0), stretch=Fals
     return result
 
 
-def button(name, key, position, size, color=ORANGE, font_size=32):
-    return node(name, [rect(position, size), image(color), {"type": "Button"}],
-                [text("Text", key, font_size, WHITE, stretch=True)])
+def sprite(atlas, name):
+    """A sprite of an atlas, as an image names it."""
+    return {"atlas": atlas, "name": name}
+
+
+def button(name, key, position, size, color=ORANGE, font_size=32, picture=None, children=()):
+    """A button with its text at "Text"; picture is its sprite (tinted by color), children go on top."""
+    return node(name, [rect(position, size), image(color, sprite=picture), {"type": "Button"}],
+                [text("Text", key, font_size, WHITE, stretch=True), *children])
 
 
 def input_field(name, path, hint_key, limit, position, size=(520, 84), field=(0.91, 0.92, 0.95, 1),

@@ -10,6 +10,8 @@
 #include "screens/notices/UIGMHandler.h"
 #include "screens/notices/UINoticeHandler.h"
 #include "screens/notices/UIReviewHandler.h"
+#include "screens/results/UIDescHandler.h"
+#include "screens/results/UIWinHandler.h"
 
 #include <array>
 #include <memory>
@@ -58,13 +60,13 @@ constexpr std::array kEntries{
     Entry{GetGrade, 60, C, "GetGrade", nullptr},
     Entry{RandomProperty, 60, C, "GetRandomProperty", nullptr},
     Entry{GetProperty, 60, C, "GetProperty", nullptr},
-    Entry{Desc, 20, C, "UIDesc", nullptr},
+    Entry{Desc, 20, C, "UIDesc", Make<UIDescHandler>},
     Entry{UINewWaponAds, 60, C, "UINewWeaponAds", nullptr},
     Entry{UIWeaponTryAds, 60, C, "UINewWeaponTry", nullptr},
     Entry{UIZhuanPan, 60, O, "UIZhuanPan", nullptr},
     Entry{UICommonAlert, 120, O, "UICommonAlert", Make<UICommonAlertHandler>},
     Entry{UIMatch, 35, C, "UIMatch", nullptr},
-    Entry{UIWin, 110, C, "UIWin", nullptr},
+    Entry{UIWin, 110, C, "UIWin", Make<UIWinHandler>},
 };
 
 } // namespace

@@ -102,7 +102,7 @@ TEST_F(CreationTest, OpeningAScreenWithoutAHandlerDoesNothing) {
     Main* created = BuildLaunch();
     ASSERT_NE(created, nullptr);
     const size_t before = engine::Runtime::Get().activeScene().GetRootGameObjects().size();
-    for (int32_t id : {Framework::TopUI, Framework::Matching, Framework::UIWin}) {
+    for (int32_t id : {Framework::TopUI, Framework::BridgeUI, Framework::BuildingUI}) {
         created->uiMgr->OpenUISync(id);
         EXPECT_EQ(created->uiMgr->Find(id), nullptr) << id;
     }

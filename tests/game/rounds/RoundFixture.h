@@ -60,9 +60,10 @@ protected:
         }
         return main;
     }
-    // Boots a new player's run, ends the tutorial's fight at once and runs until home has started.
-    static Main* ToHome() {
-        Main* main = Boot();
+    // Boots a new player's run, ends the tutorial's fight at once and runs until home has started; with
+    // bridge, the publisher bridge is bound to whatever SDK the test registered.
+    static Main* ToHome(bool bridge = false) {
+        Main* main = Boot(bridge);
         if (UntilStarted(GameType::NormalFight) < 0 || !Rules()) {
             ADD_FAILURE() << "the tutorial's fight did not start";
             return nullptr;

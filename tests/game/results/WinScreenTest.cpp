@@ -1,0 +1,177 @@
+#include "ResultScreenFixture.h"
+
+#include "framework/screens/EUIType.h"
+#include "screens/results/IWinHome.h"
+#include "screens/results/UIGameOverHandler.h"
+#include "services/desktop/DesktopAdPanel.h"
+
+#include "fighters/input/RoleInput.h"
+#include "fighters/role/Role.h"
+
+#include <vector>
+
+namespace Zor {
+namespace {
+
+// What the home island hears from the win screen.
+class RecordingHome : public IWinHome {
+public:
+    void CheckDiamondAfterAds(bool) override { calls.push_back("single"); }
+    void AddDoubleDiamond() override { calls.push_back("double"); }
+    std::vector<std::string> calls;
+};
+
+class WinScreenTest : public ResultScreenFixture {
+protected:
+    void TearDown() override {
+        IWinHome::Set(nullptr, nullptr);
+        ResultScreenFixture::TearDown();
+    }
+    // Home, with a manager of the home scene listening to the win screen.
+    Main* AtHomeWithManager() {
+        Main* main = AtHome();
+        IWinHome::Set(engine::GameObject::Create("HomeMgr"), &home);
+        return main;
+    }
+    static void OpenWin(int diamonds) {
+        MainObject()->uiMgr->OpenUISync(Framework::UIWin, {diamonds});
+        Frames(2);
+        DismissAds();
+    }
+    static bool SelfCanMove() { return Self() && Self()->rInput && Self()->rInput->canInput; }
+
+    RecordingHome home;
+};
+
+TEST_F(WinScreenTest, EveryWayOfTakingTheDiamondsCreditsItsTotalOnce) {
+    enum class Take { Confirm, DoubleWatched, DoubleSkipped };
+    struct Case {
+        const char* name;
+        int won;
+        Take take;
+        int credited;
+        bool closed;
+        std::vector<std::string> homeCalls;
+    };
+    const Case cases[] = {
+        {"confirm", 25, Take::Confirm, 25, true, {"single"}},
+        {"nothing won", 0, Take::Confirm, 0, true, {"single"}},
+        {"double watched", 25, Take::DoubleWatched, 50, true, {"double"}},
+        {"double skipped", 25, Take::DoubleSkipped, 25, false, {}},
+    };
+    ASSERT_NE(AtHomeWithManager(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        home.calls.clear();
+        const int before = PlayerArchive::diamond();
+        OpenWin(c.won);
+        ASSERT_NE(View(Framework::UIWin), nullptr);
+        EXPECT_EQ(TextOf(Framework::UIWin, "Text"), std::string("x").append(std::to_string(c.won)));
+        EXPECT_FALSE(SelfCanMove()) << "the user's character stands while the screen is up";
+        EXPECT_EQ(PlayerArchive::diamond(), before + c.won) << "credited as the screen shows it";
+
+        if (c.take == Take::Confirm) {
+            Tap(Child(Framework::UIWin, "Confirm"));
+        } else {
+            Tap(Child(Framework::UIWin, "Double"));
+            AnswerRewardedVideo(c.take == Take::DoubleWatched);
+        }
+        Frames(2);
+        EXPECT_EQ(View(Framework::UIWin) == nullptr, c.closed);
+        EXPECT_EQ(home.calls, c.homeCalls);
+        EXPECT_EQ(PlayerArchive::diamond(), before + c.credited);
+        EXPECT_EQ(DiamondsOnDisk(), before + c.credited);
+        if (!c.closed) {
+            EXPECT_TRUE(log.Contains("play double diamond ads failed"));
+            Tap(Child(Framework::UIWin, "Confirm"));
+            Frames(2);
+            EXPECT_EQ(View(Framework::UIWin), nullptr) << "Confirm still takes the single amount";
+            EXPECT_EQ(PlayerArchive::diamond(), before + c.credited);
+        }
+        EXPECT_TRUE(SelfCanMove());
+    }
+}
+
+TEST_F(WinScreenTest, ShowingTheOpenScreenAgainPaysNothingMore) {
+    ASSERT_NE(AtHome(), nullptr);
+    const int before = PlayerArchive::diamond();
+    OpenWin(30);
+    OpenWin(30);
+    EXPECT_EQ(PlayerArchive::diamond(), before + 30);
+}
+
+TEST_F(WinScreenTest, AQuitWhileTheScreenIsOpenLosesNothing) {
+    ASSERT_NE(AtHome(), nullptr);
+    const int before = PlayerArchive::diamond();
+    OpenWin(40);
+    ASSERT_NE(View(Framework::UIWin), nullptr);
+    Restart();
+    EXPECT_EQ(DiamondsOnDisk(), before + 40);
+}
+
+TEST_F(WinScreenTest, WithoutAHomeIslandManagerTheButtonsStillCloseTheScreen) {
+    ASSERT_NE(AtHomeWithManager(), nullptr);
+    engine::Runtime::Get().DestroyNow(engine::GameObject::Find("HomeMgr"));
+    OpenWin(5);
+    Tap(Child(Framework::UIWin, "Confirm"));
+    Frames(2);
+    EXPECT_EQ(View(Framework::UIWin), nullptr);
+    EXPECT_TRUE(home.calls.empty());
+}
+
+// The game-over screen is registered by whoever shows it; here under a spare id.
+class GameOverScreenTest : public ResultScreenFixture {
+protected:
+    static constexpr int32_t kGameOver = 4100;
+
+    static void Register() {
+        MainObject()->uiMgr->RegisterUI(kGameOver, 110, 1, "Assets/ABData/Prefabs/UI/UIGameOver",
+                                        std::make_unique<UIGameOverHandler>(kGameOver));
+    }
+};
+
+TEST_F(GameOverScreenTest, TripleForAWatchedVideoCreditsThreeTimesBothAmounts) {
+    struct Case {
+        const char* name;
+        bool watch;
+        int multiplier;
+        bool closed;
+    };
+    const Case cases[] = {{"watched", true, 3, true}, {"skipped", false, 1, false}};
+    ASSERT_NE(AtHome(), nullptr);
+    Register();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int gold = PlayerArchive::gold();
+        const int diamonds = PlayerArchive::diamond();
+        MainObject()->uiMgr->OpenUISync(kGameOver, {120, 7});
+        Frames(2);
+        EXPECT_EQ(TextOf(kGameOver, "Gold/Text"), "x120");
+        EXPECT_EQ(TextOf(kGameOver, "Diamond/Text"), "x7");
+        EXPECT_EQ(GoldOnDisk(), gold + 120);
+        EXPECT_EQ(DiamondsOnDisk(), diamonds + 7);
+        Tap(Child(kGameOver, "Triple"));
+        AnswerRewardedVideo(c.watch);
+        EXPECT_EQ(View(kGameOver) == nullptr, c.closed);
+        EXPECT_EQ(GoldOnDisk(), gold + 120 * c.multiplier);
+        EXPECT_EQ(DiamondsOnDisk(), diamonds + 7 * c.multiplier);
+        if (!c.closed) {
+            Tap(Child(kGameOver, "Confirm"));
+            EXPECT_EQ(View(kGameOver), nullptr);
+        }
+    }
+}
+
+TEST_F(GameOverScreenTest, EveryTemplateHasEveryChildItsScreenAsksFor) {
+    ASSERT_NE(AtHome(), nullptr);
+    Register();
+    for (int32_t id : {int32_t{Framework::UIWin}, int32_t{Framework::Desc}, kGameOver}) {
+        SCOPED_TRACE(id);
+        MainObject()->uiMgr->OpenUISync(id, {});
+        EXPECT_NE(View(id), nullptr);
+    }
+    EXPECT_FALSE(log.Contains("has no")) << testing::PrintToString(log.lines);
+}
+
+} // namespace
+} // namespace Zor

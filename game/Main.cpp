@@ -55,6 +55,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneLoadOperation.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/serial/Fields.h"
 #include "engine/task/Wait.h"
 
@@ -143,6 +144,8 @@ bool Main::Create() {
     }
     hub->Init();
     gm = Fetch<GM>();
+    // Taps reach the screens only through an event system; it lives as long as the main object.
+    FindOrAdd<engine::EventSystem>();
     engine::DontDestroyOnLoad(gameObject());
     Instance = this;
     Trace("platform services set up, main object kept across scenes");

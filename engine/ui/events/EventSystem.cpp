@@ -38,6 +38,10 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Update() {
+    // Only the current system turns fingers into events, so a second one never clicks twice.
+    if (current_.get() != this) {
+        return;
+    }
     for (const Touch& touch : Input::touches()) {
         ProcessTouch(touch);
     }

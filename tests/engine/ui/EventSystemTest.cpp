@@ -148,6 +148,16 @@ TEST_F(EventSystemTest, EnterAndExitFollowTheFingerAcrossTheHierarchy) {
     EXPECT_EQ(log, (std::vector<std::string>{"Icon 0", "Panel 0", "Icon 1", "Panel 1"}));
 }
 
+TEST_F(EventSystemTest, OnlyTheCurrentEventSystemClicks) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    MakeButton(canvas, "Ok", {0, 0}, {200, 100});
+    EventSystem* second = MakeEventSystem();
+    ASSERT_EQ(EventSystem::current(), second);
+    Touch(Action::Down, {360, 640});
+    Touch(Action::Up, {360, 640});
+    EXPECT_EQ(log, std::vector<std::string>{"click Ok"});
+}
+
 TEST_F(EventSystemTest, AFlungListGlidesSlowerAndComesToRest) {
     Canvas* canvas = MakeCanvas();
     RectTransform* view = MakeBox(canvas, "List", {0, 0}, {400, 400});

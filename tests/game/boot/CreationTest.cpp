@@ -21,6 +21,7 @@
 #include "game/startup/ScreenRegistry.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/ui/events/EventSystem.h"
 
 #include <algorithm>
 #include <fstream>
@@ -69,6 +70,8 @@ TEST_F(CreationTest, EveryLongLivedManagerIsFetchedFromTheObjectOrMade) {
     EXPECT_EQ(created->docMgr, object->GetComponent<DocMgr>());
     EXPECT_EQ(created->cameraMng, object->GetComponent<CameraMng>());
     EXPECT_EQ(created->gm, object->GetComponent<GM>());
+    EXPECT_EQ(engine::EventSystem::current(), object->GetComponent<engine::EventSystem>())
+        << "taps reach the screens";
     for (auto* made :
          {static_cast<const void*>(created->uiMgr.get()), static_cast<const void*>(created->eventMgr.get()),
           static_cast<const void*>(SDKMgr::instance.get())}) {

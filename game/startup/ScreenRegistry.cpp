@@ -2,6 +2,8 @@
 
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
+#include "screens/matching/UIMatchHandler.h"
+#include "screens/matching/UIMatchingHandler.h"
 
 #include <array>
 #include <string>
@@ -40,7 +42,7 @@ constexpr std::array kEntries{
     Entry{GetAward, 50, C, "GetAward", nullptr},
     Entry{UINamePanel, 20, O, "UINamePanel", nullptr},
     Entry{UISetting, 50, O, "UISetting", nullptr},
-    Entry{Matching, 10, O, "UIMatching", nullptr},
+    Entry{Matching, 10, O, "UIMatching", []() -> std::unique_ptr<IUIHandler> { return std::make_unique<UIMatchingHandler>(); }},
     Entry{Review, 30, O, "UIReview", nullptr},
     Entry{GetGrade, 60, C, "GetGrade", nullptr},
     Entry{RandomProperty, 60, C, "GetRandomProperty", nullptr},
@@ -50,7 +52,7 @@ constexpr std::array kEntries{
     Entry{UIWeaponTryAds, 60, C, "UINewWeaponTry", nullptr},
     Entry{UIZhuanPan, 60, O, "UIZhuanPan", nullptr},
     Entry{UICommonAlert, 120, O, "UICommonAlert", nullptr},
-    Entry{UIMatch, 35, C, "UIMatch", nullptr},
+    Entry{UIMatch, 35, C, "UIMatch", []() -> std::unique_ptr<IUIHandler> { return std::make_unique<UIMatchHandler>(); }},
     Entry{UIWin, 110, C, "UIWin", nullptr},
 };
 

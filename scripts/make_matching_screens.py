@@ -214,8 +214,11 @@ def roulette():
          "maxMapCountMulti": 10,
          "configList": [{"sceneName": scene, "spriteName": picture} for scene, picture in ARENAS]},
     ], [
+        node("StripBg", [rect((0, 0), (WIDTH, 380)), image(STRIP, raycast=False)]),
+        # The frame behind the strip rings the middle, where the chosen arena comes to rest.
+        node("CenterFrame", [rect((0, 0), (CELL + 70, CELL + 70)), image([1, 0.8, 0.2, 1], raycast=False)]),
         node("Scroll View", [
-            rect((0, 0), (WIDTH, 380)), image(STRIP),
+            rect((0, 0), (WIDTH, 380)), image([0, 0, 0, 0]),
             {"type": "ScrollRect", "content": {"ref": view + "/Viewport/Content"},
              "viewport": {"ref": view + "/Viewport"}, "horizontal": True, "vertical": False,
              "movementType": 2, "inertia": False},
@@ -228,8 +231,6 @@ def roulette():
             node("CellTemplate", [rect((0, 0), (CELL, CELL)), image(WHITE, raycast=False),
                                   {"type": "ScrollViewCell"}]),
         ]),
-        # The frame marks the middle, where the chosen arena comes to rest.
-        node("CenterFrame", [rect((0, 0), (CELL + 80, CELL + 80)), image([1, 0.8, 0.2, 0.35], raycast=False)]),
     ])
 
 

@@ -30,6 +30,17 @@ namespace {
 
 using CreationTest = BootFixture;
 
+// The screens whose handler is written: those the start-up registers.
+std::vector<int32_t> ScreensWithHandlers(bool written) {
+    std::vector<int32_t> ids;
+    for (const ScreenRegistry::Entry& entry : ScreenRegistry::Entries()) {
+        if ((entry.make != nullptr) == written) {
+            ids.push_back(entry.id);
+        }
+    }
+    return ids;
+}
+
 TEST_F(CreationTest, TheStartSceneCreatesTheMainObjectInItsFixedOrder) {
     Main* created = BuildLaunch();
     ASSERT_NE(created, nullptr);
@@ -41,7 +52,7 @@ TEST_F(CreationTest, TheStartSceneCreatesTheMainObjectInItsFixedOrder) {
                            "weapon and body-part databases and input set up",
                            "player documents loaded",
                            "game configurations and pools set up",
-                           "screens registered: 0",
+                           "screens registered: " + std::to_string(ScreensWithHandlers(true).size()),
                            "grade index 0",
                        }));
     EXPECT_EQ(created->channelType, Framework::EChannelType::Dorvik);
@@ -99,7 +110,7 @@ TEST_F(CreationTest, OpeningAScreenWithoutAHandlerDoesNothing) {
     Main* created = BuildLaunch();
     ASSERT_NE(created, nullptr);
     const size_t before = engine::Runtime::Get().activeScene().GetRootGameObjects().size();
-    for (int32_t id : {Framework::NoticeUI, Framework::Matching, Framework::UIWin}) {
+    for (int32_t id : ScreensWithHandlers(false)) {
         created->uiMgr->OpenUISync(id);
         EXPECT_EQ(created->uiMgr->Find(id), nullptr) << id;
     }

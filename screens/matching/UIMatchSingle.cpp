@@ -88,7 +88,7 @@ UIMatchSingle::UIMatchSingle(engine::GameObject* go, const StaticData::SDMatch& 
     Framework::Util::SetSpriteNativeSize(kWeaponSkinAtlas, MatchingLookup::Find<engine::Image>(go, "IconBg/Icon"),
                                          sdMatch.id + "-2");
     if (_awardCnt) {
-        _awardCnt->SetText("x" + std::to_string(sdMatch.award));
+        _awardCnt->SetText(Framework::StringHelper::Format("x{0}", sdMatch.award));
     }
     RefreshState();
 }

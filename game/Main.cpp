@@ -36,6 +36,7 @@
 #include "game/spawning/GameResMng.h"
 #include "game/startup/ScreenRegistry.h"
 #include "screens/LanguageHelper.h"
+#include "screens/notices/UINoticeHandler.h"
 #include "screens/settings/UISettingHandler.h"
 #include "services/ads/AdsMgr.h"
 #include "services/analytics/GSEventController.h"
@@ -401,9 +402,12 @@ void Main::OnApplicationQuit() {
 }
 
 void Main::ShowMsg(const std::string& msg) {
-    // The notice screen's toast comes with the screens; until its handler is registered the text is
-    // only logged.
-    engine::Log::Info("Toast: " + msg);
+    UINoticeHandler* notices = uiMgr ? uiMgr->GetUIHandler<UINoticeHandler>(Framework::NoticeUI) : nullptr;
+    if (notices) {
+        notices->ShowMsg(msg);
+    } else {
+        engine::Log::Info("Toast: " + msg);
+    }
 }
 
 void Main::ShowMatching() {

@@ -1,6 +1,7 @@
 #include "screens/LanguageHelper.h"
 
 #include "data/static/SDLaguage.h"
+#include "game/Main.h"
 
 namespace Zor {
 
@@ -10,6 +11,11 @@ std::string LanguageHelper::GetText(std::string_view id) {
         return std::string(id);
     }
     return _langType == ELanguageType::En ? row->english : row->chinese;
+}
+
+ELanguageType LanguageHelper::MainLanguage() {
+    const Main* main = Main::Instance.get();
+    return main ? static_cast<ELanguageType>(main->languageType) : _langType;
 }
 
 } // namespace Zor

@@ -2,6 +2,11 @@
 
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
+#include "screens/notices/UICircleTipsHandler.h"
+#include "screens/notices/UICommonAlertHandler.h"
+#include "screens/notices/UIGMHandler.h"
+#include "screens/notices/UINoticeHandler.h"
+#include "screens/notices/UIReviewHandler.h"
 #include "screens/matching/UIMatchHandler.h"
 #include "screens/matching/UIMatchingHandler.h"
 
@@ -17,19 +22,23 @@ using Entry = ScreenRegistry::Entry;
 constexpr int32_t O = ScreenRegistry::kOverlay;
 constexpr int32_t C = ScreenRegistry::kCamera;
 
+template <class Handler> std::unique_ptr<IUIHandler> Make() {
+    return std::make_unique<Handler>();
+}
+
 // The handler of each screen is made here as its screen is written.
 constexpr std::array kEntries{
-    Entry{NoticeUI, 100, O, "UINotice", nullptr},
+    Entry{NoticeUI, 100, O, "UINotice", Make<UINoticeHandler>},
     Entry{HomeItemUI, 20, C, "UIHomeItemPanel", nullptr},
     Entry{WeaponItemUI, 30, O, "UIWeaponItemPanel", nullptr},
     Entry{ClosetUI, 50, C, "UICloset", nullptr},
     Entry{TopUI, 40, C, "UITop", nullptr},
     Entry{BonusCoinOverUI, 300, O, "UIBonusCoinOver", nullptr},
-    Entry{CircleTipsUI, 40, O, "UICircleTips", nullptr},
+    Entry{CircleTipsUI, 40, O, "UICircleTips", Make<UICircleTipsHandler>},
     Entry{BattleUI, 10, O, "UIBattle", nullptr},
     Entry{EatCoinUI, 100, O, "UIEatCoin", nullptr},
     Entry{TaskUI, 20, C, "UITask", nullptr},
-    Entry{GMUI, 200, C, "UIGM", nullptr},
+    Entry{GMUI, 200, C, "UIGM", Make<UIGMHandler>},
     Entry{MoveInputUI, 11, C, "UIMoveInput", nullptr},
     Entry{BattleCoinUI, 20, C, "UIBonusCoin", nullptr},
     Entry{BridgeUI, 20, O, "UIBridgePanel", nullptr},
@@ -42,8 +51,8 @@ constexpr std::array kEntries{
     Entry{GetAward, 50, C, "GetAward", nullptr},
     Entry{UINamePanel, 20, O, "UINamePanel", nullptr},
     Entry{UISetting, 50, O, "UISetting", nullptr},
-    Entry{Matching, 10, O, "UIMatching", []() -> std::unique_ptr<IUIHandler> { return std::make_unique<UIMatchingHandler>(); }},
-    Entry{Review, 30, O, "UIReview", nullptr},
+    Entry{Matching, 10, O, "UIMatching", Make<UIMatchingHandler>},
+    Entry{Review, 30, O, "UIReview", Make<UIReviewHandler>},
     Entry{GetGrade, 60, C, "GetGrade", nullptr},
     Entry{RandomProperty, 60, C, "GetRandomProperty", nullptr},
     Entry{GetProperty, 60, C, "GetProperty", nullptr},
@@ -51,8 +60,8 @@ constexpr std::array kEntries{
     Entry{UINewWaponAds, 60, C, "UINewWeaponAds", nullptr},
     Entry{UIWeaponTryAds, 60, C, "UINewWeaponTry", nullptr},
     Entry{UIZhuanPan, 60, O, "UIZhuanPan", nullptr},
-    Entry{UICommonAlert, 120, O, "UICommonAlert", nullptr},
-    Entry{UIMatch, 35, C, "UIMatch", []() -> std::unique_ptr<IUIHandler> { return std::make_unique<UIMatchHandler>(); }},
+    Entry{UICommonAlert, 120, O, "UICommonAlert", Make<UICommonAlertHandler>},
+    Entry{UIMatch, 35, C, "UIMatch", Make<UIMatchHandler>},
     Entry{UIWin, 110, C, "UIWin", nullptr},
 };
 

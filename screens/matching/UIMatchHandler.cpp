@@ -1,6 +1,6 @@
 #include "screens/matching/UIMatchHandler.h"
 
-#include "screens/matching/MatchingLookup.h"
+#include "screens/common/UIChildLookup.h"
 #include "screens/matching/UIMatchSingle.h"
 
 #include "data/archives/WeaponArchives.h"
@@ -29,12 +29,12 @@ void UIMatchHandler::OnCreate(engine::GameObject* go) {
     if (AdsMgr* ads = AdsMgr::Get()) {
         ads->PlayInterstitialAds(kInterstitialPlacement, {}, true);
     }
-    if (auto* close = MatchingLookup::Find<engine::Button>(go, "Bg/Close")) {
+    if (auto* close = UIChildLookup::Find<engine::Button>(go, "Bg/Close")) {
         close->onClick.AddListener([this] { OnCloseClick(); });
     }
-    engine::GameObject* content = MatchingLookup::Find(go, "Bg/WeaponSV/Viewport/Content");
+    engine::GameObject* content = UIChildLookup::Find(go, "Bg/WeaponSV/Viewport/Content");
     _content = content ? content->transform() : nullptr;
-    engine::GameObject* rowTemplate = content ? MatchingLookup::Find(content, "SingleMatch") : nullptr;
+    engine::GameObject* rowTemplate = content ? UIChildLookup::Find(content, "SingleMatch") : nullptr;
     _uiMatchSingle.clear();
     if (!rowTemplate) {
         return;

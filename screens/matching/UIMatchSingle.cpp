@@ -1,8 +1,9 @@
 #include "screens/matching/UIMatchSingle.h"
 
 #include "screens/LanguageHelper.h"
-#include "screens/matching/MatchingLookup.h"
+#include "screens/common/UIChildLookup.h"
 #include "screens/matching/UIMatchHandler.h"
+#include "screens/notices/UICommonAlertHandler.h"
 
 #include "data/archives/PlayerArchive.h"
 #include "data/archives/WeaponArchives.h"
@@ -70,12 +71,12 @@ template <class T> engine::GameObject* ObjectOf(const engine::Ref<T>& widget) {
 UIMatchSingle::UIMatchSingle(engine::GameObject* go, const StaticData::SDMatch& sdMatch, EMatchState state,
                              UIMatchHandler& handler)
     : _go(go), _sdMatch(&sdMatch), _matchState(state), _handler(handler) {
-    _finishAward = MatchingLookup::Find(go, "FinishAward");
-    _notReady = MatchingLookup::Find(go, "NotReady");
-    _awardCnt = MatchingLookup::Find<engine::Text>(go, "Award/Text");
-    _getAward = MatchingLookup::Find<engine::Button>(go, "GetAward");
-    _enter = MatchingLookup::Find<engine::Button>(go, "Enter");
-    _goldCnt = MatchingLookup::Find<engine::Text>(go, "Enter/Cnt");
+    _finishAward = UIChildLookup::Find(go, "FinishAward");
+    _notReady = UIChildLookup::Find(go, "NotReady");
+    _awardCnt = UIChildLookup::Find<engine::Text>(go, "Award/Text");
+    _getAward = UIChildLookup::Find<engine::Button>(go, "GetAward");
+    _enter = UIChildLookup::Find<engine::Button>(go, "Enter");
+    _goldCnt = UIChildLookup::Find<engine::Text>(go, "Enter/Cnt");
     if (_getAward) {
         _getAward->onClick.AddListener([this] { OnGetAwardClick(); });
     }
@@ -85,7 +86,7 @@ UIMatchSingle::UIMatchSingle(engine::GameObject* go, const StaticData::SDMatch& 
     if (_goldCnt) {
         _goldCnt->SetText(std::to_string(sdMatch.cost));
     }
-    Framework::Util::SetSpriteNativeSize(kWeaponSkinAtlas, MatchingLookup::Find<engine::Image>(go, "IconBg/Icon"),
+    Framework::Util::SetSpriteNativeSize(kWeaponSkinAtlas, UIChildLookup::Find<engine::Image>(go, "IconBg/Icon"),
                                          sdMatch.id + "-2");
     if (_awardCnt) {
         _awardCnt->SetText(Framework::StringHelper::Format("x{0}", sdMatch.award));
@@ -145,11 +146,15 @@ void UIMatchSingle::OnStartMatchClick() {
         BeginChanllge();
         return;
     }
-    if (Framework::UIMgr* ui = Screens()) {
-        // The OK callback is bound to the row's object: a row gone with its screen starts nothing.
-        ui->OpenUISync(Framework::UICommonAlert,
-                       {LanguageHelper::GetText("NeedWeaponSix"),
-                        Framework::Callback<>(_go.get(), [this] { BeginChanllge(); })});
+    Framework::UIMgr* ui = Screens();
+    if (!ui) {
+        return;
+    }
+    ui->OpenUISync(Framework::UICommonAlert, {LanguageHelper::GetText("NeedWeaponSix")});
+    if (auto* alert = ui->GetUIHandler<UICommonAlertHandler>(Framework::UICommonAlert)) {
+        // Bound to the row's object: a row gone with its screen starts nothing.
+        const Framework::Callback<> begin(_go.get(), [this] { BeginChanllge(); });
+        alert->SetOkCallback([begin] { begin(); });
     }
 }
 

@@ -1,7 +1,7 @@
 #include "screens/matching/UIMatchingHandler.h"
 
 #include "screens/LanguageHelper.h"
-#include "screens/matching/MatchingLookup.h"
+#include "screens/common/UIChildLookup.h"
 #include "screens/matching/MatchingMapConfig.h"
 
 #include "data/static/SDConstant.h"
@@ -45,12 +45,12 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
 
 void UIMatchingHandler::OnCreate(engine::GameObject* go) {
     _view = go;
-    matchEnterGo = MatchingLookup::Find(go, "MatchEnterCD");
-    matchingGo = MatchingLookup::Find(go, "MatchingBar");
-    matchInfo = MatchingLookup::Find<engine::Text>(go, "MatchingBar/MatchInfo");
-    _tips = MatchingLookup::Find<engine::Text>(go, "Tips");
-    mapScrollView = MatchingLookup::Find<Framework::ScrollViewHelper>(go, "MapRolling/Scroll View");
-    matchingMapCfg = MatchingLookup::Find<MatchingMapConfig>(go, "MapRolling");
+    matchEnterGo = UIChildLookup::Find(go, "MatchEnterCD");
+    matchingGo = UIChildLookup::Find(go, "MatchingBar");
+    matchInfo = UIChildLookup::Find<engine::Text>(go, "MatchingBar/MatchInfo");
+    _tips = UIChildLookup::Find<engine::Text>(go, "Tips");
+    mapScrollView = UIChildLookup::Find<Framework::ScrollViewHelper>(go, "MapRolling/Scroll View");
+    matchingMapCfg = UIChildLookup::Find<MatchingMapConfig>(go, "MapRolling");
     RegisterAction(Const::matchingStart, Framework::Callback<float, int>::Bind<&UIMatchingHandler::MatchingStart>(this));
     RegisterAction(Const::matchEnterStart, Framework::Callback<>::Bind<&UIMatchingHandler::MatchEnterStart>(this));
     SetActive(matchEnterGo, false);
@@ -61,7 +61,7 @@ void UIMatchingHandler::OnCreate(engine::GameObject* go) {
     centerCell = nullptr;
     rollingMap = curGameCfg.type == GameType::NormalFight && !(main && main->firstOpenGame) &&
                  !curGameCfg.sceneNames.empty() && mapScrollView && matchingMapCfg;
-    if (engine::GameObject* rolling = MatchingLookup::Find(go, "MapRolling")) {
+    if (engine::GameObject* rolling = UIChildLookup::Find(go, "MapRolling")) {
         rolling->SetActive(rollingMap);
     }
     if (!rollingMap) {

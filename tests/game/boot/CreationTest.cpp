@@ -22,6 +22,7 @@
 
 #include "engine/core/AtomicFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -45,6 +46,8 @@ TEST_F(CreationTest, TheStartSceneCreatesTheMainObjectInItsFixedOrder) {
     Main* created = BuildLaunch();
     ASSERT_NE(created, nullptr);
     EXPECT_TRUE(created->created());
+    const auto withHandler = std::count_if(ScreenRegistry::Entries().begin(), ScreenRegistry::Entries().end(),
+                                           [](const ScreenRegistry::Entry& entry) { return entry.make != nullptr; });
     EXPECT_EQ(Trace(), (std::vector<std::string>{
                            "platform services set up, main object kept across scenes",
                            "static tables loaded: 33",
@@ -52,7 +55,7 @@ TEST_F(CreationTest, TheStartSceneCreatesTheMainObjectInItsFixedOrder) {
                            "weapon and body-part databases and input set up",
                            "player documents loaded",
                            "game configurations and pools set up",
-                           "screens registered: " + std::to_string(ScreensWithHandlers(true).size()),
+                           "screens registered: " + std::to_string(withHandler),
                            "grade index 0",
                        }));
     EXPECT_EQ(created->channelType, Framework::EChannelType::Dorvik);

@@ -4,6 +4,7 @@
 #include "screens/matching/UIMatchHandler.h"
 #include "screens/matching/UIMatchSingle.h"
 #include "screens/matching/UIMatchingHandler.h"
+#include "screens/notices/UICommonAlertHandler.h"
 
 #include "data/archives/PlayerArchive.h"
 #include "data/archives/WeaponArchives.h"
@@ -178,16 +179,18 @@ struct Entering {
     int goldShort;
     bool owned;
     int level;
+    // The alert asks first; its OK enters.
+    bool confirms;
     bool enters;
 };
 
 TEST_F(MatchScreensTest, EnteringCostsTheGoldOnlyWithTheWeaponAtLevelSixAndEnoughGold) {
     const StaticData::SDMatch& spear = StaticData::SDMatch::dataList.front();
     const Entering cases[] = {
-        {"weapon not owned", 0, false, 6, false},
-        {"short of gold", 1, true, 6, false},
-        {"level five asks first", 0, true, 5, false},
-        {"level six enters", 0, true, 6, true},
+        {"weapon not owned", 0, false, 6, false, false},
+        {"short of gold", 1, true, 6, false, false},
+        {"level five asks first", 0, true, 5, true, true},
+        {"level six enters", 0, true, 6, false, true},
     };
     for (const Entering& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,6 +201,12 @@ TEST_F(MatchScreensTest, EnteringCostsTheGoldOnlyWithTheWeaponAtLevelSixAndEnoug
         Screens().OpenUISync(Framework::UIMatch);
         ASSERT_FALSE(Challenge()->_uiMatchSingle.empty());
         Click(Row(0)._enter);
+        auto* alert = Screens().GetUIHandler<UICommonAlertHandler>(Framework::UICommonAlert);
+        ASSERT_NE(alert, nullptr);
+        if (c.confirms) {
+            EXPECT_EQ(PlayerArchive::gold(), spear.cost) << "nothing is spent before the OK";
+            alert->OnOkClick();
+        }
         EXPECT_EQ(PlayerArchive::gold(), c.enters ? 0 : spear.cost - c.goldShort);
         Frames(1);
         EXPECT_EQ(static_cast<bool>(Row(0)._go), !c.enters) << "the screen stays open unless the match is entered";

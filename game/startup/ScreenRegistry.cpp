@@ -5,6 +5,8 @@
 #include "screens/coinround/UIBonusCoinHandler.h"
 #include "screens/coinround/UIBonusCoinOverHandler.h"
 #include "screens/coinround/UIEatCoinHandler.h"
+#include "screens/matching/UIMatchHandler.h"
+#include "screens/matching/UIMatchingHandler.h"
 #include "screens/notices/UICircleTipsHandler.h"
 #include "screens/notices/UICommonAlertHandler.h"
 #include "screens/notices/UIGMHandler.h"
@@ -55,7 +57,7 @@ constexpr std::array kEntries{
     Entry{GetAward, 50, C, "GetAward", nullptr},
     Entry{UINamePanel, 20, O, "UINamePanel", nullptr},
     Entry{UISetting, 50, O, "UISetting", nullptr},
-    Entry{Matching, 10, O, "UIMatching", nullptr},
+    Entry{Matching, 10, O, "UIMatching", Make<UIMatchingHandler>},
     Entry{Review, 30, O, "UIReview", Make<UIReviewHandler>},
     Entry{GetGrade, 60, C, "GetGrade", nullptr},
     Entry{RandomProperty, 60, C, "GetRandomProperty", nullptr},
@@ -65,7 +67,7 @@ constexpr std::array kEntries{
     Entry{UIWeaponTryAds, 60, C, "UINewWeaponTry", nullptr},
     Entry{UIZhuanPan, 60, O, "UIZhuanPan", nullptr},
     Entry{UICommonAlert, 120, O, "UICommonAlert", Make<UICommonAlertHandler>},
-    Entry{UIMatch, 35, C, "UIMatch", nullptr},
+    Entry{UIMatch, 35, C, "UIMatch", Make<UIMatchHandler>},
     Entry{UIWin, 110, C, "UIWin", Make<UIWinHandler>},
 };
 

@@ -32,6 +32,17 @@ namespace {
 
 using CreationTest = BootFixture;
 
+// The screens whose handler is written: those the start-up registers.
+std::vector<int32_t> ScreensWithHandlers(bool written) {
+    std::vector<int32_t> ids;
+    for (const ScreenRegistry::Entry& entry : ScreenRegistry::Entries()) {
+        if ((entry.make != nullptr) == written) {
+            ids.push_back(entry.id);
+        }
+    }
+    return ids;
+}
+
 TEST_F(CreationTest, TheStartSceneCreatesTheMainObjectInItsFixedOrder) {
     Main* created = BuildLaunch();
     ASSERT_NE(created, nullptr);
@@ -105,7 +116,7 @@ TEST_F(CreationTest, OpeningAScreenWithoutAHandlerDoesNothing) {
     Main* created = BuildLaunch();
     ASSERT_NE(created, nullptr);
     const size_t before = engine::Runtime::Get().activeScene().GetRootGameObjects().size();
-    for (int32_t id : {Framework::TopUI, Framework::BridgeUI, Framework::BuildingUI}) {
+    for (int32_t id : ScreensWithHandlers(false)) {
         created->uiMgr->OpenUISync(id);
         EXPECT_EQ(created->uiMgr->Find(id), nullptr) << id;
     }

@@ -7,6 +7,7 @@
 #include "game/Main.h"
 #include "game/coinround/PlayerBonusCoinHandler.h"
 #include "screens/common/UIChildLookup.h"
+#include "screens/common/UIWidgets.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -20,18 +21,6 @@
 namespace Zor {
 
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* found = object.get()) {
-        found->SetActive(active);
-    }
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* found = text.get()) {
-        found->SetText(value);
-    }
-}
 
 // The user's slot's tally, or null outside a round.
 const PlayerBonusCoinHandler* UserTally() {
@@ -56,14 +45,14 @@ void UIBonusCoinHandler::OnCreate(engine::GameObject* view) {
     if (engine::Button* mask = closeEndTipsBtn.get()) {
         mask->onClick.AddListener([this] { CloseEndBattleTips(); });
     }
-    SetActive(cdHolder, false);
-    SetActive(battleEndHolder, false);
-    SetActive(finalCD, false);
-    SetText(coinCount, "0");
-    SetText(diamondCount, "0");
+    UIWidgets::SetActive(cdHolder, false);
+    UIWidgets::SetActive(battleEndHolder, false);
+    UIWidgets::SetActive(finalCD, false);
+    UIWidgets::SetText(coinCount, "0");
+    UIWidgets::SetText(diamondCount, "0");
     if (_tips) {
         engine::Log::Info("deactive tips");
-        SetActive(_tips, false);
+        UIWidgets::SetActive(_tips, false);
     }
     RegisterAction(Const::bonusCoinTimerUpdate, RefreshResumeTimeAction);
     RegisterAction(Const::bonusCoinBattleEnd, OnBattleEndAction);
@@ -79,45 +68,45 @@ void UIBonusCoinHandler::OnShow(const Data& /*data*/) {
 void UIBonusCoinHandler::RefreshResumeTime(float time) {
     if (!refreshedTime) {
         refreshedTime = true;
-        SetActive(cdHolder, true);
+        UIWidgets::SetActive(cdHolder, true);
     }
     const int seconds = static_cast<int>(std::trunc(time));
-    SetText(cdTime, Framework::TimeMgr::FormatTimeInMin(seconds));
+    UIWidgets::SetText(cdTime, Framework::TimeMgr::FormatTimeInMin(seconds));
     const bool final = seconds > 0 && seconds <= kFinalSeconds;
-    SetActive(finalCD, final);
+    UIWidgets::SetActive(finalCD, final);
     if (final) {
         Framework::AudioMgr::PlayAudioSync(kTickSound, glm::vec3(0), 1);
     }
-    SetText(finalCdText, std::to_string(seconds));
+    UIWidgets::SetText(finalCdText, std::to_string(seconds));
 }
 
 void UIBonusCoinHandler::OnBattleEnd() {
-    SetActive(battleEndHolder, true);
-    SetActive(finalCD, false);
+    UIWidgets::SetActive(battleEndHolder, true);
+    UIWidgets::SetActive(finalCD, false);
     _end = true;
     _endTime = engine::Time::time();
 }
 
 void UIBonusCoinHandler::OnSelfEatCoin() {
     if (const PlayerBonusCoinHandler* tally = UserTally()) {
-        SetText(coinCount, std::to_string(tally->bonusCoinCount()));
+        UIWidgets::SetText(coinCount, std::to_string(tally->bonusCoinCount()));
     }
 }
 
 void UIBonusCoinHandler::OnSelfEatDiamond() {
     if (const PlayerBonusCoinHandler* tally = UserTally()) {
-        SetText(diamondCount, std::to_string(tally->bonusDiamondCount()));
+        UIWidgets::SetText(diamondCount, std::to_string(tally->bonusDiamondCount()));
     }
 }
 
 void UIBonusCoinHandler::OnLateUpdate(float /*dt*/) {
     if (_end && engine::Time::time() - _endTime > kTipsDelay) {
-        SetActive(_tips, true);
+        UIWidgets::SetActive(_tips, true);
     }
 }
 
 void UIBonusCoinHandler::CloseEndBattleTips() {
-    SetActive(battleEndHolder, false);
+    UIWidgets::SetActive(battleEndHolder, false);
 }
 
 void UIBonusCoinHandler::OnHide() {

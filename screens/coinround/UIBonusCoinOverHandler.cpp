@@ -11,6 +11,7 @@
 #include "framework/util/Util.h"
 #include "game/Main.h"
 #include "screens/common/UIChildLookup.h"
+#include "screens/common/UIWidgets.h"
 #include "screens/coinround/TurnTableConfig.h"
 #include "services/ads/AdsMgr.h"
 #include "services/analytics/GSEventController.h"
@@ -35,18 +36,6 @@ namespace {
 
 constexpr const char* kContainer = "BG/Panel/Container";
 constexpr const char* kFinal = "BG/Panel/Final";
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* found = object.get()) {
-        found->SetActive(active);
-    }
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* found = text.get()) {
-        found->SetText(value);
-    }
-}
 
 std::string Path(const char* folder, const char* child) {
     return std::string(folder) + "/" + child;
@@ -135,22 +124,22 @@ void UIBonusCoinOverHandler::OnShow(const Data& data) {
     ++_showing;
     _stopping = false;
     _multiplied = false;
-    SetActive(_containerGo, true);
-    SetActive(_finalGo, false);
+    UIWidgets::SetActive(_containerGo, true);
+    UIWidgets::SetActive(_finalGo, false);
     if (const Main* main = Main::Instance.get(); main && main->uiMgr) {
         main->uiMgr->HideUI(Framework::SuperSkill);
     }
     SetUserInput(false);
     _gold = DataInt(data, 0);
     _diamond = DataInt(data, 1);
-    SetText(_goldText, std::to_string(_gold).insert(0, 1, '+'));
-    SetText(_diamondText, std::to_string(_diamond).insert(0, 1, '+'));
-    SetActive(_effect, true);
+    UIWidgets::SetText(_goldText, std::to_string(_gold).insert(0, 1, '+'));
+    UIWidgets::SetText(_diamondText, std::to_string(_diamond).insert(0, 1, '+'));
+    UIWidgets::SetActive(_effect, true);
     inTableRolling = false;
     lastHighlightTable = -1;
     _multiply = 1;
     for (const engine::Ref<engine::GameObject>& highlight : _TurnTableHiglights) {
-        SetActive(highlight, false);
+        UIWidgets::SetActive(highlight, false);
     }
     StartTurnTableRolling();
 }
@@ -201,9 +190,9 @@ void UIBonusCoinOverHandler::UpdateTurnTable() {
         return;
     }
     if (lastHighlightTable >= 0 && lastHighlightTable != k) {
-        SetActive(_TurnTableHiglights[lastHighlightTable], false);
+        UIWidgets::SetActive(_TurnTableHiglights[lastHighlightTable], false);
     }
-    SetActive(_TurnTableHiglights[k], true);
+    UIWidgets::SetActive(_TurnTableHiglights[k], true);
     lastHighlightTable = k;
 }
 
@@ -277,10 +266,10 @@ void UIBonusCoinOverHandler::CreditMultiplied() {
 }
 
 void UIBonusCoinOverHandler::ShowResult() {
-    SetActive(_containerGo, false);
-    SetActive(_finalGo, true);
-    SetText(_goldFinalText, FactorText(_gold, _multiply));
-    SetText(_diamondFinalText, FactorText(_diamond, _multiply));
+    UIWidgets::SetActive(_containerGo, false);
+    UIWidgets::SetActive(_finalGo, true);
+    UIWidgets::SetText(_goldFinalText, FactorText(_gold, _multiply));
+    UIWidgets::SetText(_diamondFinalText, FactorText(_diamond, _multiply));
     if (engine::Animator* animator = _anim.get()) {
         animator->Play(kPopupState, 0, 0);
     }

@@ -2,6 +2,7 @@
 
 #include "screens/LanguageHelper.h"
 #include "screens/common/UIChildLookup.h"
+#include "screens/common/UIWidgets.h"
 #include "screens/matching/UIMatchHandler.h"
 #include "screens/notices/UICommonAlertHandler.h"
 
@@ -56,12 +57,6 @@ Role* SelfRole() {
     return main && main->selfBattlePlayer ? main->selfBattlePlayer->curRole.get() : nullptr;
 }
 
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) {
-        go->SetActive(shown);
-    }
-}
-
 template <class T> engine::GameObject* ObjectOf(const engine::Ref<T>& widget) {
     return widget ? widget->gameObject() : nullptr;
 }
@@ -97,10 +92,10 @@ UIMatchSingle::UIMatchSingle(engine::GameObject* go, const StaticData::SDMatch& 
 void UIMatchSingle::RefreshState() {
     const bool waitFinish = _matchState == EMatchState::WaitFinish;
     const bool waitAward = _matchState == EMatchState::WaitAward;
-    Show(ObjectOf(_enter), waitFinish);
-    Show(ObjectOf(_getAward), waitAward);
-    Show(_finishAward, _matchState == EMatchState::Done);
-    Show(_notReady, _matchState == EMatchState::NotReady);
+    UIWidgets::SetActive(ObjectOf(_enter), waitFinish);
+    UIWidgets::SetActive(ObjectOf(_getAward), waitAward);
+    UIWidgets::SetActive(_finishAward, _matchState == EMatchState::Done);
+    UIWidgets::SetActive(_notReady, _matchState == EMatchState::NotReady);
 }
 
 void UIMatchSingle::OnGetAwardClick() {

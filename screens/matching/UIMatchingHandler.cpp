@@ -2,6 +2,7 @@
 
 #include "screens/LanguageHelper.h"
 #include "screens/common/UIChildLookup.h"
+#include "screens/common/UIWidgets.h"
 #include "screens/matching/MatchingMapConfig.h"
 
 #include "data/static/SDConstant.h"
@@ -35,12 +36,6 @@ constexpr float kMatchTimeSpread = 3;
 constexpr float kMinCountStep = 0.3f;
 constexpr float kCountStepSpread = 0.5f;
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (go) {
-        go->SetActive(active);
-    }
-}
-
 } // namespace
 
 void UIMatchingHandler::OnCreate(engine::GameObject* go) {
@@ -53,8 +48,8 @@ void UIMatchingHandler::OnCreate(engine::GameObject* go) {
     matchingMapCfg = UIChildLookup::Find<MatchingMapConfig>(go, "MapRolling");
     RegisterAction(Const::matchingStart, Framework::Callback<float, int>::Bind<&UIMatchingHandler::MatchingStart>(this));
     RegisterAction(Const::matchEnterStart, Framework::Callback<>::Bind<&UIMatchingHandler::MatchEnterStart>(this));
-    SetActive(matchEnterGo, false);
-    SetActive(matchingGo, false);
+    UIWidgets::SetActive(matchEnterGo, false);
+    UIWidgets::SetActive(matchingGo, false);
 
     const Main* main = Main::Instance.get();
     curGameCfg = main && main->curGameConfig ? main->curGameConfig->Clone() : GameConfig();
@@ -76,7 +71,7 @@ void UIMatchingHandler::OnCreate(engine::GameObject* go) {
 }
 
 void UIMatchingHandler::OnShow(const Data&) {
-    SetActive(matchEnterGo, false);
+    UIWidgets::SetActive(matchEnterGo, false);
     if (_tips) {
         const int tipCount = StaticData::SDConstant::GetInt("MatchTip").value_or(1);
         const int tip = engine::Random::Range(1, std::max(tipCount, 2));
@@ -99,8 +94,8 @@ void UIMatchingHandler::OnClose() {
 }
 
 void UIMatchingHandler::MatchingStart(float time, int count) {
-    SetActive(matchEnterGo, false);
-    SetActive(matchingGo, true);
+    UIWidgets::SetActive(matchEnterGo, false);
+    UIWidgets::SetActive(matchingGo, true);
     totalMatchTime = std::max(kMinMatchTime, time + engine::Random::Range(-kMatchTimeSpread, kMatchTimeSpread));
     curMatchCount = 0;
     totalMatchCount = count;
@@ -121,8 +116,8 @@ void UIMatchingHandler::MatchingStart(float time, int count) {
 }
 
 void UIMatchingHandler::MatchEnterStart() {
-    SetActive(matchEnterGo, true);
-    SetActive(matchingGo, false);
+    UIWidgets::SetActive(matchEnterGo, true);
+    UIWidgets::SetActive(matchingGo, false);
 }
 
 void UIMatchingHandler::CirlceUpdateMatchCount() {

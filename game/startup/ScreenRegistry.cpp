@@ -2,6 +2,7 @@
 
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
+#include "screens/battle/UIBattleHandler.h"
 
 #include <array>
 #include <string>
@@ -24,7 +25,7 @@ constexpr std::array kEntries{
     Entry{TopUI, 40, C, "UITop", nullptr},
     Entry{BonusCoinOverUI, 300, O, "UIBonusCoinOver", nullptr},
     Entry{CircleTipsUI, 40, O, "UICircleTips", nullptr},
-    Entry{BattleUI, 10, O, "UIBattle", nullptr},
+    Entry{BattleUI, 10, O, "UIBattle", []() -> std::unique_ptr<IUIHandler> { return std::make_unique<UIBattleHandler>(); }},
     Entry{EatCoinUI, 100, O, "UIEatCoin", nullptr},
     Entry{TaskUI, 20, C, "UITask", nullptr},
     Entry{GMUI, 200, C, "UIGM", nullptr},

@@ -148,12 +148,11 @@ def counts():
         counter,
         label("Slash", "/", 48, WHITE, (65, -4), (40, 90)),
         label("TotalCount", "0", 48, WHITE, (130, -4), (100, 90), alignment=LEFT),
-        text("Caption", "UIBattle_Alive", 24, WHITE, (0, -84), (360, 40)),
     ])
 
 
 def kill_bar():
-    bar = node("KillBar", [rect((0, -230), (820, 104), anchor=(0.5, 1)),
+    bar = node("KillBar", [rect((0, -270), (820, 104), anchor=(0.5, 1)),
                            panel(SHADE),
                            {"type": "Animator", "controller": TIPS_ANIM}], [
         label("KillerName", "", 38, WHITE, (-225, 0), (330, 90), alignment=RIGHT),
@@ -164,19 +163,22 @@ def kill_bar():
 
 
 def kill_counter():
-    return node("SelfHitHolder", [rect((-40, -230), (300, 96), anchor=(1, 1), pivot=(1, 1)),
+    return node("SelfHitHolder", [rect((-40, -400), (300, 96), anchor=(1, 1), pivot=(1, 1)),
                                   panel(SHADE)], [
         label("SelfKillCount", "", 40, GOLD, size=(-20, 0), stretch=True),
     ])
 
 
 def head_bubble(name, key, sprite_name, tint):
-    """A guide over the user's head: the code sets its place, the bubble's bottom middle."""
-    return node(name, [rect((0, 0), (560, 150), pivot=(0.5, -0.4)),
+    """A guide over the user's head, hidden until the code shows it and sets its place, the bubble's
+    bottom middle."""
+    guide = node(name, [rect((0, 0), (560, 150), pivot=(0.5, -0.4)),
                        panel(BUBBLE)], [
         picture("Icon", sprite_name, (-220, 0), (84, 84), tint),
         text("Text", key, 34, INK, (45, 0), (440, 130), alignment=LEFT),
     ])
+    guide["active"] = False
+    return guide
 
 
 def screen():

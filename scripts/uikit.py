@@ -77,13 +77,14 @@ def input_field(name, path, hint_key, limit, position, size=(520, 84), field=(0.
                                 "alignment": LEFT, "raycastTarget": False}])])
 
 
-def canvas(name, width, height, sorting_order, children):
-    """A screen's root: a portrait canvas scaled to the window by its height."""
+def canvas(name, width, height, sorting_order, children, match=1):
+    """A screen's root: a portrait canvas scaled to the window by its height (match 1) or by its width
+    (match 0: always width units across, its height following the window's shape)."""
     return node(name, [
         rect(size=(width, height)),
         {"type": "Canvas", "renderMode": 0, "sortingOrder": sorting_order},
         {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [width, height],
-         "matchWidthOrHeight": 1},
+         "matchWidthOrHeight": match},
         {"type": "GraphicRaycaster"},
     ], children)
 

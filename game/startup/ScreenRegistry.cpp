@@ -2,6 +2,7 @@
 
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
+#include "screens/battle/UIBattleHandler.h"
 #include "screens/coinround/UIBonusCoinHandler.h"
 #include "screens/coinround/UIBonusCoinOverHandler.h"
 #include "screens/coinround/UIEatCoinHandler.h"
@@ -41,7 +42,7 @@ constexpr std::array kEntries{
     Entry{TopUI, 40, C, "UITop", nullptr},
     Entry{BonusCoinOverUI, 300, O, "UIBonusCoinOver", Make<UIBonusCoinOverHandler>},
     Entry{CircleTipsUI, 40, O, "UICircleTips", Make<UICircleTipsHandler>},
-    Entry{BattleUI, 10, O, "UIBattle", nullptr},
+    Entry{BattleUI, 10, O, "UIBattle", Make<UIBattleHandler>},
     Entry{EatCoinUI, 100, O, "UIEatCoin", Make<UIEatCoinHandler>},
     Entry{TaskUI, 20, C, "UITask", nullptr},
     Entry{GMUI, 200, C, "UIGM", Make<UIGMHandler>},

@@ -2,11 +2,24 @@
 
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
+#include "framework/screens/EUIType.h"
+#include "framework/screens/UIMgr.h"
 #include "game/Main.h"
 #include "game/cameras/CameraMng.h"
 #include "game/cameras/HitCamera.h"
+#include "screens/battle/UIBattleHandler.h"
 
 namespace Zor {
+
+namespace {
+
+// The battle HUD's handler, registered or not.
+UIBattleHandler* BattleHUD() {
+    const Main* main = Main::Instance.get();
+    return main && main->uiMgr ? main->uiMgr->GetUIHandler<UIBattleHandler>(Framework::BattleUI) : nullptr;
+}
+
+} // namespace
 
 BaseRoleHandler::BaseRoleHandler(Role* role) : role(role) {}
 
@@ -20,7 +33,14 @@ void BaseRoleHandler::OnEndBeHit(const std::any&) {}
 
 void BaseRoleHandler::BeforeDie() {}
 
-void BaseRoleHandler::AfterDie() {}
+void BaseRoleHandler::AfterDie() {
+    if (killCountShown_) {
+        killCountShown_ = false;
+        if (UIBattleHandler* hud = BattleHUD()) {
+            hud->HideSelfCameraKillCount();
+        }
+    }
+}
 
 void BaseRoleHandler::BeforeOutside() {}
 
@@ -52,6 +72,10 @@ void BaseRoleHandler::ShowOnHitCamera() {
     const Main* main = Main::Instance.get();
     if (HitCamera* camera = main && main->cameraMng ? main->cameraMng->hitCamera.get() : nullptr) {
         camera->ShowTarget(role, true);
+        if (UIBattleHandler* hud = BattleHUD()) {
+            hud->ShowSelfCameraKillCount();
+            killCountShown_ = true;
+        }
     }
 }
 

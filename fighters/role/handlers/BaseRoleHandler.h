@@ -51,13 +51,18 @@ public:
 protected:
     // The character is not the user's, and the user's current character dealt its last hit.
     bool LastHitBySelf() const;
-    // Frames the character in the kill camera, when there is one.
+    // Frames the character in the kill camera, when there is one, and shows the user's kill counter
+    // on the battle HUD until the character dies.
     void ShowOnHitCamera();
     // Drops the listeners of the events that end with the character's life.
     void ClearLifeListeners();
 
     // The character; it owns the handler.
     Role* const role;
+
+private:
+    // The battle HUD shows the kill counter for this character's fall.
+    bool killCountShown_ = false;
 };
 
 } // namespace Zor

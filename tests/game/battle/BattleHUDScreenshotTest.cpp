@@ -1,0 +1,76 @@
+#include "tests/game/rounds/RoundFixture.h"
+
+#include "tests/support/KnockOff.h"
+
+#include "game/rules/GameRuleMng.h"
+#include "screens/LanguageHelper.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace Zor {
+namespace {
+
+// The battle HUD over a running arena battle in a phone-shaped window, in both languages, for the
+// windowed check that runs these under Xvfb with VUROVIR_SCREENSHOT_DIR set; skipped without it.
+class BattleHUDScreenshot : public RoundFixture, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("VUROVIR_SCREENSHOT_DIR");
+        if (!dir) {
+            GTEST_SKIP() << "drawn only in a window, by the windowed screenshot check";
+        }
+        shots = dir;
+        RoundFixture::SetUp();
+        engine::Platform::Start(false, 540, 960);
+        ASSERT_TRUE(engine::Platform::windowed());
+    }
+    void TearDown() override {
+        if (!shots.empty()) {
+            RoundFixture::TearDown();
+            engine::Platform::Shutdown();
+        }
+    }
+
+    std::filesystem::path shots;
+};
+
+// Shot just after the user knocked a fighter off: the counts, the kill bar and the arrows all show.
+TEST_P(BattleHUDScreenshot, AfterAKnockOff) {
+    ASSERT_NE(ToSecondFight([] {
+                  MainObject()->languageType = GetParam();
+                  LanguageHelper::SetLaunguage(static_cast<ELanguageType>(GetParam()));
+              }),
+              nullptr);
+    ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);
+    Role* self = Self();
+    ASSERT_NE(self, nullptr);
+    ASSERT_GE(FramesUntil([] { return Rules()->deadRoleCount > 0; }, kRoundFrames,
+                          [self](int frame) {
+                              HoldKeys(frame / 90 % 2 ? -1 : 1, 0);
+                              if (frame % 60 != 0) {
+                                  return;
+                              }
+                              for (const auto& role : Spawning()->mainRoles) {
+                                  if (role && role.get() != self && InPlay(*role) &&
+                                      tests::KnockOff(*role, self, ArenaCentre())) {
+                                      return;
+                                  }
+                              }
+                          }),
+              0);
+    HoldKeys(0, 0);
+    Frames(12);
+    EXPECT_TRUE(engine::RenderSystem::Get().SaveScreenshot(
+        shots / (std::string("battle-hud-") + (GetParam() == 0 ? "zh" : "en") + ".png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BattleHUDScreenshot, testing::Values(0, 1));
+
+} // namespace
+} // namespace Zor

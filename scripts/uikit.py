@@ -7,6 +7,8 @@ language table (the LanguageConvert on each text puts the current language's row
 
 import json
 import os
+import struct
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 UI_TEMPLATES = os.path.join(ROOT, "content/Assets/ABData/Prefabs/UI")
@@ -88,4 +90,38 @@ def write(path, template):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as out:
         json.dump(template, out, indent=1, ensure_ascii=False)
+        out.write("\n")
+
+
+def write_png(path, width, height, pixel):
+    """Writes an RGBA picture; pixel(x, y) gives (r, g, b, a) in 0-255, y counted from the top."""
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    path = path if os.path.isabs(path) else os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+                  chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def write_atlas(path, width, height, sprites):
+    """Writes an atlas picture and its sprite sheet. sprites: (name, (x, y, w, h), shape) with shape(u, v)
+    the coverage 0-1 at a point of the sprite's rectangle (u, v from -1 to 1, v up); drawn white, so an
+    image's colour tints it."""
+    def pixel(x, y):
+        for _, (sx, sy, sw, sh), shape in sprites:
+            if sx <= x < sx + sw and sy <= y < sy + sh:
+                # Four samples per pixel smooth the shape's edge.
+                cover = sum(shape((x - sx + dx) / sw * 2 - 1, 1 - (y - sy + dy) / sh * 2)
+                            for dx in (0.25, 0.75) for dy in (0.25, 0.75)) / 4
+                return (255, 255, 255, round(255 * max(0.0, min(1.0, cover))))
+        return (0, 0, 0, 0)
+
+    write_png(path, width, height, pixel)
+    sheet = {"sprites": [{"name": name, "rect": list(box)} for name, box, _ in sprites]}
+    with open((path if os.path.isabs(path) else os.path.join(ROOT, path)) + ".sprites.json", "w") as out:
+        json.dump(sheet, out, indent=1)
         out.write("\n")

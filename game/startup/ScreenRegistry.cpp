@@ -2,6 +2,9 @@
 
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
+#include "screens/names/UIMoveInputHandler.h"
+#include "screens/names/UINamePanelHandler.h"
+#include "screens/names/UIRoleTopHandler.h"
 
 #include <array>
 #include <string>
@@ -14,6 +17,10 @@ using namespace Framework;
 using Entry = ScreenRegistry::Entry;
 constexpr int32_t O = ScreenRegistry::kOverlay;
 constexpr int32_t C = ScreenRegistry::kCamera;
+
+template <class Handler> std::unique_ptr<IUIHandler> Make() {
+    return std::make_unique<Handler>();
+}
 
 // The handler of each screen is made here as its screen is written.
 constexpr std::array kEntries{
@@ -28,17 +35,17 @@ constexpr std::array kEntries{
     Entry{EatCoinUI, 100, O, "UIEatCoin", nullptr},
     Entry{TaskUI, 20, C, "UITask", nullptr},
     Entry{GMUI, 200, C, "UIGM", nullptr},
-    Entry{MoveInputUI, 11, C, "UIMoveInput", nullptr},
+    Entry{MoveInputUI, 11, C, "UIMoveInput", &Make<UIMoveInputHandler>},
     Entry{BattleCoinUI, 20, C, "UIBonusCoin", nullptr},
     Entry{BridgeUI, 20, O, "UIBridgePanel", nullptr},
     Entry{BuildingUI, 20, O, "UIBuildingPanel", nullptr},
     Entry{SuperSkill, 15, C, "UISuperSkill", nullptr},
-    Entry{RoleTopUI, 1, O, "UIRoleTop", nullptr},
+    Entry{RoleTopUI, 1, O, "UIRoleTop", &Make<UIRoleTopHandler>},
     Entry{BasketBallUI, 1, O, "UIBasketballPanel", nullptr},
     Entry{WeaponDetail, 55, C, "UIWeaponDetail", nullptr},
     Entry{BattleCard, 25, C, "UIBattleCard", nullptr},
     Entry{GetAward, 50, C, "GetAward", nullptr},
-    Entry{UINamePanel, 20, O, "UINamePanel", nullptr},
+    Entry{UINamePanel, 20, O, "UINamePanel", &Make<UINamePanelHandler>},
     Entry{UISetting, 50, O, "UISetting", nullptr},
     Entry{Matching, 10, O, "UIMatching", nullptr},
     Entry{Review, 30, O, "UIReview", nullptr},

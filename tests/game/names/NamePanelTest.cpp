@@ -108,8 +108,10 @@ TEST_F(NamePanelTest, AFightersLabelGoesAtItsDeathAndTheOthersStay) {
     if (rival) {
         EXPECT_EQ(Panel()->LabelOf(rival.get()), nullptr);
     }
+    // The last rival's death wins the battle, whose end closes the panel with every label.
+    const bool battleGoesOn = !Rules()->isSelfWin;
     for (const Role* role : Named()) {
-        if (!role->IsDead) {
+        if (battleGoesOn && !role->IsDead) {
             EXPECT_NE(Panel()->LabelOf(role), nullptr) << role->roleName << " lives and keeps its label";
         }
     }

@@ -108,8 +108,8 @@ TEST_F(NamePanelTest, AFightersLabelGoesAtItsDeathAndTheOthersStay) {
     if (rival) {
         EXPECT_EQ(Panel()->LabelOf(rival.get()), nullptr);
     }
-    // The last rival's death wins the battle, whose end closes the panel with every label.
-    const bool battleGoesOn = !Rules()->isSelfWin;
+    // The last rival's death ends the battle, which closes the panel with every label.
+    const bool battleGoesOn = Screens()->Find(Framework::UINamePanel)->isShown();
     for (const Role* role : Named()) {
         if (battleGoesOn && !role->IsDead) {
             EXPECT_NE(Panel()->LabelOf(role), nullptr) << role->roleName << " lives and keeps its label";

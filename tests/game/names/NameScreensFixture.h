@@ -2,6 +2,8 @@
 
 #include "tests/game/rounds/RoundFixture.h"
 
+#include "framework/screens/EUIType.h"
+#include "framework/screens/UIMgr.h"
 #include "screens/names/UINamePanelHandler.h"
 
 #include "engine/core/Color.h"

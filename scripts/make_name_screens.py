@@ -68,13 +68,17 @@ def name_panel():
 
 
 def role_top_template():
-    count = label("Count", "0", 96, WHITE, (40, 0), (220, 130))
-    count["components"][1]["alignment"] = 3
-    count["components"].append(outline())
-    icon = node("Icon", [rect((-90, 0), (100, 100)), image(DIAMOND, raycast=False, sprite=sprite("diamond"))])
-    return {"name": "RoleTopTemplate", "scale": [WORLD_SCALE] * 3,
-            "components": [rect(size=(320, 140)), {"type": "Canvas", "renderMode": 2}],
-            "children": [icon, count]}
+    """A plain root the counter's holder moves over a head, holding two small world-space canvases: a
+    root rectangle would place its object by its anchored position and undo every move."""
+    def world_canvas(name, position, size, widget):
+        return {"name": name, "scale": [WORLD_SCALE] * 3,
+                "components": [rect(position, size), {"type": "Canvas", "renderMode": 2}] + widget}
+
+    count = world_canvas("Count", (0.45, 0), (220, 130),
+                         [{"type": "Text", "text": "0", "fontSize": 96, "color": WHITE, "alignment": 3,
+                           "raycastTarget": False}, outline()])
+    icon = world_canvas("Icon", (-0.9, 0), (100, 100), [image(DIAMOND, raycast=False, sprite=sprite("diamond"))])
+    return {"name": "RoleTopTemplate", "components": [], "children": [icon, count]}
 
 
 def move_input():

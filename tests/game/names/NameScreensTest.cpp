@@ -1,6 +1,7 @@
 #include "NameScreensFixture.h"
 
 #include "fighters/input/InputPoint.h"
+#include "fighters/ragdoll/APRController.h"
 #include "fighters/role/Player.h"
 #include "screens/battle/RoleTopHolder.h"
 #include "screens/names/UIMoveInputHandler.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/widgets/Text.h"
 
 #include <functional>
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <memory>
@@ -123,12 +125,19 @@ TEST_F(NameScreensTest, TheUsersDiamondCounterPopsUpOverItsHead) {
         counter = holder->player == mine ? holder.get() : counter;
     }
     ASSERT_NE(counter, nullptr);
+    // Past the landing's own change, which shows the counter for a moment too.
+    Frames(2 * 60);
     EXPECT_FALSE(counter->go->activeSelf());
     mine->ChangeDiamondCount(3);
     Frames(1);
     ASSERT_TRUE(counter->go->activeSelf());
     EXPECT_EQ(counter->count->text(), std::to_string(mine->diamondCount));
-    EXPECT_GT(counter->go->transform()->position().y, Self()->nameUIPos().y - 5) << "over the head";
+    const glm::vec3 head = Self()->apr->Head->transform()->position();
+    const glm::vec3 at = counter->go->transform()->position();
+    EXPECT_NEAR(at.y, head.y + 2, 0.3f) << "over the head";
+    EXPECT_NEAR(glm::distance(glm::vec2(at.x, at.z), glm::vec2(head.x, head.z)), 0, 0.3f);
+    Frames(2 * 60);
+    EXPECT_FALSE(counter->go->activeSelf()) << "gone a moment after the change";
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 #include "engine/core/AtomicFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -34,6 +35,9 @@ TEST_F(CreationTest, TheStartSceneCreatesTheMainObjectInItsFixedOrder) {
     Main* created = BuildLaunch();
     ASSERT_NE(created, nullptr);
     EXPECT_TRUE(created->created());
+    // Every screen whose handler is written is registered.
+    const auto withHandler = std::count_if(ScreenRegistry::Entries().begin(), ScreenRegistry::Entries().end(),
+                                           [](const ScreenRegistry::Entry& entry) { return entry.make != nullptr; });
     EXPECT_EQ(Trace(), (std::vector<std::string>{
                            "platform services set up, main object kept across scenes",
                            "static tables loaded: 33",
@@ -41,7 +45,7 @@ TEST_F(CreationTest, TheStartSceneCreatesTheMainObjectInItsFixedOrder) {
                            "weapon and body-part databases and input set up",
                            "player documents loaded",
                            "game configurations and pools set up",
-                           "screens registered: 0",
+                           "screens registered: " + std::to_string(withHandler),
                            "grade index 0",
                        }));
     EXPECT_EQ(created->channelType, Framework::EChannelType::Dorvik);

@@ -467,7 +467,7 @@ template <class T> T* Main::Fetch() {
 
 Framework::CountdownHelper* Main::Countdowns() {
     const Main* main = Instance.get();
-    return main ? main->countdownHelper : nullptr;
+    return main ? main->countdownHelper.get() : nullptr;
 }
 
 void Main::RemoveCountdown(int32_t& idx) {

@@ -83,8 +83,9 @@ public:
     BodyPartDatabase* bodyPartDB = nullptr;
     // The game configurations, a component on this object; null until that database exists.
     GameConfigDatabase* gameCfgDB = nullptr;
-    // The countdowns of the run, a component on this object.
-    Framework::CountdownHelper* countdownHelper = nullptr;
+    // The countdowns of the run, a component on this object; it reads null once destroyed, so what is
+    // torn down after it (the screens' handlers) finds no countdowns to remove.
+    engine::Ref<Framework::CountdownHelper> countdownHelper;
     // The weapons lying on the arena's ground, a component on this object.
     WeaponManager* weaponMng = nullptr;
     // The round's arena, replaced at every scene load; may be absent.

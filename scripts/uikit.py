@@ -7,6 +7,8 @@ language table (the LanguageConvert on each text puts the current language's row
 
 import json
 import os
+import struct
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 UI_TEMPLATES = os.path.join(ROOT, "content/Assets/ABData/Prefabs/UI")
@@ -100,9 +102,6 @@ def write(path, template):
 
 def write_png(path, width, height, pixels):
     """Writes an RGBA picture; pixels(x, y) gives each pixel's (r, g, b, a) in 0..255, y from the top."""
-    import struct
-    import zlib
-
     rows = bytearray()
     for y in range(height):
         rows.append(0)
@@ -137,3 +136,19 @@ def write_atlas(path, width, height, sprites):
     with open(full + ".sprites.json", "w") as out:
         json.dump(listing, out, indent=1)
         out.write("\n")
+
+
+def write_mask_atlas(path, width, height, sprites):
+    """Writes an atlas of white shapes, so an image's colour tints them. sprites: (name, (x, y, w, h),
+    shape) with shape(u, v) the coverage 0-1 at a point of the sprite's rectangle (u, v from -1 to 1, v
+    up); four samples per pixel smooth the shapes' edges."""
+    def as_draw(box, shape):
+        sw, sh = box[2], box[3]
+
+        def draw(u, v):
+            cover = sum(shape((u + (dx - 0.5) / sw) * 2 - 1, 1 - (v + (dy - 0.5) / sh) * 2)
+                        for dx in (0.25, 0.75) for dy in (0.25, 0.75)) / 4
+            return (255, 255, 255, round(255 * max(0.0, min(1.0, cover))))
+        return draw
+
+    write_atlas(path, width, height, [(name, box, as_draw(box, shape)) for name, box, shape in sprites])

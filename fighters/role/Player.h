@@ -3,6 +3,7 @@
 #include "framework/events/MulticastAction.h"
 
 #include "engine/core/Color.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
@@ -14,8 +15,9 @@ class PlayerBonusCoinHandler;
 class Role;
 
 // A player slot, the user's or a computer opponent's: the character it controls now and its first
-// one, and what it owns in a game.
-class Player {
+// one, and what it owns in a game. A slot of an opponent lives only as long as its battle's spawning
+// manager, so widgets that outlive the battle hold it by Ref.
+class Player : public engine::Object {
 public:
     Player(int idx, bool realControll);
     ~Player();

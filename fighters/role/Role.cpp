@@ -50,6 +50,7 @@
 #include "game/pools/PoolMgrCollection.h"
 #include "game/rules/GameRuleMng.h"
 #include "game/spawning/GameResMng.h"
+#include "screens/names/UINamePanelHandler.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
@@ -829,11 +830,27 @@ void Role::EndLeafing() {
     if (GameRuleMng* rules = realControll && main ? main->gameRuleMng.get() : nullptr) {
         rules->AfterSelfEndLeafing();
     }
+    ShowNameLabels();
     if (AdsMgr* ads = realControll ? AdsMgr::Get() : nullptr) {
         ShowLandingAds(*ads);
     }
     if (rAI) {
         rAI->EndLeafing();
+    }
+}
+
+void Role::ShowNameLabels() {
+    const GameType type = Main::CurGameType();
+    UINamePanelHandler* panel = UINamePanelHandler::Get();
+    const Main* main = Main::Instance.get();
+    if ((type != GameType::NormalFight && type != GameType::BonusCoin) || !panel || !main) {
+        return;
+    }
+    if (main->selfBattlePlayer && main->selfBattlePlayer->curRole == this) {
+        panel->ActiveAll();
+    }
+    if (type == GameType::NormalFight && realControll && PlayerArchive::defense()) {
+        panel->UpdateDefenseFillImage(this, 1);
     }
 }
 
@@ -1271,7 +1288,6 @@ void Role::UpdateDefenese() {
         }
         return;
     }
-    // The name panel's handler is cached here once the name-panel screen exists.
     if (Main::CurGameType() == GameType::NormalFight && now - defenseEndTime <= defenseInterval &&
         defenseInterval > 0) {
         UpdateDefenseCDUI((now - defenseEndTime) / defenseInterval);
@@ -1285,11 +1301,13 @@ void Role::UpdateShieldPos() {
     }
 }
 
-void Role::UpdateDefenseCDUI(float) {
-    if (!realControll || IsOutside || IsDead || !namePanelHandler) {
+void Role::UpdateDefenseCDUI(float ratio) {
+    if (!realControll || IsOutside || IsDead) {
         return;
     }
-    // The ring under the name label fills through the name panel's UpdateDefenseFillImage.
+    if (UINamePanelHandler* panel = UINamePanelHandler::Get()) {
+        panel->UpdateDefenseFillImage(this, ratio);
+    }
 }
 
 void Role::RemoveDefenseResumeCount() {

@@ -62,7 +62,6 @@ class RoleShield;
 class RoleStateAnim;
 class RoleView;
 class RoleWeapon;
-class UINamePanelHandler;
 class Weapon;
 
 // A character: the hub through which every other part reaches it. It finds and initialises the
@@ -361,8 +360,6 @@ public:
     float defenseInterval = 0;
     // The shield object, made on first use.
     engine::Ref<RoleShield> rShield;
-    // Cached handler of the name-panel screen.
-    UINamePanelHandler* namePanelHandler = nullptr;
     // Root position and flat facing when the moving-in-place check last restarted.
     glm::vec3 startMovePos{0};
     glm::vec3 startMoveDir{0};
@@ -394,6 +391,9 @@ public:
     int32_t longstandingCDIdx = -1;
 
 private:
+    // At the landing in a fight or coin round: the user's character shows the name labels, and in an
+    // arena battle its defence ring stands full while the player owns the shield.
+    void ShowNameLabels();
     // The advertisements the landing of the user's own character asks for: the bottom message one at
     // home; in a fight or coin round the interstitial and the large banner (not in the first battle of
     // the guide), then the message ones.

@@ -118,10 +118,7 @@ void RoleView::PlaceStars() {
     // The rig's root bone stands upright, so the point over the character is along its up axis.
     const glm::vec3 point = root->position() + root->up() * bloodOffset;
     const glm::vec2 local = Framework::Util::WorldToUIPos(point, camera, area, camera);
-    // The anchored position counts from the anchor point that the pivot picks between the anchors.
-    const engine::Rect box = area->rect();
-    const glm::vec2 anchor = glm::mix(rect->anchorMin(), rect->anchorMax(), rect->pivot());
-    rect->SetAnchoredPosition(local - (box.min() + anchor * box.size()));
+    rect->SetAnchoredPosition(Framework::Util::LocalToAnchoredPos(*rect, *area, local));
 }
 
 engine::Image* RoleView::AddStar() {

@@ -69,6 +69,7 @@
 #include <charconv>
 #include <fstream>
 #include <functional>
+#include <glm/common.hpp>
 #include <map>
 #include <memory>
 #include <optional>
@@ -314,6 +315,14 @@ void Util::SetAnimatorUnscale(engine::GameObject* go) {
     if (engine::Animator* animator = go ? go->GetComponentInChildren<engine::Animator>() : nullptr) {
         animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
     }
+}
+
+glm::vec2 Util::LocalToAnchoredPos(const engine::RectTransform& rect, const engine::RectTransform& area,
+                                   const glm::vec2& local) {
+    // The anchored position counts from the anchor point that the pivot picks between the anchors.
+    const engine::Rect box = area.rect();
+    const glm::vec2 anchor = glm::mix(rect.anchorMin(), rect.anchorMax(), rect.pivot());
+    return local - (box.min() + anchor * box.size());
 }
 
 glm::vec2 Util::WorldToUIPos(const glm::vec3& worldPos, const engine::Camera* sceneCamera,

@@ -84,6 +84,9 @@ public:
     // only for a world-space canvas.
     static glm::vec2 WorldToUIPos(const glm::vec3& worldPos, const engine::Camera* sceneCamera,
                                   const engine::RectTransform* uiParent, const engine::Camera* uiCamera);
+    // The anchored position that puts rect's pivot on the point local of area, rect's parent rectangle.
+    static glm::vec2 LocalToAnchoredPos(const engine::RectTransform& rect, const engine::RectTransform& area,
+                                        const glm::vec2& local);
     // The world point 10 units in front of the camera under the rectangle's screen point; zero when
     // either is absent.
     static glm::vec3 UIToWorldPos(const engine::RectTransform* rectTransform, const engine::Camera* camera);

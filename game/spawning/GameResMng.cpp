@@ -28,6 +28,7 @@
 #include "game/debug/GM.h"
 #include "game/rules/GameRuleMng.h"
 #include "game/spawning/EnemyPicker.h"
+#include "screens/names/UINamePanelHandler.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -410,14 +411,15 @@ void GameResMng::PlayRandomMusic(const char* key) {
 }
 
 void GameResMng::InitNames() {
+    UINamePanelHandler* panel = UINamePanelHandler::Get();
     for (const engine::Ref<Role>& entry : mainRoles) {
         Role* role = entry.get();
         if (!role) {
             continue;
         }
         role->InitName();
-        if (!role->roleName.empty() && namePanelInitName) {
-            namePanelInitName(role, role->roleName);
+        if (!role->roleName.empty() && panel) {
+            panel->InitName(role, role->roleName);
         }
     }
 }

@@ -133,8 +133,6 @@ public:
     bool quickGenerMapItem = false;
     // The map-item countdown's callback, made by Init.
     Framework::CountdownCallback CircleGenerMapItemAction;
-    // The name panel's label set-up for a fighter and its name; unset until the name panel brings it.
-    Framework::Callback<Role*, const std::string&> namePanelInitName;
 
     // The AI strength standard for the stored cups and the difficulty step.
     void SetAIEva();

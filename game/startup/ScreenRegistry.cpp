@@ -8,6 +8,9 @@
 #include "screens/coinround/UIEatCoinHandler.h"
 #include "screens/matching/UIMatchHandler.h"
 #include "screens/matching/UIMatchingHandler.h"
+#include "screens/names/UIMoveInputHandler.h"
+#include "screens/names/UINamePanelHandler.h"
+#include "screens/names/UIRoleTopHandler.h"
 #include "screens/notices/UICircleTipsHandler.h"
 #include "screens/notices/UICommonAlertHandler.h"
 #include "screens/notices/UIGMHandler.h"
@@ -46,17 +49,17 @@ constexpr std::array kEntries{
     Entry{EatCoinUI, 100, O, "UIEatCoin", Make<UIEatCoinHandler>},
     Entry{TaskUI, 20, C, "UITask", nullptr},
     Entry{GMUI, 200, C, "UIGM", Make<UIGMHandler>},
-    Entry{MoveInputUI, 11, C, "UIMoveInput", nullptr},
+    Entry{MoveInputUI, 11, C, "UIMoveInput", Make<UIMoveInputHandler>},
     Entry{BattleCoinUI, 20, C, "UIBonusCoin", Make<UIBonusCoinHandler>},
     Entry{BridgeUI, 20, O, "UIBridgePanel", nullptr},
     Entry{BuildingUI, 20, O, "UIBuildingPanel", nullptr},
     Entry{SuperSkill, 15, C, "UISuperSkill", nullptr},
-    Entry{RoleTopUI, 1, O, "UIRoleTop", nullptr},
+    Entry{RoleTopUI, 1, O, "UIRoleTop", Make<UIRoleTopHandler>},
     Entry{BasketBallUI, 1, O, "UIBasketballPanel", nullptr},
     Entry{WeaponDetail, 55, C, "UIWeaponDetail", nullptr},
     Entry{BattleCard, 25, C, "UIBattleCard", nullptr},
     Entry{GetAward, 50, C, "GetAward", nullptr},
-    Entry{UINamePanel, 20, O, "UINamePanel", nullptr},
+    Entry{UINamePanel, 20, O, "UINamePanel", Make<UINamePanelHandler>},
     Entry{UISetting, 50, O, "UISetting", nullptr},
     Entry{Matching, 10, O, "UIMatching", Make<UIMatchingHandler>},
     Entry{Review, 30, O, "UIReview", Make<UIReviewHandler>},

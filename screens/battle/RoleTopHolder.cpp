@@ -26,7 +26,7 @@ constexpr float kShowTime = 1.5f;
 // Height of the counter over the head bone.
 constexpr float kHeadHeight = 2;
 
-Role* CurRole(const Player* player) {
+Role* CurRole(const engine::Ref<Player>& player) {
     return player ? player->curRole.get() : nullptr;
 }
 
@@ -48,8 +48,8 @@ RoleTopHolder::RoleTopHolder(engine::GameObject* widget, Player* slot) : go(widg
     if (!count) {
         engine::Log::Error("RoleTopHolder: counter " + widget->name + " has no " + kCountText + " text");
     }
-    player->DiamonUpdateAction.Add(Framework::Bind<&RoleTopHolder::UpdateCount>(this));
-    player->DeadAction.Add(Framework::Bind<&RoleTopHolder::OnPlayerDead>(this));
+    slot->DiamonUpdateAction.Add(Framework::Bind<&RoleTopHolder::UpdateCount>(this));
+    slot->DeadAction.Add(Framework::Bind<&RoleTopHolder::OnPlayerDead>(this));
     listening_ = true;
     widget->SetActive(false);
 }
@@ -117,8 +117,12 @@ void RoleTopHolder::StopListening() {
         return;
     }
     listening_ = false;
-    player->DiamonUpdateAction.Remove(Framework::Bind<&RoleTopHolder::UpdateCount>(this));
-    player->DeadAction.Remove(Framework::Bind<&RoleTopHolder::OnPlayerDead>(this));
+    Player* slot = player.get();
+    if (!slot) {
+        return;
+    }
+    slot->DiamonUpdateAction.Remove(Framework::Bind<&RoleTopHolder::UpdateCount>(this));
+    slot->DeadAction.Remove(Framework::Bind<&RoleTopHolder::OnPlayerDead>(this));
 }
 
 } // namespace Zor

@@ -40,8 +40,8 @@ public:
     engine::Ref<engine::GameObject> go;
     // Its rectangle.
     engine::Ref<engine::RectTransform> rectTrans;
-    // The slot it counts for.
-    Player* player = nullptr;
+    // The slot it counts for; reads null once the battle that owns the slot is gone.
+    engine::Ref<Player> player;
     // The text that shows the count.
     engine::Ref<engine::Text> count;
     // The countdown that hides the counter, -1 when none runs.

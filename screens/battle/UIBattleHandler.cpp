@@ -15,6 +15,7 @@
 #include "screens/LanguageHelper.h"
 #include "screens/battle/UIEnemyArrowHandler.h"
 #include "screens/common/UIChildLookup.h"
+#include "screens/names/UINamePanelHandler.h"
 #include "services/analytics/GSEventController.h"
 
 #include "engine/animation/Animator.h"
@@ -282,8 +283,15 @@ void UIBattleHandler::RefreshRoleCDCallback(const std::any&) {
 }
 
 void UIBattleHandler::SetUserNameShown(bool shown) {
-    if (showUserName) {
-        showUserName(shown);
+    UINamePanelHandler* names = UINamePanelHandler::Get();
+    Role* user = CameraMng::SelfRole();
+    if (!names || !user) {
+        return;
+    }
+    if (shown) {
+        names->ActiveName(user);
+    } else {
+        names->HideName(user);
     }
 }
 

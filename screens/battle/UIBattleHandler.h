@@ -77,9 +77,6 @@ public:
     bool _showDenfense = false;
     int resfreshRoleCountdownIdx = -1;
     int _hitCnt = 0;
-    // Shows (true) or hides the user's floating name label while a guide stands over the user's head;
-    // unset until the name panel hooks it.
-    Framework::Callback<bool> showUserName;
 
     // Widgets of the current view; null while closed or when the template lacks them.
     engine::Ref<engine::RectTransform> viewRect;

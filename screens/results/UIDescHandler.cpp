@@ -9,7 +9,9 @@
 #include "framework/util/Util.h"
 #include "game/Const.h"
 #include "game/Main.h"
+#include "game/cameras/CameraMng.h"
 #include "screens/common/UIChildLookup.h"
+#include "screens/names/UINamePanelHandler.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/components/Camera.h"
@@ -95,8 +97,8 @@ void UIDescHandler::Refresh() {
     if (engine::Text* shown = _desc.get()) {
         shown->SetText(_descText);
     }
-    if (hideUserName) {
-        hideUserName();
+    if (UINamePanelHandler* names = UINamePanelHandler::Get()) {
+        names->HideName(CameraMng::SelfRole());
     }
 }
 

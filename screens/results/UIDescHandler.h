@@ -26,9 +26,6 @@ public:
     UIDescHandler();
     ~UIDescHandler() override;
 
-    // Holds the user's name label hidden while the bubble speaks; set by the name panel, null without it.
-    static inline void (*hideUserName)() = nullptr;
-
     void OnCreate(engine::GameObject* go) override;
     // data: the text (a string) and the delay in seconds (a float).
     void OnShow(const Data& data) override;

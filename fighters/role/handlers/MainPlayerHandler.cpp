@@ -12,6 +12,7 @@
 #include "fighters/weapons/RoleWeaponData.h"
 #include "fighters/weapons/WeaponData.h"
 #include "game/Main.h"
+#include "screens/names/UINamePanelHandler.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -77,10 +78,13 @@ void MainPlayerHandler::OnEndBeHit(const std::any& obj) {
 void MainPlayerHandler::BeforeDie() {
     BaseRoleHandler::BeforeDie();
     role->IsDead = true;
-    // The name label leaves the name panel and the battle screen's kill counter hides with those
-    // screens, which come with the battle's screens.
+    // The battle screen's kill counter hides with that screen, which comes with the battle's screens.
     if (Main::CurGameType() == GameType::NormalFight) {
         role->OutDiamond();
+    }
+    // Outside a fight the name panel is closed and holds no label, so this is a fight's death only.
+    if (UINamePanelHandler* panel = UINamePanelHandler::Get()) {
+        panel->RmeoveName(role);
     }
     if (RoleAI* ai = role->rAI.get()) {
         ai->ClearThinkData();

@@ -16,6 +16,7 @@
 #include "game/Main.h"
 #include "game/rules/GameRuleMng.h"
 #include "screens/common/ETriggerType.h"
+#include "screens/names/UINamePanelHandler.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -226,6 +227,9 @@ void WildAnimalHandler::BeforeDie() {
         }
     }
     Main::RemoveCountdown(backToInitRoleIdx);
+    if (UINamePanelHandler* panel = UINamePanelHandler::Get()) {
+        panel->RmeoveName(role);
+    }
     if (RoleAI* ai = role->rAI.get()) {
         ai->ClearThinkData();
     }

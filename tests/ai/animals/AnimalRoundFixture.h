@@ -43,11 +43,15 @@ protected:
         // would go on shooting whoever stands before it.
         for (Role* opponent : Opponents()) {
             opponent->rAI->ClearThinkData();
-            opponent->rWeapon->QuitAtk();
-            opponent->rWeapon->RemoveRequireAtk();
-            opponent->rWeapon->SetCanAtk(false, true);
+            StopWeapon(*opponent);
         }
         return true;
+    }
+    // The fighter's weapon stops attacking on its own, so only the test's hits strike.
+    static void StopWeapon(Role& fighter) {
+        fighter.rWeapon->QuitAtk();
+        fighter.rWeapon->RemoveRequireAtk();
+        fighter.rWeapon->SetCanAtk(false, true);
     }
 
     static bool AnimalsLanded() {

@@ -40,6 +40,9 @@ protected:
         const std::vector<Role*> opponents = Opponents();
         ASSERT_GE(opponents.size(), 2u);
         attackers = {Self(), opponents[0]};
+        // The user's weapon swings at whatever stands before it; the rooster is struck only by the
+        // test's hits.
+        StopWeapon(*Self());
         // The struck rooster stays where it landed, its attackers beside it.
         Place(*attackers[0], Beside(*roosters[0], -60));
         Place(*attackers[1], Beside(*roosters[0], 60));

@@ -64,9 +64,13 @@ TEST_F(GuideInPlayTest, TheTutorialFightReportsItsStartItsStepAndItsEndOneEventE
     EXPECT_EQ(PlayerArchive::guideStep(), "secondBattle");
     const std::string weapon = WeaponArchives::curUseWeapon();
     ASSERT_FALSE(weapon.empty());
-    ASSERT_TRUE(FramesCollectingUntil([&] { return events.size() >= 6; })) << ::testing::PrintToString(events);
+    ASSERT_TRUE(FramesCollectingUntil([&] { return events.size() >= 8; })) << ::testing::PrintToString(events);
 
+    // The battle screen reports the fight's length (in whole tens of seconds) and the kill camera's
+    // showings as it closes, before the rank.
     EXPECT_EQ(events, (Calls{"SendEvent firstEnterGame", "SendEvent finishFristBattleGuide",
+                             R"(SendEventWithAttr battleTime {"totalCnt":"1_0"})",
+                             R"(SendEventWithAttr battleKill {"totalCnt":"1_0"})",
                              R"(SendEventWithAttr battlerank {"rank":"1_)" + std::to_string(main->selfLastRank) + "\"}",
                              R"(SendEventWithAttr totalBattleCnt {"totalCnt":"1"})",
                              R"(SendEventWithAttr singleBattleCnt {"totalCnt":"1"})",

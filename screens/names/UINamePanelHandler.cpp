@@ -1,0 +1,210 @@
+#include "screens/names/UINamePanelHandler.h"
+
+#include "fighters/role/Player.h"
+#include "fighters/role/Role.h"
+#include "framework/screens/EUIType.h"
+#include "framework/screens/UIMgr.h"
+#include "framework/util/Util.h"
+#include "game/Main.h"
+#include "game/cameras/CameraMng.h"
+#include "screens/common/UIChildLookup.h"
+
+#include "engine/render/components/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/serial/Instantiate.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+
+namespace Zor {
+
+namespace {
+
+// Room for every fighter of the largest battle.
+constexpr size_t kRoleCapacity = 12;
+
+} // namespace
+
+UINamePanelHandler::UINamePanelHandler() {
+    _roleNameDic.reserve(kRoleCapacity);
+    _roleDefenseFillDic.reserve(kRoleCapacity);
+    _hideRole.reserve(2);
+}
+
+UINamePanelHandler* UINamePanelHandler::Get() {
+    const Main* main = Main::Instance.get();
+    return main && main->uiMgr ? main->uiMgr->GetUIHandler<UINamePanelHandler>(Framework::UINamePanel) : nullptr;
+}
+
+void UINamePanelHandler::OnCreate(engine::GameObject* view) {
+    engine::GameObject* panel = UIChildLookup::Find(view, kPanelPath);
+    _namePanel = panel ? panel->transform() : nullptr;
+    _name = panel ? UIChildLookup::Find(view, std::string(kPanelPath) + "/" + kNamePath) : nullptr;
+    _rt = _namePanel ? _namePanel->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void UINamePanelHandler::InitName(Role* role, const std::string& name) {
+    engine::GameObject* original = _name.get();
+    engine::Transform* parent = _namePanel.get();
+    if (!role || !original || !parent) {
+        return;
+    }
+    engine::GameObject* clone = engine::Instantiate(original);
+    if (!clone) {
+        return;
+    }
+    clone->name = kNamePath;
+    clone->transform()->SetParent(parent, false);
+    if (auto* text = clone->GetComponent<engine::Text>()) {
+        text->SetText(name);
+    }
+    auto* rect = clone->GetComponent<engine::RectTransform>();
+    auto* ring = UIChildLookup::Find<engine::Image>(clone, kRingPath);
+    std::erase_if(_roleNameDic, [role](const NameEntry& entry) { return entry.role == role; });
+    std::erase_if(_roleDefenseFillDic, [role](const RingEntry& entry) { return entry.role == role; });
+    _roleNameDic.push_back({role, rect});
+    _roleDefenseFillDic.push_back({role, ring});
+    HideDefenseFileImage(role);
+}
+
+void UINamePanelHandler::HideDefenseFileImage(Role* role) {
+    const RingEntry* entry = FindRing(role);
+    engine::Image* ring = entry ? entry->image.get() : nullptr;
+    if (!ring) {
+        return;
+    }
+    if (engine::Transform* back = ring->transform()->parent()) {
+        back->gameObject()->SetActive(false);
+    }
+    ring->fillAmount = 0;
+}
+
+void UINamePanelHandler::UpdateDefenseFillImage(Role* role, float ratio) {
+    const RingEntry* entry = FindRing(role);
+    engine::Image* ring = entry ? entry->image.get() : nullptr;
+    if (!ring) {
+        return;
+    }
+    if (engine::Transform* back = ring->transform()->parent()) {
+        back->gameObject()->SetActive(true);
+    }
+    ring->fillAmount = glm::clamp(ratio, 0.0f, 1.0f);
+}
+
+void UINamePanelHandler::ActiveAll() {
+    for (const NameEntry& entry : _roleNameDic) {
+        const Role* role = entry.role.get();
+        engine::RectTransform* rect = entry.rect.get();
+        if (!role || !rect) {
+            continue;
+        }
+        // A slot the battle never coloured (a coin round's) keeps the template's colour: its own colour
+        // would be fully transparent.
+        const Player* slot = role->GetPlayer();
+        auto* text = rect->gameObject()->GetComponent<engine::Text>();
+        if (slot && text && slot->playerColor.a > 0) {
+            text->color = slot->playerColor;
+        }
+        ShowLabel(entry, !IsHidden(role));
+    }
+}
+
+void UINamePanelHandler::HideName(Role* role) {
+    if (!role) {
+        return;
+    }
+    if (!IsHidden(role)) {
+        _hideRole.emplace_back(role);
+    }
+    if (const NameEntry* entry = FindName(role)) {
+        ShowLabel(*entry, false);
+    }
+}
+
+void UINamePanelHandler::ActiveName(Role* role) {
+    std::erase_if(_hideRole, [role](const engine::Ref<Role>& held) { return held == role; });
+    if (const NameEntry* entry = FindName(role)) {
+        ShowLabel(*entry, true);
+    }
+}
+
+void UINamePanelHandler::RmeoveName(Role* role) {
+    const NameEntry* entry = FindName(role);
+    if (!entry) {
+        return;
+    }
+    if (engine::RectTransform* rect = entry->rect.get()) {
+        engine::Destroy(rect->gameObject());
+    }
+    std::erase_if(_roleNameDic, [role](const NameEntry& e) { return e.role == role; });
+}
+
+void UINamePanelHandler::OnLateUpdate(float) {
+    for (const NameEntry& entry : _roleNameDic) {
+        if (entry.role && entry.rect) {
+            PlaceLabel(entry);
+        }
+    }
+}
+
+void UINamePanelHandler::OnClose() {
+    _roleNameDic.clear();
+    _hideRole.clear();
+}
+
+engine::Text* UINamePanelHandler::LabelOf(const Role* role) const {
+    const NameEntry* entry = FindName(role);
+    engine::RectTransform* rect = entry ? entry->rect.get() : nullptr;
+    return rect ? rect->gameObject()->GetComponent<engine::Text>() : nullptr;
+}
+
+engine::Image* UINamePanelHandler::RingOf(const Role* role) const {
+    const RingEntry* entry = FindRing(role);
+    return entry ? entry->image.get() : nullptr;
+}
+
+void UINamePanelHandler::ShowLabel(const NameEntry& entry, bool shown) {
+    if (engine::RectTransform* rect = entry.rect.get()) {
+        rect->gameObject()->SetActive(shown);
+    }
+}
+
+bool UINamePanelHandler::IsHidden(const Role* role) const {
+    return std::any_of(_hideRole.begin(), _hideRole.end(),
+                       [role](const engine::Ref<Role>& held) { return held == role; });
+}
+
+const UINamePanelHandler::NameEntry* UINamePanelHandler::FindName(const Role* role) const {
+    if (!role) {
+        return nullptr;
+    }
+    const auto found = std::find_if(_roleNameDic.begin(), _roleNameDic.end(),
+                                    [role](const NameEntry& entry) { return entry.role == role; });
+    return found == _roleNameDic.end() ? nullptr : &*found;
+}
+
+const UINamePanelHandler::RingEntry* UINamePanelHandler::FindRing(const Role* role) const {
+    if (!role) {
+        return nullptr;
+    }
+    const auto found = std::find_if(_roleDefenseFillDic.begin(), _roleDefenseFillDic.end(),
+                                    [role](const RingEntry& entry) { return entry.role == role; });
+    return found == _roleDefenseFillDic.end() ? nullptr : &*found;
+}
+
+void UINamePanelHandler::PlaceLabel(const NameEntry& entry) const {
+    const engine::RectTransform* area = _rt.get();
+    const engine::Camera* camera = CameraMng::SelfCamera();
+    engine::RectTransform* rect = entry.rect.get();
+    if (!area || !camera || !rect) {
+        return;
+    }
+    const glm::vec2 local = Framework::Util::WorldToUIPos(entry.role->nameUIPos(), camera, area, nullptr);
+    rect->SetAnchoredPosition(Framework::Util::LocalToAnchoredPos(*rect, *area, local));
+}
+
+} // namespace Zor

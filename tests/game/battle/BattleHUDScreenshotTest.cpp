@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -37,6 +38,17 @@ protected:
         }
     }
 
+    // Walks the user's fighter to and fro across the arena's centre, steering back towards it, so
+    // the held keys show a moving fighter without walking it off the edge: the user's fall would end
+    // the battle before a knocked opponent falls to its death.
+    static void SwayAroundCentre(const Role& self, int frame) {
+        constexpr float kSway = 3;
+        constexpr float kNear = 0.5f;
+        const glm::vec3 target = ArenaCentre() + glm::vec3(frame / 90 % 2 ? -kSway : kSway, 0, 0);
+        const glm::vec3 to = target - RootOf(self);
+        HoldKeys(std::abs(to.x) > kNear ? to.x : 0, std::abs(to.z) > kNear ? to.z : 0);
+    }
+
     std::filesystem::path shots;
 };
 
@@ -52,7 +64,7 @@ TEST_P(BattleHUDScreenshot, AfterAKnockOff) {
     ASSERT_NE(self, nullptr);
     ASSERT_GE(FramesUntil([] { return Rules()->deadRoleCount > 0; }, kRoundFrames,
                           [self](int frame) {
-                              HoldKeys(frame / 90 % 2 ? -1 : 1, 0);
+                              SwayAroundCentre(*self, frame);
                               if (frame % 60 != 0) {
                                   return;
                               }

@@ -1,4 +1,5 @@
 #include "tests/game/rounds/RoundFixture.h"
+#include "tests/support/WindowedShot.h"
 
 #include "tests/support/KnockOff.h"
 
@@ -18,27 +19,7 @@ namespace {
 
 // The battle HUD over a running arena battle in a phone-shaped window, in both languages, for the
 // windowed check that runs these under Xvfb with VUROVIR_SCREENSHOT_DIR set; skipped without it.
-class BattleHUDScreenshot : public RoundFixture, public testing::WithParamInterface<int> {
-protected:
-    void SetUp() override {
-        const char* dir = std::getenv("VUROVIR_SCREENSHOT_DIR");
-        if (!dir) {
-            GTEST_SKIP() << "drawn only in a window, by the windowed screenshot check";
-        }
-        shots = dir;
-        RoundFixture::SetUp();
-        engine::Platform::Start(false, 540, 960);
-        ASSERT_TRUE(engine::Platform::windowed());
-    }
-    void TearDown() override {
-        if (!shots.empty()) {
-            RoundFixture::TearDown();
-            engine::Platform::Shutdown();
-        }
-    }
-
-    std::filesystem::path shots;
-};
+class BattleHUDScreenshot : public WindowedShot<RoundFixture>, public testing::WithParamInterface<int> {};
 
 // Shot just after the user knocked a fighter off: the counts, the kill bar and the arrows all show.
 TEST_P(BattleHUDScreenshot, AfterAKnockOff) {

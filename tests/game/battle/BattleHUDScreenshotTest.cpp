@@ -1,4 +1,5 @@
 #include "tests/game/rounds/RoundFixture.h"
+#include "tests/support/WindowedShot.h"
 
 #include "tests/support/KnockOff.h"
 
@@ -19,25 +20,8 @@ namespace {
 
 // The battle HUD over a running arena battle in a phone-shaped window, in both languages, for the
 // windowed check that runs these under Xvfb with VUROVIR_SCREENSHOT_DIR set; skipped without it.
-class BattleHUDScreenshot : public RoundFixture, public testing::WithParamInterface<int> {
+class BattleHUDScreenshot : public WindowedShot<RoundFixture>, public testing::WithParamInterface<int> {
 protected:
-    void SetUp() override {
-        const char* dir = std::getenv("VUROVIR_SCREENSHOT_DIR");
-        if (!dir) {
-            GTEST_SKIP() << "drawn only in a window, by the windowed screenshot check";
-        }
-        shots = dir;
-        RoundFixture::SetUp();
-        engine::Platform::Start(false, 540, 960);
-        ASSERT_TRUE(engine::Platform::windowed());
-    }
-    void TearDown() override {
-        if (!shots.empty()) {
-            RoundFixture::TearDown();
-            engine::Platform::Shutdown();
-        }
-    }
-
     // Walks the user's fighter to and fro across the arena's centre, steering back towards it, so
     // the held keys show a moving fighter without walking it off the edge: the user's fall would end
     // the battle before a knocked opponent falls to its death.
@@ -48,8 +32,6 @@ protected:
         const glm::vec3 to = target - RootOf(self);
         HoldKeys(std::abs(to.x) > kNear ? to.x : 0, std::abs(to.z) > kNear ? to.z : 0);
     }
-
-    std::filesystem::path shots;
 };
 
 // Shot just after the user knocked a fighter off: the counts, the kill bar and the arrows all show.

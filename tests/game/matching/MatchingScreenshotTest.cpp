@@ -1,4 +1,5 @@
 #include "../rounds/RoundFixture.h"
+#include "tests/support/WindowedShot.h"
 
 #include "screens/LanguageHelper.h"
 #include "screens/matching/UIMatchingHandler.h"
@@ -20,30 +21,12 @@ namespace {
 // The matching screen over the load of a fight, drawn in a phone-shaped window in both languages,
 // for the windowed check that runs these under Xvfb with VUROVIR_SCREENSHOT_DIR set and reads the
 // pictures they save; without it the test is skipped.
-class MatchingScreenshot : public RoundFixture {
+class MatchingScreenshot : public WindowedShot<RoundFixture> {
 protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
-
-    void SetUp() override {
-        const char* dir = std::getenv("VUROVIR_SCREENSHOT_DIR");
-        if (!dir) {
-            GTEST_SKIP() << "drawn only in a window, by the windowed screenshot check";
-        }
-        shots = dir;
-        RoundFixture::SetUp();
-        engine::Platform::Start(false, kWidth, kHeight);
-        ASSERT_TRUE(engine::Platform::windowed());
-    }
     void TearDown() override {
-        if (!shots.empty()) {
-            LanguageHelper::SetLaunguage(ELanguageType::Ch);
-            RoundFixture::TearDown();
-            engine::Platform::Shutdown();
-        }
+        LanguageHelper::SetLaunguage(ELanguageType::Ch);
+        WindowedShot::TearDown();
     }
-
-    std::filesystem::path shots;
 };
 
 TEST_F(MatchingScreenshot, TheMatchingScreenInBothLanguages) {

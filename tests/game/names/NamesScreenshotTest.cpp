@@ -1,4 +1,5 @@
 #include "NameScreensFixture.h"
+#include "tests/support/WindowedShot.h"
 
 #include "screens/LanguageHelper.h"
 
@@ -15,30 +16,13 @@ namespace {
 
 // A running arena battle with its name labels, drawn in a phone-shaped window in both languages, for
 // the windowed check that runs this under Xvfb with VUROVIR_SCREENSHOT_DIR set; skipped without it.
-class NamesScreenshot : public NameScreensFixture, public ::testing::WithParamInterface<ELanguageType> {
+class NamesScreenshot : public WindowedShot<NameScreensFixture>,
+                        public ::testing::WithParamInterface<ELanguageType> {
 protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
-
-    void SetUp() override {
-        const char* dir = std::getenv("VUROVIR_SCREENSHOT_DIR");
-        if (!dir) {
-            GTEST_SKIP() << "drawn only in a window, by the windowed screenshot check";
-        }
-        shots = dir;
-        NameScreensFixture::SetUp();
-        engine::Platform::Start(false, kWidth, kHeight);
-        ASSERT_TRUE(engine::Platform::windowed());
-    }
     void TearDown() override {
-        if (!shots.empty()) {
-            LanguageHelper::SetLaunguage(ELanguageType::Ch);
-            NameScreensFixture::TearDown();
-            engine::Platform::Shutdown();
-        }
+        LanguageHelper::SetLaunguage(ELanguageType::Ch);
+        WindowedShot::TearDown();
     }
-
-    std::filesystem::path shots;
 };
 
 TEST_P(NamesScreenshot, TheNameLabelsOverABattlesFighters) {

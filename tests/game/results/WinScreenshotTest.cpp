@@ -1,4 +1,5 @@
 #include "ResultScreenFixture.h"
+#include "tests/support/WindowedShot.h"
 
 #include "framework/screens/EUIType.h"
 #include "screens/ELanguageType.h"
@@ -15,27 +16,7 @@ namespace {
 
 // The win screen drawn at home in a phone-shaped window, in each language, for the windowed check
 // that runs this under Xvfb with VUROVIR_SCREENSHOT_DIR set; without it the test is skipped.
-class WinScreenshot : public ResultScreenFixture {
-protected:
-    void SetUp() override {
-        const char* dir = std::getenv("VUROVIR_SCREENSHOT_DIR");
-        if (!dir) {
-            GTEST_SKIP() << "drawn only in a window, by the windowed screenshot check";
-        }
-        shots = dir;
-        ResultScreenFixture::SetUp();
-        engine::Platform::Start(false, 540, 960);
-        ASSERT_TRUE(engine::Platform::windowed());
-    }
-    void TearDown() override {
-        if (!shots.empty()) {
-            ResultScreenFixture::TearDown();
-            engine::Platform::Shutdown();
-        }
-    }
-
-    std::filesystem::path shots;
-};
+class WinScreenshot : public WindowedShot<ResultScreenFixture> {};
 
 TEST_F(WinScreenshot, TheWinScreenInBothLanguages) {
     ASSERT_NE(AtHome(), nullptr);

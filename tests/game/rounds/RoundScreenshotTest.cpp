@@ -1,4 +1,5 @@
 #include "RoundFixture.h"
+#include "tests/support/WindowedShot.h"
 
 #include "game/rules/GRHomePlus.h"
 
@@ -17,33 +18,12 @@ namespace {
 
 // Whole rounds drawn in a phone-shaped window, for the windowed check that runs these under Xvfb with
 // VUROVIR_SCREENSHOT_DIR set and reads the pictures they save; without it the test is skipped.
-class RoundScreenshot : public RoundFixture {
+class RoundScreenshot : public WindowedShot<RoundFixture> {
 protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
-
-    void SetUp() override {
-        const char* dir = std::getenv("VUROVIR_SCREENSHOT_DIR");
-        if (!dir) {
-            GTEST_SKIP() << "drawn only in a window, by the windowed screenshot check";
-        }
-        shots = dir;
-        RoundFixture::SetUp();
-        engine::Platform::Start(false, kWidth, kHeight);
-        ASSERT_TRUE(engine::Platform::windowed());
-    }
-    void TearDown() override {
-        if (!shots.empty()) {
-            RoundFixture::TearDown();
-            engine::Platform::Shutdown();
-        }
-    }
     void Shoot(const std::string& name) {
         Frames(3);
         EXPECT_TRUE(engine::RenderSystem::Get().SaveScreenshot(shots / (name + ".png")));
     }
-
-    std::filesystem::path shots;
 };
 
 TEST_F(RoundScreenshot, AnArenaBattleItsWinAndTheCoinRound) {

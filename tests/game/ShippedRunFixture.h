@@ -5,6 +5,7 @@
 #include "game/Main.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/BundleReadQueue.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -77,9 +78,15 @@ protected:
                                        "Launch");
         return Main::Instance.get();
     }
+    // One fixed frame, after the bundle reader has read what earlier frames asked for, so a load lands
+    // on the same frame however busy the machine is.
+    static void Step() {
+        engine::BundleReadQueue::Get().WaitUntilRead();
+        engine::Runtime::Get().Frame(kFrame);
+    }
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            engine::Runtime::Get().Frame(kFrame);
+            Step();
         }
     }
 

@@ -103,7 +103,7 @@ protected:
     static void StepSeconds(float seconds) {
         const int frames = static_cast<int>(std::lround(seconds / kFrame));
         for (int i = 0; i < frames; ++i) {
-            engine::Runtime::Get().Frame(kFrame);
+            Step();
         }
     }
     // Steps until the condition holds, at most the seconds; whether it held.

@@ -104,7 +104,7 @@ TEST_F(BattleHUD, CountsKillBarAndKillCounterFollowAKnockOff) {
                               }
                           }),
               0);
-    engine::Runtime::Get().Frame(kFrame);
+    Step();
     EXPECT_EQ(TextOf(hud->resumeCount), std::to_string(Spawning()->mainRoles.size() - 1));
     EXPECT_EQ(TextOf(hud->totalCount), total);
     ASSERT_TRUE(Shown(hud->killBar.get()));

@@ -103,7 +103,7 @@ protected:
             if (done()) {
                 return i;
             }
-            engine::Runtime::Get().Frame(kFrame);
+            Step();
         }
         return done() ? kFrameBudget : -1;
     }

@@ -121,7 +121,7 @@ protected:
             if (step) {
                 step(i);
             }
-            engine::Runtime::Get().Frame(kFrame);
+            Step();
         }
         return done() ? budget : -1;
     }

@@ -21,7 +21,7 @@ protected:
     // Frames until the condition holds, at most a minute of them; false when it never did.
     static bool FramesUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 60 * 60 && !done(); ++i) {
-            engine::Runtime::Get().Frame(kFrame);
+            Step();
         }
         return done();
     }

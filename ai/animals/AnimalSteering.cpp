@@ -37,6 +37,12 @@ void AnimalSteering::RemoveSpeedBuff(RoleAI& ai, const std::string& key) {
     }
 }
 
+void AnimalSteering::StopChase(RoleAI& ai, const std::string& key) {
+    RemoveSpeedBuff(ai, key);
+    ai.StopDestination();
+    ai.SetTargetRole(nullptr);
+}
+
 void AnimalSteering::Chase(RoleAI& ai, const engine::NavMeshPath& path, Role* target) {
     ai.tempTargetPath = path;
     ai.SetTargetRole(target);

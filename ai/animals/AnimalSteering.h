@@ -32,6 +32,8 @@ public:
     static void Stand(RoleAI& ai);
     static void SetSpeedBuff(RoleAI& ai, const std::string& key, float multi);
     static void RemoveSpeedBuff(RoleAI& ai, const std::string& key);
+    // Ends a chase: the chase's speed buff under key, the followed path and the target are dropped.
+    static void StopChase(RoleAI& ai, const std::string& key);
     // Follows path, as the controller's temporary path, to target's root with target as the
     // controller's target; the intention becomes Attack.
     static void Chase(RoleAI& ai, const engine::NavMeshPath& path, Role* target);

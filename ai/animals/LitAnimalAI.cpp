@@ -156,9 +156,7 @@ void LitAnimalAI::ExitState(State from) {
         // A frenzy that ends forgets every hit counted before it.
         hitInfo.clear();
         if (ai) {
-            AnimalSteering::RemoveSpeedBuff(*ai, kSpeedBuffKey);
-            ai->SetTargetRole(nullptr);
-            ai->StopDestination();
+            AnimalSteering::StopChase(*ai, kSpeedBuffKey);
         }
     } else if (from == State::Confusion) {
         Main::RemoveCountdown(confusionCDIdx);

@@ -133,9 +133,7 @@ void WildAnimalAI::ExitState(State from) {
         targetRole = nullptr;
         ListenToAttack(false);
         if (ai) {
-            AnimalSteering::RemoveSpeedBuff(*ai, kSpeedBuffKey);
-            ai->StopDestination();
-            ai->SetTargetRole(nullptr);
+            AnimalSteering::StopChase(*ai, kSpeedBuffKey);
         }
         break;
     case State::Halo:

@@ -86,6 +86,7 @@ protected:
 
     void SetUp() override {
         ResetWorld();
+        std::filesystem::remove_all(folder);
         ASSERT_TRUE(engine::Application::Init(std::filesystem::canonical("/proc/self/exe"), folder));
         engine::Time::SetFixedDeltaTime(kStep);
         Framework::ResourcesLoader::Reset();

@@ -41,6 +41,8 @@ protected:
 
     void SetUp() override {
         ResetWorld();
+        // A folder left by a run that died before its tear-down would hand this one its documents.
+        std::filesystem::remove_all(folder);
         ASSERT_TRUE(engine::Application::Init(std::filesystem::canonical("/proc/self/exe"), folder));
         Framework::ResourcesLoader::Reset();
         engine::Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));

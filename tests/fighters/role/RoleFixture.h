@@ -67,6 +67,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
+        std::filesystem::remove_all(folder);
         ASSERT_TRUE(engine::Application::Init(std::filesystem::canonical("/proc/self/exe"), folder));
         engine::Runtime::Reset();
         engine::PhysicsWorld::Reset();

@@ -24,6 +24,7 @@ namespace Zor {
 class PoolFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        std::filesystem::remove_all(folder);
         ASSERT_TRUE(engine::Application::Init(std::filesystem::canonical("/proc/self/exe"), folder));
         engine::Runtime::Reset();
         Framework::ResourcesLoader::Reset();

@@ -10,6 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/net/Network.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -89,6 +94,25 @@ protected:
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             Step();
+        }
+    }
+
+    // A tap on the middle of the widget, as a finger gives it. The finger comes a frame later at the
+    // earliest, on the screen as its layout placed it at the end of that frame.
+    static void Tap(engine::GameObject* widget) {
+        ASSERT_NE(widget, nullptr);
+        Frames(1);
+        const auto corners = widget->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+        const engine::Canvas* canvas = widget->GetComponentInParent<engine::Canvas>();
+        if (const engine::Camera* camera = canvas ? canvas->worldCamera.get() : nullptr) {
+            centre = camera->WorldToScreenPoint(centre);
+        }
+        // The platform adds the input system in a real run; without it no finger reaches the game.
+        engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
+        for (auto action : {engine::Input::TouchAction::Down, engine::Input::TouchAction::Up}) {
+            engine::Input::InjectTouch(0, action, glm::vec2(centre));
+            Frames(1);
         }
     }
 

@@ -37,6 +37,7 @@ protected:
         // The bus lives on the main object, so listening from the boot on hears the round's first report.
         ListenToEvents();
         ASSERT_GE(UntilStarted(GameType::NormalFight), 0);
+        BeforeCoinRound();
         main->curGameConfig->nextType = GameType::BonusCoin;
         EndGame();
         ASSERT_GE(FramesUntil(RoundStarted), 0) << "the coin round never started";
@@ -57,6 +58,9 @@ protected:
         user = main->selfBattlePlayer->curRole.get();
         ASSERT_NE(user, nullptr) << "the user has no fighter in the coin round";
     }
+
+    // Runs in the first fight, before the coin round loads.
+    virtual void BeforeCoinRound() {}
 
     // The rule manager of the coin round, once loaded and set up, has started the game.
     static bool RoundStarted() {

@@ -106,7 +106,7 @@ TEST_F(CoinRoundHudTest, TheHudShowsTheClockItsLastTenSecondsTheUsersTallyAndThe
     }
     // The mask closes the banner.
     if (engine::GameObject* mask = Child("BattleEndHolder/BgMask")) {
-        mask->GetComponent<engine::Button>()->onClick.Invoke();
+        Tap(mask);
         EXPECT_FALSE(Shown("BattleEndHolder"));
     }
     ASSERT_GE(UntilStarted(GameType::Home), 0);

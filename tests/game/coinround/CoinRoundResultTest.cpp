@@ -7,7 +7,6 @@
 #include "screens/coinround/UIBonusCoinOverHandler.h"
 
 #include "engine/scene/Transform.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
 
 #include <string>
@@ -51,7 +50,7 @@ protected:
     void Click(const std::string& path) {
         engine::GameObject* object = Child(path);
         ASSERT_NE(object, nullptr) << path;
-        object->GetComponent<engine::Button>()->onClick.Invoke();
+        Tap(object);
     }
     // The arrow put at an angle; the next frame reads its band.
     void PutArrow(float angle) {

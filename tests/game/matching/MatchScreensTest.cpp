@@ -49,7 +49,7 @@ protected:
     template <class T> static bool Shown(const engine::Ref<T>& widget) { return widget && Shown(widget->gameObject()); }
     static void Click(const engine::Ref<engine::Button>& button) {
         ASSERT_TRUE(Shown(button));
-        button->onClick.Invoke();
+        Tap(button->gameObject());
     }
     // Owns the weapon at the level without talent.
     static void Own(const std::string& id, int level) {

@@ -133,12 +133,12 @@ TEST_F(NoticeScreensTest, AlertRunsItsOkActionOnceAndForgetsItOnClose) {
         int runs = 0;
         ui().GetUIHandler<UICommonAlertHandler>(Framework::UICommonAlert)->SetOkCallback([&runs] { ++runs; });
         EXPECT_EQ(Child<engine::Text>(Framework::UICommonAlert, "Desc")->text(), "Sure?");
-        Child<engine::Button>(Framework::UICommonAlert, c.button)->onClick.Invoke();
+        Tap(Child<engine::Button>(Framework::UICommonAlert, c.button)->gameObject());
         EXPECT_EQ(runs, c.runs) << c.button;
         EXPECT_EQ(View(Framework::UICommonAlert), nullptr) << c.button;
         // Reopened without a new action, ok runs nothing.
         ui().OpenUISync(Framework::UICommonAlert, {std::string("Again")});
-        Child<engine::Button>(Framework::UICommonAlert, "OkBtn")->onClick.Invoke();
+        Tap(Child<engine::Button>(Framework::UICommonAlert, "OkBtn")->gameObject());
         EXPECT_EQ(runs, c.runs) << c.button;
     }
 }
@@ -161,6 +161,11 @@ TEST_F(NoticeScreensTest, ARingClosesOnTheFirstLateFrameAfterItsTime) {
 TEST_F(NoticeScreensTest, GMValuesTakeWhatParsesAndClampTheAirFactor) {
     ASSERT_NE(main->gm, nullptr);
     ui().OpenUISync(Framework::GMUI);
+    // The panel starts hidden and BtnGM shows it.
+    engine::GameObject* panel = View(Framework::GMUI)->transform()->Find("Panel")->gameObject();
+    EXPECT_FALSE(panel->activeSelf());
+    Tap(Child<engine::Button>(Framework::GMUI, "BtnGM")->gameObject());
+    ASSERT_TRUE(panel->activeSelf());
     struct Case {
         const char* field;
         const char* button;
@@ -181,19 +186,14 @@ TEST_F(NoticeScreensTest, GMValuesTakeWhatParsesAndClampTheAirFactor) {
     };
     for (const Case& c : cases) {
         Child<engine::InputField>(Framework::GMUI, c.field)->SetText(c.text);
-        Child<engine::Button>(Framework::GMUI, c.button)->onClick.Invoke();
+        Tap(Child<engine::Button>(Framework::GMUI, c.button)->gameObject());
         hrz = static_cast<float>(main->gm->homeEatCoinHrzSpeed);
         vtc = static_cast<float>(main->gm->homeEatCoinVtcSpeed);
         apr = main->gm->aprConiVal;
         EXPECT_FLOAT_EQ(*c.target, c.expected) << c.field << " " << c.text;
     }
-    // The panel starts hidden and BtnGM toggles it.
-    engine::GameObject* panel = View(Framework::GMUI)->transform()->Find("Panel")->gameObject();
-    ui().OpenUISync(Framework::GMUI);
-    EXPECT_FALSE(panel->activeSelf());
-    Child<engine::Button>(Framework::GMUI, "BtnGM")->onClick.Invoke();
-    EXPECT_TRUE(panel->activeSelf());
-    Child<engine::Button>(Framework::GMUI, "BtnGM")->onClick.Invoke();
+    // BtnGM hides it again.
+    Tap(Child<engine::Button>(Framework::GMUI, "BtnGM")->gameObject());
     EXPECT_FALSE(panel->activeSelf());
 }
 

@@ -76,21 +76,6 @@ protected:
         return text ? text->text() : "<none>";
     }
 
-    // A tap on the middle of the widget, as a finger gives it.
-    static void Tap(engine::GameObject* widget) {
-        ASSERT_NE(widget, nullptr);
-        const auto corners = widget->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
-        const engine::Canvas* canvas = widget->GetComponentInParent<engine::Canvas>();
-        if (const engine::Camera* camera = canvas ? canvas->worldCamera.get() : nullptr) {
-            centre = camera->WorldToScreenPoint(centre);
-        }
-        for (auto action : {engine::Input::TouchAction::Down, engine::Input::TouchAction::Up}) {
-            engine::Input::InjectTouch(0, action, glm::vec2(centre));
-            Frames(1);
-        }
-    }
-
     // The stand-in's rewarded video, watched to its end or closed at once, then closed.
     static void AnswerRewardedVideo(bool watch) {
         engine::GameObject* close = engine::GameObject::Find("DesktopAdPanel/Panel/Close");

@@ -5,6 +5,7 @@
 #include "game/home/Door.h"
 
 #include "data/archives/HomeArchives.h"
+#include "data/archives/WeaponArchives.h"
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIController.h"
 #include "framework/screens/UIMgr.h"
@@ -20,6 +21,20 @@
 
 namespace Zor {
 namespace {
+
+// A stand-in for the super-skill offer, which a later screen builds: what it was opened with, and
+// whether it is hidden.
+class OfferScreen : public Framework::IUIHandler {
+public:
+    explicit OfferScreen(std::vector<std::string>* opened) : opened_(opened) {}
+    void OnShow(const Data& data) override {
+        const std::string* weapon = data.empty() ? nullptr : std::any_cast<std::string>(&data[0]);
+        opened_->push_back(weapon ? *weapon : "<none>");
+    }
+
+private:
+    std::vector<std::string>* opened_;
+};
 
 class HomeTriggerZonesTest : public HomeTriggerFixture {
 protected:
@@ -95,6 +110,34 @@ TEST_F(HomeTriggerZonesTest, APushInWithoutAFingerOrBeforeTheLandingStartsNothin
     WalkTo(kZoneAt);
     EXPECT_NE(Ring(), nullptr) << "re-armed by leaving and entering again";
     EXPECT_FALSE(zone->entered());
+}
+
+TEST_F(HomeTriggerZonesTest, AHomeZoneHidesTheSuperSkillOfferAndOffersItAgainOnLeavingWhileTheSkillIsLocked) {
+    StartLandedHome();
+    std::vector<std::string> opened;
+    Main::Instance->uiMgr->RegisterUI(Framework::SuperSkill, 15, 1, "Assets/ABData/Prefabs/UI/UITestScreen",
+                                      std::make_unique<OfferScreen>(&opened));
+    const auto offerShown = [] { return Main::Instance->uiMgr->Find(Framework::SuperSkill)->isShown(); };
+    WeaponArchives::ConfirmNewWeapon("Spear");
+    WeaponArchives::SetWeaponUsed("Spear");
+    ASSERT_FALSE(WeaponArchives::CheckWeaponHasSuperSkill("Spear"));
+    MakeStandZone(ETriggerType::Home, kZoneAt);
+    Main::Instance->uiMgr->OpenUISync(Framework::SuperSkill, {std::string("Spear")});
+    ASSERT_TRUE(offerShown());
+    Frames(2);
+    Touch(true);
+    WalkTo(kZoneAt);
+    EXPECT_FALSE(offerShown()) << "hidden while the user stands in the zone";
+    EXPECT_EQ(Ring(), nullptr) << "a Home zone fills no ring";
+    WalkTo(kLawn);
+    EXPECT_TRUE(offerShown());
+    EXPECT_EQ(opened, (std::vector<std::string>{"Spear", "Spear"}));
+    WeaponArchives::SetWeaponSkillUnlocked("Spear");
+    ASSERT_TRUE(WeaponArchives::CheckWeaponHasSuperSkill("Spear"));
+    WalkTo(kZoneAt);
+    WalkTo(kLawn);
+    EXPECT_FALSE(offerShown()) << "no offer for a weapon whose super skill is unlocked";
+    EXPECT_EQ(opened.size(), 2u);
 }
 
 TEST_F(HomeTriggerZonesTest, AFullResetRingPutsEveryPlacedItemBack) {

@@ -1,6 +1,7 @@
 #include "game/home/CommonTrigger.h"
 
 #include "game/home/HomeMgr.h"
+#include "game/home/HomeTrigger.h"
 
 #include "data/archives/WeaponArchives.h"
 #include "framework/screens/EUIType.h"
@@ -10,7 +11,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Fields.h"
@@ -28,10 +28,6 @@ void CommonTrigger::Awake() {
     _animator = gameObject()->GetComponentInChildren<engine::Animator>();
 }
 
-bool CommonTrigger::IsPlayer(const engine::Collider* other) {
-    return other && other->gameObject()->CompareTag(kPlayerTag);
-}
-
 void CommonTrigger::PlayState(const char* state) const {
     if (engine::Animator* animator = _animator.get()) {
         animator->Play(state);
@@ -41,7 +37,7 @@ void CommonTrigger::PlayState(const char* state) const {
 void CommonTrigger::OnTriggerEnter(engine::Collider* other) {
     const HomeMgr* home = HomeMgr::instance.get();
     // Only a walk in counts: a body pushed in without a finger on the screen starts nothing.
-    if (!IsPlayer(other) || !home || !home->endLeafing || !engine::Input::GetMouseButton(0)) {
+    if (!HomeTrigger::IsPlayer(other) || !home || !home->endLeafing || !engine::Input::GetMouseButton(0)) {
         return;
     }
     _stayTime = 0;
@@ -79,7 +75,7 @@ void CommonTrigger::DoTrigger() {
 }
 
 void CommonTrigger::OnTriggerExit(engine::Collider* other) {
-    if (!IsPlayer(other)) {
+    if (!HomeTrigger::IsPlayer(other)) {
         return;
     }
     _enter = false;

@@ -17,7 +17,6 @@ namespace Zor {
 // user stands in it. Stepping out abandons the ring.
 class CommonTrigger : public engine::Behaviour {
 public:
-    static constexpr const char* kPlayerTag = "Player";
     // The press states a Reset zone's animator plays as the user steps on and off it.
     static constexpr const char* kDownState = "down";
     static constexpr const char* kUpState = "up";
@@ -39,7 +38,6 @@ public:
     float totalTime = 1;
 
 private:
-    static bool IsPlayer(const engine::Collider* other);
     void PlayState(const char* state) const;
 
     // The first animator among its children; a Reset zone plays its press states on it.

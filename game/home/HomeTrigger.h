@@ -57,6 +57,8 @@ public:
 
     // The spot the user's character stands in, or null.
     static HomeTrigger* curTrigger();
+    // The collider is the user character's, the one every home zone reacts to.
+    static bool IsPlayer(const engine::Collider* other);
 
     bool inited() const { return _inited; }
     engine::GameObject* item() const { return _item.get(); }
@@ -78,7 +80,6 @@ private:
     void StepRoleAside() const;
     // Leaves the zone for the collider, when it is the user's character standing here.
     void HandleExit(engine::Collider* other);
-    static bool IsPlayer(const engine::Collider* other);
     static bool HomeItemCanMove();
 
     // The placed item, or null.

@@ -103,6 +103,8 @@ TEST_F(HomeTriggerTest, AStoredItemStandsOnItsSpotAndTheSpotJoinsTheHomeList) {
     EXPECT_FALSE(ZoneOpen(spot));
     EXPECT_TRUE(Listed(spot));
     EXPECT_TRUE(Movable(spot, Main::Instance->gameCfgDB->homeItemCanMove));
+    Frames(FramesOf(2));
+    EXPECT_LT(glm::distance(spot->item()->transform()->position(), at), 0.05f) << "it stands on the floor";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

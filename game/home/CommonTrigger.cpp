@@ -25,7 +25,8 @@ void CommonTrigger::Fields(engine::FieldVisitor& visitor) {
 }
 
 void CommonTrigger::Awake() {
-    _animator = gameObject()->GetComponentInChildren<engine::Animator>();
+    // Hidden children count: a child still waking with this object, or shown later, plays as well.
+    _animator = gameObject()->GetComponentInChildren<engine::Animator>(true);
 }
 
 void CommonTrigger::PlayState(const char* state) const {

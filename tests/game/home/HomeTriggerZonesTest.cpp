@@ -13,6 +13,8 @@
 #include "game/config/GameConfigDatabase.h"
 #include "screens/notices/UICircleTipsHandler.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 
@@ -138,6 +140,31 @@ TEST_F(HomeTriggerZonesTest, AHomeZoneHidesTheSuperSkillOfferAndOffersItAgainOnL
     WalkTo(kLawn);
     EXPECT_FALSE(offerShown()) << "no offer for a weapon whose super skill is unlocked";
     EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(HomeTriggerZonesTest, AResetPadPressesDownUnderTheUserAndComesBackUpAsTheUserLeaves) {
+    StartLandedHome();
+    engine::GameObject* zone = MakeZone("ResetPad", kZoneAt, {2.5f, 3, 2.5f});
+    auto* pad = zone->AddComponent<CommonTrigger>();
+    pad->triggerType = ETriggerType::Reset;
+    engine::GameObject* button = engine::GameObject::Create("Button", zone->transform());
+    auto* animator = button->AddComponent<engine::Animator>();
+    const char* states = R"({"parameters": [], "defaultState": "idle", "states": [
+        {"name": "idle", "length": 1, "loop": true, "curves": []},
+        {"name": "down", "length": 0.2, "curves": []},
+        {"name": "up", "length": 0.2, "curves": []}]})";
+    animator->SetController(engine::AnimatorController::Decode("ResetPad.controller", states));
+    zone->SetActive(true);
+    Frames(2);
+    const auto playing = [animator](const char* state) {
+        return animator->GetCurrentAnimatorStateInfo(0).IsName(state);
+    };
+    ASSERT_TRUE(playing("idle"));
+    Touch(true);
+    WalkTo(kZoneAt);
+    EXPECT_TRUE(playing("down"));
+    WalkTo(kLawn);
+    EXPECT_TRUE(playing("up"));
 }
 
 TEST_F(HomeTriggerZonesTest, AFullResetRingPutsEveryPlacedItemBack) {

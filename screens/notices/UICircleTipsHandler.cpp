@@ -11,6 +11,8 @@
 #include "framework/util/Util.h"
 #include "game/Main.h"
 #include "game/cameras/CameraMng.h"
+#include "game/home/HomeMgr.h"
+#include "game/home/HomeTrigger.h"
 #include "game/rules/GRHomePlus.h"
 #include "game/rules/GameRuleMng.h"
 #include "services/analytics/GSEventController.h"
@@ -109,7 +111,13 @@ void UICircleTipsHandler::OnFull() {
         MainScreens::Open(Framework::ClosetUI);
         break;
     case ETriggerType::Reset:
-        // The furniture spots are reset by the home island's manager, which keeps their list.
+        if (const HomeMgr* home = HomeMgr::instance.get()) {
+            for (const engine::Ref<HomeTrigger>& spot : home->triggerList) {
+                if (HomeTrigger* placed = spot.get()) {
+                    placed->Reset();
+                }
+            }
+        }
         if (main && main->gSEventController) {
             main->gSEventController->SendUIEvent(EGsUIEvent::ResetFurniture);
         }

@@ -81,7 +81,8 @@ def shield(u, v):
 
 
 def badge(tier, small):
-    def draw(u, v):
+    def draw(s, t):
+        u, v = s * 2 - 1, 1 - t * 2  # from the atlas's 0..1, v down, to -1..1, v up
         c = shield(u * 1.05, v * 1.05)
         inner = shield(u * 1.3, v * 1.3 + 0.06)
         if not c:
@@ -89,14 +90,16 @@ def badge(tier, small):
         r, g, b = TIERS[tier]
         if not inner:  # the dark rim
             return (round(r * 120), round(g * 120), round(b * 120), 255)
-        # The tier's count of small stars across the middle, white.
-        count = tier + 1 if not small else 1
-        for k in range(count):
-            cx = (k - (count - 1) / 2) * (0.34 if count > 3 else 0.42)
-            cy = 0.1 if count <= 3 or k % 2 == 0 else -0.25
-            size = 0.2 if not small else 0.42
-            if star(5, 0.45)((u - cx) / size, (v - cy) / size):
-                return (255, 255, 255, 255)
+        # The tier's count of small stars in one or two rows (the small form has one), white.
+        count = 1 if small else tier + 1
+        rows = [count] if count <= 3 else [count - count // 2, count // 2]
+        size = 0.42 if small else (0.2 if len(rows) == 1 else 0.17)
+        for row, in_row in enumerate(rows):
+            cy = 0.1 if len(rows) == 1 else (0.3, -0.1)[row]
+            for k in range(in_row):
+                cx = (k - (in_row - 1) / 2) * 0.38
+                if star(5, 0.45)((u - cx) / size, (v - cy) / size):
+                    return (255, 255, 255, 255)
         shade = 1 - 0.25 * (0.5 - v / 2)
         return (round(255 * r * shade), round(255 * g * shade), round(255 * b * shade), 255)
     return draw
@@ -220,14 +223,15 @@ def top_bar():
 
 
 # ----------------------------------------------------------------------------------------------------
-# The task panel: the bubble's tail points left, at the spot beside the head the code puts it on.
+# The task panel: the bubble's tail points left, at the spot beside the head the code puts it on (slid
+# back inside the screen when that spot is near the edge).
 
 def task_panel():
     return canvas("UITask", WIDTH, HEIGHT, 20, [
-        node("Bg", [rect((0, 0), (500, 210), pivot=(0, 0.22)),
+        node("Bg", [rect((0, 0), (460, 200), pivot=(0, 0.22)),
                     image(WHITE, raycast=False, sprite=sprite(RESULT_ATLAS, "bubble"))], [
             node("Text", [rect((28, 0), (-96, -40), stretch=True),
-                          {"type": "Text", "text": "", "fontSize": 40, "color": INK, "alignment": CENTRE,
+                          {"type": "Text", "text": "", "fontSize": 38, "color": INK, "alignment": CENTRE,
                            "raycastTarget": False}]),
         ]),
     ])

@@ -23,9 +23,12 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/task/Wait.h"
+#include "engine/ui/core/Rect.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 
+#include <algorithm>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace Zor {
@@ -195,8 +198,26 @@ void UITaskHandler::OnLateUpdate(float) {
     if (!ui || !ui->activeInHierarchy() || !bubble || !self) {
         return;
     }
-    bubble->SetAnchoredPosition(Framework::Util::WorldToUIPos(self->headUIPos() + kBesideHead, engine::Camera::main(),
-                                                              _parent.get(), EffectCameraOrNull()));
+    const glm::vec2 point = Framework::Util::WorldToUIPos(self->headUIPos() + kBesideHead, engine::Camera::main(),
+                                                          _parent.get(), EffectCameraOrNull());
+    bubble->SetAnchoredPosition(KeepInside(point, *bubble, _parent.get()));
+}
+
+glm::vec2 UITaskHandler::KeepInside(glm::vec2 point, const engine::RectTransform& bubble,
+                                    const engine::RectTransform* area) {
+    if (!area) {
+        return point;
+    }
+    // Where the head is near the screen's edge the bubble slides in rather than lose its text off the
+    // edge; one wider than the screen keeps its left (or lower) edge on it.
+    const engine::Rect own = bubble.rect();
+    const engine::Rect room = area->rect();
+    for (int axis = 0; axis < 2; ++axis) {
+        const float low = room.min()[axis] - own.min()[axis];
+        const float high = room.max()[axis] - own.max()[axis];
+        point[axis] = std::max(std::min(point[axis], high), low);
+    }
+    return point;
 }
 
 } // namespace Zor

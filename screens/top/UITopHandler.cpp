@@ -116,7 +116,7 @@ void UITopHandler::ShowPopup(engine::GameObject* popup, int amount) {
     }
     popup->SetActive(true);
     if (auto* text = popup->GetComponentInChildren<engine::Text>(true)) {
-        text->SetText("+" + std::to_string(amount));
+        text->SetText(std::string("+").append(std::to_string(amount)));
     }
     if (auto* animator = popup->GetComponentInChildren<engine::Animator>(true)) {
         animator->Play(kPopupState, 0, 0);

@@ -7,6 +7,9 @@
 #include "screens/LanguageHelper.h"
 #include "screens/top/UITaskHandler.h"
 
+#include "engine/ui/core/RectTransform.h"
+
+#include <glm/vec2.hpp>
 #include <set>
 
 namespace Zor {
@@ -188,6 +191,27 @@ TEST_F(TaskPanelTest, EachFinishedTaskRefreshesASecondAfterItsOwnCall) {
     ASSERT_EQ(refreshes.size(), 2u);
     EXPECT_NEAR(refreshes[0], 60, 2);
     EXPECT_NEAR(refreshes[1], 90, 2);
+}
+
+TEST_F(TaskPanelTest, TheBubbleFollowsTheHeadAndStaysOnScreen) {
+    ASSERT_NE(Self(), nullptr);
+    Reopen(Framework::TaskUI);
+    const auto inside = [] {
+        const auto screen = View(Framework::TaskUI)->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const auto bubble = Child(Framework::TaskUI, "Bg")->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        constexpr float kSlack = 0.5f;
+        return bubble[0].x >= screen[0].x - kSlack && bubble[0].y >= screen[0].y - kSlack &&
+               bubble[2].x <= screen[2].x + kSlack && bubble[2].y <= screen[2].y + kSlack;
+    };
+    EXPECT_TRUE(inside()) << "the hint beside the head is readable in a portrait window";
+    const glm::vec2 before = Child(Framework::TaskUI, "Bg")->GetComponent<engine::RectTransform>()->anchoredPosition();
+    HoldKeys(-1, 0);
+    Frames(40);
+    HoldKeys(0, 0);
+    Frames(2);
+    const glm::vec2 after = Child(Framework::TaskUI, "Bg")->GetComponent<engine::RectTransform>()->anchoredPosition();
+    EXPECT_LT(after.x, before.x - 1) << "the bubble goes along when the character walks left";
+    EXPECT_TRUE(inside());
 }
 
 TEST_F(TaskPanelTest, WithoutGuideMarkersOnlyTheBubbleShows) {

@@ -180,12 +180,12 @@ TEST_F(TopBarTest, PopUpsShowTheAmountAndTheirAnimationHidesThem) {
         (top->*c.show)(c.amount);
         Frames(1);
         EXPECT_TRUE(Active(Framework::TopUI, c.popup));
-        EXPECT_EQ(TextOf(Framework::TopUI, std::string(c.popup) + "/Text"), "+" + std::to_string(c.amount));
+        EXPECT_EQ(TextOf(Framework::TopUI, std::string(c.popup) + "/Text"), std::string("+").append(std::to_string(c.amount)));
         Frames(30);
         (top->*c.show)(c.amount + 1);
         Frames(40);
         EXPECT_TRUE(Active(Framework::TopUI, c.popup)) << "a second pop-up starts its animation again";
-        EXPECT_EQ(TextOf(Framework::TopUI, std::string(c.popup) + "/Text"), "+" + std::to_string(c.amount + 1));
+        EXPECT_EQ(TextOf(Framework::TopUI, std::string(c.popup) + "/Text"), std::string("+").append(std::to_string(c.amount + 1)));
         Frames(60 * 2);
         EXPECT_FALSE(Active(Framework::TopUI, c.popup));
     }

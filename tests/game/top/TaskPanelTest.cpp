@@ -7,6 +7,7 @@
 #include "screens/LanguageHelper.h"
 #include "screens/top/UITaskHandler.h"
 
+#include "engine/render/Screen.h"
 #include "engine/ui/core/RectTransform.h"
 
 #include <glm/vec2.hpp>
@@ -195,6 +196,12 @@ TEST_F(TaskPanelTest, EachFinishedTaskRefreshesASecondAfterItsOwnCall) {
 
 TEST_F(TaskPanelTest, TheBubbleFollowsTheHeadAndStaysOnScreen) {
     ASSERT_NE(Self(), nullptr);
+    // The desktop's portrait window, where the spot beside the head is near the right edge.
+    struct PortraitScreen {
+        PortraitScreen() { engine::Screen::SetSize(540, 960); }
+        ~PortraitScreen() { engine::Screen::Reset(); }
+    } portrait;
+    Frames(2);
     Reopen(Framework::TaskUI);
     const auto inside = [] {
         const auto screen = View(Framework::TaskUI)->GetComponent<engine::RectTransform>()->GetWorldCorners();

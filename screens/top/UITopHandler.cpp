@@ -23,7 +23,7 @@
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 
-#include <vector>
+#include <functional>
 
 namespace Zor {
 

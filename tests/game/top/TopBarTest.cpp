@@ -170,43 +170,36 @@ TEST_F(TopBarTest, TheDeveloperSwitchShowsTheGrantAndEachTapPaysOnce) {
 }
 
 TEST_F(TopBarTest, PopUpsShowTheAmountAndTheirAnimationHidesThem) {
-    struct Case {
-        const char* popup;
-        void (UITopHandler::*show)(int);
-        int amount;
-    };
-    for (const Case& c : {Case{"Gold", &UITopHandler::ShowGold, 35}, Case{"Diamond", &UITopHandler::ShowDiamond, 8}}) {
-        SCOPED_TRACE(c.popup);
-        (top->*c.show)(c.amount);
+    for (const std::string popup : {"Gold", "Diamond"}) {
+        SCOPED_TRACE(popup);
+        const auto show = [this, &popup](int amount) {
+            popup == "Gold" ? top->ShowGold(amount) : top->ShowDiamond(amount);
+        };
+        const auto shown = [&popup] { return TextOf(Framework::TopUI, popup + "/Text"); };
+        show(35);
         Frames(1);
-        EXPECT_TRUE(Active(Framework::TopUI, c.popup));
-        EXPECT_EQ(TextOf(Framework::TopUI, std::string(c.popup) + "/Text"), std::string("+").append(std::to_string(c.amount)));
+        EXPECT_TRUE(Active(Framework::TopUI, popup));
+        EXPECT_EQ(shown(), "+35");
         Frames(30);
-        (top->*c.show)(c.amount + 1);
+        show(36);
         Frames(40);
-        EXPECT_TRUE(Active(Framework::TopUI, c.popup)) << "a second pop-up starts its animation again";
-        EXPECT_EQ(TextOf(Framework::TopUI, std::string(c.popup) + "/Text"), std::string("+").append(std::to_string(c.amount + 1)));
+        EXPECT_TRUE(Active(Framework::TopUI, popup)) << "a second pop-up starts its animation again";
+        EXPECT_EQ(shown(), "+36");
         Frames(60 * 2);
-        EXPECT_FALSE(Active(Framework::TopUI, c.popup));
+        EXPECT_FALSE(Active(Framework::TopUI, popup));
     }
 }
 
 TEST_F(TopBarTest, BurstsPlayAtTheirIconAndAreGoneASecondLater) {
-    struct Case {
-        const char* name;
-        void (UITopHandler::*play)();
-        engine::RectTransform* (UITopHandler::*icon)() const;
-    };
-    const Case cases[] = {{"UI-jinbi-baodian", &UITopHandler::PlayGoldEffect, &UITopHandler::goldCoin},
-                          {"UI-zuanshi-baodian", &UITopHandler::PlayDiamondEffect, &UITopHandler::diamond}};
     engine::Transform* layer = top->effectRT()->transform();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        (top->*c.play)();
+    for (const bool gold : {true, false}) {
+        const std::string name = gold ? "UI-jinbi-baodian" : "UI-zuanshi-baodian";
+        SCOPED_TRACE(name);
+        gold ? top->PlayGoldEffect() : top->PlayDiamondEffect();
         ASSERT_EQ(layer->children().size(), 1u);
         engine::Transform* burst = layer->children().front();
-        EXPECT_EQ(burst->gameObject()->name.rfind(c.name, 0), 0u);
-        const glm::vec3 at = (top->*c.icon)()->transform()->position();
+        EXPECT_EQ(burst->gameObject()->name.rfind(name, 0), 0u);
+        const glm::vec3 at = (gold ? top->goldCoin() : top->diamond())->transform()->position();
         EXPECT_NEAR(burst->position().x, at.x, 0.01f);
         EXPECT_NEAR(burst->position().y, at.y, 0.01f);
         Frames(62);

@@ -33,6 +33,7 @@ void GM::Fields(engine::FieldVisitor& visitor) {
     visitor("noSelfInBattle", noSelfInBattle);
     visitor("unlockAll", unlockAll);
     visitor("noAds", noAds);
+    visitor("showMoreGold", showMoreGold);
     visitor("closeBonusCoin", closeBonusCoin);
     visitor("openBonusCoin", openBonusCoin);
     visitor("notUseLitAnimal", notUseLitAnimal);

@@ -40,6 +40,8 @@ public:
     bool unlockAll = false;
     // Kept for the scene data; nothing reads it.
     bool noAds = false;
+    // The top bar shows its test grant (gold, cups and diamonds a tap); the shipped game never does.
+    bool showMoreGold = false;
     // The coin round is never offered.
     bool closeBonusCoin = false;
     // The coin-round entry shows whatever the coin-round meter holds (closeBonusCoin still hides it).

@@ -18,6 +18,8 @@
 #include "screens/notices/UIReviewHandler.h"
 #include "screens/results/UIDescHandler.h"
 #include "screens/results/UIWinHandler.h"
+#include "screens/top/UITaskHandler.h"
+#include "screens/top/UITopHandler.h"
 
 #include <array>
 #include <memory>
@@ -42,12 +44,12 @@ constexpr std::array kEntries{
     Entry{HomeItemUI, 20, C, "UIHomeItemPanel", nullptr},
     Entry{WeaponItemUI, 30, O, "UIWeaponItemPanel", nullptr},
     Entry{ClosetUI, 50, C, "UICloset", nullptr},
-    Entry{TopUI, 40, C, "UITop", nullptr},
+    Entry{TopUI, 40, C, "UITop", Make<UITopHandler>},
     Entry{BonusCoinOverUI, 300, O, "UIBonusCoinOver", Make<UIBonusCoinOverHandler>},
     Entry{CircleTipsUI, 40, O, "UICircleTips", Make<UICircleTipsHandler>},
     Entry{BattleUI, 10, O, "UIBattle", Make<UIBattleHandler>},
     Entry{EatCoinUI, 100, O, "UIEatCoin", Make<UIEatCoinHandler>},
-    Entry{TaskUI, 20, C, "UITask", nullptr},
+    Entry{TaskUI, 20, C, "UITask", Make<UITaskHandler>},
     Entry{GMUI, 200, C, "UIGM", Make<UIGMHandler>},
     Entry{MoveInputUI, 11, C, "UIMoveInput", Make<UIMoveInputHandler>},
     Entry{BattleCoinUI, 20, C, "UIBonusCoin", Make<UIBonusCoinHandler>},

@@ -4,8 +4,14 @@
 
 #include "engine/core/Ref.h"
 
+#include <string>
+
 namespace engine {
+class Animator;
+class GameObject;
+class Image;
 class RectTransform;
+class Text;
 } // namespace engine
 
 namespace Zor {
@@ -14,6 +20,14 @@ namespace Zor {
 // arrive, the grade badge with the nickname, and the fade used by full-screen panels.
 class UITopHandler final : public Framework::IUIHandler {
 public:
+    static constexpr const char* kGradeAtlas = "Assets/ABData/Textures/UI/UIGrade.png";
+    static constexpr const char* kGoldEffect = "Assets/ABData/Effects/texiao/Vemt/UI-jinbi-baodian";
+    static constexpr const char* kDiamondEffect = "Assets/ABData/Effects/texiao/Vemt/UI-zuanshi-baodian";
+    // A burst is gone this long after it started.
+    static constexpr float kEffectLife = 1;
+    // From this tap on the gold bar, every tap shows the device id.
+    static constexpr int kDeviceIdTaps = 10;
+
     void OnCreate(engine::GameObject* ui) override;
     void OnShow(const Data& data) override;
     void OnRefresh() override;
@@ -35,6 +49,39 @@ public:
     engine::RectTransform* diamond() const;
     engine::RectTransform* rectTransform() const;
     engine::RectTransform* effectRT() const;
+
+private:
+    // "+N" on the pop-up object and its animation from the start.
+    static void ShowPopup(engine::GameObject* popup, int amount);
+    // A burst of the effect under the effect layer, at the icon, gone after kEffectLife.
+    void PlayEffect(const std::string& path, const engine::RectTransform* at);
+    void PlayFade(const char* state);
+    void OnBottomClick();
+    // The developer grant of the "Container/MoreGold" button: only while the developer switch allows it.
+    void OnMoreGoldClick();
+    static bool MoreGoldAllowed();
+
+    // The screen object.
+    engine::Ref<engine::GameObject> _ui;
+    // The gold and diamond counts.
+    engine::Ref<engine::Text> _goldText;
+    engine::Ref<engine::Text> _diamondText;
+    // The "+N" pop-ups.
+    engine::Ref<engine::GameObject> _showGold;
+    engine::Ref<engine::GameObject> _showDiamond;
+    // The screen's animator, for the fade.
+    engine::Ref<engine::Animator> _anim;
+    // The grade badge and the nickname.
+    engine::Ref<engine::Image> _gradeIcon;
+    engine::Ref<engine::Text> _name;
+    // The developer grant's button, shown only behind its switch.
+    engine::Ref<engine::GameObject> _moreGold;
+    // Taps on the gold bar since the screen last closed.
+    int _clickBottomCnt = 0;
+    engine::Ref<engine::RectTransform> _goldCoin;
+    engine::Ref<engine::RectTransform> _diamond;
+    engine::Ref<engine::RectTransform> _rectTransform;
+    engine::Ref<engine::RectTransform> _effectRT;
 };
 
 } // namespace Zor

@@ -95,11 +95,10 @@ def age_tips():
             label("Text", "8+", 50, WHITE, stretch=True),
         ]),
         node("AgeTips", [rect(stretch=True), image(SHADE)], [
-            node("Panel", [rect((0, 60), (860, 640)), image(PANEL)], [
-                text("Title", "UIHomeItem_AgeTitle", 64, INK, (0, 230), (780, 90)),
-                text("Content", "UIHomeItem_AgeContent", 40, GREY_INK, (0, 10), (760, 320)),
-                button("CloseBtn", "UIHomeItem_AgeClose", (0, -230), (380, 120), BUTTON_GREEN, 46),
-            ]),
+            node("Panel", [rect((0, 60), (860, 640)), image(PANEL)]),
+            text("Title", "UIHomeItem_AgeTitle", 64, INK, (0, 290), (780, 90)),
+            text("Content", "UIHomeItem_AgeContent", 40, GREY_INK, (0, 70), (760, 320)),
+            button("CloseBtn", "UIHomeItem_AgeClose", (0, -170), (380, 120), BUTTON_GREEN, 46),
         ]),
     ]
 
@@ -129,15 +128,14 @@ def hidden_offers():
         node("NoAds", [rect((110, -80), (170, 170), anchor=(0, 0.5)), image(BUTTON_ORANGE, sprite=sprite(HOME, "disc")),
                        {"type": "Button"}], [outlined(label("Text", "0/0", 36, WHITE, stretch=True))]),
         node("Confirm", [rect(stretch=True), image(SHADE)], [
-            node("Panel", [rect((0, 60), (860, 640)), image(PANEL)], [
-                text("Title", "UIHomeItem_ConfirmTitle", 60, INK, (0, 230), (780, 90)),
-                node("Content", [rect((0, 40), (760, 240))], [
-                    label("Text_01", "", 40, GREY_INK, (0, 50), (760, 80)),
-                    label("Text_02", "", 40, GREY_INK, (0, -50), (760, 80)),
-                ]),
-                button("Ok", "UIHomeItem_ConfirmOk", (0, -200), (400, 120), BUTTON_GREEN, 46, children=[
-                    picture("Diamond", "diamond", (-150, 0), (70, 70)),
-                ]),
+            node("Panel", [rect((0, 60), (860, 640)), image(PANEL)]),
+            text("Title", "UIHomeItem_ConfirmTitle", 60, INK, (0, 290), (780, 90)),
+            node("Content", [rect((0, 100), (760, 240))], [
+                label("Text_01", "", 40, GREY_INK, (0, 50), (760, 80)),
+                label("Text_02", "", 40, GREY_INK, (0, -50), (760, 80)),
+            ]),
+            button("Ok", "UIHomeItem_ConfirmOk", (0, -140), (400, 120), BUTTON_GREEN, 46, children=[
+                picture("Diamond", "diamond", (-150, 0), (70, 70)),
             ]),
             button("Close", "UIHomeItem_ConfirmClose", (0, -400), (300, 100), BUTTON_ORANGE, 40),
         ]),

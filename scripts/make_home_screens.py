@@ -154,17 +154,17 @@ def home_screen():
 
 
 def buy_popup():
-    return node("HomeItem", [rect((0, 0), (520, 360), pivot=(0.5, 0)), image([0.98, 0.97, 0.94, 0.96])], [
-        node("IconBg", [rect((-150, 60), (170, 170)), image([0.86, 0.9, 0.96, 1], raycast=False,
+    return node("HomeItem", [rect((0, 0), (640, 380), pivot=(0.5, 0)), image([0.98, 0.97, 0.94, 0.96])], [
+        node("IconBg", [rect((-205, 70), (170, 170)), image([0.86, 0.9, 0.96, 1], raycast=False,
                                                             sprite=sprite(HOME, "disc"))], [
             node("Icon", [rect(size=(128, 128)), image(WHITE, raycast=False)]),
         ]),
-        label("Name", "", 44, INK, (90, 110), (300, 60), alignment=LEFT),
-        label("Desc", "", 30, GREY_INK, (90, 30), (300, 100), alignment=LEFT),
-        node("Buy", [rect((0, -110), (420, 110)), image(BUTTON_GREEN), {"type": "Button"}], [
-            text("Text", "UIHomeItem_Buy", 44, WHITE, (-70, 0), (200, 100)),
-            picture("Coin", "coin", (50, 0), (64, 64)),
-            outlined(label("Price", "0", 44, WHITE, (140, 0), (150, 100), alignment=LEFT)),
+        label("Name", "", 44, INK, (90, 125), (400, 60), alignment=LEFT),
+        label("Desc", "", 28, GREY_INK, (90, 40), (400, 110), alignment=LEFT),
+        node("Buy", [rect((0, -110), (460, 110)), image(BUTTON_GREEN), {"type": "Button"}], [
+            text("Text", "UIHomeItem_Buy", 44, WHITE, (-90, 0), (200, 100)),
+            picture("Coin", "coin", (40, 0), (64, 64)),
+            outlined(label("Price", "0", 44, WHITE, (155, 0), (150, 100), alignment=LEFT)),
         ]),
     ])
 

@@ -44,6 +44,8 @@ UIHomeItem::UIHomeItem(engine::Transform* parent) {
         return;
     }
     popup->transform()->SetParent(parent, false);
+    // Under every other widget of the screen: the age notice and the buttons stay on top of it.
+    popup->transform()->SetAsFirstSibling();
     _go = popup;
     _rt = popup->GetComponent<engine::RectTransform>();
     _icon = UIChildLookup::Find<engine::Image>(popup, "IconBg/Icon");

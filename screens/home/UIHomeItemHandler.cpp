@@ -87,6 +87,8 @@ UIHomeItemHandler* UIHomeItemHandler::Get() {
 
 void UIHomeItemHandler::OnCreate(engine::GameObject* ui) {
     _ui = ui;
+    // A pop-up made for an earlier screen object went with it, closed or swept away by a scene load.
+    _item.reset();
     _canvas = UIChildLookup::Find<engine::Canvas>(ui, "");
     _rectTran = UIChildLookup::Find<engine::RectTransform>(ui, "");
     _cupGift = UIChildLookup::Find<engine::RectTransform>(ui, "Gift");
@@ -325,7 +327,6 @@ void UIHomeItemHandler::HideNewWeaponAds() {
 }
 
 void UIHomeItemHandler::ShowBtn(HomeTrigger* trigger) {
-    _trigger = trigger;
     if (!_item) {
         engine::Canvas* canvas = _canvas.get();
         if (!canvas) {

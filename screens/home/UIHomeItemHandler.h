@@ -88,8 +88,6 @@ private:
     engine::Ref<engine::Canvas> _canvas;
     // The buy popup, made on first use, dropped on close.
     std::unique_ptr<UIHomeItem> _item;
-    // The furniture spot last handed to ShowBtn.
-    engine::Ref<HomeTrigger> _trigger;
     // The screen's rect: the space of every world-to-screen conversion.
     engine::Ref<engine::RectTransform> _rectTran;
     // The cup-gift marker.

@@ -282,6 +282,31 @@ TEST_F(HomeHudTest, ThePopUpStandsOverTheCharactersHeadAndGoesWithTheScreen) {
     EXPECT_EQ(Hud()->item(), nullptr);
 }
 
+TEST_F(HomeHudTest, ThePopUpComesBackAfterAFightAwayFromHome) {
+    ASSERT_NE(AtHome(), nullptr);
+    Reopen();
+    Hud()->ShowBtn(Spot("Sofa", EHomePlace::LivingRoomShafa));
+    DismissAds();
+    ASSERT_NE(Popup(), nullptr);
+
+    // The fight's scene load sweeps the home screen's object away without closing it.
+    Rules()->OnSelfDead();
+    ASSERT_GE(UntilStarted(GameType::NormalFight), 0);
+    Rules()->OnSelfDead();
+    ASSERT_GE(UntilStarted(GameType::Home), 0);
+    ASSERT_GE(FramesUntil([] { return Self() && !Self()->isLeafing; }, kRoundFrames), 0);
+    Frames(60);
+    DismissAds();
+    MainObject()->uiMgr->OpenUISync(kHud);
+    Frames(2);
+
+    Hud()->ShowBtn(Spot("Lamp", EHomePlace::LivingRoomDeng));
+    DismissAds();
+    ASSERT_NE(Popup(), nullptr) << "the spot back home has its pop-up";
+    EXPECT_TRUE(Popup()->activeInHierarchy());
+    EXPECT_EQ(PopupText("Name"), LanguageHelper::GetText(StaticData::SDHome::GetData("Lamp")->name));
+}
+
 TEST_F(HomeHudTest, TheAgeNoticeAndTheMatchButton) {
     ASSERT_NE(AtHome(), nullptr);
     Reopen();

@@ -6,6 +6,8 @@ home screen's own icons (Textures/UI/Home.png).
 
 import math
 
+import award_icons
+
 SIZE = 128
 
 WOOD = (170, 110, 65, 255)
@@ -180,12 +182,6 @@ COSTUMES = [("dress_skin_cream", skin_cream), ("dress_skin_pink", skin_pink), ("
             ("dress_vest", vest)]
 
 
-def home_diamond(p):
-    p.polygon([(14, 46), (38, 16), (90, 16), (114, 46), (64, 114)], (60, 190, 250, 255))
-    p.polygon([(14, 46), (114, 46), (64, 114)], (30, 150, 230, 255))
-    p.polygon([(42, 46), (64, 18), (86, 46)], (170, 235, 255, 255))
-
-
 def disc(p):
     p.ellipse(64, 64, 62, 62, WHITE)
 
@@ -204,14 +200,6 @@ def flashlight(p):
     p.ellipse(36, 94, 6, 6, RED)
 
 
-def trophy(p):
-    p.ellipse(30, 40, 16, 18, (200, 140, 20, 255))
-    p.ellipse(98, 40, 16, 18, (200, 140, 20, 255))
-    p.polygon([(28, 16), (100, 16), (92, 58), (64, 78), (36, 58)], GOLD)
-    p.rect(56, 74, 72, 96, (200, 140, 20, 255))
-    p.rect(36, 96, 92, 114, (90, 60, 40, 255))
-
-
 def bubble(p):
     """A round white tag with its tail pointing down at the podium."""
     p.ellipse(64, 54, 56, 52, WHITE)
@@ -224,8 +212,7 @@ def coin(p):
     p.rect(56, 36, 72, 92, (255, 225, 120, 255))
 
 
-HUD = [("diamond", home_diamond), ("disc", disc), ("ring", ring), ("flashlight", flashlight), ("trophy", trophy),
-       ("bubble", bubble), ("coin", coin)]
+HUD = [("disc", disc), ("ring", ring), ("flashlight", flashlight), ("bubble", bubble), ("coin", coin)]
 
 
 def drawn(picture_class, draw):
@@ -243,4 +230,6 @@ def costumes(picture_class):
 
 
 def hud(picture_class):
-    return [(name, drawn(picture_class, draw)) for name, draw in HUD]
+    """The screen's own icons; the diamond and the trophy are the award icons' own."""
+    return [(name, drawn(picture_class, draw)) for name, draw in HUD] + [
+        ("diamond", award_icons.diamond(picture_class)), ("trophy", award_icons.golden_cup(picture_class))]

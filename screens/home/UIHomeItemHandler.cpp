@@ -41,6 +41,7 @@
 #include "engine/ui/widgets/Text.h"
 
 #include <algorithm>
+#include <optional>
 #include <glm/geometric.hpp>
 
 namespace Zor {
@@ -106,7 +107,12 @@ void UIHomeItemHandler::BindCollect(engine::GameObject* ui) {
     OnClick(ui, "CollectDiamond", [this] { OnCollectClick(); });
     _collectDt = static_cast<float>(Framework::TimeMgr::GetDtSecond(
         PlayerArchive::lastCollectTime(), Framework::TimeMgr::GetCurrentTimeUTC(true)));
-    _collectInterval = StaticData::SDConstant::GetFloat("CollectDiamondTime", 0).value_or(0);
+    const std::optional<float> interval = StaticData::SDConstant::GetFloat("CollectDiamondTime", 0);
+    if (!interval) {
+        engine::Log::Warning("UIHomeItemHandler: no constant CollectDiamondTime; collecting every " +
+                             std::to_string(static_cast<int>(kDefaultCollectInterval)) + " s");
+    }
+    _collectInterval = interval.value_or(kDefaultCollectInterval);
     // The ring and the countdown are drawn at the first frame, whatever the last screen showed.
     _lastColldectDT = -1;
     _canCollect = HomeArchives::CheckCanCollectDiamond();

@@ -32,6 +32,8 @@ public:
     // The new-weapon offer waits for this many battles and stops above this level.
     static constexpr int kNewWeaponBattles = 3;
     static constexpr int kNewWeaponMaxLvl = 12;
+    // Seconds between collections when the constants table lacks its row: the wait is never skipped.
+    static constexpr float kDefaultCollectInterval = 600;
 
     UIHomeItemHandler();
     ~UIHomeItemHandler() override;

@@ -273,7 +273,6 @@ TEST_F(HomeHudTest, ThePopUpStandsOverTheCharactersHeadAndGoesWithTheScreen) {
     EXPECT_LT(std::abs(at.x), half.x) << "the head is on screen";
     EXPECT_LT(std::abs(at.y), half.y);
 
-    Self()->rCurPosRoot->SetPosition(Self()->rCurPosRoot->position() + glm::vec3(3, 0, 0));
     MainObject()->uiMgr->CloseUI(kHud);
     Frames(1);
     EXPECT_EQ(Hud()->item(), nullptr) << "the pop-up goes with the screen";

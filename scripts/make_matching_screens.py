@@ -20,6 +20,7 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import award_icons  # noqa: E402
 from uikit import CENTRE, INK, LEFT, ORANGE, ROOT, WHITE, button, canvas, image, label, node, rect, text, write  # noqa: E402
 
 WIDTH, HEIGHT = 1080, 1920
@@ -195,7 +196,8 @@ def write_atlas(asset, pictures, cell):
 
 
 def pictures():
-    write_atlas(BATTLE_CARD, [("Arena_Worlds1", card_worlds1()), ("Arena_Worlds2", card_worlds2())], CARD)
+    write_atlas(BATTLE_CARD, [("Arena_Worlds1", card_worlds1()), ("Arena_Worlds2", card_worlds2()),
+                              *award_icons.pictures(Picture)], CARD)
     write_atlas(WEAPON_SKIN, [("Spear-2", weapon_spear()), ("Hammer-2", weapon_hammer())], 160)
     write_atlas(MATCH_ICONS, [("diamond", icon_diamond()), ("lock", icon_lock()), ("check", icon_check())], 96)
 

@@ -4,6 +4,7 @@
 #include "data/docs/DocMgr.h"
 #include "data/docs/userInfo.pb.h"
 #include "data/static/SDConstant.h"
+#include "screens/home/UIHomeItemHandler.h"
 
 #include <algorithm>
 #include <optional>
@@ -77,6 +78,9 @@ void AdsArchive::AddRewardCnt() {
     state.rewardAdsCnt += 1;
     AdsInfo().set_totalrewardcnt(AdsInfo().totalrewardcnt() + 1);
     Save();
+    if (UIHomeItemHandler* hud = UIHomeItemHandler::Get()) {
+        hud->Refresh();
+    }
 }
 
 bool AdsArchive::CheckShouldPlayInterstitial(int rank) {

@@ -6,6 +6,7 @@
 #include "screens/coinround/UIBonusCoinHandler.h"
 #include "screens/coinround/UIBonusCoinOverHandler.h"
 #include "screens/coinround/UIEatCoinHandler.h"
+#include "screens/home/UIHomeItemHandler.h"
 #include "screens/matching/UIMatchHandler.h"
 #include "screens/matching/UIMatchingHandler.h"
 #include "screens/names/UIMoveInputHandler.h"
@@ -41,7 +42,7 @@ template <class Handler> std::unique_ptr<IUIHandler> Make() {
 // The handler of each screen is made here as its screen is written.
 constexpr std::array kEntries{
     Entry{NoticeUI, 100, O, "UINotice", Make<UINoticeHandler>},
-    Entry{HomeItemUI, 20, C, "UIHomeItemPanel", nullptr},
+    Entry{HomeItemUI, 20, C, "UIHomeItemPanel", Make<UIHomeItemHandler>},
     Entry{WeaponItemUI, 30, O, "UIWeaponItemPanel", nullptr},
     Entry{ClosetUI, 50, C, "UICloset", nullptr},
     Entry{TopUI, 40, C, "UITop", Make<UITopHandler>},

@@ -18,6 +18,7 @@
 #include "screens/notices/UIReviewHandler.h"
 #include "screens/results/UIDescHandler.h"
 #include "screens/results/UIWinHandler.h"
+#include "screens/weapon/UIWeaponHandler.h"
 
 #include <array>
 #include <memory>
@@ -40,7 +41,7 @@ template <class Handler> std::unique_ptr<IUIHandler> Make() {
 constexpr std::array kEntries{
     Entry{NoticeUI, 100, O, "UINotice", Make<UINoticeHandler>},
     Entry{HomeItemUI, 20, C, "UIHomeItemPanel", nullptr},
-    Entry{WeaponItemUI, 30, O, "UIWeaponItemPanel", nullptr},
+    Entry{WeaponItemUI, 30, O, "UIWeaponItemPanel", Make<UIWeaponHandler>},
     Entry{ClosetUI, 50, C, "UICloset", nullptr},
     Entry{TopUI, 40, C, "UITop", nullptr},
     Entry{BonusCoinOverUI, 300, O, "UIBonusCoinOver", Make<UIBonusCoinOverHandler>},

@@ -7,6 +7,7 @@
 #include "data/static/SDWeapon.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/time/TimeMgr.h"
+#include "game/cameras/CameraMng.h"
 #include "game/home/WeaponStation.h"
 
 #include "engine/core/Log.h"
@@ -14,11 +15,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/Canvas.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Zor {
 
@@ -104,12 +107,18 @@ void UIWeaponTips::Update(float dt) {
 }
 
 void UIWeaponTips::FaceCamera() {
-    // A flat label reads only when turned to the viewer.
+    // A flat label reads only when drawn by the camera that shows the world and turned to it.
     engine::GameObject* go = _go.get();
-    const engine::Camera* camera = engine::Camera::main();
-    if (go && camera) {
-        go->transform()->SetRotation(camera->transform()->rotation());
+    engine::Camera* camera = CameraMng::SelfCamera();
+    if (!go || !camera) {
+        return;
     }
+    std::vector<engine::Canvas*> canvases;
+    go->GetComponentsInChildren(canvases, true);
+    for (engine::Canvas* canvas : canvases) {
+        canvas->worldCamera = camera;
+    }
+    go->transform()->SetRotation(camera->transform()->rotation());
 }
 
 } // namespace Zor

@@ -11,6 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_fighter_prefabs import mesh  # noqa: E402
 from make_weapon_prefabs import MODELS  # noqa: E402
 from uikit import (CENTRE, INK, ROOT, UI_TEMPLATES, WHITE, button, canvas, image, label, node, rect,  # noqa: E402
                    sprite, text, write)
@@ -122,14 +123,6 @@ def weapon_time():
             text("Text", "UIWeaponTime_Finish", 50, WHITE, stretch=True),
         ], [0.95, 0.6, 0.15, 0.95], active=False),
     ]}
-
-
-def mesh(name, prim, pos, scale, material, euler=None):
-    result = {"name": name, "position": list(pos), "scale": list(scale),
-              "components": [{"type": "MeshRenderer", "mesh": prim, "material": MAT + material + ".mat"}]}
-    if euler:
-        result["euler"] = list(euler)
-    return result
 
 
 def sparkle(color, rate, speed, size):

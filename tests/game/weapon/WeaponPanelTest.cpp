@@ -2,7 +2,7 @@
 #include "tests/screens/common/ErrorLines.h"
 
 #include "data/archives/PlayerArchive.h"
-#include "data/static/SDConstant.h"
+#include "data/static/SDGuide.h"
 #include "data/static/SDWeapon.h"
 #include "fighters/input/RoleInput.h"
 #include "fighters/weapons/RoleWeapon.h"
@@ -32,6 +32,9 @@ protected:
     // The panel of the weapon on the main stage, opened from the stand, with the diamonds given.
     void OpenPanel(const std::string& weapon, int diamonds) {
         ASSERT_NE(HomeWithStands(weapon), nullptr);
+        OpenFromStand(diamonds);
+    }
+    void OpenFromStand(int diamonds) {
         PlayerArchive::AddDiamonds(diamonds - PlayerArchive::diamond());
         StandOn(WeaponStation::mainStation());
         Frames(static_cast<int>(60 * (WeaponStation::kTriggerTime + 0.2f)));
@@ -132,6 +135,20 @@ TEST_F(WeaponPanelTest, AShortPlayerIsToldAndChargedNothing) {
         told = told || text->text() == LanguageHelper::GetText("UINotice_Baoshibuzu");
     }
     EXPECT_TRUE(told);
+}
+
+TEST_F(WeaponPanelTest, TheTutorialsWeaponStepEndsAtTheFirstSpeedUpTapEvenWithoutDiamonds) {
+    ASSERT_NE(HomeWithStands("Spear"), nullptr);
+    for (int i = 0; i < 10 && PlayerArchive::guideStep() != "buyWeapon"; ++i) {
+        PlayerArchive::FinishGuide("");
+    }
+    ASSERT_EQ(PlayerArchive::guideStep(), "buyWeapon");
+    OpenFromStand(0);
+    TapChild("Bottom/Unlocking/OneBtn/GoldSpeedUp");
+    EXPECT_EQ(PlayerArchive::guideStep(), "upgradeWeapon");
+    // Nothing charged: only the step's own award came in.
+    EXPECT_EQ(PlayerArchive::diamond(), StaticData::SDGuide::GetData("buyWeapon")->awardDiamond);
+    EXPECT_TRUE(Shown(kUnlocking));
 }
 
 TEST_F(WeaponPanelTest, ASpeedUpLargerThanTheWaitEndsItAtOnce) {

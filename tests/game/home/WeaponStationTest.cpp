@@ -11,6 +11,7 @@
 #include "screens/notices/UICircleTipsHandler.h"
 #include "screens/weapon/UIWeaponTips.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 
@@ -159,6 +160,15 @@ TEST_F(WeaponStationTest, AnOwnedWeaponsStandShowsItAndLeadsToItsDetail) {
     StandOn(hammer);
     ASSERT_NE(View(Framework::CircleTipsUI), nullptr);
     EXPECT_EQ(Ring()->triggerType(), ETriggerType::Weapon);
+    // The weapon rises toward the character, and settles back when it walks off.
+    const engine::Animator* display = hammer->weaponGo()->GetComponent<engine::Animator>();
+    ASSERT_NE(display, nullptr);
+    Frames(20);
+    EXPECT_TRUE(display->GetCurrentAnimatorStateInfo(0).IsName("Weapon_Display_Choose01"));
+    MoveSelfTo(kAway);
+    EXPECT_EQ(View(Framework::CircleTipsUI), nullptr);
+    Frames(10);
+    EXPECT_TRUE(display->GetCurrentAnimatorStateInfo(0).IsName("Weapon_Display_Choose02"));
 }
 
 TEST_F(WeaponStationTest, StandsGoWithTheSceneWhileTheirWeaponsAreRemembered) {

@@ -21,6 +21,7 @@
 #include "screens/results/UIWinHandler.h"
 #include "screens/top/UITaskHandler.h"
 #include "screens/top/UITopHandler.h"
+#include "screens/weapon/UIWeaponHandler.h"
 
 #include <array>
 #include <memory>
@@ -43,7 +44,7 @@ template <class Handler> std::unique_ptr<IUIHandler> Make() {
 constexpr std::array kEntries{
     Entry{NoticeUI, 100, O, "UINotice", Make<UINoticeHandler>},
     Entry{HomeItemUI, 20, C, "UIHomeItemPanel", Make<UIHomeItemHandler>},
-    Entry{WeaponItemUI, 30, O, "UIWeaponItemPanel", nullptr},
+    Entry{WeaponItemUI, 30, O, "UIWeaponItemPanel", Make<UIWeaponHandler>},
     Entry{ClosetUI, 50, C, "UICloset", nullptr},
     Entry{TopUI, 40, C, "UITop", Make<UITopHandler>},
     Entry{BonusCoinOverUI, 300, O, "UIBonusCoinOver", Make<UIBonusCoinOverHandler>},

@@ -10,6 +10,7 @@
 #include "framework/screens/EUIType.h"
 #include "framework/util/Util.h"
 #include "game/Main.h"
+#include "game/home/WeaponStation.h"
 #include "game/cameras/CameraMng.h"
 #include "game/home/HomeMgr.h"
 #include "game/home/HomeTrigger.h"
@@ -70,6 +71,11 @@ void UICircleTipsHandler::OnShow(const Data& data) {
     if (_triggerType == ETriggerType::Weapon) {
         const StaticData::SDWeapon* const* row = ScreenDataItem<const StaticData::SDWeapon*>(data, 2);
         _sdWeapon = row ? *row : nullptr;
+    }
+    _weaponStation = nullptr;
+    if (_triggerType == ETriggerType::SpeedUpWeapon) {
+        WeaponStation* const* station = ScreenDataItem<WeaponStation*>(data, 2);
+        _weaponStation = station ? *station : nullptr;
     }
     const char* key = TipKey(_triggerType);
     if (engine::Text* tips = _tips.get(); tips && key) {
@@ -137,6 +143,11 @@ void UICircleTipsHandler::OnFull() {
         }
         break;
     }
+    case ETriggerType::SpeedUpWeapon:
+        if (WeaponStation* station = _weaponStation.get()) {
+            station->OpenSpeedWeaponUI();
+        }
+        break;
     case ETriggerType::BattleCard:
         MainScreens::Open(Framework::BattleCard);
         break;

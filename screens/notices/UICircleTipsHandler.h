@@ -19,6 +19,8 @@ class SDWeapon;
 
 namespace Zor {
 
+class WeaponStation;
+
 // The ring that fills over the user's character while it stands in a trigger; when full it closes
 // and does what its trigger type asks. The opener closes it early when the character leaves.
 class UICircleTipsHandler final : public Framework::IUIHandler {
@@ -29,7 +31,8 @@ public:
     static constexpr const char* kResetDoneMsg = "复位成功";
 
     void OnCreate(engine::GameObject* ui) override;
-    // data: [ETriggerType type, float seconds] and, for Weapon, the stand's weapon row.
+    // data: [ETriggerType type, float seconds] and, for Weapon, the stand's weapon row; for
+    // SpeedUpWeapon, the stand (WeaponStation*).
     void OnShow(const Data& data) override;
     void OnLateUpdate(float dt) override;
 
@@ -49,6 +52,7 @@ private:
     float _totalTime = 0;
     ETriggerType _triggerType = ETriggerType::None;
     const StaticData::SDWeapon* _sdWeapon = nullptr;
+    engine::Ref<WeaponStation> _weaponStation;
 };
 
 } // namespace Zor

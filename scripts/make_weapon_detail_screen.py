@@ -195,7 +195,7 @@ def box(name, position, size, color, raycast=False, children=()):
 def filled(name, color, position, size, children=()):
     """A bar filled from its left end: the code sets how much."""
     return node(name, [rect(position, size),
-                       {**image(color, raycast=False, sprite=sprite(MARKS, "box")), "type": 3, "fillMethod": 0,
+                       {**image(color, raycast=False, sprite=sprite(MARKS, "box")), "imageType": 3, "fillMethod": 0,
                         "fillOrigin": 0, "fillAmount": 1}], children)
 
 

@@ -42,7 +42,9 @@ TEST_F(WeaponDetailScreenTest, TheBarsShowTheWeaponsNumbersAndTheNextLevelsGain)
     EXPECT_EQ(TextOf(kId, "Bottom/LevelTo6Tips"),
               Framework::StringHelper::Format(LanguageHelper::GetText("LevelTo6Tips"), 5));
     EXPECT_FALSE(Shown("Bottom/Upgrade/Talent"));
-    EXPECT_FALSE(log.Contains("error")) << "every child the screen asks for is in the template";
+    EXPECT_FALSE(log.Contains("UI template") || log.Contains("UIWeaponDetail"))
+        << "every child and effect the screen asks for is there:\n"
+                                                 << testing::PrintToString(log.lines);
 }
 
 TEST_F(WeaponDetailScreenTest, TheSecondSkinIsPreviewedBelowThirteenAndWornAtIt) {

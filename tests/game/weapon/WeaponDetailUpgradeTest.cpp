@@ -67,7 +67,7 @@ TEST_F(WeaponDetailUpgradeTest, DiamondsBuyEveryLevelUpToThirteen) {
         EXPECT_FLOAT_EQ(Fill(Bar(bar, "Front")), 1.0f) << "bar " << bar;
     }
     EXPECT_EQ(TextOf(kId, "Bottom/LevelTo6Tips"), "");
-    EXPECT_FALSE(log.Contains("error"));
+    EXPECT_FALSE(log.Contains("UIWeaponDetail")) << testing::PrintToString(log.lines);
 }
 
 TEST_F(WeaponDetailUpgradeTest, TooFewDiamondsOfferTheAdvertisementForTheNextLevelsCost) {

@@ -137,9 +137,15 @@ def write_skins():
 
 # ---- the screen's marks (white shapes, tinted by each image's colour) -----------------------------
 
-def rounded(u, v, w=1.0, h=1.0, r=0.35):
-    dx, dy = max(abs(u) - (w - r), 0), max(abs(v) - (h - r), 0)
-    return 1.0 if dx * dx + dy * dy <= r * r else 0.0
+def rounded(width, height, radius):
+    """A rectangle of width x height pixels with corners of radius pixels, as a shape of u, v in -1..1."""
+    half_w, half_h = width / 2, height / 2
+
+    def shape(u, v):
+        dx = max(abs(u) * half_w - (half_w - radius), 0)
+        dy = max(abs(v) * half_h - (half_h - radius), 0)
+        return 1.0 if dx * dx + dy * dy <= radius * radius else 0.0
+    return shape
 
 
 def arrow_up(u, v):
@@ -162,7 +168,7 @@ def swap(u, v):
 
 
 def lock(u, v):
-    body = rounded(u, v + 0.3, 0.75, 0.55, 0.15)
+    body = 1.0 if abs(u) < 0.75 and -0.85 < v < 0.25 else 0.0
     shackle = v > 0.1 and 0.32 < math.hypot(u, v - 0.3) < 0.55
     hole = math.hypot(u, v + 0.25) < 0.14
     return 0.0 if hole else max(body, 1.0 if shackle else 0.0)
@@ -172,13 +178,20 @@ def glow(u, v):
     return max(0.0, 1 - math.hypot(u, v)) ** 1.5
 
 
+# Rounded boxes come in the shapes they are stretched to, so their corners stay round: "bar" for the
+# property bars, "button" for the wide buttons, "badge" for the level badges, "round" for the square
+# buttons and "panel" for large areas.
 MARK_SPRITES = [
-    ("box", (0, 0, 64, 64), lambda u, v: rounded(u, v, r=0.4)),
-    ("arrow", (64, 0, 64, 64), arrow_up),
-    ("close", (128, 0, 64, 64), cross),
-    ("swap", (192, 0, 64, 64), swap),
-    ("lock", (256, 0, 64, 64), lock),
-    ("glow", (320, 0, 64, 64), glow),
+    ("arrow", (0, 0, 64, 64), arrow_up),
+    ("close", (64, 0, 64, 64), cross),
+    ("swap", (128, 0, 64, 64), swap),
+    ("lock", (192, 0, 64, 64), lock),
+    ("glow", (256, 0, 64, 64), glow),
+    ("round", (320, 0, 64, 64), rounded(64, 64, 18)),
+    ("bar", (0, 64, 256, 32), rounded(256, 32, 16)),
+    ("badge", (256, 64, 160, 52), rounded(160, 52, 26)),
+    ("button", (0, 128, 200, 80), rounded(200, 80, 26)),
+    ("panel", (200, 128, 256, 192), rounded(256, 192, 22)),
 ]
 
 
@@ -188,14 +201,14 @@ def picture(name, atlas, sprite_name, position, size, color=WHITE):
     return node(name, [rect(position, size), image(color, raycast=False, sprite=sprite(atlas, sprite_name))])
 
 
-def box(name, position, size, color, raycast=False, children=()):
-    return node(name, [rect(position, size), image(color, raycast, sprite(MARKS, "box"))], children)
+def box(name, position, size, color, shape="panel", raycast=False, children=()):
+    return node(name, [rect(position, size), image(color, raycast, sprite(MARKS, shape))], children)
 
 
 def filled(name, color, position, size, children=()):
     """A bar filled from its left end: the code sets how much."""
     return node(name, [rect(position, size),
-                       {**image(color, raycast=False, sprite=sprite(MARKS, "box")), "imageType": 3, "fillMethod": 0,
+                       {**image(color, raycast=False, sprite=sprite(MARKS, "bar")), "imageType": 3, "fillMethod": 0,
                         "fillOrigin": 0, "fillAmount": 1}], children)
 
 
@@ -208,7 +221,7 @@ def property_bar(index):
     width = 520
     return node(f"Item_{index}", [rect((0, 165 - index * 110), (980, 96))], [
         label("Title", "", 36, INK, (-330, 0), (300, 80), alignment=LEFT),
-        box("Back", (90, 0), (width, 56), BAR_BACK),
+        box("Back", (90, 0), (width, 56), BAR_BACK, "bar"),
         filled("Next", BAR_NEXT, (90, 0), (width, 56),
                [value("Text", 32, [0.1, 0.5, 0.15, 1], (140, 56), (width / 2 + 75, 0))]),
         filled("Front", BAR_FRONT, (90, 0), (width, 56), [value("Text", 32, WHITE, (200, 56))]),
@@ -233,23 +246,23 @@ def upgrade_block():
     ])
 
 
-def action(name, key, position, size, color, children=(), text_y=0):
-    return node(name, [rect(position, size), image(color, sprite=sprite(MARKS, "box")), {"type": "Button"}], [
-        text("Text", key, 40, WHITE, (0, text_y), (size[0] - 20, 60)),
+def action(name, key, position, size, color, children=(), text_x=0, text_y=0, font_size=40):
+    return node(name, [rect(position, size), image(color, sprite=sprite(MARKS, "button")), {"type": "Button"}], [
+        text("Text", key, font_size, WHITE, (text_x, text_y), (size[0] - 20 - abs(text_x) * 2, 60)),
         *children,
     ])
 
 
 def round_button(name, position, mark, color):
-    return node(name, [rect(position, (96, 96)), image(color, sprite=sprite(MARKS, "box")), {"type": "Button"}], [
+    return node(name, [rect(position, (96, 96)), image(color, sprite=sprite(MARKS, "round")), {"type": "Button"}], [
         picture("Mark", MARKS, mark, (0, 0), (64, 64)),
     ])
 
 
 def upgrade_button(position, size):
     return action("Upgrade", "UIWeaponDetail_Upgrade", position, size, GREEN, [
-        picture("Diamond", RESULTS, "diamond", (-40, -30), (48, 48)),
-        label("Price", "0", 36, WHITE, (30, -30), (120, 50), alignment=LEFT),
+        picture("Diamond", RESULTS, "diamond", (-45, -30), (48, 48)),
+        label("Price", "0", 36, WHITE, (50, -30), (120, 50), alignment=LEFT),
     ], text_y=22)
 
 
@@ -259,8 +272,8 @@ def equip_button(position, size):
 
 def ads_button(position, size):
     return action("AdsUpgrade", "UIWeaponDetail_AdsUpgrade", position, size, BLUE, [
-        picture("Video", RESULTS, "video", (-size[0] / 2 + 50, 0), (60, 60)),
-    ])
+        picture("Video", RESULTS, "video", (-size[0] / 2 + 45, 0), (56, 56)),
+    ], text_x=30, font_size=34)
 
 
 def buttons():
@@ -285,9 +298,9 @@ def skin_block():
             box("Shade", (0, 0), (360, 360), [0, 0, 0, 0.4]),
             picture("Mark", MARKS, "lock", (0, 0), (130, 130), [1, 0.85, 0.3, 1]),
         ]),
-        box("Bar_1", (0, -165), (200, 64), [0.2, 0.45, 0.8, 1], children=[label("Lvl", "Lv1", 40, WHITE,
+        box("Bar_1", (0, -165), (200, 64), [0.2, 0.45, 0.8, 1], "badge", children=[label("Lvl", "Lv1", 40, WHITE,
                                                                                  size=(190, 60))]),
-        box("Bar_Full", (0, -165), (200, 64), [0.92, 0.62, 0.12, 1],
+        box("Bar_Full", (0, -165), (200, 64), [0.92, 0.62, 0.12, 1], "badge",
             children=[text("Text", "UIWeaponDetail_Max", 40, WHITE, size=(190, 60))]),
         round_button("Button", (150, 150), "swap", BLUE),
     ])
@@ -314,7 +327,7 @@ def bottom():
 def ads_confirm():
     return node("AdsConfirm", [rect(stretch=True)], [
         node("Shade", [rect(stretch=True), image(SHADE)]),
-        box("Panel", (0, 100), (860, 560), PANEL, raycast=True, children=[
+        node("Panel", [rect((0, 100), (860, 560)), image(PANEL, sprite=sprite(RESULTS, "panel"))], [
             text("Title", "UIWeaponDetail_AdsTitle", 56, TITLE_INK, (0, 200), (760, 90)),
             picture("Video", RESULTS, "video", (0, 90), (110, 110)),
         ]),
@@ -361,7 +374,7 @@ def write_effects():
 
 def main():
     write_skins()
-    write_mask_atlas(os.path.join(ROOT, "content", MARKS), 384, 64, MARK_SPRITES)
+    write_mask_atlas(os.path.join(ROOT, "content", MARKS), 456, 320, MARK_SPRITES)
     write(UI + "UIWeaponDetail.prefab", detail_screen())
     write_effects()
 

@@ -11,9 +11,8 @@ namespace {
 class WeaponDetailScreenTest : public WeaponDetailFixture {};
 
 TEST_F(WeaponDetailScreenTest, TheBarsShowTheWeaponsNumbersAndTheNextLevelsGain) {
-    // Spear's bars are, in order, its knock-back, attack interval, move speed and hit time; the
-    // numbers are its rows "Spear_1" and "Spear_2". A bar starts filled by its weapon and property
-    // (knock-back 0.2, move speed 0.8, the other two full).
+    // Spear's bars are, in order, its knock-back, attack interval, move speed and energy gain; the
+    // numbers are its rows "Spear_1" and "Spear_2". A bar starts filled by its weapon and property.
     struct BarCase {
         const char* title;
         const char* value;
@@ -23,7 +22,7 @@ TEST_F(WeaponDetailScreenTest, TheBarsShowTheWeaponsNumbersAndTheNextLevelsGain)
         {"hitForce", "450", 0.2f},
         {"atkInterval", "0.80", 1.0f},
         {"addSpeed", "0%", 0.8f},
-        {"hitTime", "0.5s", 1.0f},
+        {"energyPlus", "10", 0.3f},
     };
     ASSERT_NE(AtHome(), nullptr);
     Own("Spear", 1, 0);
@@ -37,7 +36,7 @@ TEST_F(WeaponDetailScreenTest, TheBarsShowTheWeaponsNumbersAndTheNextLevelsGain)
         EXPECT_NEAR(Fill(Bar(i, "Front")), bars[i].fill, 1e-5);
     }
     EXPECT_TRUE(Shown(Bar(0, "Next")));
-    EXPECT_EQ(TextOf(kId, Bar(0, "Next/Text")), "+18") << "Spear_2 knocks back 468";
+    EXPECT_EQ(TextOf(kId, Bar(0, "Next/Text")), "+72") << "Spear_2 knocks back 522";
     EXPECT_NEAR(Fill(Bar(0, "Next")), 0.45f, 1e-5);
     EXPECT_EQ(TextOf(kId, "Bottom/LevelTo6Tips"),
               Framework::StringHelper::Format(LanguageHelper::GetText("LevelTo6Tips"), 5));

@@ -3,6 +3,7 @@
 #include "data/static/SDWeaponUpgrade.h"
 #include "framework/util/StringHelper.h"
 #include "screens/LanguageHelper.h"
+#include "screens/weapon/WeaponPropertyItem.h"
 
 #include "engine/ui/core/RectTransform.h"
 
@@ -12,6 +13,13 @@ namespace {
 class WeaponDetailUpgradeTest : public WeaponDetailFixture {
 protected:
     static int PriceOf(int lvl) { return StaticData::SDWeaponUpgrade::GetData("Spear", lvl)->price; }
+    // The property of a bar: the one its row 2 to 5 names.
+    static EWeaponProperty BarProperty(int bar) {
+        return static_cast<EWeaponProperty>(StaticData::SDWeaponUpgrade::GetData("Spear", bar + 2)->proptyName);
+    }
+    static float Value(int lvl, EWeaponProperty property) {
+        return WeaponPropertyItem::GetAIPropertyData("Spear", lvl, property);
+    }
     // The weapon's level in the saved documents, as the next launch reads it.
     static int LevelOnDisk(const std::string& weapon) {
         engine::GameObject* object = engine::GameObject::Create("DiskDocs");
@@ -44,11 +52,20 @@ TEST_F(WeaponDetailUpgradeTest, DiamondsBuyEveryLevelUpToThirteen) {
         EXPECT_FALSE(Shown(kThree));
         EXPECT_EQ(TextOf(kId, std::string(kTwo) + "/Upgrade/Price"), std::to_string(PriceOf(lvl + 1)));
         EXPECT_EQ(TextOf(kId, "Bottom/Skin/Bar_1/Lvl"), "Lv" + std::to_string(lvl));
-        // The level's preview sits on the bar the next level improves.
+        // Each bar shows its number at the level; the preview sits on the bar the next level
+        // improves, with what that level adds.
         const int next = (lvl - 1) % 4;
         for (int bar = 0; bar < 4; ++bar) {
-            EXPECT_EQ(Shown(Bar(bar, "Next")), bar == next) << "bar " << bar;
+            SCOPED_TRACE(bar);
+            const EWeaponProperty property = BarProperty(bar);
+            EXPECT_EQ(TextOf(kId, Bar(bar, "Front/Text")),
+                      WeaponPropertyItem::FormatValue(property, Value(lvl, property), false));
+            EXPECT_EQ(Shown(Bar(bar, "Next")), bar == next);
         }
+        const EWeaponProperty improved = BarProperty(next);
+        const float gain = Value(lvl + 1, improved) - Value(lvl, improved);
+        EXPECT_NE(gain, 0.0f) << "the next level improves the bar it previews";
+        EXPECT_EQ(TextOf(kId, Bar(next, "Next/Text")), WeaponPropertyItem::FormatValue(improved, gain, true));
         const int before = PlayerArchive::diamond();
         TapAt(std::string(kTwo) + "/Upgrade");
         EXPECT_EQ(Level("Spear"), lvl + 1);

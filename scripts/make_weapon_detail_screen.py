@@ -327,15 +327,16 @@ def bottom():
 def ads_confirm():
     return node("AdsConfirm", [rect(stretch=True)], [
         node("Shade", [rect(stretch=True), image(SHADE)]),
-        node("Panel", [rect((0, 100), (860, 560)), image(PANEL, sprite=sprite(RESULTS, "panel"))], [
-            text("Title", "UIWeaponDetail_AdsTitle", 56, TITLE_INK, (0, 200), (760, 90)),
-            picture("Video", RESULTS, "video", (0, 90), (110, 110)),
+        box("Panel", (0, 60), (880, 720), ORANGE, raycast=True, children=[
+            box("Inside", (0, 0), (850, 690), PANEL),
+            text("Title", "UIWeaponDetail_AdsTitle", 56, TITLE_INK, (0, 270), (760, 90)),
+            picture("Video", RESULTS, "video", (0, 160), (110, 110)),
         ]),
-        node("Content", [rect((0, 60), (760, 140))], [
-            label("Text", "", 40, INK, size=(760, 140)),
+        node("Content", [rect((0, 70), (760, 150))], [
+            label("Text", "", 40, INK, size=(760, 150)),
         ]),
         action("Button", "UIWeaponDetail_AdsWatch", (0, -100), (460, 130), BLUE),
-        action("Close", "UIWeaponDetail_AdsClose", (0, -250), (300, 100), GREY),
+        action("Close", "UIWeaponDetail_AdsClose", (0, -230), (300, 96), GREY, font_size=36),
     ])
 
 

@@ -13,7 +13,8 @@ namespace Zor {
 namespace {
 
 // The weapon detail screen drawn at home in a phone-shaped window, in each language: a weapon below
-// the top level with diamonds for its next level, and the advertisement offer of one short of them;
+// the top level with diamonds for its next level, the advertisement offer of one short of them and a
+// weapon at the top level with a talent;
 // for the windowed check that runs this under Xvfb with VUROVIR_SCREENSHOT_DIR set, else skipped.
 class WeaponDetailScreenshot : public WindowedShot<WeaponDetailFixture> {};
 
@@ -32,6 +33,12 @@ TEST_F(WeaponDetailScreenshot, TheDetailScreenInBothLanguages) {
         TapAt(std::string(kThree) + "/Upgrade");
         Frames(3);
         EXPECT_TRUE(engine::RenderSystem::Get().SaveScreenshot(shots / ("weapon-offer-" + std::string(name) + ".png")));
+        Close();
+        Own("Hammer", UIWeaponDetailHandler::MaxLvl, 0);
+        WeaponArchives::SetWeaponTanlentId("Hammer", 14);
+        Open("Hammer");
+        Frames(3);
+        EXPECT_TRUE(engine::RenderSystem::Get().SaveScreenshot(shots / ("weapon-top-" + std::string(name) + ".png")));
         Close();
     }
     LanguageHelper::SetLaunguage(ELanguageType::Ch);

@@ -228,11 +228,17 @@ def property_bar(index):
     ])
 
 
+def rating(name, color, letter):
+    """A rating's background; the code shows the chosen talent's, the grey one stands until then."""
+    result = box(name, (0, 0), (430, 200), color, children=[label("Rating", letter, 120, [1, 1, 1, 0.45],
+                                                                  (140, 0), (140, 180))])
+    result["active"] = name == "BottomNone"
+    return result
+
+
 def talent_panel():
     return node("Talent", [rect((240, 400), (430, 200))], [
-        *[box(name, (0, 0), (430, 200), color, children=[label("Rating", letter, 120, [1, 1, 1, 0.45],
-                                                              (140, 0), (140, 180))])
-          for name, color, letter in RATINGS],
+        *[rating(name, color, letter) for name, color, letter in RATINGS],
         text("Head", "UIWeaponDetail_Talent", 34, WHITE, (-60, 60), (280, 60), alignment=LEFT),
         label("Title", "", 36, WHITE, (-60, 0), (280, 60), alignment=LEFT),
         label("Val", "", 44, WHITE, (-60, -58), (280, 64), alignment=LEFT),

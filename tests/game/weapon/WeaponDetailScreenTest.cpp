@@ -102,7 +102,8 @@ TEST_F(WeaponDetailScreenTest, EquippingWhileAnotherWeaponIsOnTrialAsksFirstAndE
 }
 
 TEST_F(WeaponDetailScreenTest, AChosenTalentShowsItsGainOverTheTopLevelAndItsRating) {
-    // Spear's talents: 14 knock-back (B), 15 attack interval (A), 16 super-skill time (S).
+    // Spear's talents: 14 knock-back (B), 15 attack interval (A), 16 super-skill time (S); before one is
+    // chosen the panel stands grey and empty.
     struct Case {
         int talent;
         const char* title;
@@ -110,6 +111,7 @@ TEST_F(WeaponDetailScreenTest, AChosenTalentShowsItsGainOverTheTopLevelAndItsRat
         const char* rating;
     };
     const Case cases[] = {
+        {0, nullptr, "", "BottomNone"},
         {14, "hitForce", "+67", "BottomB"},
         {15, "atkInterval", "+0.06", "BottomA"},
         {16, "continueTime", "+2.0s", "BottomS"},
@@ -121,7 +123,7 @@ TEST_F(WeaponDetailScreenTest, AChosenTalentShowsItsGainOverTheTopLevelAndItsRat
         WeaponArchives::SetWeaponTanlentId("Spear", c.talent);
         Open("Spear");
         EXPECT_TRUE(Shown("Bottom/Upgrade/Talent"));
-        EXPECT_EQ(TextOf(kId, "Bottom/Upgrade/Talent/Title"), LanguageHelper::GetText(c.title));
+        EXPECT_EQ(TextOf(kId, "Bottom/Upgrade/Talent/Title"), c.title ? LanguageHelper::GetText(c.title) : "");
         EXPECT_EQ(TextOf(kId, "Bottom/Upgrade/Talent/Val"), c.gain);
         for (const char* rating : {"BottomNone", "BottomB", "BottomA", "BottomS"}) {
             EXPECT_EQ(Shown(std::string("Bottom/Upgrade/Talent/") + rating), std::string(rating) == c.rating)

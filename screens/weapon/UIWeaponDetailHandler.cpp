@@ -265,7 +265,12 @@ void UIWeaponDetailHandler::OnUpgradeClick() {
         analytics->SendUpradgeWeaponAds(_weaponId, _curLvl, false);
     }
     PlayerArchive::CostDiamond(_price);
-    PlayUpgradeEffect();
+    // The level that brings the super skill shows it on the held weapon, whichever way it was bought.
+    if (_curLvl == kSuperSkillLvl - 1) {
+        PlaySuperSkillEffect();
+    } else {
+        PlayUpgradeEffect();
+    }
     WeaponArchives::UpgradeWeaponLvl(_weaponId, 1);
     RefreshData();
     RefreshSuperSkill();
@@ -299,7 +304,7 @@ engine::Task UIWeaponDetailHandler::CoUpgrade(std::string weaponId, engine::Ref<
         const bool onScreen = IsOpen() && _weaponId == weaponId;
         if (lvl < MaxLvl) {
             if (lvl == kSuperSkillLvl - 1) {
-                PlaySuperSkillEffect();
+                PlaySuperSkillEffect(weaponId);
             } else if (onScreen) {
                 PlayUpgradeEffect();
             } else {
@@ -368,10 +373,15 @@ void UIWeaponDetailHandler::PlayBarEffect() {
 }
 
 void UIWeaponDetailHandler::PlaySuperSkillEffect() {
-    if (Role* self = CameraMng::SelfRole()) {
-        if (Weapon* held = self->gameObject()->GetComponentInChildren<Weapon>()) {
-            held->UnlockSuperSkill();
-        }
+    PlaySuperSkillEffect(_weaponId);
+}
+
+void UIWeaponDetailHandler::PlaySuperSkillEffect(const std::string& weaponId) {
+    // Only the weapon that got its super skill glows; the character may hold another one.
+    Role* self = CameraMng::SelfRole();
+    Weapon* held = self ? self->gameObject()->GetComponentInChildren<Weapon>() : nullptr;
+    if (held && held->itemID == weaponId) {
+        held->UnlockSuperSkill();
     }
     PlayAtSelf(kSuperSkillEffect);
     Framework::AudioMgr::PlayAudioSync(kSuperSkillSound, glm::vec3(0), 1);

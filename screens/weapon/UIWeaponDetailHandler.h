@@ -99,6 +99,8 @@ private:
     static void RefreshSuperSkill();
     // The upgrade effect on the bar the next level improves, when the screen is open.
     void PlayBarEffect();
+    // The unlock's glow on the held weapon when it is that weapon, its burst, sound and toast.
+    void PlaySuperSkillEffect(const std::string& weaponId);
     // An effect at the user character's feet for 2 s.
     static void PlayAtSelf(const char* path);
     bool IsOpen() const { return _ui.get() != nullptr; }

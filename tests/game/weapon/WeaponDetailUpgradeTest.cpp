@@ -2,7 +2,10 @@
 
 #include "data/static/SDWeaponUpgrade.h"
 #include "framework/util/StringHelper.h"
+#include "fighters/role/Role.h"
+#include "fighters/weapons/Weapon.h"
 #include "screens/LanguageHelper.h"
+#include "screens/common/UIChildLookup.h"
 #include "screens/weapon/WeaponPropertyItem.h"
 
 #include "engine/ui/core/RectTransform.h"
@@ -68,8 +71,12 @@ TEST_F(WeaponDetailUpgradeTest, DiamondsBuyEveryLevelUpToThirteen) {
         EXPECT_EQ(TextOf(kId, Bar(next, "Next/Text")), WeaponPropertyItem::FormatValue(improved, gain, true));
         const int before = PlayerArchive::diamond();
         TapAt(std::string(kTwo) + "/Upgrade");
+        EXPECT_EQ(EffectsNamed("DZ_jiesuo") > 0, lvl + 1 == UIWeaponDetailHandler::kSuperSkillLvl)
+            << "the super skill's unlock shows on the level that brings it";
         EXPECT_EQ(Level("Spear"), lvl + 1);
         EXPECT_EQ(PlayerArchive::diamond(), before - PriceOf(lvl + 1));
+        // The level's effects live out their two seconds before the next tap.
+        Frames(60 * 2 + 5);
     }
     EXPECT_EQ(PlayerArchive::diamond(), 5);
     EXPECT_EQ(DiamondsOnDisk(), 5);
@@ -212,6 +219,33 @@ TEST_F(WeaponDetailUpgradeTest, TheTutorialsUpgradeStepIsFinishedByAnUpgrade) {
     TapAt(std::string(kTwo) + "/Upgrade");
     EXPECT_NE(PlayerArchive::guideStep(), UIWeaponDetailHandler::kUpgradeGuideStep);
     EXPECT_EQ(Level("Spear"), 2);
+}
+
+TEST_F(WeaponDetailUpgradeTest, TheLevelThatBringsTheSuperSkillLightsItOnTheHeldWeaponOnly) {
+    struct Case {
+        const char* held;
+        bool glows;
+    };
+    const Case cases[] = {{"Spear", true}, {"Hammer", false}};
+    ASSERT_NE(AtHome(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        WeaponArchives::ConfirmNewWeapon(c.held);
+        ASSERT_NE(Self()->GenerWeapon(c.held), nullptr);
+        Frames(30);
+        const Weapon* held = Self()->gameObject()->GetComponentInChildren<Weapon>();
+        ASSERT_NE(held, nullptr);
+        ASSERT_EQ(held->itemID, c.held);
+        const engine::Ref<engine::GameObject> glow = UIChildLookup::FindDeep(held->gameObject(), "Eff_Skill");
+        ASSERT_TRUE(glow);
+        ASSERT_FALSE(glow->activeSelf());
+        Own("Spear", UIWeaponDetailHandler::kSuperSkillLvl - 1, 1000);
+        Open("Spear");
+        TapAt(std::string(kTwo) + "/Upgrade");
+        ASSERT_TRUE(glow) << "the held weapon stays in hand";
+        EXPECT_EQ(glow->activeSelf(), c.glows);
+        Close();
+    }
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace Zor {
 namespace {
 
 // The weapon detail screen drawn at home in a phone-shaped window, in each language: a weapon below
-// the top level with diamonds for its next level, the advertisement offer of one short of them and a
+// the top level with diamonds for its next level, just upgraded, the advertisement offer of one short of them and a
 // weapon at the top level with a talent;
 // for the windowed check that runs this under Xvfb with VUROVIR_SCREENSHOT_DIR set, else skipped.
 class WeaponDetailScreenshot : public WindowedShot<WeaponDetailFixture> {};
@@ -27,6 +27,9 @@ TEST_F(WeaponDetailScreenshot, TheDetailScreenInBothLanguages) {
         Open("Spear");
         Frames(3);
         EXPECT_TRUE(engine::RenderSystem::Get().SaveScreenshot(shots / ("weapon-detail-" + std::string(name) + ".png")));
+        TapAt(std::string(kTwo) + "/Upgrade");
+        Frames(10);
+        EXPECT_TRUE(engine::RenderSystem::Get().SaveScreenshot(shots / ("weapon-upgrade-" + std::string(name) + ".png")));
         SetDiamonds(0);
         Close();
         Open("Spear");

@@ -216,11 +216,18 @@ int UIWeaponDetailHandler::RefreshNextLvl() {
         UIWidgets::SetActive(_twoTalentBtn, true);
         return -1;
     }
+    const StaticData::SDWeaponUpgrade* next = StaticData::SDWeaponUpgrade::GetData(_weaponId, _curLvl + 1);
+    if (!next) {
+        // Without its row the next level has no price and no numbers: it is not offered.
+        engine::Log::Error("UIWeaponDetail: no upgrade row " + WeaponPropertyItem::GetWeaponLvlId(_weaponId, _curLvl + 1) +
+                           "; the weapon cannot be upgraded");
+        return -1;
+    }
     const int index = GetNextIndex();
     if (index < static_cast<int>(_propertyItem.size())) {
         _propertyItem[static_cast<size_t>(index)]->RefrehNextLvl();
     }
-    _price = PriceOf(_weaponId, _curLvl + 1);
+    _price = next->price;
     const bool shortOfDiamonds = PlayerArchive::diamond() < _price;
     UIWidgets::SetActive(shortOfDiamonds ? _threeUpgradeBtn : _twoUpradeBtn, true);
     UIWidgets::SetText(shortOfDiamonds ? _threeUpgradePrice : _twoUpgradePrice, std::to_string(_price));

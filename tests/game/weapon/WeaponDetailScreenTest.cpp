@@ -140,7 +140,10 @@ TEST_F(WeaponDetailScreenTest, AScreenOpenedWithoutAWeaponSaysSoAndChargesNothin
     Frames(2);
     DismissAds();
     EXPECT_TRUE(log.Contains("UIWeaponDetail: no weapon row"));
+    EXPECT_TRUE(log.Contains("UIWeaponDetail: no upgrade row _2"));
     ASSERT_NE(View(kId), nullptr);
+    EXPECT_FALSE(Shown(kTwo));
+    EXPECT_FALSE(Shown(kThree));
     Handler()->OnUpgradeClick();
     EXPECT_EQ(PlayerArchive::diamond(), 500);
     TapAt("Bottom/Title/Button");

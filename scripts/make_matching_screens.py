@@ -7,8 +7,8 @@ entry countdown panel "MatchEnterCD" and a tip "Tips". UIMatch lists the weapon 
 "Bg/WeaponSV/Viewport/Content" from the hidden row "SingleMatch" (picture "IconBg/Icon", award
 "Award/Text", buttons "Enter" with its cost "Cnt" and "GetAward", marks "FinishAward" and "NotReady"),
 closed by "Bg/Close". Pictures are drawn here as flat shapes: the arena cards of the roulette
-(Textures/UI/BattleCard.png), the weapons' challenge pictures (Textures/UI/WeaponSkin.png, "<id>-2") and
-the screen's own icons (Textures/UI/Match.png). Laid out on the 1080 x 1920 portrait canvas. Run it from
+(Textures/UI/BattleCard.png) and the screen's own icons (Textures/UI/Match.png); the weapons' challenge
+pictures are their second skins, "<id>-2" of Textures/UI/WeaponSkin.png (make_weapon_detail_screen.py). Laid out on the 1080 x 1920 portrait canvas. Run it from
 anywhere.
 """
 
@@ -26,7 +26,6 @@ from uikit import CENTRE, INK, LEFT, ORANGE, ROOT, WHITE, button, canvas, image,
 WIDTH, HEIGHT = 1080, 1920
 TEXTURES = "Assets/ABData/Textures/UI/"
 BATTLE_CARD = TEXTURES + "BattleCard.png"
-WEAPON_SKIN = TEXTURES + "WeaponSkin.png"
 MATCH_ICONS = TEXTURES + "Match.png"
 COMMON = TEXTURES + "Common.png"
 
@@ -136,23 +135,6 @@ def card_worlds2():
     return p
 
 
-def weapon_spear():
-    p = Picture(160, 160)
-    p.line(30, 130, 118, 42, 12, (150, 100, 60, 255))
-    p.polygon([(108, 40), (140, 20), (120, 52)], (200, 205, 215, 255))
-    p.polygon([(102, 46), (146, 14), (114, 58)], (180, 185, 200, 255))
-    p.line(36, 112, 48, 124, 8, (220, 60, 50, 255))
-    return p
-
-
-def weapon_hammer():
-    p = Picture(160, 160)
-    p.line(40, 136, 100, 60, 14, (150, 100, 60, 255))
-    p.polygon([(70, 40), (118, 4), (150, 46), (102, 82)], (110, 115, 130, 255))
-    p.polygon([(78, 42), (118, 12), (142, 44), (102, 74)], (150, 155, 170, 255))
-    return p
-
-
 def icon_diamond():
     p = Picture(96, 96)
     p.polygon([(16, 36), (32, 14), (64, 14), (80, 36), (48, 84)], (60, 190, 250, 255))
@@ -198,7 +180,6 @@ def write_atlas(asset, pictures, cell):
 def pictures():
     write_atlas(BATTLE_CARD, [("Arena_Worlds1", card_worlds1()), ("Arena_Worlds2", card_worlds2()),
                               *award_icons.pictures(Picture)], CARD)
-    write_atlas(WEAPON_SKIN, [("Spear-2", weapon_spear()), ("Hammer-2", weapon_hammer())], 160)
     write_atlas(MATCH_ICONS, [("diamond", icon_diamond()), ("lock", icon_lock()), ("check", icon_check())], 96)
 
 

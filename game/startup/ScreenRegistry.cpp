@@ -21,6 +21,7 @@
 #include "screens/results/UIWinHandler.h"
 #include "screens/top/UITaskHandler.h"
 #include "screens/top/UITopHandler.h"
+#include "screens/weapon/UIWeaponDetailHandler.h"
 #include "screens/weapon/UIWeaponHandler.h"
 
 #include <array>
@@ -60,7 +61,7 @@ constexpr std::array kEntries{
     Entry{SuperSkill, 15, C, "UISuperSkill", nullptr},
     Entry{RoleTopUI, 1, O, "UIRoleTop", Make<UIRoleTopHandler>},
     Entry{BasketBallUI, 1, O, "UIBasketballPanel", nullptr},
-    Entry{WeaponDetail, 55, C, "UIWeaponDetail", nullptr},
+    Entry{WeaponDetail, 55, C, "UIWeaponDetail", Make<UIWeaponDetailHandler>},
     Entry{BattleCard, 25, C, "UIBattleCard", nullptr},
     Entry{GetAward, 50, C, "GetAward", nullptr},
     Entry{UINamePanel, 20, O, "UINamePanel", Make<UINamePanelHandler>},

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+#include <memory>
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+} // namespace engine
+
+namespace Zor {
+
+class CupHelper;
+
+// The world-space ring over the cup podium that shows the cups collected toward the next coin round.
+class UICupCircle {
+public:
+    static constexpr const char* kTemplatePath = "Assets/ABData/Prefabs/UI/CupsCircle";
+
+    // Builds the ring at the podium's uiBottom point and shows the meter; null (and an error line) when
+    // the template cannot be made.
+    static std::unique_ptr<UICupCircle> Create(CupHelper& helper);
+
+    // Fill and "n/interval" text from the stored meter.
+    void Refresh();
+    // Shows or hides the "double" label.
+    void ToggleDoubleCup(bool val);
+    // Removes the ring from the scene.
+    void Destroy();
+
+    engine::GameObject* uiGo() const { return _uiGo.get(); }
+    engine::Image* circleImg() const { return _circleImg.get(); }
+    engine::Text* circleProgress() const { return _circleProgress.get(); }
+    engine::Text* doubleCup() const { return _doubleCup.get(); }
+
+private:
+    // The ring object.
+    engine::Ref<engine::GameObject> _uiGo;
+    // Fill image, "CircleFront".
+    engine::Ref<engine::Image> _circleImg;
+    // The first text under the ring: the meter's numbers.
+    engine::Ref<engine::Text> _circleProgress;
+    // The "double" label, "DoubleCup".
+    engine::Ref<engine::Text> _doubleCup;
+};
+
+} // namespace Zor

@@ -177,6 +177,13 @@ engine::Task CupHelper::AddCups(int cup) {
     const bool isDouble = AdsArchive::doubleCupsTime() > 0;
     const CupDrop drop = DropFor(cup);
     const int shown = static_cast<int>(drop.points.size());
+    // The award is booked before it is shown, each part in one saved step: leaving the island or
+    // quitting mid-award loses none of it. The flights then show the meter growing to what was booked.
+    _meterShown = PlayerArchive::toBonusCoinCups();
+    PlayerArchive::AddCups(isDouble ? cup * 2 : cup);
+    if (shown > 0 && MeterOpen()) {
+        PlayerArchive::AddBonusCoinCups(MeterStep(isDouble) * shown);
+    }
     for (int i = 0; i < shown && self; ++i) {
         EnableCups(_cupsGo[drop.points[i]].get(), isDouble);
         if (drop.trailingWaits || i + 1 < shown) {
@@ -198,7 +205,6 @@ engine::Task CupHelper::AddCups(int cup) {
     if (!self) {
         co_return;
     }
-    PlayerArchive::AddCups(isDouble ? cup * 2 : cup);
     RebuildScore();
 }
 
@@ -227,9 +233,11 @@ engine::Task CupHelper::PlaySmallCupAnim(engine::GameObject* point, bool isDoubl
     }
     co_await engine::WaitForSeconds(kTrophyDelay);
     PlayTrophy("Cup");
-    FillMeter(isDouble);
+    if (_meterShown < MeterInterval()) {
+        _meterShown = std::min(MeterInterval(), _meterShown + MeterStep(isDouble));
+    }
     if (_uiCircle) {
-        _uiCircle->Refresh();
+        _uiCircle->Show(std::min(_meterShown, PlayerArchive::toBonusCoinCups()));
     }
     co_await engine::WaitForSeconds(kHideDelay);
     if (!cup) {
@@ -258,14 +266,21 @@ void CupHelper::PlayTrophy(const char* state) {
     anim->Play(state);
 }
 
-void CupHelper::FillMeter(bool isDouble) {
+int CupHelper::MeterInterval() {
     const Main* main = Main::Instance.get();
-    const GameConfigDatabase* config = main ? main->gameCfgDB : nullptr;
-    if (!config || PlayerArchive::toBonusCoinCups() >= config->toBattleCoinCupsInterval) {
-        return;
+    return main && main->gameCfgDB ? main->gameCfgDB->toBattleCoinCupsInterval : 0;
+}
+
+bool CupHelper::MeterOpen() {
+    return PlayerArchive::toBonusCoinCups() < MeterInterval();
+}
+
+int CupHelper::MeterStep(bool isDouble) {
+    const Main* main = Main::Instance.get();
+    if (main && main->gm && main->gm->tobounceEveryMatch) {
+        return kEveryMatchCups;
     }
-    const bool everyMatch = main->gm && main->gm->tobounceEveryMatch;
-    PlayerArchive::AddBonusCoinCups(everyMatch ? kEveryMatchCups : (isDouble ? 2 : 1));
+    return isDouble ? 2 : 1;
 }
 
 } // namespace Zor

@@ -37,7 +37,8 @@ public:
     static constexpr const char* kDoubleCupPath = "xiaojiangbei/xiaojangbei/xiaojangbei";
     static constexpr int kCupPointCount = 5;
 
-    // The cup award; the home manager's cup routine waits for it.
+    // The cup award; the home manager's cup routine waits for it. The cups and the meter are stored at
+    // its start; the digits show the new total at its end.
     engine::Task AddCups(int cup);
     // Builds a digit display of the score: a new object "score" with one digit model per decimal digit.
     engine::GameObject* SetScore(int score);
@@ -45,8 +46,8 @@ public:
     void PlayCupsDown();
     // Shows a cup point, with its second cup only when the award is doubled.
     void EnableCups(engine::GameObject* point, bool isDouble);
-    // Flies a shown cup point into the trophy, filling the coin-round meter; the point is then hidden
-    // and back on its spot for the next award.
+    // Flies a shown cup point into the trophy and shows the coin-round meter one cup fuller (the award
+    // books the meter at its start); the point is then hidden and back on its spot for the next award.
     engine::Task PlaySmallCupAnim(engine::GameObject* point, bool isDouble);
 
     // The cup points, "CupPont_1" to "CupPont_5" (indices 0 to 4); an entry is null when missing.
@@ -75,8 +76,12 @@ private:
     void RebuildScore();
     // The trophy's animator plays the state (an error line when the trophy has none).
     void PlayTrophy(const char* state);
-    // Raises the coin-round meter for one arrived cup, while it is not full.
-    static void FillMeter(bool isDouble);
+    // The coin-round meter's full mark; 0 without the game settings.
+    static int MeterInterval();
+    // The meter is below its full mark, so arriving cups raise it.
+    static bool MeterOpen();
+    // How much one arriving cup raises the meter.
+    static int MeterStep(bool isDouble);
 
     // The descendant "ScoreParent" that holds the digit display.
     engine::Ref<engine::Transform> _score;
@@ -85,6 +90,8 @@ private:
     // Each point's local position at creation, where a flown cup comes back to.
     std::array<glm::vec3, kCupPointCount> _cupsHome{};
     std::unique_ptr<UICupCircle> _uiCircle;
+    // The meter value the ring shows while an award's cups arrive (the award booked it at its start).
+    int _meterShown = 0;
     // The podium's trophy, child "jangbei".
     engine::Ref<engine::Transform> _jiangbeiTran;
 };

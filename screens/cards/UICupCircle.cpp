@@ -57,9 +57,12 @@ std::unique_ptr<UICupCircle> UICupCircle::Create(CupHelper& helper) {
 }
 
 void UICupCircle::Refresh() {
+    Show(PlayerArchive::toBonusCoinCups());
+}
+
+void UICupCircle::Show(int cups) {
     const Main* main = Main::Instance.get();
     const int interval = main && main->gameCfgDB ? main->gameCfgDB->toBattleCoinCupsInterval : 0;
-    const int cups = PlayerArchive::toBonusCoinCups();
     if (engine::Image* fill = _circleImg.get()) {
         // Without an interval the coin round never opens from the meter, so the ring stays empty.
         fill->fillAmount = interval > 0 ? static_cast<float>(cups) / static_cast<float>(interval) : 0.0f;

@@ -25,6 +25,8 @@ public:
 
     // Fill and "n/interval" text from the stored meter.
     void Refresh();
+    // Fill and text for a meter of `cups` (an award's cups arriving one after another).
+    void Show(int cups);
     // Shows or hides the "double" label.
     void ToggleDoubleCup(bool val);
     // Removes the ring from the scene.

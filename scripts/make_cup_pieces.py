@@ -203,10 +203,16 @@ def trophy():
 WHITE_MAT = MAT + "Scenes/ArenaRing.mat"
 
 
+# The camera looks at the podium from here (relative to it) with a pitch of 45 degrees: the trophy's bowl
+# in the middle of the view, the digits above it and the five cup points below.
+CAMERA_OFFSET = (0, 7.7, -5.7)
+
+
 def podium():
     xs = [-2.2, -1.1, 0.0, 1.1, 2.2]
     return {"name": "CupPodium",
-            "components": [{"type": "CupHelper", "uiTop": {"ref": "UITop"}, "uiBottom": {"ref": "UIBottom"}}],
+            "components": [{"type": "CupHelper", "uiTop": {"ref": "UITop"}, "uiBottom": {"ref": "UIBottom"},
+                            "cameraOffset": list(CAMERA_OFFSET)}],
             "children": [
                 mesh("LowerStep", "Cube", (0, 0.2, 0), (5.8, 0.4, 3.2), cup_mat("PodiumStone")),
                 mesh("LowerTrim", "Cube", (0, 0.36, -1.61), (5.82, 0.08, 0.04), cup_mat("PodiumTrim")),
@@ -214,7 +220,7 @@ def podium():
                 mesh("UpperTrim", "Cube", (0, 0.76, -0.81), (3.02, 0.08, 0.04), cup_mat("PodiumTrim")),
                 trophy(),
                 {"name": "ScoreParent", "position": [0, 3.35, 0.2]},
-                {"name": "UIBottom", "position": [0, 2.4, -0.9]},
+                {"name": "UIBottom", "position": [0, 1.55, -1.05]},
                 {"name": "UITop", "position": [0, 5.2, 0.2]},
             ] + [cup_point(i + 1, x) for i, x in enumerate(xs)]}
 
@@ -315,19 +321,24 @@ RING_ATLAS = "Assets/ABData/Textures/UI/Names.png"
 
 
 def cups_circle():
+    """A small medallion: a dim ring, the gold fill over it from the top, the count inside and the
+    "double" label above."""
+    size = 150
     ring = lambda: sprite(RING_ATLAS, "ring")  # noqa: E731
-    front = node("CircleFront", [rect(size=(300, 300)),
+    front = node("CircleFront", [rect(size=(size, size)),
                                  {**image([1, 0.8, 0.2, 1], raycast=False, sprite=ring()), "imageType": 3,
                                   "fillMethod": 4, "fillOrigin": 2, "fillAmount": 0}])
-    back = node("CircleBack", [rect(size=(300, 300)), image([0.1, 0.12, 0.2, 0.55], raycast=False, sprite=ring())])
-    outline = {"type": "Outline", "effectColor": [0, 0, 0, 0.85], "effectDistance": [3, -3]}
-    progress = label("Progress", "0/20", 64, WHITE, (0, -205), (320, 90), alignment=CENTRE)
+    back = node("CircleBack", [rect(size=(size, size)), image([0.1, 0.12, 0.2, 0.7], raycast=False, sprite=ring())])
+    disc_back = node("Disc", [rect(size=(size * 0.74, size * 0.74)),
+                              image([0.1, 0.12, 0.2, 0.55], raycast=False, sprite=sprite(RING_ATLAS, "disc"))])
+    outline = {"type": "Outline", "effectColor": [0, 0, 0, 0.85], "effectDistance": [2, -2]}
+    progress = label("Progress", "0/20", 34, WHITE, (0, 0), (110, 50), alignment=CENTRE)
     progress["components"].append(outline)
-    double = label("DoubleCup", "x2", 60, [1, 0.62, 0.2, 1], (0, 200), (200, 90), alignment=CENTRE)
+    double = label("DoubleCup", "x2", 40, [1, 0.62, 0.2, 1], (0, 105), (120, 56), alignment=CENTRE)
     double["components"].append(dict(outline))
     circle = {"name": "Circle", "scale": [0.01, 0.01, 0.01],
-              "components": [rect(size=(300, 300)), {"type": "Canvas", "renderMode": 2}],
-              "children": [back, front, progress, double]}
+              "components": [rect(size=(size, size)), {"type": "Canvas", "renderMode": 2}],
+              "children": [disc_back, back, front, progress, double]}
     return {"name": "CupsCircle", "children": [circle]}
 
 

@@ -126,6 +126,12 @@ void CupHelper::Start() {
     _uiCircle = UICupCircle::Create(*this);
 }
 
+void CupHelper::LateUpdate() {
+    if (_uiCircle) {
+        _uiCircle->FollowSelfCamera();
+    }
+}
+
 void CupHelper::OnDestroy() {
     if (instance.get() == this) {
         instance = nullptr;

@@ -26,6 +26,7 @@ public:
     void Fields(engine::FieldVisitor& visitor) override;
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // The podium of the loaded home scene, or null.

@@ -38,6 +38,7 @@ void CupIsland::Awake() {
     instance = this;
     FindAnimator();
     engine::GameObject* statue = gameObject()->FindInChildren("zhanliyang");
+    _statue = statue;
     _yangMat = statue ? statue->GetComponentInChildren<engine::Renderer>(true) : nullptr;
     if (!_yangMat) {
         engine::Log::Error("CupIsland: '" + gameObject()->name + "' has no statue zhanliyang with a renderer");
@@ -79,7 +80,7 @@ void CupIsland::RefreshCup(EAwardType value) {
         engine::Log::Error(std::string("CupIsland: cannot load the statue material ") + path);
         return;
     }
-    engine::GameObject* statue = _yangMat ? _yangMat->gameObject() : nullptr;
+    engine::GameObject* statue = _statue.get();
     if (!statue) {
         return;
     }

@@ -4,8 +4,9 @@
 #include "game/home/HomeIsland.h"
 
 namespace engine {
+class GameObject;
 class Renderer;
-}
+} // namespace engine
 
 namespace Zor {
 
@@ -30,7 +31,7 @@ public:
     // The statue shown.
     EAwardType cup = EAwardType::None;
 
-    // The statue's renderer, child "zhanliyang".
+    // The statue's first renderer, under the child "zhanliyang".
     engine::Renderer* yangMat() const { return _yangMat.get(); }
 
 protected:
@@ -38,6 +39,8 @@ protected:
     void OnRevealed() override;
 
 private:
+    // The statue, child "zhanliyang", and its first renderer.
+    engine::Ref<engine::GameObject> _statue;
     engine::Ref<engine::Renderer> _yangMat;
 };
 

@@ -3,6 +3,7 @@
 #include "data/archives/PlayerArchive.h"
 #include "framework/resources/ResourceManager.h"
 #include "game/Main.h"
+#include "game/cameras/CameraMng.h"
 #include "game/config/GameConfigDatabase.h"
 #include "game/home/CupHelper.h"
 
@@ -10,6 +11,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "engine/render/components/Camera.h"
+#include "engine/ui/core/Canvas.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 
@@ -45,6 +48,8 @@ std::unique_ptr<UICupCircle> UICupCircle::Create(CupHelper& helper) {
     }
     auto circle = std::make_unique<UICupCircle>();
     circle->_uiGo = go;
+    circle->_canvas = go->GetComponentInChildren<engine::Canvas>(true);
+    circle->FollowSelfCamera();
     circle->_circleImg = Widget<engine::Image>(go, "CircleFront");
     circle->_circleProgress = go->GetComponentInChildren<engine::Text>(true);
     if (!circle->_circleProgress) {
@@ -75,6 +80,12 @@ void UICupCircle::Show(int cups) {
 void UICupCircle::ToggleDoubleCup(bool val) {
     if (engine::Text* label = _doubleCup.get()) {
         label->SetEnabled(val);
+    }
+}
+
+void UICupCircle::FollowSelfCamera() {
+    if (engine::Canvas* canvas = _canvas.get()) {
+        canvas->worldCamera = CameraMng::SelfCamera();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 namespace engine {
+class Canvas;
 class GameObject;
 class Image;
 class Text;
@@ -29,6 +30,8 @@ public:
     void Show(int cups);
     // Shows or hides the "double" label.
     void ToggleDoubleCup(bool val);
+    // The ring is drawn by the user's camera, whichever character holds it now.
+    void FollowSelfCamera();
     // Removes the ring from the scene.
     void Destroy();
 
@@ -40,6 +43,8 @@ public:
 private:
     // The ring object.
     engine::Ref<engine::GameObject> _uiGo;
+    // The ring's world-space canvas.
+    engine::Ref<engine::Canvas> _canvas;
     // Fill image, "CircleFront".
     engine::Ref<engine::Image> _circleImg;
     // The first text under the ring: the meter's numbers.

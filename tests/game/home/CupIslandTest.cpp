@@ -39,13 +39,13 @@ protected:
     // Every piece of the statue is drawn with the material.
     static bool StatueIn(const CupIsland& island, const std::shared_ptr<engine::Material>& material) {
         std::vector<engine::Renderer*> pieces;
-        island.yangMat()->gameObject()->GetComponentsInChildren(pieces, true);
+        island.gameObject()->FindInChildren("zhanliyang")->GetComponentsInChildren(pieces, true);
         for (const engine::Renderer* piece : pieces) {
             if (piece->sharedMaterial() != material) {
                 return false;
             }
         }
-        return material && !pieces.empty();
+        return material && pieces.size() > 1;
     }
     static bool Playing(const engine::Animator& animator, const char* state) {
         return animator.GetCurrentAnimatorStateInfo(0).IsName(state);

@@ -181,5 +181,23 @@ TEST_F(CupIslandTest, TheClosetDisplayDressesTwoMannequinsInTheirOutfits) {
     ExpectNoErrorFrom(log, "RoleDress");
 }
 
+TEST_F(CupIslandTest, IslandsWithoutTheirPartsSayWhatIsMissingAndLeaveTheInputAlone) {
+    LogCapture log;
+    BattleCardArchive::GetCup(EAwardType::StoneCup);
+    engine::GameObject* bareStatue = engine::GameObject::Create("BareCupIsland");
+    CupIsland* statue = bareStatue->AddComponent<CupIsland>();
+    engine::GameObject* bareCloset = engine::GameObject::Create("BareCloset");
+    bareCloset->AddComponent<Closet>();
+    Frames(1);
+    statue->Show();
+    Frames(1);
+    for (const char* missing : {"zhanliyang", "animator", "cameraPos", "ModelPos_1", "ModelPos_2"}) {
+        EXPECT_TRUE(log.Contains(missing)) << missing;
+    }
+    EXPECT_TRUE(bareStatue->activeSelf());
+    EXPECT_FALSE(statue->visiting()) << "no camera point: no visit";
+    EXPECT_TRUE(InputOn());
+}
+
 } // namespace
 } // namespace Zor

@@ -227,5 +227,25 @@ TEST_F(CupPodiumTest, TheTrophySinksWhenTheCoinRoundEntryAppears) {
     EXPECT_TRUE(Trophy()->GetCurrentAnimatorStateInfo(0).IsName("Animation_jiangbeixiachen"));
 }
 
+TEST_F(CupPodiumTest, APodiumWithoutItsPartsSaysWhatIsMissingAndStillStoresAnAward) {
+    LogCapture log;
+    engine::GameObject* bare = engine::GameObject::Create("BarePodium");
+    CupHelper* broken = bare->AddComponent<CupHelper>();
+    Frames(1);
+    for (const char* missing : {"ScoreParent", "CupPont_1", "CupPont_5", "jangbei", "uiBottom"}) {
+        EXPECT_TRUE(log.Contains(missing)) << missing;
+    }
+    ASSERT_NE(broken->uiCircle(), nullptr) << "the ring stands at the podium itself";
+    EXPECT_EQ(broken->uiCircle()->uiGo()->transform()->position(), bare->transform()->position());
+    SetMeter(0);
+    SetDouble(false);
+    const int cupsBefore = PlayerArchive::cups();
+    ASSERT_TRUE(RunToEnd(*broken, broken->AddCups(3), [] {}));
+    broken->PlayCupsDown();
+    EXPECT_EQ(PlayerArchive::cups(), cupsBefore + 3);
+    EXPECT_EQ(PlayerArchive::toBonusCoinCups(), 3);
+    EXPECT_EQ(Shown(broken->scoreGo()), std::to_string(PlayerArchive::cups()));
+}
+
 } // namespace
 } // namespace Zor

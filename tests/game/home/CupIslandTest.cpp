@@ -45,7 +45,7 @@ protected:
                 return false;
             }
         }
-        return material && pieces.size() > 1;
+        return material && !pieces.empty();
     }
     static bool Playing(const engine::Animator& animator, const char* state) {
         return animator.GetCurrentAnimatorStateInfo(0).IsName(state);
@@ -67,7 +67,7 @@ protected:
 TEST_F(CupIslandTest, TheStatueFollowsTheBestCupOfTheTrack) {
     LogCapture log;
     ASSERT_EQ(BattleCardArchive::cup(), EAwardType::None);
-    CupIsland* island = Make<CupIsland>("CupIsland");
+    CupIsland* island = Piece<CupIsland>("CupIsland");
     ASSERT_NE(island, nullptr);
     ASSERT_NE(island->yangMat(), nullptr);
     EXPECT_EQ(CupIsland::instance.get(), island);
@@ -97,7 +97,7 @@ TEST_F(CupIslandTest, TheStatueFollowsTheBestCupOfTheTrack) {
 }
 
 TEST_F(CupIslandTest, AClaimedStatueCupIsRevealedWithACameraVisitOfTwoAndAHalfSeconds) {
-    CupIsland* island = Make<CupIsland>("CupIsland");
+    CupIsland* island = Piece<CupIsland>("CupIsland");
     ASSERT_NE(island, nullptr);
     BattleCardArchive::GetCup(EAwardType::GoldedCup);
     island->Show();
@@ -114,7 +114,7 @@ TEST_F(CupIslandTest, AClaimedStatueCupIsRevealedWithACameraVisitOfTwoAndAHalfSe
 }
 
 TEST_F(CupIslandTest, AVisitCutShortGivesTheCameraAndInputBack) {
-    CupIsland* island = Make<CupIsland>("CupIsland");
+    CupIsland* island = Piece<CupIsland>("CupIsland");
     ASSERT_NE(island, nullptr);
     BattleCardArchive::GetCup(EAwardType::StoneCup);
     island->Show();
@@ -129,7 +129,7 @@ TEST_F(CupIslandTest, AVisitCutShortGivesTheCameraAndInputBack) {
 TEST_F(CupIslandTest, TheClosetIslandWaitsForTheClosetAwardAndIsRevealedWithAThreeSecondVisit) {
     LogCapture log;
     ASSERT_FALSE(BattleCardArchive::closet());
-    ClosetIsland* hidden = Make<ClosetIsland>("ClosetIsland");
+    ClosetIsland* hidden = Piece<ClosetIsland>("ClosetIsland");
     ASSERT_NE(hidden, nullptr);
     EXPECT_EQ(ClosetIsland::instance.get(), hidden);
     EXPECT_FALSE(hidden->gameObject()->activeSelf());

@@ -1,7 +1,7 @@
 #include "game/home/Closet.h"
 
 #include "fighters/dress/RoleDress.h"
-#include "framework/resources/ResourceManager.h"
+#include "game/home/HomeAssets.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -40,7 +40,6 @@ void Closet::Fields(engine::FieldVisitor& visitor) {
 }
 
 void Closet::Start() {
-    Framework::ResourceManager* loader = Framework::ResourceManager::instance.get();
     for (int i = 0; i < kModelCount; ++i) {
         const std::string posName = "ModelPos_" + std::to_string(i + 1);
         engine::GameObject* pos = gameObject()->FindInChildren(posName);
@@ -48,7 +47,7 @@ void Closet::Start() {
             engine::Log::Error("Closet: '" + gameObject()->name + "' has no " + posName);
             continue;
         }
-        engine::GameObject* model = loader ? loader->InstantiatePrefab(kModelPath) : nullptr;
+        engine::GameObject* model = HomeAssets::Instantiate(kModelPath);
         if (!model) {
             engine::Log::Error(std::string("Closet: cannot make the mannequin ") + kModelPath);
             return;

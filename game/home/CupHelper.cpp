@@ -2,11 +2,11 @@
 
 #include "data/archives/AdsArchive.h"
 #include "data/archives/PlayerArchive.h"
-#include "framework/resources/ResourceManager.h"
 #include "framework/util/QuorvExpand.h"
 #include "game/Main.h"
 #include "game/config/GameConfigDatabase.h"
 #include "game/debug/GM.h"
+#include "game/home/HomeAssets.h"
 #include "screens/cards/UICupCircle.h"
 
 #include "engine/animation/Animator.h"
@@ -66,8 +66,7 @@ CupDrop DropFor(int cup) {
 // One digit model named after its digit; an empty stand-in keeps the layout when the template is missing.
 engine::GameObject* MakeDigit(int digit, engine::Transform* parent) {
     const std::string name = std::to_string(digit);
-    Framework::ResourceManager* loader = Framework::ResourceManager::instance.get();
-    engine::GameObject* model = loader ? loader->InstantiatePrefab(CupHelper::kNumPath + name) : nullptr;
+    engine::GameObject* model = HomeAssets::Instantiate(CupHelper::kNumPath + name);
     if (!model) {
         engine::Log::Error(std::string("CupHelper: no digit template ") + CupHelper::kNumPath + name);
         model = engine::GameObject::Create(name);

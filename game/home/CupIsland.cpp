@@ -1,8 +1,7 @@
 #include "game/home/CupIsland.h"
 
 #include "data/archives/BattleCardArchive.h"
-#include "framework/resources/ResourceInfo.h"
-#include "framework/resources/ResourceManager.h"
+#include "game/home/HomeAssets.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/assets/Material.h"
@@ -73,9 +72,7 @@ void CupIsland::RefreshCup(EAwardType value) {
     }
     cup = value;
     gameObject()->SetActive(true);
-    Framework::ResourceManager* loader = Framework::ResourceManager::instance.get();
-    const std::shared_ptr<Framework::ResourceInfo> info = loader ? loader->LoadAssetSync(path) : nullptr;
-    std::shared_ptr<engine::Material> material = info ? info->RequireAsset<engine::Material>(this) : nullptr;
+    std::shared_ptr<engine::Material> material = HomeAssets::LoadMaterial(path, this);
     if (!material) {
         engine::Log::Error(std::string("CupIsland: cannot load the statue material ") + path);
         return;

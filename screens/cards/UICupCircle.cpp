@@ -1,11 +1,11 @@
 #include "screens/cards/UICupCircle.h"
 
 #include "data/archives/PlayerArchive.h"
-#include "framework/resources/ResourceManager.h"
 #include "game/Main.h"
 #include "game/cameras/CameraMng.h"
 #include "game/config/GameConfigDatabase.h"
 #include "game/home/CupHelper.h"
+#include "game/home/HomeAssets.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -37,11 +37,9 @@ template <class T> T* Widget(engine::GameObject* ring, const char* name) {
 } // namespace
 
 std::unique_ptr<UICupCircle> UICupCircle::Create(CupHelper& helper) {
-    Framework::ResourceManager* loader = Framework::ResourceManager::instance.get();
     const engine::Transform* at = helper.uiBottom.get();
     const engine::Transform* place = at ? at : helper.transform();
-    engine::GameObject* go =
-        loader ? loader->InstantiatePrefab(kTemplatePath, place->position(), place->rotation()) : nullptr;
+    engine::GameObject* go = HomeAssets::Instantiate(kTemplatePath, place->position(), place->rotation());
     if (!go) {
         engine::Log::Error(std::string("UICupCircle: cannot make the meter ring ") + kTemplatePath);
         return nullptr;

@@ -7,6 +7,8 @@
 #include "screens/cards/UICupCircle.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/Assets.h"
+#include "engine/serial/Instantiate.h"
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/ui/widgets/Image.h"
@@ -225,6 +227,22 @@ TEST_F(CupPodiumTest, TheTrophySinksWhenTheCoinRoundEntryAppears) {
     Frames(1);
     EXPECT_TRUE(plus->toBattleCoinObj->activeSelf());
     EXPECT_TRUE(Trophy()->GetCurrentAnimatorStateInfo(0).IsName("Animation_jiangbeixiachen"));
+}
+
+TEST_F(CupPodiumTest, WithoutTheBundleLoaderThePodiumReadsItsTemplatesFromTheAssets) {
+    LogCapture log;
+    const engine::Ref<Framework::ResourceManager> loader = Framework::ResourceManager::instance;
+    Framework::ResourceManager::instance = nullptr;
+    const std::shared_ptr<const engine::Prefab> shipped = engine::Assets::LoadPrefab(std::string(kCups) + "CupPodium");
+    ASSERT_NE(shipped, nullptr);
+    CupHelper* bare = engine::Instantiate(*shipped)->GetComponent<CupHelper>();
+    Frames(1);
+    Framework::ResourceManager::instance = loader;
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(Shown(bare->scoreGo()), std::to_string(PlayerArchive::cups()));
+    ASSERT_NE(bare->uiCircle(), nullptr);
+    ExpectNoErrorFrom(log, "CupHelper");
+    ExpectNoErrorFrom(log, "UICupCircle");
 }
 
 TEST_F(CupPodiumTest, APodiumWithoutItsPartsSaysWhatIsMissingAndStillStoresAnAward) {

@@ -16,6 +16,7 @@
 #include "game/Main.h"
 #include "game/config/GameConfigDatabase.h"
 #include "game/debug/GM.h"
+#include "game/home/CupHelper.h"
 #include "game/rules/GameRuleMng.h"
 
 #include "engine/physics/ForceMode.h"
@@ -68,8 +69,11 @@ void GRHomePlus::SetBonusCoinActive() {
     const int interval = main && main->gameCfgDB ? main->gameCfgDB->toBattleCoinCupsInterval : 0;
     const bool meterFull = main && main->gameCfgDB && PlayerArchive::toBonusCoinCups() >= interval;
     const bool open = (meterFull || (gm && gm->openBonusCoin)) && !(gm && gm->closeBonusCoin);
-    // The cup helper's cups-down animation, played when the entry appears, comes with the home island.
+    const bool appears = open && !entry->activeSelf();
     entry->SetActive(open);
+    if (CupHelper* podium = appears ? CupHelper::instance.get() : nullptr) {
+        podium->PlayCupsDown();
+    }
 }
 
 void GRHomePlus::StartToBonusCoin() {

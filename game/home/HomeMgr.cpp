@@ -171,6 +171,7 @@ void HomeMgr::Init() {
 void HomeMgr::NormalEndLeafing(int diamondCount, int /*killCount*/, int rank) {
     _rank = rank;
     endLeafing = true;
+    landingDone = false;
     _diamondCnt = diamondCount;
     engine::Log::Info("Home End Leaf " + std::to_string(rank));
     const std::string& weapon = WeaponArchives::curUseWeapon();
@@ -359,10 +360,12 @@ void HomeMgr::OpenUI() {
     if (UIHomeItemHandler* hud = UIHomeItemHandler::Get()) {
         hud->RefreshGift();
     }
+    landingDone = true;
 }
 
 void HomeMgr::BonusCoinEndLeafing(int coinCount, int diamondCount) {
     endLeafing = true;
+    landingDone = false;
     OpenUI();
     if (coinCount != 0 || diamondCount != 0) {
         Framework::CoroutineHelper::instance().DoFunc(Const::HOME_COROUNTINE,

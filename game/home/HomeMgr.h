@@ -74,6 +74,8 @@ public:
     float DiamondCameraSpeed = 0.1f;
     // The user's character has landed at home.
     bool endLeafing = false;
+    // The landing's sequence has reached the home screens.
+    bool landingDone = false;
 
 private:
     // The home screens.

@@ -195,7 +195,7 @@ void HandOverHome(int diamonds, int kills) {
     }
     HomeMgr* home = HomeMgr::instance.get();
     if (!home) {
-        engine::Log::Error("Role: the user landed at home but the home scene has no HomeMgr");
+        engine::Log::Error("Role: the user landed at home, but no HomeMgr is in the home scene");
         return;
     }
     switch (main->lastGameConfig ? main->lastGameConfig->type : GameType::Null) {

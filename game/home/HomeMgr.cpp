@@ -242,7 +242,7 @@ engine::Task HomeMgr::PlayCupAnim(int cups) {
         co_await shown->AddCups(cups);
     } else {
         // Without a podium to count them up the cups still reach the purse and the coin-round meter.
-        engine::Log::Warning("HomeMgr on " + gameObject()->name + ": the home scene has no cup podium; " +
+        engine::Log::Warning("HomeMgr on " + gameObject()->name + ": no cup podium in the home scene; " +
                              std::to_string(cups) + " cups are stored without it");
         PlayerArchive::AddCups(cups);
         PlayerArchive::AddBonusCoinCups(cups);

@@ -126,7 +126,7 @@ bool UnlockAll() {
 }
 
 std::string Text(glm::vec2 point) {
-    return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+    return std::string("(") + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
 }
 
 } // namespace
@@ -173,7 +173,7 @@ void HomeMgr::NormalEndLeafing(int diamondCount, int /*killCount*/, int rank) {
     endLeafing = true;
     landingDone = false;
     _diamondCnt = diamondCount;
-    engine::Log::Info("Home End Leaf " + std::to_string(rank));
+    engine::Log::Info(std::string("Home End Leaf ") + std::to_string(rank));
     const std::string& weapon = WeaponArchives::curUseWeapon();
     if (rank == 1 && !weapon.empty() && !WeaponArchives::CheckWeaponHasSuperSkill(weapon)) {
         WeaponArchives::AddProgress(weapon);

@@ -68,6 +68,12 @@ protected:
         Rules()->OnSelfDead();
         return UntilStarted(GameType::NormalFight) >= 0;
     }
+    // The landing's win screen, after the frames it takes to come and its advertisement, confirmed.
+    static bool TakeWin() {
+        Frames(2);
+        DismissAds();
+        return ConfirmWin();
+    }
     // Taps the win screen's "Confirm" and runs until the landing has reached the home screens.
     static bool ConfirmWin() {
         engine::GameObject* confirm = Child(Framework::UIWin, "Confirm");

@@ -6,6 +6,7 @@
 #include "framework/screens/EUIType.h"
 #include "game/GameConfig.h"
 #include "game/config/GameConfigDatabase.h"
+#include "screens/settings/UISettingHandler.h"
 
 #include <algorithm>
 #include <string>
@@ -13,7 +14,18 @@
 namespace Zor {
 namespace {
 
-class HomeMgrLandingTest : public HomeMgrFixture {};
+class HomeMgrLandingTest : public HomeMgrFixture {
+protected:
+    // Lands the user once more as after a fight of that rank and takes the win screen's diamonds.
+    static bool LandAgain(int rank) {
+        HomeMgr* home = Home();
+        if (!home) {
+            return false;
+        }
+        home->NormalEndLeafing(0, 0, rank);
+        return TakeWin();
+    }
+};
 
 TEST_F(HomeMgrLandingTest, TheRoundTripHomeFightHomeBooksTheWinnersDiamondsAndCups) {
     ASSERT_TRUE(ToNextFight());
@@ -29,7 +41,7 @@ TEST_F(HomeMgrLandingTest, TheRoundTripHomeFightHomeBooksTheWinnersDiamondsAndCu
     EXPECT_TRUE(log.Contains("Home End Leaf 1"));
     EXPECT_EQ(MainObject()->lastGameConfig->type, GameType::NormalFight);
     ASSERT_NE(View(Framework::UIWin), nullptr) << "a fight's landing shows the win screen";
-    EXPECT_EQ(TextOf(Framework::UIWin, "Text"), "x" + std::to_string(brought));
+    EXPECT_EQ(TextOf(Framework::UIWin, "Text"), std::string("x") + std::to_string(brought));
     EXPECT_EQ(PlayerArchive::diamond(), diamonds + brought);
     EXPECT_EQ(DiamondsOnDisk(), diamonds + brought) << "the win screen saved them as it showed them";
     EXPECT_EQ(WeaponArchives::GetProgress(weapon), progress + (growsSkill ? 1 : 0))
@@ -44,6 +56,8 @@ TEST_F(HomeMgrLandingTest, TheRoundTripHomeFightHomeBooksTheWinnersDiamondsAndCu
     EXPECT_EQ(MeterOnDisk(), std::min(meter + award, interval));
     EXPECT_EQ(DiamondsOnDisk(), diamonds + brought);
     EXPECT_TRUE(Self()->rInput->canInput) << "the cup award gives the input back";
+    EXPECT_EQ(MainObject()->lastGradeIndex, UISettingHandler::GetCurGradeIndex());
+    EXPECT_TRUE(log.Contains("Get Grade")) << "the cups reached a new grade";
 }
 
 TEST_F(HomeMgrLandingTest, ALostFightLandsWithTheWinScreenAndLowersTheDifficulty) {
@@ -51,7 +65,7 @@ TEST_F(HomeMgrLandingTest, ALostFightLandsWithTheWinScreenAndLowersTheDifficulty
     ASSERT_NE(main, nullptr);
     // The tutorial's fight was lost with every opponent still standing.
     ASSERT_GE(main->selfLastRank, 3);
-    EXPECT_TRUE(log.Contains("Home End Leaf " + std::to_string(main->selfLastRank)));
+    EXPECT_TRUE(log.Contains(std::string("Home End Leaf ") + std::to_string(main->selfLastRank)));
     EXPECT_TRUE(Home()->landingDone);
     EXPECT_EQ(main->winTimes, 0);
     EXPECT_EQ(main->extraLvl, -2);
@@ -71,9 +85,7 @@ TEST_F(HomeMgrLandingTest, ARankWhoseRowAwardsNoCupsStillOpensTheHomeScreens) {
     const int extraLvl = MainObject()->extraLvl;
     const int diamonds = PlayerArchive::diamond();
     home->NormalEndLeafing(9, 0, 2);
-    Frames(2);
-    DismissAds();
-    ASSERT_TRUE(ConfirmWin()) << "the landing stopped after the diamonds";
+    ASSERT_TRUE(TakeWin()) << "the landing stopped after the diamonds";
     EXPECT_EQ(PlayerArchive::diamond(), diamonds + 9);
     EXPECT_EQ(PlayerArchive::cups(), cups);
     EXPECT_EQ(MainObject()->extraLvl, extraLvl) << "a second place changes no difficulty";
@@ -136,6 +148,61 @@ TEST_F(HomeMgrLandingTest, ACoinRoundsLandingShowsItsResultOnlyWhenItEarnedSomet
             EXPECT_EQ(TextOf(Framework::BonusCoinOverUI, "BG/Panel/Container/InfoBar/Diamond/Text"), "+2");
         }
     }
+}
+
+TEST_F(HomeMgrLandingTest, TheSpeedUpOfferComesOnlyToARichPlayerAndAtMostOnceInTwoMinutes) {
+    Main* main = AtHome();
+    ASSERT_NE(main, nullptr);
+    PlayerArchive::AddDiamonds(HomeMgr::kSpeedUpDiamonds);
+    struct Case {
+        const char* what;
+        int rank;
+        // The cups stored once the landing's award is in.
+        int cups;
+        bool bonusPending;
+    };
+    // Each lacks one condition; the chance is given a dozen draws to come.
+    const Case refused[] = {
+        {"too few cups", 1, HomeMgr::kSpeedUpCups, false},
+        {"a third place", 3, 40, false},
+        {"a coin round waiting", 1, 40, true},
+    };
+    for (const Case& c : refused) {
+        const int award = StaticData::SDRank::GetData(c.rank)->cups;
+        for (int i = 0; i < 12; ++i) {
+            PlayerArchive::ResetBonusCoinCups();
+            if (c.bonusPending) {
+                PlayerArchive::AddBonusCoinCups(main->gameCfgDB->toBattleCoinCupsInterval);
+            }
+            PlayerArchive::AddCups(c.cups - award - PlayerArchive::cups());
+            ASSERT_TRUE(LandAgain(c.rank)) << c.what;
+            ASSERT_EQ(PlayerArchive::cups(), c.cups) << c.what;
+        }
+        EXPECT_EQ(main->lastDisplaySpeedWeaponTime, -100) << c.what;
+    }
+    PlayerArchive::ResetBonusCoinCups();
+    PlayerArchive::AddCups(40 - PlayerArchive::cups());
+    int landings = 0;
+    while (main->lastDisplaySpeedWeaponTime == -100 && landings < 12) {
+        PlayerArchive::ResetBonusCoinCups();
+        ASSERT_TRUE(LandAgain(1 + landings % 2));
+        ++landings;
+    }
+    const float offered = main->lastDisplaySpeedWeaponTime;
+    ASSERT_NE(offered, -100) << "a rich player's first and second places draw the offer by chance";
+    for (int i = 0; i < 12; ++i) {
+        PlayerArchive::ResetBonusCoinCups();
+        ASSERT_TRUE(LandAgain(1));
+    }
+    EXPECT_EQ(main->lastDisplaySpeedWeaponTime, offered) << "not again within two minutes";
+    Frames(static_cast<int>(60 * HomeMgr::kSpeedUpGap));
+    landings = 0;
+    while (main->lastDisplaySpeedWeaponTime == offered && landings < 12) {
+        PlayerArchive::ResetBonusCoinCups();
+        ASSERT_TRUE(LandAgain(1));
+        ++landings;
+    }
+    EXPECT_GT(main->lastDisplaySpeedWeaponTime - offered, HomeMgr::kSpeedUpGap) << "it comes again after them";
 }
 
 } // namespace

@@ -205,5 +205,19 @@ TEST_F(HomeMgrLandingTest, TheSpeedUpOfferComesOnlyToARichPlayerAndAtMostOnceInT
     EXPECT_GT(main->lastDisplaySpeedWeaponTime - offered, HomeMgr::kSpeedUpGap) << "it comes again after them";
 }
 
+TEST_F(HomeMgrLandingTest, TheFirstHomeSinceLaunchOpensTheHomeScreensWithoutAWinScreen) {
+    ASSERT_NE(AtHome(), nullptr);
+    const int cups = PlayerArchive::cups();
+    Restart();
+    Main* main = Boot();
+    ASSERT_TRUE(main->created());
+    ASSERT_GE(UntilStarted(GameType::Home), 0) << "a returning player's run starts at home";
+    EXPECT_EQ(main->lastGameConfig, nullptr);
+    ASSERT_TRUE(UntilLandedAtHome());
+    EXPECT_TRUE(Home()->landingDone);
+    EXPECT_EQ(View(Framework::UIWin), nullptr);
+    EXPECT_EQ(PlayerArchive::cups(), cups) << "no fight, no cups";
+}
+
 } // namespace
 } // namespace Zor

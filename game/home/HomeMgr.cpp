@@ -233,19 +233,21 @@ engine::Task HomeMgr::PlayCupAnim(int cups) {
         ui->CloseUI(Framework::CircleTipsUI);
     }
     CupHelper* podium = CupHelper::instance.get();
+    bool stored = false;
     if (podium) {
         CameraTo(podium->transform()->position() + podium->cameraOffset,
                  glm::quat(glm::radians(glm::vec3(kCupCameraPitch, 0, 0))), podium->cameraSpeed);
-    }
-    co_await engine::WaitForSeconds(kCupCameraTime);
-    if (CupHelper* shown = CupHelper::instance.get()) {
-        co_await shown->AddCups(cups);
     } else {
-        // Without a podium to count them up the cups still reach the purse and the coin-round meter.
+        // Without a podium to count them up the cups go straight to the purse and the coin-round meter.
         engine::Log::Warning("HomeMgr on " + gameObject()->name + ": no cup podium in the home scene; " +
                              std::to_string(cups) + " cups are stored without it");
         PlayerArchive::AddCups(cups);
         PlayerArchive::AddBonusCoinCups(cups);
+        stored = true;
+    }
+    co_await engine::WaitForSeconds(kCupCameraTime);
+    if (CupHelper* shown = stored ? nullptr : CupHelper::instance.get()) {
+        co_await shown->AddCups(cups);
     }
     if (const Main* main = Main::Instance.get(); main && main->gSEventController) {
         main->gSEventController->SendCup(PlayerArchive::cups());

@@ -456,6 +456,17 @@ void Main::ResetWinTimes() {
     extraLvl -= 2;
 }
 
+void Main::StepDifficulty(int rank, int cups) {
+    if (rank == 1 && cups > kDifficultyCups) {
+        ++winTimes;
+        if (winTimes > 1) {
+            ChangeExtraLvl(1);
+        }
+    } else if (rank > 2) {
+        ResetWinTimes();
+    }
+}
+
 template <class T> T* Main::FindOrAdd() {
     T* found = gameObject()->GetComponent<T>();
     return found ? found : gameObject()->AddComponent<T>();

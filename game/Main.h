@@ -204,6 +204,12 @@ public:
     void SetGrade(int grade) { lastGradeIndex = grade; }
     void ChangeExtraLvl(int lvl) { extraLvl += lvl; }
     void ResetWinTimes();
+    // The difficulty step after a fight, with the cups stored after its award: a win with more than
+    // kDifficultyCups cups counts, and from the second counted win on each raises extraLvl by 1; a rank
+    // of 3 or worse resets the count and lowers extraLvl by 2; any other result changes neither.
+    void StepDifficulty(int rank, int cups);
+    // The stored cups above which a win counts for the difficulty step.
+    static constexpr int kDifficultyCups = 14;
 
     // The type of the game now running; Null without a main object or a running game.
     static GameType CurGameType();

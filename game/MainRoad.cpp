@@ -25,6 +25,7 @@
 #include "game/config/BaseGameInitPlus.h"
 #include "game/config/GameConfigDatabase.h"
 #include "game/debug/GM.h"
+#include "game/home/HomeMgr.h"
 #include "game/pools/PoolMgrCollection.h"
 #include "game/rules/GameRuleMng.h"
 #include "game/spawning/GameResMng.h"
@@ -272,6 +273,9 @@ engine::Task Main::GameInit() {
     mapMng = ComponentOf<MapManager>(config);
     gameResMng = ComponentOf<GameResMng>(config);
     gameRuleMng = ComponentOf<GameRuleMng>(config);
+    if (HomeMgr* home = CurGameType() == GameType::Home ? HomeMgr::instance.get() : nullptr) {
+        home->Init();
+    }
     if (CurGameType() == GameType::NormalFight && poolMgrCollection) {
         co_await poolMgrCollection->PreLoadBattle();
     }

@@ -414,7 +414,15 @@ def home_scene():
         nav_mesh_settings(),
         scene_config_circle(radius, [list(HOME_LANDING)] + ring(5, 6, 0, 90), extra=[home_plus]),
         world,
+        home_manager(),
     ]}
+
+
+def home_manager():
+    """The home island's manager, with the pose the camera takes over the house for the diamond
+    collection."""
+    return {"name": "HomeMgr", "components": [{"type": "HomeMgr", "DiamondCamera": ref("HomeMgr/DiamondCamera")}],
+            "children": [{"name": "DiamondCamera", "position": [0, 14, -4], "euler": [50, 0, 0]}]}
 
 
 def shrink_handler():

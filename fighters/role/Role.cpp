@@ -39,6 +39,7 @@
 #include "framework/screens/UIMgr.h"
 #include "framework/util/MathUtil.h"
 #include "framework/util/PosUtility.h"
+#include "game/GameConfig.h"
 #include "game/Main.h"
 #include "game/MapManager.h"
 #include "services/ads/AdsMgr.h"
@@ -47,6 +48,7 @@
 #include "game/coinround/CoinPusherPlus.h"
 #include "game/coinround/RoleBonusCoinPlus.h"
 #include "game/debug/GM.h"
+#include "game/home/HomeMgr.h"
 #include "game/pools/PoolMgrCollection.h"
 #include "game/rules/GameRuleMng.h"
 #include "game/spawning/GameResMng.h"
@@ -176,6 +178,37 @@ void InitBigMoveBar(RoleBottom& bottom, const std::string& owner) {
     }
     bottom.bigMoveEft = bar;
     bottom.SetBigMoveEftActive(false);
+}
+
+// The user's landing at home hands the last game's results to the home island: the coin counter and
+// the name panel give way to the top bar, and the manager takes the diamonds brought home, the kills
+// and the rank, or the coin round's winnings.
+void HandOverHome(int diamonds, int kills) {
+    Main* main = Main::Instance.get();
+    if (!main) {
+        return;
+    }
+    if (Framework::UIMgr* ui = main->uiMgr.get()) {
+        ui->CloseUI(Framework::EatCoinUI);
+        ui->CloseUI(Framework::UINamePanel);
+        ui->OpenUISync(Framework::TopUI);
+    }
+    HomeMgr* home = HomeMgr::instance.get();
+    if (!home) {
+        engine::Log::Error("Role: the user landed at home, but no HomeMgr is in the home scene");
+        return;
+    }
+    switch (main->lastGameConfig ? main->lastGameConfig->type : GameType::Null) {
+    case GameType::NormalFight:
+        home->NormalEndLeafing(diamonds, kills, main->selfLastRank);
+        break;
+    case GameType::BonusCoin:
+        home->BonusCoinEndLeafing(main->bonusEatCoinCount, main->bonusEatDiamondCount);
+        break;
+    default:
+        home->NormalEndLeafing(0, 0, main->selfLastRank);
+        break;
+    }
 }
 
 } // namespace
@@ -822,13 +855,19 @@ void Role::EndLeafing() {
         rBottom->gameObject()->SetActive(true);
         rBottom->SetBigMoveEftActive(realControll && Main::CurGameType() == GameType::NormalFight);
     }
+    // The diamonds the user brought home, read before the slot starts its count again.
+    int broughtDiamonds = 0;
     if (controlledByPlayer) {
         if (Player* slot = GetPlayer()) {
+            broughtDiamonds = slot->diamondCount;
             slot->IntDiamondCount();
         }
     }
     if (GameRuleMng* rules = realControll && main ? main->gameRuleMng.get() : nullptr) {
         rules->AfterSelfEndLeafing();
+    }
+    if (realControll && Main::CurGameType() == GameType::Home) {
+        HandOverHome(broughtDiamonds, killCount);
     }
     ShowNameLabels();
     if (AdsMgr* ads = realControll ? AdsMgr::Get() : nullptr) {

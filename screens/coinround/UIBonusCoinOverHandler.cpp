@@ -8,8 +8,8 @@
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
 #include "framework/util/StringHelper.h"
-#include "framework/util/Util.h"
 #include "game/Main.h"
+#include "game/home/TopBarFlight.h"
 #include "screens/common/UIChildLookup.h"
 #include "screens/common/UIWidgets.h"
 #include "screens/coinround/TurnTableConfig.h"
@@ -70,8 +70,7 @@ int UIBonusCoinOverHandler::BandOf(float angle) {
 }
 
 int UIBonusCoinOverHandler::IconCount(int amount) {
-    const int icons = amount <= 200 ? 15 : amount <= 500 ? 26 : 40;
-    return std::clamp(amount, 0, icons);
+    return TopBarFlight::IconCount(amount);
 }
 
 std::string UIBonusCoinOverHandler::FactorText(int amount, int factor) {
@@ -301,16 +300,8 @@ void UIBonusCoinOverHandler::CloseUI() {
 }
 
 void UIBonusCoinOverHandler::PlayGoldEffect() {
-    engine::RectTransform* start = flightStart.get();
-    if (!start) {
-        return;
-    }
-    if (_gold > 0 && flightGoldTarget) {
-        Framework::Util::PlayGoldEffect(kGoldEffect, IconCount(_gold), flightGoldTarget.get(), start, {});
-    }
-    if (_diamond > 0 && flightDiamondTarget) {
-        Framework::Util::PlayGoldEffect(kDiamondEffect, IconCount(_diamond), flightDiamondTarget.get(), start, {});
-    }
+    TopBarFlight::FlyGold(_gold);
+    TopBarFlight::FlyDiamonds(_diamond);
 }
 
 void UIBonusCoinOverHandler::OpenSuperSkill() const {

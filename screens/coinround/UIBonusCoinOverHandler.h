@@ -34,8 +34,6 @@ public:
     static constexpr const char* kInterstitialPlacement = "game_yxz";
     static constexpr const char* kOverState = "Over";
     static constexpr const char* kPopupState = "GameoverPopup";
-    static constexpr const char* kGoldEffect = "Assets/ABData/Effects/texiao/Vemt/UI-jinbi";
-    static constexpr const char* kDiamondEffect = "Assets/ABData/Effects/texiao/Vemt/UI-zuanshi";
 
     // The band (1 to 5) under an arrow at that angle, in degrees within (-180, 180].
     static int BandOf(float angle);
@@ -82,11 +80,6 @@ public:
     int _gold = 0;
     int _diamond = 0;
     int _multiply = 1;
-
-    // Where the coins fly from and to, set by the top bar while it is open; without them nothing flies.
-    engine::Ref<engine::RectTransform> flightStart;
-    engine::Ref<engine::RectTransform> flightGoldTarget;
-    engine::Ref<engine::RectTransform> flightDiamondTarget;
 
 private:
     void StartTurnTableRolling();

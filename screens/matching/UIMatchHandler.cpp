@@ -2,6 +2,7 @@
 
 #include "screens/common/UIChildLookup.h"
 #include "screens/matching/UIMatchSingle.h"
+#include "screens/top/UITopHandler.h"
 
 #include "data/archives/WeaponArchives.h"
 #include "data/static/SDMatch.h"
@@ -47,7 +48,7 @@ void UIMatchHandler::OnCreate(engine::GameObject* go) {
         engine::GameObject* copy = engine::Instantiate(rowTemplate, content->transform());
         copy->SetActive(true);
         _uiMatchSingle.push_back(
-            std::make_unique<UIMatchSingle>(copy, row, locked ? EMatchState::NotReady : stored, *this));
+            std::make_unique<UIMatchSingle>(copy, row, locked ? EMatchState::NotReady : stored));
         locked = locked || stored == EMatchState::WaitFinish;
     }
 }
@@ -63,14 +64,14 @@ void UIMatchHandler::OnShow(const Data&) {
         }
     }
     SetSelfInput(false);
-    if (fadeTopBar) {
-        fadeTopBar(false);
+    if (UITopHandler* top = UITopHandler::Get()) {
+        top->FadeOut();
     }
 }
 
 void UIMatchHandler::OnClose() {
-    if (fadeTopBar) {
-        fadeTopBar(true);
+    if (UITopHandler* top = UITopHandler::Get()) {
+        top->FadeIn();
     }
     SetSelfInput(true);
 }

@@ -4,7 +4,6 @@
 
 #include "engine/core/Ref.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,10 +11,6 @@ namespace engine {
 class GameObject;
 class Transform;
 } // namespace engine
-
-namespace StaticData {
-class SDWeapon;
-}
 
 namespace Zor {
 
@@ -35,17 +30,6 @@ public:
     void OnClose() override;
 
     void OnCloseClick();
-
-    // Seams the home island, the top bar and the weapon station fill once they exist; each is
-    // skipped while empty.
-    // The diamonds flying to the top bar; only a picture, the award is credited before it starts.
-    std::function<void(int)> playDiamondEffect;
-    // "+award" on the top bar.
-    std::function<void(int)> showDiamond;
-    // Fades the top bar in (true) or out (false).
-    std::function<void(bool)> fadeTopBar;
-    // Equips the weapon on the user's character, as the weapon station does.
-    std::function<void(const StaticData::SDWeapon&)> dressWeapon;
 
     // The parent of the rows.
     engine::Ref<engine::Transform> _content;

@@ -3,7 +3,8 @@
 #include "screens/LanguageHelper.h"
 #include "screens/common/UIChildLookup.h"
 #include "screens/common/UIWidgets.h"
-#include "screens/matching/UIMatchHandler.h"
+#include "screens/top/UITopHandler.h"
+#include "screens/weapon/UIWeaponHandler.h"
 #include "screens/notices/UICommonAlertHandler.h"
 
 #include "data/archives/PlayerArchive.h"
@@ -23,6 +24,7 @@
 #include "framework/util/Util.h"
 #include "game/Const.h"
 #include "game/GameConfig.h"
+#include "game/home/HomeMgr.h"
 #include "game/Main.h"
 #include "game/rules/GameRuleMng.h"
 
@@ -63,9 +65,8 @@ template <class T> engine::GameObject* ObjectOf(const engine::Ref<T>& widget) {
 
 } // namespace
 
-UIMatchSingle::UIMatchSingle(engine::GameObject* go, const StaticData::SDMatch& sdMatch, EMatchState state,
-                             UIMatchHandler& handler)
-    : _go(go), _sdMatch(&sdMatch), _matchState(state), _handler(handler) {
+UIMatchSingle::UIMatchSingle(engine::GameObject* go, const StaticData::SDMatch& sdMatch, EMatchState state)
+    : _go(go), _sdMatch(&sdMatch), _matchState(state) {
     _finishAward = UIChildLookup::Find(go, "FinishAward");
     _notReady = UIChildLookup::Find(go, "NotReady");
     _awardCnt = UIChildLookup::Find<engine::Text>(go, "Award/Text");
@@ -110,14 +111,12 @@ void UIMatchSingle::OnGetAwardClick() {
     if (Framework::UIMgr* ui = Screens()) {
         ui->OpenUISync(Framework::TopUI);
     }
-    if (_handler.fadeTopBar) {
-        _handler.fadeTopBar(true);
+    if (UITopHandler* top = UITopHandler::Get()) {
+        top->FadeIn();
     }
-    if (_handler.playDiamondEffect) {
-        _handler.playDiamondEffect(_sdMatch->award);
-    }
-    if (_handler.showDiamond) {
-        _handler.showDiamond(_sdMatch->award);
+    if (HomeMgr* home = HomeMgr::instance.get()) {
+        home->FlyDiamondEffect(_sdMatch->award);
+        home->ShowDiamond(_sdMatch->award);
     }
     RefreshState();
 }
@@ -155,22 +154,21 @@ void UIMatchSingle::OnStartMatchClick() {
 
 void UIMatchSingle::BeginChanllge() {
     const StaticData::SDMatch* match = _sdMatch;
-    std::function<void(const StaticData::SDWeapon&)> dress = _handler.dressWeapon;
     PlayerArchive::CostGold(match->cost);
     if (Framework::UIMgr* ui = Screens()) {
         ui->CloseUI(Framework::UIMatch);
     }
-    Framework::CoroutineHelper::instance().DoFunc(Const::HOME_COROUNTINE, FlyToBattle(match, std::move(dress)));
+    Framework::CoroutineHelper::instance().DoFunc(Const::HOME_COROUNTINE, FlyToBattle(match));
 }
 
-engine::Task UIMatchSingle::FlyToBattle(const StaticData::SDMatch* sdMatch,
-                                        std::function<void(const StaticData::SDWeapon&)> dressWeapon) {
+engine::Task UIMatchSingle::FlyToBattle(const StaticData::SDMatch* sdMatch) {
     if (Main* main = Main::Instance.get()) {
         main->SetLastTryWeapon("");
     }
     const StaticData::SDWeapon* weapon = StaticData::SDWeapon::GetData(sdMatch->id);
-    if (weapon && dressWeapon) {
-        dressWeapon(*weapon);
+    UIWeaponHandler* weapons = UIWeaponHandler::Get();
+    if (weapon && weapons) {
+        weapons->DressWeapon(weapon, false);
     }
     for (float left = kFlyTime; left > 0; left -= engine::Time::deltaTime()) {
         Role* self = SelfRole();

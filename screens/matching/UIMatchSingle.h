@@ -5,8 +5,6 @@
 #include "engine/core/Ref.h"
 #include "engine/task/Task.h"
 
-#include <functional>
-
 namespace engine {
 class GameObject;
 class Text;
@@ -15,12 +13,9 @@ class Button;
 
 namespace StaticData {
 class SDMatch;
-class SDWeapon;
 } // namespace StaticData
 
 namespace Zor {
-
-class UIMatchHandler;
 
 // One row of the weapon challenge screen: the weapon's picture, the award, and the button its state
 // allows (enter, claim) or the mark of a claimed or locked match.
@@ -32,8 +27,7 @@ public:
     // The weapon level, talent left out, from which a match is entered without confirmation.
     static constexpr int kConfirmFreeLevel = 6;
 
-    UIMatchSingle(engine::GameObject* go, const StaticData::SDMatch& sdMatch, EMatchState state,
-                  UIMatchHandler& handler);
+    UIMatchSingle(engine::GameObject* go, const StaticData::SDMatch& sdMatch, EMatchState state);
 
     void OnGetAwardClick();
     void OnStartMatchClick();
@@ -42,8 +36,7 @@ public:
     void RefreshState();
 
     // The user's character is thrown up, then the set match is loaded.
-    static engine::Task FlyToBattle(const StaticData::SDMatch* sdMatch,
-                                    std::function<void(const StaticData::SDWeapon&)> dressWeapon);
+    static engine::Task FlyToBattle(const StaticData::SDMatch* sdMatch);
     static void ToNewBattle(const StaticData::SDMatch* sdMatch);
 
     EMatchState matchState() const { return _matchState; }
@@ -57,9 +50,6 @@ public:
     engine::Ref<engine::Button> _getAward;
     engine::Ref<engine::Button> _enter;
     engine::Ref<engine::Text> _goldCnt;
-
-private:
-    UIMatchHandler& _handler;
 };
 
 } // namespace Zor

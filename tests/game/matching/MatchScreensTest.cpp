@@ -227,10 +227,8 @@ TEST_F(MatchScreensTest, AClaimedAwardIsSavedBeforeItsFlightSoAQuitKeepsIt) {
     WeaponArchives::ChangeWeaponMatchState(spear.id, EMatchState::WaitAward);
     const int diamonds = PlayerArchive::diamond();
     Screens().OpenUISync(Framework::UIMatch);
-    int flown = 0;
-    Challenge()->playDiamondEffect = [&flown](int cnt) { flown += cnt; };
     Click(Row(0)._getAward);
-    EXPECT_EQ(flown, spear.award);
+    EXPECT_EQ(PlayerArchive::diamond(), diamonds + spear.award) << "credited once, the flight only shows it";
     EXPECT_EQ(Row(0).matchState(), EMatchState::Done);
     EXPECT_TRUE(Shown(Row(0)._finishAward.get()));
 

@@ -6,7 +6,9 @@
 #include "data/archives/PlayerArchive.h"
 #include "data/docs/DocMgr.h"
 #include "data/docs/userInfo.pb.h"
+#include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
+#include "game/home/HomeMgr.h"
 #include "services/desktop/DesktopAdPanel.h"
 #include "services/desktop/DesktopPublisherSdk.h"
 #include "services/desktop/DesktopScreenAdPresenter.h"
@@ -51,7 +53,19 @@ protected:
         }
         Frames(60 * 2);
         DismissAds();
+        TakeLandingResult();
         return main;
+    }
+    // A fight's landing shows the win screen: the player takes the diamonds, and the landing goes on
+    // through its cup award to the home screens.
+    static void TakeLandingResult() {
+        if (engine::GameObject* confirm = Child(Framework::UIWin, "Confirm")) {
+            Tap(confirm);
+        }
+        if (FramesUntil([] { return HomeMgr::instance && HomeMgr::instance->landingDone; }, kRoundFrames) < 0) {
+            ADD_FAILURE() << "the landing never reached the home screens";
+        }
+        DismissAds();
     }
     // Closes the stand-in's interstitials on screen, as the player does before anything else.
     static void DismissAds() {
@@ -93,7 +107,7 @@ protected:
 
     LogCapture log;
 
-private:
+    // A counter of the saved common-item document, -1 when it holds none of that name.
     static int CounterOnDisk(const std::string& name) {
         engine::GameObject* object = engine::GameObject::Create("DiskDocs");
         DocMgr* docs = object->AddComponent<DocMgr>();

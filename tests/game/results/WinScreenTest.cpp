@@ -27,10 +27,10 @@ protected:
         IWinHome::Set(nullptr, nullptr);
         ResultScreenFixture::TearDown();
     }
-    // Home, with a manager of the home scene listening to the win screen.
+    // Home, with a stand-in for the home scene's manager listening to the win screen.
     Main* AtHomeWithManager() {
         Main* main = AtHome();
-        IWinHome::Set(engine::GameObject::Create("HomeMgr"), &home);
+        IWinHome::Set(engine::GameObject::Create("RecordingHome"), &home);
         return main;
     }
     static void OpenWin(int diamonds) {
@@ -111,7 +111,7 @@ TEST_F(WinScreenTest, AQuitWhileTheScreenIsOpenLosesNothing) {
 
 TEST_F(WinScreenTest, WithoutAHomeIslandManagerTheButtonsStillCloseTheScreen) {
     ASSERT_NE(AtHomeWithManager(), nullptr);
-    engine::Runtime::Get().DestroyNow(engine::GameObject::Find("HomeMgr"));
+    engine::Runtime::Get().DestroyNow(engine::GameObject::Find("RecordingHome"));
     OpenWin(5);
     Tap(Child(Framework::UIWin, "Confirm"));
     Frames(2);

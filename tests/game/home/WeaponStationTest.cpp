@@ -52,8 +52,8 @@ TEST_F(WeaponStationTest, TheMainStageShowsTheWeaponUnlockingWithItsCountdown) {
     ASSERT_NE(stage->weaponGo(), nullptr);
     EXPECT_EQ(stage->weaponGo()->transform()->parent(), stage->weaponPoint());
     EXPECT_EQ(LabelPart(stage), "Unlocking");
-    // One hour, already counting down.
-    EXPECT_EQ(LabelTime(stage), "00:59:59");
+    // The hour the home manager started when the scene loaded, counting down since.
+    EXPECT_EQ(LabelTime(stage).rfind("00:59:", 0), 0u) << LabelTime(stage);
     // The Spear's own stand waits for the weapon to be owned: nothing on it.
     const WeaponStation* own = WeaponStation::FindWeaponStation("Spear");
     ASSERT_NE(own, nullptr);
@@ -67,11 +67,11 @@ TEST_F(WeaponStationTest, TheMainStageShowsTheWeaponUnlockingWithItsCountdown) {
 
 TEST_F(WeaponStationTest, AWaitOfExactlyNothingLeftCanBeClaimed) {
     ASSERT_NE(AtHome(), nullptr);
-    // The Spear's hour, less two paid half hours, before a frame has passed.
-    WeaponArchives::UnlockWeapon("Spear");
-    WeaponArchives::SpeedUp("Spear", false);
-    WeaponArchives::SpeedUp("Spear", false);
-    ASSERT_EQ(WeaponArchives::GetWeaponLeftTime("Spear"), 0);
+    // A weapon's hour from a fresh record, less two paid half hours, before a frame has passed.
+    WeaponArchives::UnlockWeapon("Bat");
+    WeaponArchives::SpeedUp("Bat", false);
+    WeaponArchives::SpeedUp("Bat", false);
+    ASSERT_EQ(WeaponArchives::GetWeaponLeftTime("Bat"), 0);
     WeaponStation* stage = WeaponStation::mainStation();
     if (stage) {
         stage->InitWeapon(false);

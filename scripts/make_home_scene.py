@@ -85,19 +85,19 @@ HOME_GLOWS = {
 # floor, yaw (a spot's own -z faces into its room), and the zone's size across and deep.
 SPOTS = [
     ("Table", "Kitchen", (9.0, 16.5), 0, (3.0, 2.4)),
-    ("Sofa", "LivingRoom", (0.0, 16.0), 180, (3.4, 2.0)),
+    ("Sofa", "LivingRoom", (0.0, 16.2), 180, (3.4, 1.8)),
     ("WaterDispenser", "Kitchen", (11.0, 24.8), 0, (1.6, 1.6)),
-    ("TV", "LivingRoom", (0.0, 24.8), 0, (3.0, 1.4)),
-    ("TVCabinet", "LivingRoom", (0.0, 22.6), 0, (3.0, 1.6)),
+    ("TV", "LivingRoom", (-1.6, 24.9), 0, (2.6, 1.2)),
+    ("TVCabinet", "LivingRoom", (1.3, 24.8), 0, (2.6, 1.4)),
     ("Fridge", "Kitchen", (7.6, 24.8), 0, (2.0, 1.6)),
-    ("Lamp", "LivingRoom", (-2.8, 24.6), 0, (1.4, 1.4)),
+    ("Lamp", "LivingRoom", (-4.0, 24.9), 0, (1.2, 1.2)),
     ("ShoeCabinet", "Kitchen", (11.1, 13.0), 90, (1.8, 1.2)),
     ("Bed", "Bedroom", (-8.0, 23.0), 0, (3.2, 4.0)),
-    ("CoffeeTable", "LivingRoom", (0.0, 19.4), 0, (2.4, 1.6)),
-    ("AirConditioner", "LivingRoom", (3.2, 24.9), 0, (2.0, 1.2)),
+    ("CoffeeTable", "LivingRoom", (0.0, 20.4), 0, (2.2, 1.4)),
+    ("AirConditioner", "LivingRoom", (3.8, 24.9), 0, (1.6, 1.2)),
     ("BedsideTable", "Bedroom", (-10.8, 24.6), 0, (1.4, 1.4)),
-    ("Footstool", "LivingRoom", (-2.8, 16.6), 0, (1.4, 1.4)),
-    ("Aquarium", "LivingRoom", (3.0, 13.2), 180, (2.4, 1.4)),
+    ("Footstool", "LivingRoom", (-3.3, 16.2), 0, (1.2, 1.2)),
+    ("Aquarium", "LivingRoom", (4.1, 14.0), 90, (2.4, 1.2)),
     ("AirConditioner2", "Bedroom", (-10.6, 14.0), -90, (2.0, 1.2)),
 ]
 # How far in front of its spot the fighter stands while the bought item drops in.
@@ -214,9 +214,9 @@ def controllers():
         ]},
         # The statue rises and swells when the cup track awards it.
         STATUE_CONTROLLER: {"defaultState": "Idle", "states": [
-            state("Idle", 0.1, [curve("Statue", "scale", [(0, [1, 1, 1])])]),
+            state("Idle", 0.1, [curve("zhanliyang", "scale", [(0, [1, 1, 1])])]),
             state("Animation_yangdiaoxiangfangda", 1.0, [
-                curve("Statue", "scale", [(0, [0.2, 0.2, 0.2]), (0.7, [1.25, 1.25, 1.25]), (1.0, [1, 1, 1])])]),
+                curve("zhanliyang", "scale", [(0, [0.2, 0.2, 0.2]), (0.7, [1.25, 1.25, 1.25]), (1.0, [1, 1, 1])])]),
         ]},
         # The wardrobe pops out of the islet when the closet is awarded.
         CLOSET_CONTROLLER: {"defaultState": "Idle", "states": [
@@ -397,7 +397,8 @@ def house():
     view_zone = {"name": "HouseView", "position": [(x0 + x1) / 2, 0, (z0 + z1) / 2],
                  "components": [trigger_box(inside),
                                 {"type": "WeaponViewTrigger", "offset": [0, 11, -7.5], "angle": 52}]}
-    reset = zone_pad("ResetZone", (-3.2, 0, 13.6), RESET, "HomeResetButton", button=True)
+    # The reset pad waits by the front door, outside, where nobody steps on it by the way.
+    reset = zone_pad("ResetZone", (-4.0, 0, 9.3), RESET, "HomeResetButton", button=True)
     return group("House", [
         {"name": "Floors", "children": floors},
         {"name": "Walls", "children": walls},
@@ -551,12 +552,10 @@ def battle_card_pad():
 
 def alpaca_statue():
     """The alpaca statue as one renderer (its material tells stone, silver or gold), on a plinth."""
-    return {"name": "Statue", "position": [0, 0, 0], "children": [
-        mesh("Plinth", "Cube", (0, 0.4, 0), (2.4, 0.8, 2.4), material("Cliff")),
-        {"name": "zhanliyang", "position": [0, 0.8, 0],
-         "components": [{"type": "MeshRenderer", "mesh": HOME_PREFABS + "AlpacaStatue.mesh",
-                         "material": material("HomeStatueStone")}]},
-    ]}
+    return [mesh("Plinth", "Cube", (0, 0.4, 0), (2.4, 0.8, 2.4), material("Cliff")),
+            {"name": "zhanliyang", "position": [0, 0.8, 0],
+             "components": [{"type": "MeshRenderer", "mesh": HOME_PREFABS + "AlpacaStatue.mesh",
+                             "material": material("HomeStatueStone")}]}]
 
 
 def box_faces(centre, size):
@@ -622,7 +621,7 @@ def statue_islet():
     return islet("StatueIslet", STATUE_ISLET,
                  [{"type": "Animator", "controller": STATUE_CONTROLLER},
                   {"type": "CupIsland", "cameraPos": ref(path + "/CameraPos"), "cameraMoveSpeed": 0.1}],
-                 [alpaca_statue(), camera])
+                 alpaca_statue() + [camera])
 
 
 def plinth(name, x, z):

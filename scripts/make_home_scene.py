@@ -530,7 +530,7 @@ def podium():
               ]}]}
     points = [cup_point(i + 1, (round(-3.2 + 1.6 * i, 3), 0.05, -3.2 + 0.25 * abs(i - 2) ** 2)) for i in range(5)]
     fields = {"type": "CupHelper", "numInterval": 1.0, "fontScale": 1.0, "cupDropInterval": 0.1, "cupWaitTime": 0.5,
-              "cameraOffset": [0, 4.5, -8.5], "cameraSpeed": 0.04,
+              "cameraOffset": [0, 9, -7], "cameraSpeed": 0.04,
               "uiTop": ref("World/CupPodium/UITop"), "uiBottom": ref("World/CupPodium/UIBottom")}
     return {"name": "CupPodium", "position": list(PODIUM), "layer": "Wall",
             "components": [{"type": "BoxCollider", "size": [4.2, 2.0, 4.2], "center": [0, 1.0, 0]}, fields],
@@ -553,7 +553,7 @@ def battle_card_pad():
 def alpaca_statue():
     """The alpaca statue as one renderer (its material tells stone, silver or gold), on a plinth."""
     return [mesh("Plinth", "Cube", (0, 0.4, 0), (2.4, 0.8, 2.4), material("Cliff")),
-            {"name": "zhanliyang", "position": [0, 0.8, 0],
+            {"name": "zhanliyang", "position": [0, 0.8, 0], "euler": [0, 35, 0],
              "components": [{"type": "MeshRenderer", "mesh": HOME_PREFABS + "AlpacaStatue.mesh",
                              "material": material("HomeStatueStone")}]}]
 
@@ -688,7 +688,7 @@ def home_manager():
     return {"name": "HomeMgr",
             "components": [{"type": "HomeMgr", "DiamondCamera": ref("HomeMgr/DiamondCamera"),
                             "DiamondCameraSpeed": 0.1}],
-            "children": [{"name": "DiamondCamera", "position": [0, 24, 5], "euler": [58, 0, 0]}]}
+            "children": [{"name": "DiamondCamera", "position": [0, 34, -0.5], "euler": [60, 0, 0]}]}
 
 
 def island_outline():

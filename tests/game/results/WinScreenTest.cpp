@@ -30,7 +30,8 @@ protected:
     // Home, with a manager of the home scene listening to the win screen.
     Main* AtHomeWithManager() {
         Main* main = AtHome();
-        IWinHome::Set(engine::GameObject::Create("HomeMgr"), &home);
+        homeOwner = engine::GameObject::Create("RecordingHome");
+        IWinHome::Set(homeOwner, &home);
         return main;
     }
     static void OpenWin(int diamonds) {
@@ -41,6 +42,8 @@ protected:
     static bool SelfCanMove() { return Self() && Self()->rInput && Self()->rInput->canInput; }
 
     RecordingHome home;
+    // The object the recording manager lives on; the home scene has a manager object of its own.
+    engine::GameObject* homeOwner = nullptr;
 };
 
 TEST_F(WinScreenTest, EveryWayOfTakingTheDiamondsCreditsItsTotalOnce) {
@@ -111,7 +114,7 @@ TEST_F(WinScreenTest, AQuitWhileTheScreenIsOpenLosesNothing) {
 
 TEST_F(WinScreenTest, WithoutAHomeIslandManagerTheButtonsStillCloseTheScreen) {
     ASSERT_NE(AtHomeWithManager(), nullptr);
-    engine::Runtime::Get().DestroyNow(engine::GameObject::Find("HomeMgr"));
+    engine::Runtime::Get().DestroyNow(homeOwner);
     OpenWin(5);
     Tap(Child(Framework::UIWin, "Confirm"));
     Frames(2);

@@ -239,25 +239,51 @@ def write_controllers():
 
 # --- the game's code: which home components it registers and which fields it reads -----------------
 
-def registered_fields():
-    """Component name -> the field names its registering source visits, for the game's components."""
-    found = {}
-    pattern = re.compile(r"ENGINE_REGISTER_COMPONENT\(Zor::(\w+)\)")
+def game_sources():
+    """The text of every source and header of the game's code, by path."""
+    texts = {}
     for code in road.GAME_CODE_FOLDERS:
         for folder, _, files in os.walk(os.path.join(ROOT, code)):
             for name in files:
-                if not name.endswith(".cpp"):
-                    continue
-                with open(os.path.join(folder, name)) as f:
-                    text = f.read()
-                header = os.path.join(folder, name[:-4] + ".h")
-                if os.path.exists(header):
-                    with open(header) as f:
-                        text += f.read()
-                fields = set(re.findall(r"\b(?:visitor|v)\(\"(\w+)\"", text))
-                for component in pattern.findall(text):
-                    found[component] = fields
-    return found
+                if name.endswith((".cpp", ".h")):
+                    with open(os.path.join(folder, name)) as f:
+                        texts[os.path.join(folder, name)] = f.read()
+    return texts
+
+
+def visited_fields(text):
+    """The field names a Fields(FieldVisitor& name) body in the text visits."""
+    visitors = set(re.findall(r"Fields\(\s*(?:engine::)?FieldVisitor&\s*(\w+)\s*\)", text))
+    return {field for name in visitors for field in re.findall(r"\b%s\(\"(\w+)\"" % name, text)}
+
+
+def registered_fields():
+    """Component name -> the field names its Fields() and its base classes' visit, for every component
+    the game's code registers."""
+    own = {}
+    bases = {}
+    registered = set()
+    for path, text in game_sources().items():
+        registered.update(re.findall(r"ENGINE_REGISTER_COMPONENT\(Zor::(\w+)\)", text))
+        fields = visited_fields(text)
+        if path.endswith(".cpp"):
+            owners = re.findall(r"\b(\w+)::Fields\(", text)
+        else:
+            owners = re.findall(r"^(?:class|struct) (\w+)", text, re.MULTILINE)[:1]
+        for owner in owners:
+            own.setdefault(owner, set()).update(fields)
+        for name, base_list in re.findall(r"^(?:class|struct) (\w+)(?: final)?\s*:\s*([^{]+)\{", text, re.MULTILINE):
+            bases[name] = re.findall(r"public\s+(?:\w+::)*(\w+)", base_list)
+
+    def all_fields(name, seen=()):
+        if name in seen:
+            return set()
+        found = set(own.get(name, set()))
+        for base in bases.get(name, []):
+            found |= all_fields(base, seen + (name,))
+        return found
+
+    return {name: all_fields(name) for name in registered}
 
 
 def keep_what_the_code_reads(scene):

@@ -27,11 +27,10 @@ protected:
         IWinHome::Set(nullptr, nullptr);
         ResultScreenFixture::TearDown();
     }
-    // Home, with a manager of the home scene listening to the win screen.
+    // Home, with a stand-in for the home scene's manager listening to the win screen.
     Main* AtHomeWithManager() {
         Main* main = AtHome();
-        homeOwner = engine::GameObject::Create("RecordingHome");
-        IWinHome::Set(homeOwner, &home);
+        IWinHome::Set(engine::GameObject::Create("RecordingHome"), &home);
         return main;
     }
     static void OpenWin(int diamonds) {
@@ -42,8 +41,6 @@ protected:
     static bool SelfCanMove() { return Self() && Self()->rInput && Self()->rInput->canInput; }
 
     RecordingHome home;
-    // The object the recording manager lives on; the home scene has a manager object of its own.
-    engine::GameObject* homeOwner = nullptr;
 };
 
 TEST_F(WinScreenTest, EveryWayOfTakingTheDiamondsCreditsItsTotalOnce) {
@@ -114,7 +111,7 @@ TEST_F(WinScreenTest, AQuitWhileTheScreenIsOpenLosesNothing) {
 
 TEST_F(WinScreenTest, WithoutAHomeIslandManagerTheButtonsStillCloseTheScreen) {
     ASSERT_NE(AtHomeWithManager(), nullptr);
-    engine::Runtime::Get().DestroyNow(homeOwner);
+    engine::Runtime::Get().DestroyNow(engine::GameObject::Find("RecordingHome"));
     OpenWin(5);
     Tap(Child(Framework::UIWin, "Confirm"));
     Frames(2);

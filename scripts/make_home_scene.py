@@ -45,7 +45,8 @@ material = road.material
 
 # Where the user lands at home: the first drop-in point, under the coin rain.
 HOME_LANDING = (0, 0, -3)
-# The island's outline: an oval, half as wide as it is long, its middle north of the landing.
+# The island's outline: an oval, longer from the landing northward than it is wide, as the upright
+# screen shows it best; its middle lies north of the landing.
 ISLAND_HALF_WIDTH = 19.0
 ISLAND_HALF_LENGTH = 30.0
 ISLAND_CENTRE_Z = 6.0
@@ -81,24 +82,25 @@ HOME_GLOWS = {
     "HomeZoneGlow": [1.0, 1.0, 1.0, 0.35],
 }
 
-# The furniture spots in place order (the spot key is the index): home-table id, room, position on the
-# floor, yaw (a spot's own -z faces into its room), and the zone's size across and deep.
+# The furniture spots in place order (the spot key is the index): home-table id, position on the floor,
+# yaw (a spot's own -z faces into its room), and the zone's size across and deep. Kitchen east, living
+# room in the middle, bedroom west.
 SPOTS = [
-    ("Table", "Kitchen", (9.0, 16.5), 0, (3.0, 2.4)),
-    ("Sofa", "LivingRoom", (0.0, 16.2), 180, (3.4, 1.8)),
-    ("WaterDispenser", "Kitchen", (11.0, 24.8), 0, (1.6, 1.6)),
-    ("TV", "LivingRoom", (-1.6, 24.9), 0, (2.6, 1.2)),
-    ("TVCabinet", "LivingRoom", (1.3, 24.8), 0, (2.6, 1.4)),
-    ("Fridge", "Kitchen", (7.6, 24.8), 0, (2.0, 1.6)),
-    ("Lamp", "LivingRoom", (-4.0, 24.9), 0, (1.2, 1.2)),
-    ("ShoeCabinet", "Kitchen", (11.1, 13.0), 90, (1.8, 1.2)),
-    ("Bed", "Bedroom", (-8.0, 23.0), 0, (3.2, 4.0)),
-    ("CoffeeTable", "LivingRoom", (0.0, 20.4), 0, (2.2, 1.4)),
-    ("AirConditioner", "LivingRoom", (3.8, 24.9), 0, (1.6, 1.2)),
-    ("BedsideTable", "Bedroom", (-10.8, 24.6), 0, (1.4, 1.4)),
-    ("Footstool", "LivingRoom", (-3.3, 16.2), 0, (1.2, 1.2)),
-    ("Aquarium", "LivingRoom", (4.1, 14.0), 90, (2.4, 1.2)),
-    ("AirConditioner2", "Bedroom", (-10.6, 14.0), -90, (2.0, 1.2)),
+    ("Table", (9.0, 16.5), 0, (3.0, 2.4)),
+    ("Sofa", (0.0, 16.2), 180, (3.4, 1.8)),
+    ("WaterDispenser", (11.0, 24.8), 0, (1.6, 1.6)),
+    ("TV", (-1.6, 24.9), 0, (2.6, 1.2)),
+    ("TVCabinet", (1.3, 24.8), 0, (2.6, 1.4)),
+    ("Fridge", (7.6, 24.8), 0, (2.0, 1.6)),
+    ("Lamp", (-4.0, 24.9), 0, (1.2, 1.2)),
+    ("ShoeCabinet", (11.1, 13.0), 90, (1.8, 1.2)),
+    ("Bed", (-8.0, 23.0), 0, (3.2, 4.0)),
+    ("CoffeeTable", (0.0, 20.4), 0, (2.2, 1.4)),
+    ("AirConditioner", (3.8, 24.9), 0, (1.6, 1.2)),
+    ("BedsideTable", (-10.8, 24.6), 0, (1.4, 1.4)),
+    ("Footstool", (-3.3, 16.2), 0, (1.2, 1.2)),
+    ("Aquarium", (4.1, 14.0), 90, (2.4, 1.2)),
+    ("AirConditioner2", (-10.6, 14.0), -90, (2.0, 1.2)),
 ]
 # How far in front of its spot the fighter stands while the bought item drops in.
 STAND_DISTANCE = 1.6
@@ -416,7 +418,7 @@ def house():
     doors = [door(name, (c, z0) if w == "front" else (splits[w], c), w == "front") for name, w, c in DOORWAYS]
     floors = [mesh(room + "Floor", "Cube", ((a + b) / 2, 0.015, (z0 + z1) / 2), (b - a, 0.03, z1 - z0),
                    material(mat)) for room, (a, b, mat) in ROOMS.items()]
-    spots = [spot(i, home_id, pos, yaw, size) for i, (home_id, _, pos, yaw, size) in enumerate(SPOTS)]
+    spots = [spot(i, *row) for i, row in enumerate(SPOTS)]
     inside = (x1 - x0 - 0.6, 3.0, z1 - z0 - 0.6)
     home_zone = {"name": "HomeZone", "position": [(x0 + x1) / 2, 0, (z0 + z1) / 2],
                  "components": [trigger_box(inside), {"type": "CommonTrigger", "triggerType": HOME}]}

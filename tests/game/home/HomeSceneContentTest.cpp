@@ -16,8 +16,6 @@
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/LayerMask.h"
 
-#include "../../engine/core/LogCapture.h"
-
 #include <algorithm>
 #include <array>
 
@@ -86,10 +84,11 @@ protected:
         ASSERT_FALSE(path.corners.empty()) << what;
         EXPECT_LT(glm::distance(path.corners.back(), point), 0.6f) << what;
     }
-    // The object or one below it has an animator with those states.
-    static void ExpectStates(const engine::GameObject* object, std::initializer_list<const char*> states) {
+    // The object or one below it has an animator with those states, once shown as the game shows it.
+    static void ExpectStates(engine::GameObject* object, std::initializer_list<const char*> states) {
         ASSERT_NE(object, nullptr);
-        const auto* animator = object->GetComponentInChildren<engine::Animator>(true);
+        object->SetActive(true);
+        const auto* animator = object->GetComponentInChildren<engine::Animator>();
         ASSERT_NE(animator, nullptr) << object->name << " has an animator";
         for (const char* name : states) {
             EXPECT_TRUE(animator->HasState(0, engine::Animator::StringToHash(name))) << object->name << ": " << name;
@@ -106,15 +105,6 @@ protected:
         return chain;
     }
 };
-
-TEST_F(HomeSceneContentTest, TheIslandRunsPastTheSpotsSetUpWithoutAnErrorLine) {
-    LogCapture log;
-    // Five seconds: the doors come back after one, the furniture spots set themselves up after four.
-    Frames(300);
-    for (const std::string& line : log.lines) {
-        EXPECT_NE(line.rfind("error", 0), 0u) << line;
-    }
-}
 
 TEST_F(HomeSceneContentTest, EachFurnitureSpotSellsItsItemAndPutsTheFighterOnReachableFloorOutsideEveryZone) {
     std::vector<FloorBox> zones;

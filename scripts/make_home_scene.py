@@ -10,8 +10,8 @@ three rooms (kitchen, living room, bedroom) and the fifteen furniture spots; beh
 and the closet islet, each shown by the game once the cup track awards it.
 
 Every furniture spot is a HomeTrigger with a box trigger; its child "StandPos" is where the fighter is
-put when the bought item drops in, in front of the spot. A spot's own -z faces into its room, so an item
-built facing -z faces the room. The stand zones are CommonTriggers; the "Home" zone covers the house.
+put when the bought item drops in, in front of the spot. A spot's own +z faces into its room, so an item
+built facing +z, as the furniture templates are, faces the room. The stand zones are CommonTriggers; the "Home" zone covers the house.
 Walls stand on the "Wall" layer, low enough to see over; the doorways are gaps in them, framed by the
 Door objects (looks only, so nothing blocks the way).
 
@@ -83,24 +83,25 @@ HOME_GLOWS = {
 }
 
 # The furniture spots in place order (the spot key is the index): home-table id, position on the floor,
-# yaw (a spot's own -z faces into its room), and the zone's size across and deep. Kitchen east, living
+# yaw (a spot's own +z faces into its room, as the furniture templates face +z), and the zone's size
+# across and deep. Kitchen east, living
 # room in the middle, bedroom west.
 SPOTS = [
-    ("Table", (9.0, 16.5), 0, (3.0, 2.4)),
-    ("Sofa", (0.0, 16.2), 180, (3.4, 1.8)),
-    ("WaterDispenser", (11.0, 24.8), 0, (1.6, 1.6)),
-    ("TV", (-1.6, 24.9), 0, (2.6, 1.2)),
-    ("TVCabinet", (1.3, 24.8), 0, (2.6, 1.4)),
-    ("Fridge", (7.6, 24.8), 0, (2.0, 1.6)),
-    ("Lamp", (-4.0, 24.9), 0, (1.2, 1.2)),
-    ("ShoeCabinet", (11.1, 13.0), 90, (1.8, 1.2)),
-    ("Bed", (-8.0, 23.0), 0, (3.2, 4.0)),
-    ("CoffeeTable", (0.0, 20.4), 0, (2.2, 1.4)),
-    ("AirConditioner", (3.8, 24.9), 0, (1.6, 1.2)),
-    ("BedsideTable", (-10.8, 24.6), 0, (1.4, 1.4)),
-    ("Footstool", (-3.3, 16.2), 0, (1.2, 1.2)),
-    ("Aquarium", (4.1, 14.0), 90, (2.4, 1.2)),
-    ("AirConditioner2", (-10.6, 14.0), -90, (2.0, 1.2)),
+    ("Table", (9.0, 16.5), 180, (3.0, 2.4)),
+    ("Sofa", (0.0, 16.2), 0, (3.4, 1.8)),
+    ("WaterDispenser", (11.0, 24.8), 180, (1.6, 1.6)),
+    ("TV", (-1.6, 24.9), 180, (2.6, 1.2)),
+    ("TVCabinet", (1.3, 24.8), 180, (2.6, 1.4)),
+    ("Fridge", (7.6, 24.8), 180, (2.0, 1.6)),
+    ("Lamp", (-4.0, 24.9), 180, (1.2, 1.2)),
+    ("ShoeCabinet", (11.1, 13.0), -90, (1.8, 1.2)),
+    ("Bed", (-8.0, 23.0), 180, (3.2, 4.0)),
+    ("CoffeeTable", (0.0, 20.4), 180, (2.2, 1.4)),
+    ("AirConditioner", (3.8, 24.9), 180, (1.6, 1.2)),
+    ("BedsideTable", (-10.8, 24.6), 180, (1.4, 1.4)),
+    ("Footstool", (-3.3, 16.2), 180, (1.2, 1.2)),
+    ("Aquarium", (4.1, 14.0), -90, (2.4, 1.2)),
+    ("AirConditioner2", (-10.6, 14.0), 90, (2.0, 1.2)),
 ]
 # How far in front of its spot the fighter stands while the bought item drops in.
 STAND_DISTANCE = 1.6
@@ -400,7 +401,7 @@ def spot(index, home_id, pos, yaw, size):
             "components": [trigger_box((size[0], 2.0, size[1])),
                            {"type": "HomeTrigger", "homePos": index, "defaultId": home_id,
                             "roleStandPos": ref(path + "/StandPos")}],
-            "children": [{"name": "StandPos", "position": [0, 0, -(size[1] / 2 + STAND_DISTANCE)]}]}
+            "children": [{"name": "StandPos", "position": [0, 0, size[1] / 2 + STAND_DISTANCE]}]}
 
 
 def house():

@@ -145,6 +145,9 @@ MODEL_DRESSES = [
     {"skinId": "Skin_Pink", "headId": "Head_Cap", "backId": "", "neckId": "Neck_Bell"},
     {"skinId": "Skin_Cream", "headId": "", "backId": "Body_Vest", "neckId": ""},
 ]
+# The layer of every zone: the user's fighter carries its "Player" collider on a layer that meets only
+# characters and items.
+ZONE_LAYER = "Item"
 # The zones' trigger type numbers.
 CLOSET, RESET, TO_BONUS_COIN, HOME, BATTLE_CARD = 1, 2, 5, 7, 8
 
@@ -397,7 +400,7 @@ def spot(index, home_id, pos, yaw, size):
     x, z = pos
     name = "Spot_" + home_id
     path = "World/House/Spots/" + name
-    return {"name": name, "position": [x, 0, z], "euler": [0, yaw, 0],
+    return {"name": name, "layer": ZONE_LAYER, "position": [x, 0, z], "euler": [0, yaw, 0],
             "components": [trigger_box((size[0], 2.0, size[1])),
                            {"type": "HomeTrigger", "homePos": index, "defaultId": home_id,
                             "roleStandPos": ref(path + "/StandPos")}],
@@ -421,9 +424,9 @@ def house():
                    material(mat)) for room, (a, b, mat) in ROOMS.items()]
     spots = [spot(i, *row) for i, row in enumerate(SPOTS)]
     inside = (x1 - x0 - 0.6, 3.0, z1 - z0 - 0.6)
-    home_zone = {"name": "HomeZone", "position": [(x0 + x1) / 2, 0, (z0 + z1) / 2],
+    home_zone = {"name": "HomeZone", "layer": ZONE_LAYER, "position": [(x0 + x1) / 2, 0, (z0 + z1) / 2],
                  "components": [trigger_box(inside), {"type": "CommonTrigger", "triggerType": HOME}]}
-    view_zone = {"name": "HouseView", "position": [(x0 + x1) / 2, 0, (z0 + z1) / 2],
+    view_zone = {"name": "HouseView", "layer": ZONE_LAYER, "position": [(x0 + x1) / 2, 0, (z0 + z1) / 2],
                  "components": [trigger_box(inside),
                                 {"type": "WeaponViewTrigger", "offset": [0, 11, -7.5], "angle": 52}]}
     # The reset pad waits by the front door, outside, where nobody steps on it by the way.
@@ -448,7 +451,7 @@ def zone_pad(name, pos, trigger_type, mat, button=False):
                          "children": [{"name": "Button", "position": [0, 0.2, 0], "children": [
                              mesh("Mesh", "Cylinder", (0, 0, 0), (1.0, 0.1, 1.0), material("HomeResetButton")),
                              mesh("Arrow", "Cube", (0, 0.11, 0), (0.5, 0.02, 0.16), material("ArenaRing"))]}]})
-    return {"name": name, "position": list(pos),
+    return {"name": name, "layer": ZONE_LAYER, "position": list(pos),
             "components": [trigger_box((2.4, 2.0, 2.4)), trigger], "children": children}
 
 
@@ -489,7 +492,7 @@ def stand(name, pos, weapon_id, main_stage, view):
                "offset": list(offset), "angle": angle}
     if weapon_id:
         station["weaponId"] = weapon_id
-    return {"name": name, "position": list(pos),
+    return {"name": name, "layer": ZONE_LAYER, "position": list(pos),
             "components": [trigger_box((2 * radius + 0.6, 2.5, 2 * radius + 0.6)), station],
             "children": [
                 disc("Plinth", radius, 0.12, 0.12, material("HomeStand")),
@@ -517,7 +520,7 @@ def weapon_gallery():
     for weapon, pos in zip(chain_weapons(), stand_positions()):
         stands.append(stand("Stand_" + weapon, pos, weapon, False, STAND_VIEW))
     centre = (STAND_ROW_X - 2.5, 0, (z0 + z1) / 2)
-    view = {"name": "GalleryView", "position": [centre[0], 0, centre[2]],
+    view = {"name": "GalleryView", "layer": ZONE_LAYER, "position": [centre[0], 0, centre[2]],
             "components": [trigger_box((9.0, 3.0, z1 - z0 + 4.0)),
                            {"type": "WeaponViewTrigger", "offset": [0, 9, -12], "angle": 34,
                             "target": ref("World/WeaponGallery/ViewTarget")}]}
@@ -765,7 +768,7 @@ def to_bonus_coin(pos):
                 disc("PadTop", 1.3, 0.1, 0.04, material("Gold")),
                 mesh("Coin", "Cylinder", (0, 1.6, 0), (1.8, 0.1, 1.8), material("Gold"), (90, 0, 0)),
                 mesh("CoinFace", "Cylinder", (0, 1.6, -0.08), (1.2, 0.04, 1.2), material("GoldDark"), (90, 0, 0)),
-                {"name": "Zone", "components": [trigger_box((3.0, 2.0, 3.0)),
+                {"name": "Zone", "layer": ZONE_LAYER, "components": [trigger_box((3.0, 2.0, 3.0)),
                                                 {"type": "CommonTrigger", "triggerType": TO_BONUS_COIN}]},
             ]}
 

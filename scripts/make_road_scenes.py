@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the scenes of the home island and the two arena battles under content/Scenes/ ("Home", the
-circle arena "01 - Worlds 1" and the hexagon arena "02 - Worlds 2"), with the materials they need under
-content/Assets/ABData/Materials/Scenes/. Its helpers are shared: the coin-round scene's script builds
-on them.
+"""Writes the scenes of the two arena battles under content/Scenes/ (the circle arena "01 - Worlds 1"
+and the hexagon arena "02 - Worlds 2"), with the scene materials under
+content/Assets/ABData/Materials/Scenes/. Its helpers are shared: the home island's and the coin round's
+scene scripts build on them.
 
 Every scene has the root object "SceneCfg" with the round's arena (MapManager, its centre and edge
 points as children), spawning manager and rule manager, and "RebirthPoints", the places where the
@@ -18,19 +18,12 @@ win platform until its edges go. The round wall rings the arena during the tutor
 The breakable walls carry the tags the AI hides behind, a "PathPoint" centre with four points around
 the wall and a "NavObstacle" box the AI's wall paths read.
 
-The home island's coin rain hangs over its landing spot, the first drop-in point: a column of coins
-and one x2 gate (scripts/make_home_coin_prefabs.py) the user's fighter falls through on its way home.
-
-Run it from anywhere; it rewrites the three scenes and the materials.
+Run it from anywhere; it rewrites the two scenes and the materials.
 """
 
 import json
 import math
 import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_home_coin_prefabs import HOME_RAIN, coin_rain  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "content/Scenes")
@@ -44,8 +37,6 @@ ENV = "Assets/ABData/Prefabs/Env/"
 WIN_OBJ_NAME = "WinPlatform"
 # Height above the floor from which the fighters of an arena battle drop in.
 DROP_HEIGHT = 12.0
-# Where the user lands at home: the home island's first drop-in point, under its coin rain.
-HOME_LANDING = (0, 0, -3)
 # Height above the floor at which map items appear.
 MAP_ITEM_HEIGHT = 1.0
 
@@ -55,10 +46,7 @@ SCENE_MATERIALS = {
     "Grass": [0.42, 0.76, 0.34],
     "GrassDark": [0.3, 0.6, 0.27],
     "Cliff": [0.62, 0.52, 0.4],
-    "HouseWall": [0.97, 0.92, 0.8],
-    "Roof": [0.82, 0.28, 0.22],
     "Door": [0.45, 0.28, 0.15],
-    "Window": [0.55, 0.8, 0.95],
     "Dock": [0.7, 0.52, 0.32],
     "Flag": [0.95, 0.8, 0.15],
     "ArenaStone": [0.58, 0.6, 0.68],
@@ -336,95 +324,6 @@ def disc(name, radius, top, thickness, mat):
     return mesh(name, "Cylinder", (0, top - thickness / 2, 0), (2 * radius, thickness / 2, 2 * radius), mat)
 
 
-def house(pos, yaw):
-    """A small cottage: walls, a pitched roof of two slabs, a door, two windows and a chimney."""
-    walls = {"name": "Walls", "layer": "Wall", "position": [0, 1.6, 0],
-             "components": [{"type": "BoxCollider", "size": [6, 3.2, 4.6]}],
-             "children": [mesh("Mesh", "Cube", (0, 0, 0), (6, 3.2, 4.6), material("HouseWall"))]}
-    return {"name": "House", "position": list(pos), "euler": [0, yaw, 0], "children": [
-        walls,
-        mesh("RoofLeft", "Cube", (0, 3.95, -1.2), (6.8, 0.3, 3.2), material("Roof"), (-35, 0, 0)),
-        mesh("RoofRight", "Cube", (0, 3.95, 1.2), (6.8, 0.3, 3.2), material("Roof"), (35, 0, 0)),
-        mesh("Gable", "Cube", (0, 3.6, 0), (5.8, 1.3, 2.4), material("HouseWall"), (0, 0, 0)),
-        mesh("Door", "Cube", (0, 1.0, -2.32), (1.2, 2.0, 0.1), material("Door")),
-        mesh("WindowLeft", "Cube", (-1.9, 1.9, -2.32), (1.0, 0.9, 0.1), material("Window")),
-        mesh("WindowRight", "Cube", (1.9, 1.9, -2.32), (1.0, 0.9, 0.1), material("Window")),
-        mesh("Chimney", "Cube", (1.8, 4.6, 1.0), (0.7, 1.6, 0.7), material("Cliff")),
-    ]}
-
-
-def dock(pos, yaw, planks):
-    """A wooden pier reaching out to sea: planks on posts."""
-    children = []
-    for i in range(planks):
-        children.append(mesh("Plank%d" % i, "Cube", (0, 0, 1.1 * i), (2.6, 0.2, 1.0), material("Dock")))
-    for i in range(0, planks, 2):
-        for side in (-1.1, 1.1):
-            children.append(mesh("Post%d_%s" % (i, "L" if side < 0 else "R"), "Cylinder",
-                                 (side, -1.2, 1.1 * i), (0.3, 1.2, 0.3), material("Door")))
-    return {"name": "Dock", "position": list(pos), "euler": [0, yaw, 0], "children": children}
-
-
-def flag(pos):
-    """The pole with the yellow flag that marks where the flight to the arena starts."""
-    return {"name": "ArenaFlag", "position": list(pos), "children": [
-        mesh("Pole", "Cylinder", (0, 2.5, 0), (0.2, 2.5, 0.2), material("ArenaRing")),
-        mesh("Cloth", "Cube", (0.9, 4.3, 0), (1.6, 1.0, 0.08), material("Flag")),
-    ]}
-
-
-def to_bonus_coin(pos):
-    """The coin-round entry: a gold pad with a coin standing on it, hidden until the cup meter is full."""
-    return {"name": "ToBonusCoin", "position": list(pos), "active": False,
-            "components": [{"type": "ToBonusCoinObj"}],
-            "children": [
-                disc("Pad", 1.6, 0.08, 0.16, material("GoldDark")),
-                disc("PadTop", 1.3, 0.1, 0.04, material("Gold")),
-                mesh("Coin", "Cylinder", (0, 1.6, 0), (1.8, 0.1, 1.8), material("Gold"), (90, 0, 0)),
-                mesh("CoinFace", "Cylinder", (0, 1.6, -0.08), (1.2, 0.04, 1.2), material("GoldDark"), (90, 0, 0)),
-            ]}
-
-
-def home_scene():
-    radius = 17.0
-    island = ring(32, radius)
-    world = {"name": "World", "children": [
-        prism_collider("Ground", island, 0, 3),
-        disc("Beach", radius + 1.2, -0.25, 2.6, material("Sand")),
-        disc("Meadow", radius - 1.0, 0.0, 0.4, material("Grass")),
-        disc("Lawn", 6.0, 0.02, 0.1, material("GrassDark")),
-        disc("Cliff", radius + 0.6, -2.6, 3.0, material("Cliff")),
-        house((0, 0, 8.5), 0),
-        dock((0, -0.2, -radius - 0.6), 180, 8),
-        flag((5.5, 0, -10)),
-        to_bonus_coin((-5.5, 0, -10)),
-        prefab(PROPS + "Tree", "TreeWest", (-11, 0, 5)),
-        prefab(PROPS + "Tree", "TreeEast", (11.5, 0, 3)),
-        prefab(PROPS + "Tree", "TreeNorth", (-6.5, 0, 12.5)),
-        prefab(PROPS + "Tree", "TreeSouth", (-10, 0, -8)),
-        prefab(PROPS + "Rock", "RockEast", (12, 0, -6.5)),
-        prefab(PROPS + "Rock", "RockWest", (-14, 0, -1)),
-        coin_rain("CoinRain", HOME_LANDING, HOME_RAIN),
-    ] + [mesh("Stone%d" % i, "Cylinder", (0.4 * math.sin(i), 0.03, -4.5 - 1.6 * i), (1.1, 0.05, 1.1),
-              material("Cliff")) for i in range(6)] + sea()}
-    home_plus = {"type": "GRHomePlus", "toBattleCoinObj": ref("World/ToBonusCoin")}
-    return {"objects": [
-        camera((0, 23, -28), (38, 0, 0)),
-        sun(),
-        nav_mesh_settings(),
-        scene_config_circle(radius, [list(HOME_LANDING)] + ring(5, 6, 0, 90), extra=[home_plus]),
-        world,
-        home_manager(),
-    ]}
-
-
-def home_manager():
-    """The home island's manager, with the pose the camera takes over the house for the diamond
-    collection."""
-    return {"name": "HomeMgr", "components": [{"type": "HomeMgr", "DiamondCamera": ref("HomeMgr/DiamondCamera")}],
-            "children": [{"name": "DiamondCamera", "position": [0, 14, -4], "euler": [50, 0, 0]}]}
-
-
 def shrink_handler():
     """The circle arena's shrink stages; they run only with the developer switch useShrinkCircle."""
     return [{"type": "ShrinkCircleHandler", "shrinkCircleList": SHRINK_STAGES}]
@@ -513,7 +412,6 @@ def write_scene(name, scene):
 
 def main():
     write_materials()
-    write_scene("Home", home_scene())
     write_scene("01 - Worlds 1", circle_arena_scene())
     write_scene("02 - Worlds 2", hexagon_arena_scene())
 

@@ -19,9 +19,8 @@ namespace Zor {
 // with no main object: what is checked is the scenes' own data.
 class ArenaContentFixture : public ShippedRunFixture {
 public:
-    // The scenes whose content is checked, the two arenas first.
+    // The arena scenes whose content is checked.
     static std::vector<std::string> Arenas() { return {"01 - Worlds 1", "02 - Worlds 2"}; }
-    static std::vector<std::string> Scenes() { return {"01 - Worlds 1", "02 - Worlds 2", "Home"}; }
 
 protected:
     ArenaContentFixture() : ShippedRunFixture("content") {}

@@ -41,8 +41,10 @@ void ExpectOverTheFloor(const engine::Transform& parent, const MapManager& map) 
     }
 }
 
-TEST_F(ArenaSceneTest, EveryShippedSceneLoadsAndRunsWithoutAnErrorLine) {
-    for (const std::string& scene : Scenes()) {
+// The home island's parts read the tables and the documents of a booted run, so its scene is run in one
+// (tests/game/home/HomeSceneRunTest.cpp).
+TEST_F(ArenaSceneTest, EachArenaLoadsAndRunsWithoutAnErrorLine) {
+    for (const std::string& scene : Arenas()) {
         SCOPED_TRACE(scene);
         LogCapture log;
         ASSERT_TRUE(Load(scene));

@@ -47,6 +47,16 @@ protected:
         }
         return true;
     }
+    // The fighter lets every weapon it holds go, leaving none on the ground. Done while everyone is
+    // still dropping in, no weapon has attacked yet: a stopped weapon's bullets fly on, and a held melee
+    // weapon strikes whatever it touches, attacking or not.
+    static void Disarm(Role& fighter) {
+        RoleWeapon& weapons = *fighter.rWeapon;
+        while (!weapons.rWeaponDatasList.empty()) {
+            weapons.DropWeapon(false);
+        }
+        EXPECT_FALSE(weapons.HasWeapon());
+    }
     // The fighter's weapon stops attacking on its own, so only the test's hits strike.
     static void StopWeapon(Role& fighter) {
         fighter.rWeapon->QuitAtk();

@@ -27,7 +27,13 @@ protected:
     }
     // The fight started, its roosters and two attackers found and placed.
     void Begin() {
-        ASSERT_TRUE(StartFight(kThreeRoosterCups));
+        // The struck rooster is to be hit by nobody but the test: a spear held beside it would strike
+        // it, and a bullet fired at a fighter would fly on into it.
+        ASSERT_TRUE(StartFight(kThreeRoosterCups, true, [] {
+            for (Role* fighter : Live(Spawning()->mainRoles)) {
+                Disarm(*fighter);
+            }
+        }));
         roosters = Live(Spawning()->litAnimals);
         ASSERT_GE(roosters.size(), 2u);
         for (Role* rooster : roosters) {
@@ -40,10 +46,10 @@ protected:
         const std::vector<Role*> opponents = Opponents();
         ASSERT_GE(opponents.size(), 2u);
         attackers = {Self(), opponents[0]};
-        // The user's weapon swings at whatever stands before it; the rooster is struck only by the
-        // test's hits.
-        StopWeapon(*Self());
-        // The struck rooster stays where it landed, its attackers beside it.
+        // The struck rooster stands at the arena's centre, where its confused steps take it nowhere
+        // near an edge (a rooster knocked off sets every rooster on its last attacker), its attackers
+        // beside it.
+        Place(*roosters[0], ArenaCentre());
         Place(*attackers[0], Beside(*roosters[0], -60));
         Place(*attackers[1], Beside(*roosters[0], 60));
         StepSeconds(1);

@@ -2,6 +2,7 @@
 
 #include "ai/controller/RoleAI.h"
 #include "data/archives/PlayerArchive.h"
+#include "game/debug/GM.h"
 
 #include "engine/scene/SceneManager.h"
 
@@ -79,11 +80,15 @@ struct Battle {
 class AIBattleTest : public RoundFixture {
 protected:
     // Boots the road to a fight after the tutorial's and plays it with the user's fighter driven as
-    // asked, until the home island has started or the frames ran out. Stops at the first step that does
-    // not come.
-    static Battle Play(User user, int frames, int cups = 0) {
+    // asked, until the home island has started or the frames ran out; without animals, the opponent
+    // row's roosters and wolves stay away. Stops at the first step that does not come.
+    static Battle Play(User user, int frames, int cups = 0, bool animals = true) {
         Battle battle;
-        Main* main = ToSecondFight([cups] { PlayerArchive::AddCups(cups); });
+        Main* main = ToSecondFight([cups, animals] {
+            PlayerArchive::AddCups(cups);
+            MainObject()->gm->notUseLitAnimal = !animals;
+            MainObject()->gm->notGenerWild = !animals;
+        });
         if (!main || !Rules() || !Spawning() || FramesUntil(AllLanded, kRoundFrames) < 0) {
             ADD_FAILURE() << "the fight did not start with its fighters landed";
             return battle;
@@ -182,8 +187,9 @@ protected:
 };
 
 TEST_F(AIBattleTest, ComputerFightersThrowAnIdleUserOffAndTheGameGoesHomeWithARankOf2OrWorse) {
-    // A player with the cups of the last opponent row meets four of the hardest fighters.
-    const Battle battle = Play(User::Idle, kBattleFrames, kHardestRowCups);
+    // A player with the cups of the last opponent row meets four of the hardest fighters. Its roosters
+    // and wolves stay away: the user is to be thrown off by the fighters' minds, not by an animal.
+    const Battle battle = Play(User::Idle, kBattleFrames, kHardestRowCups, false);
     SCOPED_TRACE(battle.Describe());
     ASSERT_GE(battle.fighters, 3) << "a fight of the user and at least two opponents";
     EXPECT_EQ(battle.withAI, battle.fighters - 1) << "every opponent has an AI that thinks for it";

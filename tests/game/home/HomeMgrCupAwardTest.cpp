@@ -1,0 +1,68 @@
+#include "HomeMgrFixture.h"
+
+#include "data/static/SDRank.h"
+#include "framework/screens/EUIType.h"
+#include "game/home/CupHelper.h"
+
+#include <string>
+
+namespace Zor {
+namespace {
+
+// How far the landing's cup award had come when the player quit: frames after the win screen's
+// confirm, or -1 for a quit only once the landing reached the home screens.
+struct QuitMoment {
+    const char* what;
+    int frames;
+};
+
+class HomeMgrCupAwardTest : public HomeMgrFixture, public ::testing::WithParamInterface<QuitMoment> {};
+
+// A second place's five cups take the camera to the podium (0.5 s), drop onto all five points (0.5 s),
+// wait (0.5 s), fly in one after another and arrive 0.5 s after leaving; the digits change 0.5 s after
+// the last one left. Wherever the player quits, the saved cups and meter are the whole award, once.
+TEST_P(HomeMgrCupAwardTest, AQuitAtAnyMomentOfTheCupAwardKeepsTheWholeAwardExactlyOnce) {
+    ASSERT_NE(AtHome(), nullptr);
+    ASSERT_NE(CupHelper::instance.get(), nullptr) << "the shipped home scene's podium";
+    const StaticData::SDRank* second = StaticData::SDRank::GetData(2);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->cups, 5) << "the shipped second place drops a cup on every point";
+    const int cups = PlayerArchive::cups();
+    const int meter = PlayerArchive::toBonusCoinCups();
+    ASSERT_LE(meter + 5, MainObject()->gameCfgDB->toBattleCoinCupsInterval) << "the meter has room for all five";
+
+    Home()->NormalEndLeafing(0, 0, 2);
+    Frames(2);
+    DismissAds();
+    engine::GameObject* confirm = Child(Framework::UIWin, "Confirm");
+    ASSERT_NE(confirm, nullptr);
+    Tap(confirm);
+    if (GetParam().frames >= 0) {
+        Frames(GetParam().frames);
+        EXPECT_FALSE(Home()->landingDone) << "the quit comes while the award is still on show";
+    } else {
+        ASSERT_GE(FramesUntil([] { return Home()->landingDone; }, kRoundFrames), 0);
+    }
+    EXPECT_EQ(PlayerArchive::cups(), cups + 5);
+    EXPECT_EQ(PlayerArchive::toBonusCoinCups(), meter + 5);
+
+    // The quit.
+    Restart();
+    EXPECT_EQ(CupsOnDisk(), cups + 5);
+    EXPECT_EQ(MeterOnDisk(), meter + 5);
+}
+
+const QuitMoment kQuitMoments[] = {
+    {"AsTheWinScreenIsConfirmed", 0},
+    {"WhileTheCameraFliesToThePodium", 20},
+    {"WhileTheCupsDrop", 45},
+    {"WhileTheCupsFlyIn", 100},
+    {"BeforeTheDigitsChange", 140},
+    {"OnceHome", -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moments, HomeMgrCupAwardTest, ::testing::ValuesIn(kQuitMoments),
+                         [](const ::testing::TestParamInfo<QuitMoment>& info) { return std::string(info.param.what); });
+
+} // namespace
+} // namespace Zor

@@ -177,18 +177,26 @@ void CupHelper::RebuildScore() {
     _scoreGo = display;
 }
 
-engine::Task CupHelper::AddCups(int cup) {
-    const engine::Ref<CupHelper> self = this;
-    const bool isDouble = AdsArchive::doubleCupsTime() > 0;
-    const CupDrop drop = DropFor(cup);
-    const int shown = static_cast<int>(drop.points.size());
-    // The award is booked before it is shown, each part in one saved step: leaving the island or
-    // quitting mid-award loses none of it. The flights then show the meter growing to what was booked.
-    _meterShown = PlayerArchive::toBonusCoinCups();
-    PlayerArchive::AddCups(isDouble ? cup * 2 : cup);
-    if (shown > 0 && MeterOpen()) {
-        PlayerArchive::AddBonusCoinCups(MeterStep(isDouble) * shown);
+CupHelper::CupAward CupHelper::BookCups(int cup) {
+    CupAward award{cup, AdsArchive::doubleCupsTime() > 0, PlayerArchive::toBonusCoinCups()};
+    PlayerArchive::AddCups(award.isDouble ? cup * 2 : cup);
+    const int flying = static_cast<int>(DropFor(cup).points.size());
+    if (flying > 0 && MeterOpen()) {
+        PlayerArchive::AddBonusCoinCups(MeterStep(award.isDouble) * flying);
     }
+    return award;
+}
+
+engine::Task CupHelper::AddCups(int cup) {
+    return PlayCups(BookCups(cup));
+}
+
+engine::Task CupHelper::PlayCups(CupAward award) {
+    const engine::Ref<CupHelper> self = this;
+    const bool isDouble = award.isDouble;
+    const CupDrop drop = DropFor(award.cup);
+    const int shown = static_cast<int>(drop.points.size());
+    _meterShown = award.meterBefore;
     for (int i = 0; i < shown && self; ++i) {
         EnableCups(_cupsGo[drop.points[i]].get(), isDouble);
         if (drop.trailingWaits || i + 1 < shown) {

@@ -38,8 +38,21 @@ public:
     static constexpr const char* kDoubleCupPath = "xiaojiangbei/xiaojangbei/xiaojangbei";
     static constexpr int kCupPointCount = 5;
 
-    // The cup award; the home manager's cup routine waits for it. The cups and the meter are stored at
-    // its start; the digits show the new total at its end.
+    // What an award stored before it was shown: the cups as awarded, whether they count double, and
+    // the coin-round meter before them (where the ring starts to fill).
+    struct CupAward {
+        int cup = 0;
+        bool isDouble = false;
+        int meterBefore = 0;
+    };
+    // Stores an award in full, at once: the cups (doubled while the double-cups timer runs) and the
+    // coin-round meter by every cup that will fly in. Needs no podium, so a player who quits or leaves
+    // the island before or during the show has all of it, and the show stores nothing again.
+    static CupAward BookCups(int cup);
+    // Shows a stored award: its cups drop, fly into the trophy filling the meter ring, and the digits
+    // show the new total at the end. The home manager's cup routine waits for it.
+    engine::Task PlayCups(CupAward award);
+    // The cup award: stored as it is called, then shown.
     engine::Task AddCups(int cup);
     // Builds a digit display of the score: a new object "score" with one digit model per decimal digit.
     engine::GameObject* SetScore(int score);
@@ -48,7 +61,7 @@ public:
     // Shows a cup point, with its second cup only when the award is doubled.
     void EnableCups(engine::GameObject* point, bool isDouble);
     // Flies a shown cup point into the trophy and shows the coin-round meter one cup fuller (the award
-    // books the meter at its start); the point is then hidden and back on its spot for the next award.
+    // stored the meter before its show); the point is then hidden and back on its spot for the next award.
     engine::Task PlaySmallCupAnim(engine::GameObject* point, bool isDouble);
 
     // The cup points, "CupPont_1" to "CupPont_5" (indices 0 to 4); an entry is null when missing.
@@ -91,7 +104,7 @@ private:
     // Each point's local position at creation, where a flown cup comes back to.
     std::array<glm::vec3, kCupPointCount> _cupsHome{};
     std::unique_ptr<UICupCircle> _uiCircle;
-    // The meter value the ring shows while an award's cups arrive (the award booked it at its start).
+    // The meter value the ring shows while an award's cups arrive (the award stored it before its show).
     int _meterShown = 0;
     // The podium's trophy, child "jangbei".
     engine::Ref<engine::Transform> _jiangbeiTran;

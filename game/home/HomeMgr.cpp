@@ -211,7 +211,9 @@ void HomeMgr::CheckDiamondAfterAds(bool /*success*/) {
     FlyDiamondEffect(_diamondCnt);
     ShowDiamond(_diamondCnt);
     if (cups > 0 || UnlockAll()) {
-        StartCoroutine(PlayCupAnim(cups));
+        // The cups and the coin-round meter are stored as the player confirms, before the camera
+        // flies to the podium: quitting at any moment of the show loses none of them.
+        StartCoroutine(PlayCupAnim(CupHelper::BookCups(cups)));
         return;
     }
     // A rank that awards no cups still lands: the difficulty step, the offers and the home screens.
@@ -223,7 +225,7 @@ void HomeMgr::AddDoubleDiamond() {
     CheckDiamondAfterAds(true);
 }
 
-engine::Task HomeMgr::PlayCupAnim(int cups) {
+engine::Task HomeMgr::PlayCupAnim(CupHelper::CupAward award) {
     if (Framework::UIMgr* ui = Screens()) {
         ui->HideUI(Framework::SuperSkill);
     }
@@ -232,22 +234,16 @@ engine::Task HomeMgr::PlayCupAnim(int cups) {
     if (Framework::UIMgr* ui = Screens()) {
         ui->CloseUI(Framework::CircleTipsUI);
     }
-    CupHelper* podium = CupHelper::instance.get();
-    bool stored = false;
-    if (podium) {
+    if (const CupHelper* podium = CupHelper::instance.get()) {
         CameraTo(podium->transform()->position() + podium->cameraOffset,
                  glm::quat(glm::radians(glm::vec3(kCupCameraPitch, 0, 0))), podium->cameraSpeed);
     } else {
-        // Without a podium to count them up the cups go straight to the purse and the coin-round meter.
         engine::Log::Warning("HomeMgr on " + gameObject()->name + ": no cup podium in the home scene; " +
-                             std::to_string(cups) + " cups are stored without it");
-        PlayerArchive::AddCups(cups);
-        PlayerArchive::AddBonusCoinCups(cups);
-        stored = true;
+                             std::to_string(award.cup) + " cups are stored without their show");
     }
     co_await engine::WaitForSeconds(kCupCameraTime);
-    if (CupHelper* shown = stored ? nullptr : CupHelper::instance.get()) {
-        co_await shown->AddCups(cups);
+    if (CupHelper* podium = CupHelper::instance.get()) {
+        co_await podium->PlayCups(award);
     }
     if (const Main* main = Main::Instance.get(); main && main->gSEventController) {
         main->gSEventController->SendCup(PlayerArchive::cups());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/home/CupHelper.h"
 #include "screens/results/IWinHome.h"
 
 #include "engine/core/Ref.h"
@@ -93,7 +94,8 @@ private:
     // The speed-up offer of the main stage's weapon is due now.
     bool SpeedUpOfferDue() const;
 
-    engine::Task PlayCupAnim(int cups);
+    // Shows the landing's cups, stored in full before it starts, and goes on with the landing.
+    engine::Task PlayCupAnim(CupHelper::CupAward award);
     static engine::Task DelayOpenBonusCoin(int coinCount, int diamondCount);
     engine::Task Collect(int collectCnt);
 

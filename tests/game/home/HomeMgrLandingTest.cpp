@@ -52,8 +52,11 @@ TEST_F(HomeMgrLandingTest, TheRoundTripHomeFightHomeBooksTheWinnersDiamondsAndCu
     const int award = StaticData::SDRank::GetData(1)->cups;
     EXPECT_EQ(PlayerArchive::cups(), cups + award);
     EXPECT_EQ(CupsOnDisk(), cups + award);
-    const int interval = MainObject()->gameCfgDB->toBattleCoinCupsInterval;
-    EXPECT_EQ(MeterOnDisk(), std::min(meter + award, interval));
+    // The winner's row is one sum that drops no small cups onto the podium, and only cups flying into
+    // the trophy fill the coin-round meter: it stays where it was, on disk as in play.
+    ASSERT_EQ(award, 10) << "the shipped winner's row";
+    EXPECT_EQ(PlayerArchive::toBonusCoinCups(), meter);
+    EXPECT_EQ(MeterOnDisk(), meter);
     EXPECT_EQ(DiamondsOnDisk(), diamonds + brought);
     EXPECT_TRUE(Self()->rInput->canInput) << "the cup award gives the input back";
     EXPECT_EQ(MainObject()->lastGradeIndex, UISettingHandler::GetCurGradeIndex());

@@ -170,9 +170,10 @@ TEST_F(HomeHudTest, TheGiftMarkerShowsTheFirstUnclaimedCardOnlyNearThePodium) {
     ASSERT_NE(AtHome(), nullptr);
     Reopen();
     CupHelper* podium = Podium();
-    const glm::vec3 self = RootOf(*Self());
+    // Measured from where the fighter stands now: a standing ragdoll sways by a few thousandths a
+    // frame, so the distances either side of the limit keep a margin far above that.
     auto placePodium = [&](float distance) {
-        podium->transform()->SetPosition(self + glm::vec3(distance, 0, 0));
+        podium->transform()->SetPosition(RootOf(*Self()) + glm::vec3(distance, 0, 0));
         podium->cupGiftPost = podium->transform()->position() + glm::vec3(0, 3, 0);
         Frames(1);
     };
@@ -187,8 +188,8 @@ TEST_F(HomeHudTest, TheGiftMarkerShowsTheFirstUnclaimedCardOnlyNearThePodium) {
     Frames(1);
     EXPECT_TRUE(Shown("Gift"));
     EXPECT_EQ(SpriteOf(View(kHud), "Gift/Gift _IMAGE/Icon"), "bc_diamond");
-    placePodium(30);
-    EXPECT_FALSE(Shown("Gift")) << "30 units from the podium is too far";
+    placePodium(30.5f);
+    EXPECT_FALSE(Shown("Gift")) << "beyond 30 units from the podium is too far";
     placePodium(29.5f);
     EXPECT_TRUE(Shown("Gift"));
 

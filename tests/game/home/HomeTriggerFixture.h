@@ -82,6 +82,11 @@ protected:
         zone->SetActive(true);
         return spot;
     }
+    // The shipped scene's own spot selling the item; null when the scene lacks it.
+    static HomeTrigger* ShippedSpot(const std::string& item) {
+        engine::GameObject* spot = engine::GameObject::Find("World/House/Spots/Spot_" + item);
+        return spot ? spot->GetComponent<HomeTrigger>() : nullptr;
+    }
     // The user's character stands at the point on the floor (its root a metre up).
     void WalkTo(const glm::vec3& at, int frames = 3) {
         Place(self, at + glm::vec3(0, 1, 0));

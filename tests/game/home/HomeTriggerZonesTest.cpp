@@ -21,6 +21,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
+
 namespace Zor {
 namespace {
 
@@ -169,21 +172,29 @@ TEST_F(HomeTriggerZonesTest, AResetPadPressesDownUnderTheUserAndComesBackUpAsThe
 
 TEST_F(HomeTriggerZonesTest, AFullResetRingPutsEveryPlacedItemBack) {
     StartLandedHome();
+    HomeTrigger* table = ShippedSpot("Table");
+    HomeTrigger* lamp = ShippedSpot("Lamp");
+    HomeTrigger* empty = ShippedSpot("CoffeeTable");
+    ASSERT_TRUE(table && lamp && empty);
+    ASSERT_FALSE(table->inited()) << "the items are stored before the spots read them";
     Main::Instance->gameCfgDB->homeItemCanMove = true;
-    HomeArchives::SetItem(EHomePlace::LivingRoomZhuozi, "Table");
-    HomeArchives::SetItem(EHomePlace::LivingRoomDeng, "Lamp");
-    const glm::vec3 tableAt(2, 0, -8);
-    const glm::vec3 lampAt(6, 0, -8);
-    HomeTrigger* table = MakeSpot(EHomePlace::LivingRoomZhuozi, "Table", tableAt);
-    HomeTrigger* lamp = MakeSpot(EHomePlace::LivingRoomDeng, "Lamp", lampAt);
-    HomeTrigger* empty = MakeSpot(EHomePlace::LivingRoomChaji, "CoffeeTable", {-2, 0, -8});
+    HomeArchives::SetItem(table->homePos, "Table");
+    HomeArchives::SetItem(lamp->homePos, "Lamp");
+    const glm::vec3 tableAt = table->transform()->position();
+    const glm::vec3 lampAt = lamp->transform()->position();
     Frames(kInitFrames);
-    ASSERT_EQ(HomeMgr::instance->triggerList.size(), 2u);
-    table->item()->transform()->SetPosition(tableAt + glm::vec3(0, 0, 3));
+    const std::list<engine::Ref<HomeTrigger>>& placed = HomeMgr::instance->triggerList;
+    ASSERT_EQ(placed.size(), 2u) << "only the spots holding an item are listed";
+    EXPECT_NE(std::find(placed.begin(), placed.end(), table), placed.end());
+    EXPECT_NE(std::find(placed.begin(), placed.end(), lamp), placed.end());
+    // Shoved across their rooms, clear of the walls: the table towards the kitchen's middle, the
+    // lamp along the back wall.
+    table->item()->transform()->SetPosition(tableAt + glm::vec3(0, 0, -2.5f));
     lamp->item()->transform()->SetPosition(lampAt + glm::vec3(2, 0, 0));
     MakeStandZone(ETriggerType::Reset, kZoneAt, 0.5f);
     Frames(2);
     ASSERT_GT(glm::distance(table->item()->transform()->position(), tableAt), 2) << "shoved away";
+    ASSERT_GT(glm::distance(lamp->item()->transform()->position(), lampAt), 1.5f) << "shoved away";
     Touch(true);
     WalkTo(kZoneAt, FramesOf(0.5f) + 3);
     EXPECT_EQ(Ring(), nullptr) << "the full ring closes";
@@ -196,8 +207,9 @@ TEST_F(HomeTriggerZonesTest, AFullResetRingPutsEveryPlacedItemBack) {
 
 TEST_F(HomeTriggerZonesTest, AResetRingFullAfterASpotWasUnloadedSkipsIt) {
     StartLandedHome();
-    HomeArchives::SetItem(EHomePlace::LivingRoomZhuozi, "Table");
-    HomeTrigger* spot = MakeSpot(EHomePlace::LivingRoomZhuozi, "Table", {2, 0, -8});
+    HomeTrigger* spot = ShippedSpot("Table");
+    ASSERT_NE(spot, nullptr);
+    HomeArchives::SetItem(spot->homePos, "Table");
     Frames(kInitFrames);
     ASSERT_EQ(HomeMgr::instance->triggerList.size(), 1u);
     engine::Destroy(spot->gameObject());

@@ -46,6 +46,10 @@ HttpTransfer::HttpTransfer(const HttpRequest& request) : request_(request) {
 
 HttpTransfer::~HttpTransfer() = default;
 
+void HttpTransfer::PrepareLibrary() {
+    httplib::Client prepared("http://127.0.0.1");
+}
+
 HttpResponse HttpTransfer::NetworkFailure(std::string error) const {
     HttpResponse response;
     response.result = HttpResult::NetworkError;

@@ -24,6 +24,11 @@ public:
     HttpResponse Run();
     void Abort();
 
+    // Builds the HTTP library's lazily made statics (its URL pattern) on the calling thread. Called
+    // before the first worker starts, they outlive the workers, which are joined at exit; made first
+    // on a worker they would be destroyed at exit while a worker may still be using them.
+    static void PrepareLibrary();
+
 private:
     HttpResponse NetworkFailure(std::string error) const;
 

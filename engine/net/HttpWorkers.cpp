@@ -20,6 +20,10 @@ HttpWorkers& HttpWorkers::Get() {
     return workers;
 }
 
+HttpWorkers::HttpWorkers() {
+    HttpTransfer::PrepareLibrary();
+}
+
 HttpWorkers::~HttpWorkers() {
     {
         std::lock_guard lock(mutex_);

@@ -38,7 +38,7 @@ private:
         HttpResponse response;
     };
 
-    HttpWorkers() = default;
+    HttpWorkers();
     void Work();
 
     // Guards everything below.

@@ -1,11 +1,13 @@
 #include "engine/serial/Instantiate.h"
 
 #include "engine/assets/Prefab.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/serial/ObjectTree.h"
 
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -16,8 +18,21 @@ struct Placement {
     glm::quat rotation;
 };
 
+// Copies being built right now: a component that makes a copy while it wakes may wake in that copy
+// again (a template that makes itself), which would recurse until the stack runs out.
+int copiesUnderway = 0;
+
 GameObject* BuildCopy(const nlohmann::json& tree, const std::string& file, Transform* parent,
                       std::vector<Object*>* externals, const std::optional<Placement>& placement) {
+    if (copiesUnderway >= ObjectTree::kMaxPrefabDepth) {
+        Log::Error("Instantiate " + file + ": copies made while copies wake nest deeper than " +
+                   std::to_string(ObjectTree::kMaxPrefabDepth) + " (a template that makes itself?); none is made");
+        return nullptr;
+    }
+    ++copiesUnderway;
+    struct Underway {
+        ~Underway() { --copiesUnderway; }
+    } underway;
     SerialContext context;
     context.file = file;
     context.externals = externals;

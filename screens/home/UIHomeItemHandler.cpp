@@ -48,11 +48,6 @@ namespace Zor {
 
 namespace {
 
-engine::Camera* EffectCameraOrNull() {
-    const Framework::EffectCamera* effect = Framework::EffectCamera::instance.get();
-    return effect ? effect->camera.get() : nullptr;
-}
-
 // Clicks of a button of the template, when the template has it.
 template <class F> void OnClick(engine::GameObject* ui, std::string_view path, F&& action) {
     if (auto* button = UIChildLookup::Find<engine::Button>(ui, path)) {
@@ -163,7 +158,7 @@ void UIHomeItemHandler::OnShow(const Data&) {
     _lastDoubleDiamondTime = -1;
     _lastDoubleCupsTime = -1;
     if (Framework::UIMgr* screens = MainScreens::Get()) {
-        screens->SetCamera(Framework::HomeItemUI, EffectCameraOrNull());
+        screens->SetCamera(Framework::HomeItemUI, Framework::EffectCamera::CameraOrNull());
     }
     HideGift();
     SetShown(_noAdsBtn, false);
@@ -350,7 +345,7 @@ void UIHomeItemHandler::HideBtn() {
 }
 
 glm::vec2 UIHomeItemHandler::ToScreen(const glm::vec3& world) const {
-    return Framework::Util::WorldToUIPos(world, engine::Camera::main(), _rectTran.get(), EffectCameraOrNull());
+    return Framework::Util::WorldToUIPos(world, engine::Camera::main(), _rectTran.get(), Framework::EffectCamera::CameraOrNull());
 }
 
 void UIHomeItemHandler::OnLateUpdate(float) {

@@ -29,11 +29,6 @@ namespace {
 // The bubble stands this far to the right of the head, in world units.
 constexpr float kBesideHead = 2;
 
-engine::Camera* EffectCameraOrNull() {
-    const Framework::EffectCamera* effect = Framework::EffectCamera::instance.get();
-    return effect ? effect->camera.get() : nullptr;
-}
-
 const Role* SelfRole() {
     const Main* main = Main::Instance.get();
     return main && main->selfBattlePlayer ? main->selfBattlePlayer->curRole.get() : nullptr;
@@ -63,7 +58,7 @@ void UIDescHandler::OnShow(const Data& data) {
     }
     const Main* main = Main::Instance.get();
     if (main && main->uiMgr) {
-        main->uiMgr->SetCamera(Framework::Desc, EffectCameraOrNull());
+        main->uiMgr->SetCamera(Framework::Desc, Framework::EffectCamera::CameraOrNull());
     }
     _descText = text ? *text : std::string();
     Framework::CoroutineHelper& tasks = Framework::CoroutineHelper::instance();
@@ -117,7 +112,7 @@ void UIDescHandler::OnLateUpdate(float) {
     }
     const glm::vec3 point = self->headUIPos() + glm::vec3(kBesideHead, 0, 0);
     bubble->SetAnchoredPosition(
-        Framework::Util::WorldToUIPos(point, engine::Camera::main(), _parent.get(), EffectCameraOrNull()));
+        Framework::Util::WorldToUIPos(point, engine::Camera::main(), _parent.get(), Framework::EffectCamera::CameraOrNull()));
 }
 
 } // namespace Zor

@@ -45,11 +45,6 @@ constexpr const char* kClosetStep = "firstDress";
 // The bubble's place beside the head, in world units: up and to the right.
 const glm::vec3 kBesideHead(2, 1, 0);
 
-engine::Camera* EffectCameraOrNull() {
-    const Framework::EffectCamera* effect = Framework::EffectCamera::instance.get();
-    return effect ? effect->camera.get() : nullptr;
-}
-
 // The coin-round hint needs the cups the coin round asks; without the game's settings it never shows.
 bool CoinRoundReady() {
     const Main* main = Main::Instance.get();
@@ -77,7 +72,7 @@ void UITaskHandler::OnCreate(engine::GameObject* ui) {
 void UITaskHandler::OnShow(const Data&) {
     guideGo = engine::GameObject::Find(kGuideObject);
     if (Framework::UIMgr* screens = MainScreens::Get()) {
-        screens->SetCamera(Framework::TaskUI, EffectCameraOrNull());
+        screens->SetCamera(Framework::TaskUI, Framework::EffectCamera::CameraOrNull());
     }
     Refresh();
 }
@@ -199,7 +194,7 @@ void UITaskHandler::OnLateUpdate(float) {
         return;
     }
     const glm::vec2 point = Framework::Util::WorldToUIPos(self->headUIPos() + kBesideHead, engine::Camera::main(),
-                                                          _parent.get(), EffectCameraOrNull());
+                                                          _parent.get(), Framework::EffectCamera::CameraOrNull());
     bubble->SetAnchoredPosition(KeepInside(point, *bubble, _parent.get()));
 }
 

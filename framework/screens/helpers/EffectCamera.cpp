@@ -8,6 +8,11 @@ namespace Framework {
 
 engine::Ref<EffectCamera> EffectCamera::instance;
 
+engine::Camera* EffectCamera::CameraOrNull() {
+    const EffectCamera* effect = instance.get();
+    return effect ? effect->camera.get() : nullptr;
+}
+
 void EffectCamera::Awake() {
     instance = this;
     camera = gameObject()->GetComponent<engine::Camera>();

@@ -13,6 +13,8 @@ namespace Framework {
 class EffectCamera final : public engine::Behaviour {
 public:
     static engine::Ref<EffectCamera> instance;
+    // The instance's camera, or null while there is none.
+    static engine::Camera* CameraOrNull();
 
     void Awake() override;
 

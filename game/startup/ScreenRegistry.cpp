@@ -23,6 +23,8 @@
 #include "screens/top/UITopHandler.h"
 #include "screens/weapon/UIWeaponDetailHandler.h"
 #include "screens/weapon/UIWeaponHandler.h"
+#include "screens/wheel/UIWeaponTryHandler.h"
+#include "screens/wheel/UIZhuanPanHandler.h"
 
 #include <array>
 #include <memory>
@@ -73,8 +75,8 @@ constexpr std::array kEntries{
     Entry{GetProperty, 60, C, "GetProperty", nullptr},
     Entry{Desc, 20, C, "UIDesc", Make<UIDescHandler>},
     Entry{UINewWaponAds, 60, C, "UINewWeaponAds", nullptr},
-    Entry{UIWeaponTryAds, 60, C, "UINewWeaponTry", nullptr},
-    Entry{UIZhuanPan, 60, O, "UIZhuanPan", nullptr},
+    Entry{UIWeaponTryAds, 60, C, "UINewWeaponTry", Make<UIWeaponTryHandler>},
+    Entry{UIZhuanPan, 60, O, "UIZhuanPan", Make<UIZhuanPanHandler>},
     Entry{UICommonAlert, 120, O, "UICommonAlert", Make<UICommonAlertHandler>},
     Entry{UIMatch, 35, C, "UIMatch", Make<UIMatchHandler>},
     Entry{UIWin, 110, C, "UIWin", Make<UIWinHandler>},

@@ -59,7 +59,7 @@ TEST_F(WheelSpinTest, SectorTwoWithSixTurnsTurnsTheDiscBy2250DegreesAndPaysAThou
     EXPECT_EQ(PlayerArchive::gold(), gold + 1000) << "the flight adds nothing more";
 }
 
-TEST_F(WheelSpinTest, ATappedSpinStopsWithTheWonSectorUnderThePointerAndSpinsOnce) {
+TEST_F(WheelSpinTest, ATappedSpinTurnsTheDiscOnceAndShowsTheResult) {
     ASSERT_NE(AtHome(), nullptr);
     OpenWheel();
     engine::GameObject* front = Child(kWheel, "ZhuanPan/Front");
@@ -68,22 +68,36 @@ TEST_F(WheelSpinTest, ATappedSpinStopsWithTheWonSectorUnderThePointerAndSpinsOnc
     Frames(static_cast<int>(UIZhuanPanHandler::kSpinTime * kSecond) + 5);
     const int won = UIZhuanPanHandler::Get()->resultIndex();
     ASSERT_GE(won, 0);
-    // The pointer stands over the top of the disc: the won sector is the highest of the eight.
-    float highest = -1e9f;
-    int top = -1;
-    for (int i = 0; i < UIZhuanPanHandler::kSectorCount; ++i) {
-        const engine::Transform* icon =
-            Child(kWheel, "ZhuanPan/CircleBg/CircleBg/Container_" + std::to_string(i) + "/Icon")->transform();
-        if (icon->position().y > highest) {
-            highest = icon->position().y;
-            top = i;
-        }
-    }
-    EXPECT_EQ(top, won);
+    EXPECT_NEAR(std::remainder(DiscAngle() - UIZhuanPanHandler::SpinAngle(won, 0), 360.0f), 0.0f, 0.01f);
     const float angle = DiscAngle();
     Tap(front);
     Frames(kSecond);
     EXPECT_NEAR(DiscAngle(), angle, 1e-3f) << "a second press turns nothing";
+    WaitForResult();
+    EXPECT_TRUE(Shown(kWheel, "FinalGet"));
+}
+
+TEST_F(WheelSpinTest, EverySectorWonStopsUnderThePointer) {
+    ASSERT_NE(AtHome(), nullptr);
+    for (int index = 0; index < UIZhuanPanHandler::kSectorCount; ++index) {
+        SCOPED_TRACE(index);
+        OpenWheel();
+        SpinTo(index, UIZhuanPanHandler::kMinTurns);
+        // The pointer stands over the top of the disc: the won sector's icon is the highest of the eight.
+        float highest = -1e9f;
+        int top = -1;
+        for (int i = 0; i < UIZhuanPanHandler::kSectorCount; ++i) {
+            const float y =
+                Child(kWheel, "ZhuanPan/CircleBg/CircleBg/Container_" + std::to_string(i) + "/Icon")->transform()->position().y;
+            if (y > highest) {
+                highest = y;
+                top = i;
+            }
+        }
+        EXPECT_EQ(top, index);
+        MainObject()->uiMgr->CloseUI(kWheel);
+        Frames(2);
+    }
 }
 
 TEST_F(WheelSpinTest, DiamondSectorsPayTheirDiamondsAtTheClaim) {

@@ -48,6 +48,8 @@ ORANGE = [0.96, 0.58, 0.15, 1]
 BLUE = [0.2, 0.55, 0.9, 1]
 GREEN = [0.2, 0.72, 0.3, 1]
 TITLE_INK = [0.85, 0.45, 0.08, 1]
+# A button that went off after its one use stays solid, only greyed.
+BUTTON = {"type": "Button", "colors": {"disabledColor": [0.7, 0.7, 0.7, 1]}}
 
 # The sectors as the wheel pays them: what each shows (icon atlas, sprite, tint), its amount's text,
 # and the wedge's colour; the code's table of prizes is in the same order.
@@ -152,7 +154,7 @@ def panel(name, position, size, color=PANEL, children=()):
 
 
 def action(name, key, position, size, color, children=(), text_x=0, font_size=44):
-    return node(name, [rect(position, size), image(color, sprite=sprite(MARKS, "button")), {"type": "Button"}], [
+    return node(name, [rect(position, size), image(color, sprite=sprite(MARKS, "button")), BUTTON], [
         text("Text", key, font_size, WHITE, (text_x, 0), (size[0] - 30 - abs(text_x) * 2, 70)),
         *children,
     ])
@@ -214,7 +216,7 @@ def wheel_group():
         ]),
         light_ring((0, -20)),
         picture("Pointer", WHEEL, "pointer", (0, RADIUS + 10), (90, 120), RED),
-        node("Front", [rect((0, -20), (210, 210)), image(ORANGE, sprite=sprite(WHEEL, "disc")), {"type": "Button"}], [
+        node("Front", [rect((0, -20), (210, 210)), image(ORANGE, sprite=sprite(WHEEL, "disc")), BUTTON], [
             picture("Ring", WHEEL, "ring", (0, 0), (210, 210), WHITE),
             text("Text", "UIZhuanPan_Start", 50, WHITE, size=(180, 80)),
         ]),

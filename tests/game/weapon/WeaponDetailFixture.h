@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/game/results/ResultScreenFixture.h"
+#include "tests/support/SceneRoots.h"
 
 #include "data/archives/WeaponArchives.h"
 #include "framework/screens/EUIType.h"
@@ -71,13 +72,7 @@ protected:
         return "Bottom/Upgrade/Item_" + std::to_string(index) + "/" + part;
     }
     // Root objects of the scene whose names start with the effect's.
-    static int EffectsNamed(const std::string& name) {
-        int count = 0;
-        for (const engine::GameObject* root : engine::Runtime::Get().activeScene().GetRootGameObjects()) {
-            count += root->name.rfind(name, 0) == 0 ? 1 : 0;
-        }
-        return count;
-    }
+    static int EffectsNamed(const std::string& name) { return RootsNamed(name); }
 };
 
 } // namespace Zor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/game/top/TopScreensFixture.h"
+#include "tests/support/SceneRoots.h"
 
 #include "data/archives/AdsArchive.h"
 #include "data/archives/WeaponArchives.h"
@@ -16,8 +17,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Image.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace Zor {
@@ -30,6 +33,7 @@ protected:
     static constexpr int kWheel = Framework::UIZhuanPan;
     static constexpr int kSecond = 60;
     static constexpr int kTopLvl = 13;
+    static constexpr const char* kBurst = "DZ_jiesuo";
 
     static void OpenTry(const std::string& weapon) {
         MainObject()->uiMgr->OpenUISync(kTry, {std::any(weapon)});
@@ -102,13 +106,20 @@ protected:
         WeaponArchives::ConfirmNewWeapon(weapon);
         WeaponArchives::UpgradeWeaponLvl(weapon, lvl - WeaponArchives::GetWeaponLvlWithoutTalent(weapon));
     }
-    // Root objects of the scene whose names start with the effect's.
-    static int EffectsNamed(const std::string& name) {
-        int count = 0;
-        for (const engine::GameObject* root : engine::Runtime::Get().activeScene().GetRootGameObjects()) {
-            count += root->name.rfind(name, 0) == 0 ? 1 : 0;
+    // The upgrade's bursts that start over the frames, each frame after `each` ran.
+    static int BurstsOver(int frames, const std::function<void()>& each = {}) {
+        int bursts = 0;
+        int alive = RootsNamed(kBurst);
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            if (each) {
+                each();
+            }
+            const int now = RootsNamed(kBurst);
+            bursts += std::max(0, now - alive);
+            alive = now;
         }
-        return count;
+        return bursts;
     }
 };
 

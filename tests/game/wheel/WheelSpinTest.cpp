@@ -9,8 +9,6 @@
 
 #include "engine/ui/widgets/Button.h"
 
-#include <algorithm>
-
 namespace Zor {
 namespace {
 
@@ -134,13 +132,11 @@ TEST_F(WheelSpinTest, ThreeLevelsOnAWeaponAtTwelveStopAtThirteenAndStillBurstThr
     const MainCamera* camera = Self()->mainCamera.get();
     ASSERT_NE(camera, nullptr);
     EXPECT_TRUE(camera->outParent) << "the camera flies out to the stand";
-    int peak = 0;
-    for (int frame = 0; frame < 5 * kSecond; ++frame) {
-        Step();
-        peak = std::max(peak, EffectsNamed("DZ_jiesuo"));
-    }
-    EXPECT_EQ(peak, 3) << "one burst a level won, the top level or not";
-    EXPECT_EQ(EffectsNamed("DZ_jiesuo"), 0) << "each burst lives two seconds";
+    const glm::vec3 point = WeaponStation::FindWeaponStation("Hammer")->weaponPoint()->position();
+    EXPECT_NEAR(glm::length(camera->targetPosition - point), UIZhuanPanHandler::kCameraDistance, 0.01f)
+        << "it stops short of the stand, looking at it";
+    EXPECT_EQ(BurstsOver(5 * kSecond), 3) << "one burst a level won, the top level or not";
+    EXPECT_EQ(RootsNamed(kBurst), 0) << "each burst lives two seconds";
     EXPECT_FALSE(camera->outParent) << "the camera is back on the character";
 }
 
@@ -155,13 +151,7 @@ TEST_F(WheelSpinTest, AnUpgradeForAWeaponWithoutAStandBurstsAtTheCharacterAndLea
     EXPECT_EQ(WeaponArchives::GetWeaponLvlWithoutTalent("Bat"), 4);
     const MainCamera* camera = Self()->mainCamera.get();
     ASSERT_NE(camera, nullptr);
-    int peak = 0;
-    for (int frame = 0; frame < 3 * kSecond; ++frame) {
-        Step();
-        EXPECT_FALSE(camera->outParent) << "no stand, no camera visit";
-        peak = std::max(peak, EffectsNamed("DZ_jiesuo"));
-    }
-    EXPECT_EQ(peak, 1);
+    EXPECT_EQ(BurstsOver(3 * kSecond, [camera] { EXPECT_FALSE(camera->outParent) << "no stand, no camera visit"; }), 1);
 }
 
 } // namespace

@@ -738,13 +738,14 @@ def plot_sign(pos, icon):
     """A yellow signboard on a post beside a plot, facing the camera (-z), with a hammer or a plank drawn on."""
     x, z = pos
     ink = material("HomeSignInk")
-    drawn = ([mesh("Handle", "Cube", (0, 0, -0.06), (0.12, 0.7, 0.02), ink, (0, 0, 35)),
-              mesh("Head", "Cube", (0.17, 0.25, -0.06), (0.42, 0.18, 0.02), ink, (0, 0, 35))] if icon == "hammer" else
-             [mesh("Plank%d" % i, "Cube", (0, -0.2 + 0.2 * i, -0.06), (0.8, 0.12, 0.02), ink) for i in range(3)])
+    drawn = ([mesh("Handle", "Cube", (0, 0, -0.08), (0.18, 1.05, 0.02), ink, (0, 0, 35)),
+              mesh("Head", "Cube", (0.26, 0.37, -0.08), (0.63, 0.27, 0.02), ink, (0, 0, 35))] if icon == "hammer" else
+             [mesh("Plank%d" % i, "Cube", (0, -0.3 + 0.3 * i, -0.08), (1.2, 0.18, 0.02), ink) for i in range(3)])
+    # Leaning back, so that its face looks up at the camera, which looks down from the south.
     return {"name": "Sign", "position": [x, 0, z], "children": [
-        mesh("Post", "Cylinder", (0, 0.8, 0), (0.14, 0.8, 0.14), material("Door")),
-        {"name": "Board", "position": [0, 1.9, 0], "children": [
-            mesh("Face", "Cube", (0, 0, 0), (1.2, 0.9, 0.1), material("HomeSignBoard"))] + drawn},
+        mesh("Post", "Cylinder", (0, 1.1, 0), (0.18, 1.1, 0.18), material("Door")),
+        {"name": "Board", "position": [0, 2.5, 0], "euler": [30, 0, 0], "children": [
+            mesh("Face", "Cube", (0, 0, 0), (1.8, 1.35, 0.12), material("HomeSignBoard"))] + drawn},
     ]}
 
 

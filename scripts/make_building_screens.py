@@ -40,8 +40,8 @@ def bridge_picture():
     """A plank bridge reaching over the sea from the island's shore to an islet."""
     planks = [block("Plank%d" % i, (-150 + 75 * i, -10), (64, 36), WOOD if i % 2 == 0 else WOOD_DARK)
               for i in range(5)]
-    return node("Picture", [rect((0, 120), (720, 300)), image(SKY, raycast=False)], [
-        block("Sea", (0, -95), (720, 110), SEA),
+    return node("Picture", [rect((0, 170), (720, 280)), image(SKY, raycast=False)], [
+        block("Sea", (0, -85), (720, 110), SEA),
         block("Shore", (-290, -40), (140, 110), GRASS),
         block("Islet", (290, -40), (140, 110), GRASS),
         *planks,
@@ -51,12 +51,12 @@ def bridge_picture():
 
 def building_picture():
     """A little house: walls, a stepped roof, a door and two windows."""
-    return node("Picture", [rect((0, 150), (720, 260)), image(SKY, raycast=False)], [
-        block("Ground", (0, -105), (720, 50), GRASS),
+    return node("Picture", [rect((0, 170), (720, 280)), image(SKY, raycast=False)], [
+        block("Ground", (0, -115), (720, 50), GRASS),
         block("Walls", (0, -20), (300, 140), WALL),
         block("RoofLow", (0, 65), (360, 40), ROOF),
         block("RoofMiddle", (0, 100), (260, 34), ROOF),
-        block("RoofTop", (0, 130), (150, 30), ROOF),
+        block("RoofTop", (0, 122), (150, 30), ROOF),
         block("Door", (0, -45), (60, 90), DOOR),
         block("WindowLeft", (-95, -5), (60, 50), WINDOW),
         block("WindowRight", (95, -5), (60, 50), WINDOW),
@@ -65,7 +65,7 @@ def building_picture():
 
 def confirm():
     """The buy button: a coin and the price the code writes."""
-    return node("Confirm", [rect((0, -150), (460, 150)), image(GREEN, sprite=sprite(RESULTS, "btn_green")),
+    return node("Confirm", [rect((0, -250), (460, 150)), image(GREEN, sprite=sprite(RESULTS, "btn_green")),
                             {"type": "Button"}], [
         node("Icon", [rect((-80, 0), (80, 80)), image(WHITE, raycast=False, sprite=sprite(RESULTS, "coin"))]),
         label("Text", "0", 56, WHITE, (40, 0), (220, 90)),
@@ -73,8 +73,8 @@ def confirm():
 
 
 def dialog(name, title_key, close_key, picture, finish):
-    bottom = node("Bottom", [rect((0, 0), (860, 860)), image(CARD)], [
-        node("Title", [rect((0, 370), (860, 120)), image(TITLE, raycast=False)], [
+    bottom = node("Bottom", [rect((0, 0), (860, 900)), image(CARD)], [
+        node("Title", [rect((0, 390), (860, 120)), image(TITLE, raycast=False)], [
             text("Text", title_key, 54, WHITE, size=(640, 110)),
             button("Button", close_key, (370, 0), (90, 90), color=GREY, font_size=44),
         ]),
@@ -87,12 +87,12 @@ def dialog(name, title_key, close_key, picture, finish):
 
 def bridge_panel():
     return dialog("UIBridgePanel", "UIBridgePanel_Title", "UIBridgePanel_Close", bridge_picture(),
-                  [text("Label", "UIBridgePanel_Desc", 40, INK, (0, -20), (760, 110))])
+                  [text("Label", "UIBridgePanel_Desc", 40, INK, (0, -50), (760, 110))])
 
 
 def building_panel():
     return dialog("UIBuildingPanel", "UIBuildingPanel_Title", "UIBuildingPanel_Close", building_picture(),
-                  [label("Text", "", 44, INK, (0, -20), (760, 110))])
+                  [label("Text", "", 44, INK, (0, -50), (760, 110))])
 
 
 def main():

@@ -735,7 +735,8 @@ def plot_pad(pos):
 
 
 def plot_sign(pos, icon):
-    """A yellow signboard on a post beside a plot, facing the camera (-z), with a hammer or a plank drawn on."""
+    """A yellow signboard on a post beside a plot, facing the camera (-z), with a hammer or planks drawn on;
+    placed behind its pad as the camera sees it, so that the pad stays in view."""
     x, z = pos
     ink = material("HomeSignInk")
     drawn = ([mesh("Handle", "Cube", (0, 0, -0.08), (0.18, 1.05, 0.02), ink, (0, 0, 35)),
@@ -782,13 +783,13 @@ def bridge_plot():
     """The bridge's plot on the west shore: its zone and pad, a pile of planks, and the start point the
     planks are laid from, westward over the sea."""
     start = BRIDGE_START - BRIDGE_PLOT[0]
-    pile = [mesh("Pile%d" % i, "Cube", (0.6, 0.12 + 0.16 * i, 1.9), (1.6 - 0.1 * i, 0.14, 0.5), material("HomePlankPile"),
+    pile = [mesh("Pile%d" % i, "Cube", (0.6, 0.12 + 0.16 * i, -1.9), (1.6 - 0.1 * i, 0.14, 0.5), material("HomePlankPile"),
                  (0, 8 * (i % 2), 0)) for i in range(4)]
     trigger = {"type": "BridgeTrigger", "bridgeId": BRIDGE_ID, "maxBridge": BRIDGE_PLANKS, "Offset": PLANK_OFFSET}
     return {"name": "BridgePlot", "layer": ZONE_LAYER, "position": list(BRIDGE_PLOT),
             "components": [trigger_box(PLOT_ZONE), trigger],
             "children": plot_pad((0, 0)) + pile + [
-                plot_sign((0.9, -1.9), "plank"),
+                plot_sign((0.9, 1.9), "plank"),
                 {"name": "StartPoint", "position": [round(start, 3), 0, 0], "euler": [0, -90, 0]},
             ]}
 
@@ -797,7 +798,7 @@ def court_islet():
     """The islet the bridge reaches, where the basketball court is bought: the court's plot stands at the
     islet's middle, so the court stands there too."""
     plot = building_plot("BasketballCourtPlot", BASKETBALL_COURT, COURT_ZONE, (COURT_FOUNDATION, COURT_FOUNDATION),
-                         (COURT_ZONE[0] - 0.4, COURT_ZONE[1] - 2.0))
+                         (COURT_ZONE[0] - 0.4, COURT_ZONE[1] + 2.0))
     return islet("CourtIslet", COURT_ISLET, [], [plot], radius=COURT_ISLET_RADIUS)
 
 

@@ -11,7 +11,7 @@ folder = sys.argv[1]
 
 
 def green(rgb):
-    return rgb[1] > 150 and rgb[0] < 110 and rgb[2] < 130
+    return rgb[1] > 110 and rgb[0] < 60 and rgb[2] < 80
 
 
 def wood(rgb):

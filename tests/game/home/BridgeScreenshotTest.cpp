@@ -50,7 +50,9 @@ TEST_F(BridgeScreenshot, ThePlotsTheirScreensAndWhatTheyBuild) {
         PlayerArchive::AddBattleCnt();
     }
     VisitAgain();
-    MoveSelfTo(ZoneOf(*Plot("BasketballCourt")) + glm::vec3(-2, 0, -2));
+    // Halfway along the bridge, the island behind and the islet ahead.
+    const engine::Transform* start = Bridge()->transform()->Find(BridgeTrigger::kStartPoint);
+    MoveSelfTo(start->position() + start->forward() * (2.5f * Bridge()->Offset));
     Shot("bridge-islet", 150);
     MoveSelfTo(ZoneOf(*Plot("LivingRoom")) + glm::vec3(0, 0, 3));
     Shot("rooms-built", 150);

@@ -74,13 +74,17 @@ protected:
         Frames(2);
     }
 
-    // A home visit ends and the next begins: to the next fight and back, the home scene loaded again.
+    // A home visit ends and the next begins: to the next fight and back, the home scene loaded again,
+    // and the landing's result taken.
     static void VisitAgain() {
         Rules()->OnSelfDead();
         ASSERT_GE(UntilStarted(GameType::NormalFight), 0) << "no fight started from home";
         Rules()->OnSelfDead();
         ASSERT_GE(UntilStarted(GameType::Home), 0) << "home did not start after the fight";
-        Frames(2);
+        ASSERT_GE(FramesUntil([] { return Self() && !Self()->isLeafing; }, kRoundFrames), 0) << "no landing";
+        Frames(60 * 2);
+        DismissAds();
+        TakeLandingResult();
     }
 };
 

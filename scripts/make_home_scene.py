@@ -131,11 +131,12 @@ DOORWAYS = [("FrontDoor", "front", 0.0), ("KitchenDoor", "front", 9.0),
 # The wall clocks: name, position on the inner side of a back wall.
 CLOCKS = [("LivingRoomClock", (-1.6, 1.1, 25.8)), ("BedroomClock", (-8.0, 1.1, 25.8))]
 
-# The rooms bought on a building plot (their building-type number, and where in the room the plot's zone
-# lies, x and z on the island): until then the room shows its bare foundation. The built room brings its
-# own floor (scripts/make_home_buildings.py).
+# The rooms bought on a building plot (their building-type number, where in the room the plot's zone lies,
+# x and z on the island, and its sign's place beside the zone, clear of the furniture spots' stand places):
+# until then the room shows its bare foundation. The built room brings its own floor
+# (scripts/make_home_buildings.py).
 LIVING_ROOM, BEDROOM, BASKETBALL_COURT = 0, 1, 2
-ROOM_PLOTS = {"LivingRoom": (LIVING_ROOM, (0.0, 13.7)), "Bedroom": (BEDROOM, (-8.0, 17.5))}
+ROOM_PLOTS = {"LivingRoom": (LIVING_ROOM, (0.0, 13.7), (-1.9, 0.4)), "Bedroom": (BEDROOM, (-8.0, 17.5), (1.9, 0.4))}
 PLOT_ZONE = (2.4, 2.0, 2.4)
 
 # The bridge: its plot on the west shore, where the planks start out to sea westward, the number of
@@ -768,13 +769,14 @@ def building_plot(name, building_type, zone, foundation_size, sign_at, sign_icon
             "children": foundation((0, 0), foundation_size) + plot_pad(zone) + [plot_sign(sign_at, sign_icon)]}
 
 
-def room_plot(room, building_type, zone_at):
+def room_plot(room, building_type, zone_at, sign_from_zone):
     """A room of the house waiting to be built: the plot stands at the room's middle."""
     a, b, _ = ROOMS[room]
     z0, z1 = HOUSE_Z
     centre = ((a + b) / 2, (z0 + z1) / 2)
     zone = (round(zone_at[0] - centre[0], 3), round(zone_at[1] - centre[1], 3))
-    plot = building_plot(room + "Plot", building_type, zone, (b - a, z1 - z0), (zone[0] + 1.9, zone[1] + 0.4))
+    sign = (zone[0] + sign_from_zone[0], zone[1] + sign_from_zone[1])
+    plot = building_plot(room + "Plot", building_type, zone, (b - a, z1 - z0), sign)
     plot["position"] = [centre[0], 0, centre[1]]
     return plot
 

@@ -132,6 +132,12 @@ TEST_F(BridgeTest, GoldExactlyThePriceBuysAndTheLastPlankClosesTheScreenForGood)
     StandIn(*Bridge(), 1);
     DismissAds();
     EXPECT_EQ(View(Framework::BridgeUI), nullptr);
+    // Opened over it all the same, the screen sells no plank past the last.
+    MainScreens::Open(Framework::BridgeUI, {Bridge()});
+    DismissAds();
+    TapConfirm(Framework::BridgeUI);
+    EXPECT_EQ(PlayerArchive::gold(), 10 * price);
+    EXPECT_EQ(HomeArchives::GetBridgeLength("Bridge_1"), 5);
 }
 
 TEST_F(BridgeTest, TheStoredBridgeIsLaidAgainWhenHomeLoadsAgain) {

@@ -7,7 +7,10 @@ landing: the coin-round pad and the flag by the dock; west, the cup podium with 
 small cups drop onto and the battle-card pad; east, the weapon gallery, one stand per weapon of the
 unlock chain round the main stage; north, the house, open to the sky so that the camera sees into its
 three rooms (kitchen, living room, bedroom) and the fifteen furniture spots; behind it the statue islet
-and the closet islet, each shown by the game once the cup track awards it.
+and the closet islet, each shown by the game once the cup track awards it. The living room and the bedroom
+are bought on building plots (BuildingTrigger) and show their bare foundation until then; on the west
+shore a bridge plot (BridgeTrigger) lays its planks out to the court islet, where the basketball court's
+plot waits.
 
 Every furniture spot is a HomeTrigger with a box trigger; its child "StandPos" is where the fighter is
 put when the bought item drops in, in front of the spot. A spot's own +z faces into its room, so an item
@@ -74,6 +77,12 @@ HOME_MATERIALS = {
     "HomeResetButton": [0.9, 0.25, 0.25],
     "HomeCardPad": [0.3, 0.6, 0.95],
     "HomeGuide": [1.0, 0.55, 0.1],
+    "HomeBuildPad": [1.0, 0.78, 0.2],
+    "HomeFoundation": [0.7, 0.7, 0.68],
+    "HomeFoundationEdge": [0.5, 0.5, 0.5],
+    "HomeSignBoard": [0.98, 0.86, 0.3],
+    "HomeSignInk": [0.2, 0.2, 0.24],
+    "HomePlankPile": [0.78, 0.56, 0.32],
 }
 HOME_GLOWS = {
     "HomeUnlockingGlow": [0.35, 0.7, 1.0, 0.45],
@@ -122,6 +131,29 @@ DOORWAYS = [("FrontDoor", "front", 0.0), ("KitchenDoor", "front", 9.0),
 # The wall clocks: name, position on the inner side of a back wall.
 CLOCKS = [("LivingRoomClock", (-1.6, 1.1, 25.8)), ("BedroomClock", (-8.0, 1.1, 25.8))]
 
+# The rooms bought on a building plot (their building-type number, where in the room the plot's zone lies,
+# x and z on the island, and its sign's place beside the zone, clear of the furniture spots' stand places):
+# until then the room shows its bare foundation. The built room brings its own floor
+# (scripts/make_home_buildings.py).
+LIVING_ROOM, BEDROOM, BASKETBALL_COURT = 0, 1, 2
+ROOM_PLOTS = {"LivingRoom": (LIVING_ROOM, (0.0, 13.7), (-1.9, 0.4)), "Bedroom": (BEDROOM, (-8.0, 17.5), (1.9, 0.4))}
+PLOT_ZONE = (2.4, 2.0, 2.4)
+
+# The bridge: its plot on the west shore, where the planks start out to sea westward, the number of
+# planks and their spacing; the islet it reaches, where the basketball court is built.
+BRIDGE_ID = "Bridge_1"
+BRIDGE_PLOT = (-15.6, 0.0, -6.0)
+BRIDGE_START = -17.0
+BRIDGE_PLANKS = 5
+PLANK_OFFSET = 1.1
+# The last plank reaches this far past its span onto the islet (scripts/make_home_buildings.py).
+BRIDGE_LANDING = 0.6
+COURT_ISLET_RADIUS = 6.0
+COURT_ISLET = (round(BRIDGE_START - BRIDGE_PLANKS * PLANK_OFFSET - COURT_ISLET_RADIUS + 0.3, 3), 0.0, BRIDGE_PLOT[2])
+# The court's bare foundation on the islet, and its plot's zone, by the bridge's end.
+COURT_FOUNDATION = 8.0
+COURT_ZONE = (3.2, 0.0)
+
 # The weapon gallery: the stands of the unlock chain from its first weapon, east of the landing, and
 # the main stage before them.
 FIRST_CHAIN_WEAPON = "Spear"
@@ -160,7 +192,8 @@ GUIDE_CONTROLLER = HOME_PREFABS + "GuideArrow.controller"
 
 # The home island's own components: each is written only as far as the game's code reads it.
 HOME_COMPONENTS = ("HomeMgr", "HomeTrigger", "CommonTrigger", "Door", "Clock", "WeaponStation",
-                   "WeaponViewTrigger", "CupHelper", "CupIsland", "ClosetIsland", "Closet")
+                   "WeaponViewTrigger", "CupHelper", "CupIsland", "ClosetIsland", "Closet", "BridgeTrigger",
+                   "BuildingTrigger")
 
 
 def write_json(path, value, indent=None):
@@ -421,7 +454,7 @@ def house():
         walls += wall_with_gaps("Split" + key.split("_")[0].capitalize(), x, (z0, z1), gaps, False)
     doors = [door(name, (c, z0) if w == "front" else (splits[w], c), w == "front") for name, w, c in DOORWAYS]
     floors = [mesh(room + "Floor", "Cube", ((a + b) / 2, 0.015, (z0 + z1) / 2), (b - a, 0.03, z1 - z0),
-                   material(mat)) for room, (a, b, mat) in ROOMS.items()]
+                   material(mat)) for room, (a, b, mat) in ROOMS.items() if room not in ROOM_PLOTS]
     spots = [spot(i, *row) for i, row in enumerate(SPOTS)]
     inside = (x1 - x0 - 0.6, 3.0, z1 - z0 - 0.6)
     home_zone = {"name": "HomeZone", "layer": ZONE_LAYER, "position": [(x0 + x1) / 2, 0, (z0 + z1) / 2],
@@ -437,6 +470,7 @@ def house():
         {"name": "Doors", "children": doors},
         {"name": "Clocks", "children": [clock(n, p) for n, p in CLOCKS]},
         {"name": "Spots", "children": spots},
+        {"name": "Buildings", "children": [room_plot(room, *plot) for room, plot in ROOM_PLOTS.items()]},
         home_zone, view_zone, reset,
     ])
 
@@ -636,14 +670,14 @@ def alpaca_statue_mesh():
     return "\n".join(lines) + "\n"
 
 
-def islet(name, centre, components, children):
-    """A small islet joined to the island's edge, with its own floor, hidden and shown by the game."""
-    outline = road.ring(20, ISLET_RADIUS)
+def islet(name, centre, components, children, radius=ISLET_RADIUS):
+    """A small islet with its own floor; the statue and closet islets are hidden and shown by the game."""
+    outline = road.ring(20, radius)
     return {"name": name, "position": list(centre), "components": components, "children": [
         road.prism_collider("Ground", outline, 0, 3),
-        disc("Beach", ISLET_RADIUS + 0.6, -0.25, 2.6, material("Sand")),
-        disc("Meadow", ISLET_RADIUS - 0.4, 0.0, 0.4, material("Grass")),
-        disc("Cliff", ISLET_RADIUS + 0.3, -2.6, 3.0, material("Cliff")),
+        disc("Beach", radius + 0.6, -0.25, 2.6, material("Sand")),
+        disc("Meadow", radius - 0.4, 0.0, 0.4, material("Grass")),
+        disc("Cliff", radius + 0.3, -2.6, 3.0, material("Cliff")),
     ] + children}
 
 
@@ -687,6 +721,87 @@ def closet_islet():
                  [{"type": "Animator", "controller": CLOSET_CONTROLLER},
                   {"type": "ClosetIsland", "cameraPos": ref(path + "/CameraPos"), "cameraMoveSpeed": 0.1}],
                  [display, zone, camera])
+
+
+# --- the bridge and building plots -----------------------------------------------------------------
+
+def plot_pad(pos):
+    """The yellow pad of a purchase plot with its glow, at pos from the plot."""
+    pad = disc("Pad", 1.1, 0.06, 0.06, material("HomeBuildPad"))
+    glow = disc("Glow", 1.25, 0.04, 0.02, material("HomeZoneGlow"))
+    for piece in (pad, glow):
+        piece["position"][0] += pos[0]
+        piece["position"][2] += pos[1]
+    return [pad, glow]
+
+
+def plot_sign(pos, icon):
+    """A yellow signboard on a post beside a plot, facing the camera (-z), with a hammer or planks drawn on;
+    placed behind its pad as the camera sees it, so that the pad stays in view."""
+    x, z = pos
+    ink = material("HomeSignInk")
+    drawn = ([mesh("Handle", "Cube", (0, 0, -0.08), (0.18, 1.05, 0.02), ink, (0, 0, 35)),
+              mesh("Head", "Cube", (0.26, 0.37, -0.08), (0.63, 0.27, 0.02), ink, (0, 0, 35))] if icon == "hammer" else
+             [mesh("Plank%d" % i, "Cube", (0, -0.3 + 0.3 * i, -0.08), (1.2, 0.18, 0.02), ink) for i in range(3)])
+    # Leaning back, so that its face looks up at the camera, which looks down from the south.
+    return {"name": "Sign", "position": [x, 0, z], "children": [
+        mesh("Post", "Cylinder", (0, 1.1, 0), (0.18, 1.1, 0.18), material("Door")),
+        {"name": "Board", "position": [0, 2.5, 0], "euler": [30, 0, 0], "children": [
+            mesh("Face", "Cube", (0, 0, 0), (1.8, 1.35, 0.12), material("HomeSignBoard"))] + drawn},
+    ]}
+
+
+def foundation(centre, size):
+    """The bare slab of an unbuilt building, with a darker rim."""
+    x, z = centre
+    w, d = size
+    return [mesh("FoundationEdge", "Cube", (x, 0.02, z), (w, 0.04, d), material("HomeFoundationEdge")),
+            mesh("Foundation", "Cube", (x, 0.03, z), (w - 0.3, 0.04, d - 0.3), material("HomeFoundation"))]
+
+
+def building_plot(name, building_type, zone, foundation_size, sign_at, sign_icon="hammer"):
+    """A building plot standing at its building's middle: the foundation there, its zone, pad and sign at
+    zone (x, z from the plot). The building replaces all of it, placed by its own position."""
+    trigger = {"type": "BoxCollider", "isTrigger": True, "size": list(PLOT_ZONE),
+               "center": [zone[0], PLOT_ZONE[1] / 2, zone[1]]}
+    return {"name": name, "layer": ZONE_LAYER,
+            "components": [trigger, {"type": "BuildingTrigger", "buildingType": building_type}],
+            "children": foundation((0, 0), foundation_size) + plot_pad(zone) + [plot_sign(sign_at, sign_icon)]}
+
+
+def room_plot(room, building_type, zone_at, sign_from_zone):
+    """A room of the house waiting to be built: the plot stands at the room's middle."""
+    a, b, _ = ROOMS[room]
+    z0, z1 = HOUSE_Z
+    centre = ((a + b) / 2, (z0 + z1) / 2)
+    zone = (round(zone_at[0] - centre[0], 3), round(zone_at[1] - centre[1], 3))
+    sign = (zone[0] + sign_from_zone[0], zone[1] + sign_from_zone[1])
+    plot = building_plot(room + "Plot", building_type, zone, (b - a, z1 - z0), sign)
+    plot["position"] = [centre[0], 0, centre[1]]
+    return plot
+
+
+def bridge_plot():
+    """The bridge's plot on the west shore: its zone and pad, a pile of planks, and the start point the
+    planks are laid from, westward over the sea."""
+    start = BRIDGE_START - BRIDGE_PLOT[0]
+    pile = [mesh("Pile%d" % i, "Cube", (0.6, 0.12 + 0.16 * i, -1.9), (1.6 - 0.1 * i, 0.14, 0.5), material("HomePlankPile"),
+                 (0, 8 * (i % 2), 0)) for i in range(4)]
+    trigger = {"type": "BridgeTrigger", "bridgeId": BRIDGE_ID, "maxBridge": BRIDGE_PLANKS, "Offset": PLANK_OFFSET}
+    return {"name": "BridgePlot", "layer": ZONE_LAYER, "position": list(BRIDGE_PLOT),
+            "components": [trigger_box(PLOT_ZONE), trigger],
+            "children": plot_pad((0, 0)) + pile + [
+                plot_sign((0.9, 1.9), "plank"),
+                {"name": "StartPoint", "position": [round(start, 3), 0, 0], "euler": [0, -90, 0]},
+            ]}
+
+
+def court_islet():
+    """The islet the bridge reaches, where the basketball court is bought: the court's plot stands at the
+    islet's middle, so the court stands there too."""
+    plot = building_plot("BasketballCourtPlot", BASKETBALL_COURT, COURT_ZONE, (COURT_FOUNDATION, COURT_FOUNDATION),
+                         (COURT_ZONE[0] - 0.4, COURT_ZONE[1] + 2.0))
+    return islet("CourtIslet", COURT_ISLET, [], [plot], radius=COURT_ISLET_RADIUS)
 
 
 def guide_arrow(name, pos):
@@ -803,6 +918,8 @@ def home_scene():
         battle_card_pad(),
         statue_islet(),
         closet_islet(),
+        bridge_plot(),
+        court_islet(),
         to_bonus_coin((-5.5, 0, -10)),
         coin_rain("CoinRain", HOME_LANDING, HOME_RAIN),
     ] + scenery() + road.sea()}

@@ -3,6 +3,8 @@
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
 #include "screens/battle/UIBattleHandler.h"
+#include "screens/building/UIBridgeHandler.h"
+#include "screens/building/UIBuildingHandler.h"
 #include "screens/coinround/UIBonusCoinHandler.h"
 #include "screens/coinround/UIBonusCoinOverHandler.h"
 #include "screens/coinround/UIEatCoinHandler.h"
@@ -58,8 +60,8 @@ constexpr std::array kEntries{
     Entry{GMUI, 200, C, "UIGM", Make<UIGMHandler>},
     Entry{MoveInputUI, 11, C, "UIMoveInput", Make<UIMoveInputHandler>},
     Entry{BattleCoinUI, 20, C, "UIBonusCoin", Make<UIBonusCoinHandler>},
-    Entry{BridgeUI, 20, O, "UIBridgePanel", nullptr},
-    Entry{BuildingUI, 20, O, "UIBuildingPanel", nullptr},
+    Entry{BridgeUI, 20, O, "UIBridgePanel", Make<UIBridgeHandler>},
+    Entry{BuildingUI, 20, O, "UIBuildingPanel", Make<UIBuildingHandler>},
     Entry{SuperSkill, 15, C, "UISuperSkill", nullptr},
     Entry{RoleTopUI, 1, O, "UIRoleTop", Make<UIRoleTopHandler>},
     Entry{BasketBallUI, 1, O, "UIBasketballPanel", nullptr},

@@ -275,6 +275,8 @@ void UIClosetHandler::BuildItems(int dressType) {
     }
     for (const StaticData::SDDress* row : StaticData::SDDress::GetByType(dressType)) {
         engine::GameObject* go = engine::Instantiate(tmpl, _closetPanel.get());
+        // Named after its costume, so the list reads as the table does.
+        go->name = row->id;
         go->SetActive(true);
         auto item = std::make_unique<DressItem>(row, this);
         item->Init(go);

@@ -70,9 +70,7 @@ RoleDress* SelfDress() {
 
 UIClosetHandler::UIClosetHandler() : _life(std::make_unique<engine::Object>()) {}
 
-UIClosetHandler::~UIClosetHandler() {
-    DestroyPreview();
-}
+UIClosetHandler::~UIClosetHandler() = default;
 
 std::optional<std::string> UIClosetHandler::GetDressPrefabPath(const std::string& id) {
     const StaticData::SDDress* row = StaticData::SDDress::GetData(id);

@@ -229,6 +229,19 @@ TEST_F(ClosetScreenTest, ClosingTheScreenWhileOpenTakesThePreviewAndTheListsWith
     EXPECT_TRUE(Shown(Entry("Skin_Cream")));
 }
 
+TEST_F(ClosetScreenTest, LeavingHomeWithTheClosetOpenTakesThePreviewAlongWithTheScene) {
+    ASSERT_NE(AtHome(), nullptr);
+    Open();
+    engine::Ref<Framework::RenderObject> rig(Handler()->mainRender());
+    ASSERT_TRUE(rig);
+    MainObject()->StartLoadScene(GameType::NormalFight, true);
+    ASSERT_GE(UntilStarted(GameType::NormalFight), 0);
+    EXPECT_FALSE(rig);
+    EXPECT_EQ(Handler()->mainRender(), nullptr);
+    EXPECT_EQ(View(kId), nullptr) << "the home island left its closet open";
+    EXPECT_TRUE(Handler()->Items(kSkin).empty());
+}
+
 TEST_F(ClosetScreenTest, TheUsersFighterStandsStillWhileTheClosetIsOpen) {
     ASSERT_NE(AtHome(), nullptr);
     Open();

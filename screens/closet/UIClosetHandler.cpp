@@ -283,7 +283,7 @@ void UIClosetHandler::BuildItems(int dressType) {
 }
 
 void UIClosetHandler::RefreshItemList() {
-    for (auto& item : _dressItemDic[_curDisPlayType]) {
+    for (const auto& item : Items(_curDisPlayType)) {
         item->Show();
     }
 }
@@ -324,8 +324,10 @@ void UIClosetHandler::RefreshBtnState() {
     }
 }
 
-const std::vector<std::unique_ptr<DressItem>>& UIClosetHandler::Items(int dressType) {
-    return _dressItemDic[dressType];
+const std::vector<std::unique_ptr<DressItem>>& UIClosetHandler::Items(int dressType) const {
+    static const std::vector<std::unique_ptr<DressItem>> none;
+    const auto found = _dressItemDic.find(dressType);
+    return found == _dressItemDic.end() ? none : found->second;
 }
 
 DressItem* UIClosetHandler::SelectedItem(int dressType) const {

@@ -74,7 +74,7 @@ public:
     RoleDress* previewDress() const { return rDress.get(); }
     Framework::RenderObject* mainRender() const { return _mainRender.get(); }
     // The entries of a slot in their shown order; empty before its first display.
-    const std::vector<std::unique_ptr<DressItem>>& Items(int dressType);
+    const std::vector<std::unique_ptr<DressItem>>& Items(int dressType) const;
     // The selected entry of a slot, or null.
     DressItem* SelectedItem(int dressType) const;
 

@@ -178,8 +178,22 @@ def vest(p):
         p.ellipse(64, y, 4, 4, WHITE)
 
 
+def boots(p):
+    for x in (24, 70):
+        p.rect(x, 30, x + 30, 92, (140, 85, 50, 255))
+        p.rect(x, 84, x + 44, 104, (110, 65, 40, 255))
+        p.rect(x, 30, x + 30, 40, (175, 115, 70, 255))
+
+
+def bell(p):
+    p.line(30, 26, 98, 26, 10, RED)
+    p.shape(lambda x, y: ((x - 64) / 36) ** 2 + ((y - 84) / 46) ** 2 <= 1 and y <= 96, GOLD, (28, 38, 101, 97))
+    p.rect(24, 92, 104, 102, (215, 160, 30, 255))
+    p.ellipse(64, 106, 9, 9, (180, 130, 20, 255))
+
+
 COSTUMES = [("dress_skin_cream", skin_cream), ("dress_skin_pink", skin_pink), ("dress_cap", cap),
-            ("dress_vest", vest)]
+            ("dress_vest", vest), ("dress_boots", boots), ("dress_bell", bell)]
 
 
 def disc(p):

@@ -5,6 +5,7 @@
 #include "screens/battle/UIBattleHandler.h"
 #include "screens/building/UIBridgeHandler.h"
 #include "screens/building/UIBuildingHandler.h"
+#include "screens/closet/UIClosetHandler.h"
 #include "screens/coinround/UIBonusCoinHandler.h"
 #include "screens/coinround/UIBonusCoinOverHandler.h"
 #include "screens/coinround/UIEatCoinHandler.h"
@@ -50,7 +51,7 @@ constexpr std::array kEntries{
     Entry{NoticeUI, 100, O, "UINotice", Make<UINoticeHandler>},
     Entry{HomeItemUI, 20, C, "UIHomeItemPanel", Make<UIHomeItemHandler>},
     Entry{WeaponItemUI, 30, O, "UIWeaponItemPanel", Make<UIWeaponHandler>},
-    Entry{ClosetUI, 50, C, "UICloset", nullptr},
+    Entry{ClosetUI, 50, C, "UICloset", Make<UIClosetHandler>},
     Entry{TopUI, 40, C, "UITop", Make<UITopHandler>},
     Entry{BonusCoinOverUI, 300, O, "UIBonusCoinOver", Make<UIBonusCoinOverHandler>},
     Entry{CircleTipsUI, 40, O, "UICircleTips", Make<UICircleTipsHandler>},

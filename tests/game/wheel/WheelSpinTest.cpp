@@ -106,7 +106,7 @@ TEST_F(WheelSpinTest, DiamondSectorsPayTheirDiamondsAtTheClaim) {
         const int before = PlayerArchive::diamond();
         SpinTo(index, UIZhuanPanHandler::kMinTurns);
         WaitForResult();
-        EXPECT_EQ(TextOf(kWheel, "FinalGet/Desc"), "x" + std::to_string(diamonds));
+        EXPECT_EQ(TextOf(kWheel, "FinalGet/Desc"), std::string("x").append(std::to_string(diamonds)));
         Tap(Child(kWheel, "FinalGet/Close"));
         Frames(2);
         EXPECT_EQ(PlayerArchive::diamond(), before + diamonds);

@@ -161,13 +161,15 @@ def icon_check():
     return p
 
 
-def write_atlas(asset, pictures, cell):
-    """Lays the pictures out in one row and writes the image with its sprite sheet."""
-    sheet = Picture(cell * len(pictures), cell)
+def write_atlas(asset, pictures, cell, columns=8):
+    """Lays the pictures out in rows of cells and writes the image with its sprite sheet."""
+    across = min(columns, len(pictures))
+    sheet = Picture(cell * across, cell * ((len(pictures) + across - 1) // across))
     sprites = []
     for i, (name, picture) in enumerate(pictures):
-        sheet.paste(picture, i * cell, 0)
-        sprites.append({"name": name, "rect": [i * cell, 0, picture.width, picture.height]})
+        left, top = (i % across) * cell, (i // across) * cell
+        sheet.paste(picture, left, top)
+        sprites.append({"name": name, "rect": [left, top, picture.width, picture.height]})
     path = os.path.join(ROOT, "content", asset)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as out:

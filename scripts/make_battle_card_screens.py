@@ -32,6 +32,9 @@ CELL_X = 290
 VIEW = "Content/ScrollView"
 
 DIM = [0, 0, 0, 0.6]
+POPUP_DIM = [0.02, 0.03, 0.08, 0.85]
+# The popup's icon is shown at its sprite's own size, scaled up by this to fill the glow.
+POPUP_ICON_SCALE = 2.2
 PANEL = [0.98, 0.95, 0.88, 1]
 HEADER = [0.96, 0.62, 0.16, 1]
 NORMAL = [0.74, 0.87, 1, 1]
@@ -244,13 +247,15 @@ def cell_clip():
 # ---- the award popup ------------------------------------------------------------------------------
 
 def get_award_screen():
+    award_icon = icon("Icon", CARDS, "bc_diamond", (0, 0), (128, 128))
+    award_icon["scale"] = [POPUP_ICON_SCALE, POPUP_ICON_SCALE, 1]
     root = canvas("GetAward", WIDTH, HEIGHT, 50, [
-        node("Mask", [rect(stretch=True), image(DIM)]),
+        node("Mask", [rect(stretch=True), image(POPUP_DIM)]),
         text("Title", "GetAward_Title", 64, GLOW, (0, 560), (900, 100)),
         node("IconContainer", [rect((0, 170), (600, 600))], [
             mark("BgBlue", "rays", (0, 0), (600, 600), BLUE_RAYS),
             mark("BgGold", "rays", (0, 0), (600, 600), GOLD_RAYS),
-            icon("Icon", CARDS, "bc_diamond", (0, 0), (128, 128)),
+            award_icon,
             mark("Info", "button", (0, -270), (560, 96), RIBBON, children=[
                 label("Text", "", 44, WHITE, size=(540, 90)),
             ]),

@@ -1,6 +1,8 @@
 #include "BattleCardFixture.h"
 
 #include "data/archives/DressArchive.h"
+#include "fighters/role/Role.h"
+#include "fighters/weapons/Weapon.h"
 #include "game/home/ClosetIsland.h"
 #include "game/home/CupIsland.h"
 #include "game/config/GameConfigDatabase.h"
@@ -105,6 +107,27 @@ TEST_F(BattleCardList, AnArenaAwardIsTheArenaOfTheNextFight) {
     ASSERT_GE(UntilStarted(GameType::NormalFight), 0);
     EXPECT_EQ(main->curGameConfig->targetSceneName, "02 - Worlds 2");
     EXPECT_EQ(engine::Runtime::Get().activeScene().name(), "02 - Worlds 2");
+}
+
+TEST_F(BattleCardList, TheBigPusherIsTheUsersWeaponInTheNextCoinRound) {
+    Main* main = AtHomeWithCups(100);
+    ASSERT_NE(main, nullptr);
+    OpenList();
+    TapCell(4, true);
+    EXPECT_EQ(PlayerArchive::bigTuiTui(), Card(4).awardList);
+    ClosePopup();
+    Tap(Child(kList, "Bottom/Button"));
+    Frames(static_cast<int>(60 * UIBattleCardHandler::kCloseTime) + 5);
+
+    main->curGameConfig->nextType = GameType::BonusCoin;
+    Rules()->OnSelfDead();
+    ASSERT_GE(UntilStarted(GameType::BonusCoin), 0);
+    const auto held = [] {
+        const Weapon* weapon = Self() ? Self()->gameObject()->GetComponentInChildren<Weapon>() : nullptr;
+        return weapon ? weapon->itemID : std::string();
+    };
+    FramesUntil([&] { return !held().empty(); }, kRoundFrames);
+    EXPECT_EQ(held(), Card(4).awardList);
 }
 
 TEST_F(BattleCardList, AnExtraAwardNeedsTheWholeVideoAndShowsOnGold) {

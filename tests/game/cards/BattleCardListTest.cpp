@@ -84,6 +84,26 @@ TEST_F(BattleCardList, ACurrencyAwardIsCreditedAtOnceAndOpensNoPopup) {
     EXPECT_EQ(PlayerArchive::diamond(), diamonds + Card(0).awardCnt);
 }
 
+TEST_F(BattleCardList, TheTopBarStaysUpUntilTheLastCurrencyAwardHasShownForItsTime) {
+    ASSERT_NE(AtHomeWithCups(0), nullptr);
+    OpenList();
+    const auto barUp = [] { return Active(Framework::TopUI, "Container"); };
+    EXPECT_FALSE(barUp()) << "the list folds the top bar away";
+    const int diamonds = PlayerArchive::diamond();
+    const int gold = PlayerArchive::gold();
+    const int second = static_cast<int>(60 * UIBattleCardHandler::kTopBarTime * 2 / 3);
+    List()->AddDiamond(3);
+    Frames(second);
+    List()->AddGold(4);
+    EXPECT_EQ(PlayerArchive::diamond(), diamonds + 3);
+    EXPECT_EQ(PlayerArchive::gold(), gold + 4);
+    // Past the first award's time: the second one keeps the bar up.
+    Frames(second);
+    EXPECT_TRUE(barUp());
+    Frames(static_cast<int>(60 * UIBattleCardHandler::kTopBarTime) - second + 40);
+    EXPECT_FALSE(barUp());
+}
+
 TEST_F(BattleCardList, AnArenaAwardIsTheArenaOfTheNextFight) {
     Main* main = AtHomeWithCups(45);
     ASSERT_NE(main, nullptr);

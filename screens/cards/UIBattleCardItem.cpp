@@ -233,7 +233,6 @@ void UIBattleCardItem::OnNormalClick() {
         analytics->SendGetAward(row->id, false);
     }
     GetAward(row->awardType, row->awardList, row->awardCnt);
-    Framework::AudioMgr::PlayAudioSync(kClaimSound, glm::vec3(0), 1);
     FinishClaim(true, row->awardType);
 }
 
@@ -271,6 +270,10 @@ void UIBattleCardItem::OnExtraClick() {
 void UIBattleCardItem::FinishClaim(bool isNormal, int awardType) {
     BattleCardArchive::AccquireAward(_sdBattleCard->id, isNormal);
     RefreshItem(Cell(isNormal), isNormal);
+    // The free award rings; the extra one had its video's sound.
+    if (isNormal) {
+        Framework::AudioMgr::PlayAudioSync(kClaimSound, glm::vec3(0), 1);
+    }
     if (!IsCurrency(awardType)) {
         MainScreens::Open(Framework::GetAward, {_sdBattleCard, isNormal});
     }

@@ -62,8 +62,8 @@ private:
     // The info button shows for the buffs, the magnet and the pusher; its bubble tells about it.
     void RefreshInfo();
     engine::GameObject* Cell(bool isNormal) const;
-    // What both claims do once granted: marked claimed and saved, the cell redrawn, the popup opened for a
-    // non-currency award.
+    // What both claims do once granted: marked claimed and saved, the cell redrawn, the free award's sound,
+    // the popup opened for a non-currency award.
     void FinishClaim(bool isNormal, int awardType);
 
     // Bound to the item's life: an advertisement answered after the list was closed grants nothing.

@@ -265,6 +265,8 @@ TEST_F(BattleCardList, TheClosetAndACupStatueShowTheirIslandsOnceTheListCloses) 
     ASSERT_TRUE(ClosetIsland::instance && CupIsland::instance);
     EXPECT_TRUE(ClosetIsland::instance->gameObject()->activeInHierarchy());
     EXPECT_TRUE(CupIsland::instance->gameObject()->activeInHierarchy());
+    FramesUntil([] { return CupIsland::instance->cup == EAwardType::StoneCup; }, 60 * 5);
+    EXPECT_EQ(CupIsland::instance->cup, EAwardType::StoneCup) << "the statue island shows the stone cup";
     // Reopened, the list starts a new showing: nothing won yet.
     MainObject()->uiMgr->OpenUISync(kList);
     EXPECT_FALSE(List()->getCloset() || List()->getCup());

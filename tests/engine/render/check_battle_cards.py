@@ -2,10 +2,9 @@
 of the free awards beside the yellow cells of the extra ones, the dark description bubble opened on a
 card; the award popup on its blue glow for a free award and on its gold glow for an extra one; the two
 languages differ in their texts."""
-import os
 import sys
 
-from png_check import Picture, expect, expect_not_blank
+from png_check import expect, load_shot
 
 folder = sys.argv[1]
 
@@ -41,12 +40,7 @@ def glow(picture, test):
 
 
 def load(name):
-    path = os.path.join(folder, name + ".png")
-    expect(os.path.exists(path), f"{path} was not saved")
-    picture = Picture(path)
-    expect((picture.width, picture.height) == (540, 960), f"{path} is {picture.width}x{picture.height}")
-    expect_not_blank(picture)
-    return picture
+    return load_shot(folder, name)
 
 
 lists = []

@@ -17,8 +17,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_weapon_detail_screen import lock, rounded  # noqa: E402
-from uikit import (INK, ROOT, WHITE, canvas, image, label, node, rect, sprite, text, write,  # noqa: E402
-                   write_mask_atlas)
+from uikit import (INK, ROOT, WHITE, canvas, image, label, node, rect, sprite, text, vertical_list,  # noqa: E402
+                   write, write_mask_atlas)
 
 UI = "content/Assets/ABData/Prefabs/UI/"
 MARKS = "Assets/ABData/Textures/UI/BattleCardMarks.png"
@@ -183,26 +183,6 @@ def row():
     ])
 
 
-def scroll_view():
-    content = VIEW + "/Viewport/Content"
-    return node("ScrollView", [
-        rect((0, -70), (ROW_W, 1280)),
-        {"type": "ScrollRect", "content": {"ref": content}, "viewport": {"ref": VIEW + "/Viewport"},
-         "horizontal": False, "vertical": True, "movementType": 2},
-    ], [
-        node("Viewport", [rect(stretch=True), {"type": "RectMask2D"}], [
-            node("Content", [
-                rect(anchor=(0.5, 1), pivot=(0.5, 1), size=(ROW_W, 0)),
-                {"type": "VerticalLayoutGroup", "spacing": 0,
-                 "padding": {"left": 0, "right": 0, "top": 20, "bottom": 20},
-                 "childControlWidth": False, "childControlHeight": False,
-                 "childForceExpandWidth": False, "childForceExpandHeight": False, "childAlignment": 1},
-                {"type": "ContentSizeFitter", "verticalFit": 2},
-            ], [row()]),
-        ]),
-    ])
-
-
 def battle_card_screen():
     root = canvas("UIBattleCard", WIDTH, HEIGHT, 25, [
         node("Mask", [rect(stretch=True), image(DIM)]),
@@ -212,7 +192,7 @@ def battle_card_screen():
             ]),
             text("ExtraTitle", "BattleCard_Extra", 34, INK, (-CELL_X, 600), (CELL_W, 50)),
             text("FreeTitle", "BattleCard_Free", 34, INK, (CELL_X, 600), (CELL_W, 50)),
-            scroll_view(),
+            vertical_list("ScrollView", VIEW, (0, -70), (ROW_W, 1280), [row()], padding=20, movement=2),
         ]),
         node("Bottom", [rect((0, 90), (WIDTH, 180), anchor=(0.5, 0), pivot=(0.5, 0.5))], [
             mark("Button", "button", (0, 0), (420, 130), GREEN, clickable=True, children=[

@@ -21,7 +21,8 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import award_icons  # noqa: E402
-from uikit import CENTRE, INK, LEFT, ORANGE, ROOT, WHITE, button, canvas, image, label, node, rect, text, write  # noqa: E402
+from uikit import (CENTRE, INK, LEFT, ORANGE, ROOT, WHITE, button, canvas, image, label, node, rect, text,  # noqa: E402
+                   vertical_list, write)
 
 WIDTH, HEIGHT = 1080, 1920
 TEXTURES = "Assets/ABData/Textures/UI/"
@@ -264,29 +265,13 @@ def row():
 
 
 def challenge_screen():
-    content = "Bg/WeaponSV/Viewport/Content"
     return canvas("UIMatch", WIDTH, HEIGHT, 35, [
         node("Mask", [rect(stretch=True), image([0, 0, 0, 0.6])]),
         node("Bg", [rect((0, 0), (1000, 1500)), image(BACKDROP)], [
             text("Title", "UIMatch_Title", 64, WHITE, (0, 670), (800, 100)),
             text("Desc", "UIMatch_Desc", 34, [0.85, 0.88, 0.95, 1], (0, 575), (900, 80)),
             button("Close", "UIMatch_Close", (420, 680), (110, 110), [0.85, 0.3, 0.3, 1], 56),
-            node("WeaponSV", [
-                rect((0, -90), (960, 1240)),
-                {"type": "ScrollRect", "content": {"ref": content}, "viewport": {"ref": "Bg/WeaponSV/Viewport"},
-                 "horizontal": False, "vertical": True, "movementType": 1},
-            ], [
-                node("Viewport", [rect(stretch=True), {"type": "RectMask2D"}], [
-                    node("Content", [
-                        rect(anchor=(0.5, 1), pivot=(0.5, 1), size=(960, 0)),
-                        {"type": "VerticalLayoutGroup", "spacing": 24,
-                         "padding": {"left": 10, "right": 10, "top": 10, "bottom": 10},
-                         "childControlWidth": False, "childControlHeight": False,
-                         "childForceExpandWidth": False, "childForceExpandHeight": False, "childAlignment": 1},
-                        {"type": "ContentSizeFitter", "verticalFit": 2},
-                    ], [row()]),
-                ]),
-            ]),
+            vertical_list("WeaponSV", "Bg/WeaponSV", (0, -90), (960, 1240), [row()], spacing=24, padding=10),
         ]),
     ])
 

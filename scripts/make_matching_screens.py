@@ -21,7 +21,8 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import award_icons  # noqa: E402
-from uikit import CENTRE, INK, LEFT, ORANGE, ROOT, WHITE, button, canvas, image, label, node, rect, text, write  # noqa: E402
+from uikit import (CENTRE, INK, LEFT, ORANGE, ROOT, WHITE, button, canvas, image, label, node, rect, text,  # noqa: E402
+                   vertical_list, write)
 
 WIDTH, HEIGHT = 1080, 1920
 TEXTURES = "Assets/ABData/Textures/UI/"
@@ -161,13 +162,15 @@ def icon_check():
     return p
 
 
-def write_atlas(asset, pictures, cell):
-    """Lays the pictures out in one row and writes the image with its sprite sheet."""
-    sheet = Picture(cell * len(pictures), cell)
+def write_atlas(asset, pictures, cell, columns=8):
+    """Lays the pictures out in rows of cells and writes the image with its sprite sheet."""
+    across = min(columns, len(pictures))
+    sheet = Picture(cell * across, cell * ((len(pictures) + across - 1) // across))
     sprites = []
     for i, (name, picture) in enumerate(pictures):
-        sheet.paste(picture, i * cell, 0)
-        sprites.append({"name": name, "rect": [i * cell, 0, picture.width, picture.height]})
+        left, top = (i % across) * cell, (i // across) * cell
+        sheet.paste(picture, left, top)
+        sprites.append({"name": name, "rect": [left, top, picture.width, picture.height]})
     path = os.path.join(ROOT, "content", asset)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as out:
@@ -262,29 +265,13 @@ def row():
 
 
 def challenge_screen():
-    content = "Bg/WeaponSV/Viewport/Content"
     return canvas("UIMatch", WIDTH, HEIGHT, 35, [
         node("Mask", [rect(stretch=True), image([0, 0, 0, 0.6])]),
         node("Bg", [rect((0, 0), (1000, 1500)), image(BACKDROP)], [
             text("Title", "UIMatch_Title", 64, WHITE, (0, 670), (800, 100)),
             text("Desc", "UIMatch_Desc", 34, [0.85, 0.88, 0.95, 1], (0, 575), (900, 80)),
             button("Close", "UIMatch_Close", (420, 680), (110, 110), [0.85, 0.3, 0.3, 1], 56),
-            node("WeaponSV", [
-                rect((0, -90), (960, 1240)),
-                {"type": "ScrollRect", "content": {"ref": content}, "viewport": {"ref": "Bg/WeaponSV/Viewport"},
-                 "horizontal": False, "vertical": True, "movementType": 1},
-            ], [
-                node("Viewport", [rect(stretch=True), {"type": "RectMask2D"}], [
-                    node("Content", [
-                        rect(anchor=(0.5, 1), pivot=(0.5, 1), size=(960, 0)),
-                        {"type": "VerticalLayoutGroup", "spacing": 24,
-                         "padding": {"left": 10, "right": 10, "top": 10, "bottom": 10},
-                         "childControlWidth": False, "childControlHeight": False,
-                         "childForceExpandWidth": False, "childForceExpandHeight": False, "childAlignment": 1},
-                        {"type": "ContentSizeFitter", "verticalFit": 2},
-                    ], [row()]),
-                ]),
-            ]),
+            vertical_list("WeaponSV", "Bg/WeaponSV", (0, -90), (960, 1240), [row()], spacing=24, padding=10),
         ]),
     ])
 

@@ -152,3 +152,25 @@ def write_mask_atlas(path, width, height, sprites):
         return draw
 
     write_atlas(path, width, height, [(name, box, as_draw(box, shape)) for name, box, shape in sprites])
+
+
+def vertical_list(name, path, position, size, rows, spacing=0, padding=0, movement=1):
+    """A vertical scroll view whose rows stack from the top of "Viewport/Content", which grows to hold
+    them; path is the view's own path in the template, movement the scroll rect's movement type (1
+    elastic, 2 clamped)."""
+    return node(name, [
+        rect(position, size),
+        {"type": "ScrollRect", "content": {"ref": path + "/Viewport/Content"}, "viewport": {"ref": path + "/Viewport"},
+         "horizontal": False, "vertical": True, "movementType": movement},
+    ], [
+        node("Viewport", [rect(stretch=True), {"type": "RectMask2D"}], [
+            node("Content", [
+                rect(anchor=(0.5, 1), pivot=(0.5, 1), size=(size[0], 0)),
+                {"type": "VerticalLayoutGroup", "spacing": spacing,
+                 "padding": {"left": padding, "right": padding, "top": padding, "bottom": padding},
+                 "childControlWidth": False, "childControlHeight": False,
+                 "childForceExpandWidth": False, "childForceExpandHeight": False, "childAlignment": 1},
+                {"type": "ContentSizeFitter", "verticalFit": 2},
+            ], rows),
+        ]),
+    ])

@@ -6,6 +6,8 @@
 #include "screens/building/UIBridgeHandler.h"
 #include "screens/building/UIBuildingHandler.h"
 #include "screens/closet/UIClosetHandler.h"
+#include "screens/cards/UIBattleCardHandler.h"
+#include "screens/cards/UIGetAwardHandler.h"
 #include "screens/coinround/UIBonusCoinHandler.h"
 #include "screens/coinround/UIBonusCoinOverHandler.h"
 #include "screens/coinround/UIEatCoinHandler.h"
@@ -67,8 +69,8 @@ constexpr std::array kEntries{
     Entry{RoleTopUI, 1, O, "UIRoleTop", Make<UIRoleTopHandler>},
     Entry{BasketBallUI, 1, O, "UIBasketballPanel", nullptr},
     Entry{WeaponDetail, 55, C, "UIWeaponDetail", Make<UIWeaponDetailHandler>},
-    Entry{BattleCard, 25, C, "UIBattleCard", nullptr},
-    Entry{GetAward, 50, C, "GetAward", nullptr},
+    Entry{BattleCard, 25, C, "UIBattleCard", Make<UIBattleCardHandler>},
+    Entry{GetAward, 50, C, "GetAward", Make<UIGetAwardHandler>},
     Entry{UINamePanel, 20, O, "UINamePanel", Make<UINamePanelHandler>},
     Entry{UISetting, 50, O, "UISetting", nullptr},
     Entry{Matching, 10, O, "UIMatching", Make<UIMatchingHandler>},

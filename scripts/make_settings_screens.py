@@ -148,7 +148,7 @@ def settings_screen():
     privacy = node("Privacy", [rect((0, -690), (900, 120))], [
         node("Text", [rect(stretch=True),
                       {"type": "Text", "text": "UISetting_Privacy", "fontSize": 32, "color": PALE,
-                       "alignment": CENTRE, "raycastTarget": True, "richText": True},
+                       "alignment": CENTRE, "raycastTarget": True},
                       {"type": "LanguageConvert", "languageId": "UISetting_Privacy"},
                       {"type": "OpenHyperlinks"}]),
     ])

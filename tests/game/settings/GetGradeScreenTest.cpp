@@ -11,7 +11,7 @@
 namespace Zor {
 namespace {
 
-class GetGradeScreenTest : public SettingsFixture {
+class GetGradeScreenTest : public SettingsAtHomeFixture {
 protected:
     static const StaticData::SDGrade& Grade(const std::string& id) {
         for (const StaticData::SDGrade& row : StaticData::SDGrade::dataList) {

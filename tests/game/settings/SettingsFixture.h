@@ -20,13 +20,10 @@
 
 namespace Zor {
 
-// The settings screen and the new-grade popup at home on the shipped run, touched as the player does.
+// The settings screen and the new-grade popup on the shipped run, touched as the player does; the
+// player reaches home in SettingsAtHomeFixture, or in the test itself.
 class SettingsFixture : public TopScreensFixture {
 protected:
-    void SetUp() override {
-        TopScreensFixture::SetUp();
-        ASSERT_NE(AtHome(), nullptr);
-    }
     void TearDown() override {
         SetLanguage(ELanguageType::Ch);
         TopScreensFixture::TearDown();
@@ -80,6 +77,14 @@ protected:
         EXPECT_TRUE(docs->LoadAllDocument(""));
         check(*docs->userInfoDoc());
         engine::Runtime::Get().DestroyNow(object);
+    }
+};
+
+class SettingsAtHomeFixture : public SettingsFixture {
+protected:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        ASSERT_NE(AtHome(), nullptr);
     }
 };
 

@@ -16,7 +16,7 @@
 namespace Zor {
 namespace {
 
-class SettingsScreenTest : public SettingsFixture {
+class SettingsScreenTest : public SettingsAtHomeFixture {
 protected:
     // The ladder cell of a grade index, found through its handler (cells are copies of one template).
     static engine::GameObject* Cell(size_t index) {

@@ -45,6 +45,7 @@ TEST_F(GetGradeScreenTest, AGradeWithABannerShowsItsBadgesTitlesAndGlow) {
     EXPECT_TRUE(TitleDrawn());
     EXPECT_EQ(SpriteName(Framework::GetGrade, "Title"), grade.getTitle);
     EXPECT_EQ(SpriteName(Framework::GetGrade, "BaseTitle"), grade.title);
+    EXPECT_TRUE(log.Contains(std::string("interstitial ads:") + UIGetGradeHandler::kInterstitialPlacement));
     EXPECT_TRUE(Active(Framework::GetGrade, grade.effect)) << "the grade's glow is on";
     EXPECT_FALSE(Active(Framework::GetGrade, "eft_grade_1")) << "and no other";
     const engine::Sprite* icon = SpriteOf(Framework::GetGrade, "Icon");

@@ -8,6 +8,8 @@
 #include "screens/notices/MainScreens.h"
 #include "screens/settings/LevelItem.h"
 
+#include "engine/input/Input.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/InputField.h"
 
 #include <string>
@@ -25,6 +27,24 @@ protected:
     static bool CellShows(size_t index, const std::string& child) {
         engine::Transform* found = Cell(index)->transform()->Find(child);
         return found && found->gameObject()->activeSelf();
+    }
+    // A finger on the link of that address in the screen's privacy text, found by sweeping the text.
+    static void TapLink(const std::string& url) {
+        Frames(1);
+        const auto* text = Child(Framework::UISetting, "Bg/Privacy/Text")->GetComponent<engine::Text>();
+        const auto corners = text->rectTransform()->GetWorldCorners();
+        for (float y = corners[0].y; y < corners[2].y; y += 2) {
+            for (float x = corners[0].x; x < corners[2].x; x += 2) {
+                if (text->LinkAt({x, y}) == url) {
+                    for (auto action : {engine::Input::TouchAction::Down, engine::Input::TouchAction::Up}) {
+                        engine::Input::InjectTouch(0, action, glm::vec2(x, y));
+                        Frames(1);
+                    }
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << "no link to " << url;
     }
     static std::string CellText(size_t index, const std::string& child) {
         engine::Transform* found = Cell(index)->transform()->Find(child);
@@ -257,15 +277,17 @@ TEST_F(SettingsScreenTest, ClosingGivesBackTheInputAndFreesTheFilterAndReopening
 }
 
 TEST_F(SettingsScreenTest, TheAgreementLinkOpensTheLocalAgreementAndTheOtherThePrivacyPage) {
-    UISettingHandler* settings = OpenSettings();
-    settings->LoadPrivacy(Framework::PrivacyController::UserPolicyUrl());
+    OpenSettings();
+    TapLink(Framework::PrivacyController::UserPolicyUrl());
     EXPECT_TRUE(Active(Framework::UISetting, "UserPolicyObj"));
     EXPECT_FALSE(Active(Framework::UISetting, "PrivacyObj"));
-    settings->LoadPrivacy("https://www.vurovir.com/privacy");
+    Tap(Child(Framework::UISetting, "UserPolicyObj/Back"));
+    EXPECT_FALSE(Active(Framework::UISetting, "UserPolicyObj")) << "the page closes itself";
+    TapLink("https://www.vurovir.com/privacy");
     EXPECT_FALSE(Active(Framework::UISetting, "UserPolicyObj"));
     EXPECT_TRUE(Active(Framework::UISetting, "PrivacyObj"));
     Tap(Child(Framework::UISetting, "PrivacyObj/Back"));
-    EXPECT_FALSE(Active(Framework::UISetting, "PrivacyObj")) << "the page closes itself";
+    EXPECT_FALSE(Active(Framework::UISetting, "PrivacyObj"));
 }
 
 } // namespace

@@ -30,7 +30,7 @@ public:
 
     // owner hears when this cell snaps to the list's centre; it outlives the cell (the screen's cells
     // go with its object, before the handler).
-    LevelItem(UISettingHandler& owner);
+    explicit LevelItem(UISettingHandler& owner);
 
     void Init(engine::GameObject* go, const StaticData::SDGrade* grade);
     void Refresh(bool isCurGrade);

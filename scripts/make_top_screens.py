@@ -10,8 +10,9 @@
 - "UITask": the hint bubble "Bg" with its text "Bg/Text", placed by the code beside the user's head.
 - The bursts "Assets/ABData/Effects/texiao/Vemt/UI-jinbi-baodian" (gold) and "UI-zuanshi-baodian"
   (diamond): a ring and a star that grow and vanish where a flying icon arrives.
-- The grade badges "Assets/ABData/Textures/UI/UIGrade.png": "grade_1".."grade_6" and their small forms
-  "grade_1_s".."grade_6_s", one shield per tier.
+- The grade badges "Assets/ABData/Textures/UI/UIGrade.png": "grade_1".."grade_8" and their small forms
+  "grade_1_s".."grade_8_s", one shield per tier, the plate "bar_bg" a small badge sits on, and the
+  Chinese grade titles of grade_titles.py.
 
 Coin, diamond, panel and bubble pictures come from the coin-round and result atlases. Portrait canvas
 1080 x 1920. Run it from anywhere.
@@ -22,6 +23,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from grade_titles import WIDTH as TITLES_WIDTH, title_sprites  # noqa: E402
+from text_sprites import rounded_plate  # noqa: E402
 from uikit import (CENTRE, INK, LEFT, WHITE, canvas, image, label, node, rect, write,  # noqa: E402
                    write_atlas, write_mask_atlas)
 
@@ -39,9 +42,11 @@ BURST_CONTROLLER = "Assets/ABData/Prefabs/UI/UITopBurst.controller"
 GOLD = [1.0, 0.83, 0.2, 1]
 CYAN = [0.45, 0.9, 1.0, 1]
 DIM = [0, 0, 0, 0.55]
-# The badge colours of the six tiers: bronze, silver, gold, jade, sapphire, ruby.
+# The badge colours of the eight tiers: bronze, silver, gold, jade, sapphire, ruby, violet, legend white.
 TIERS = [(0.80, 0.52, 0.30), (0.78, 0.80, 0.86), (1.0, 0.80, 0.22), (0.36, 0.82, 0.55), (0.35, 0.58, 1.0),
-         (0.93, 0.30, 0.42)]
+         (0.93, 0.30, 0.42), (0.66, 0.42, 0.95), (0.98, 0.95, 0.82)]
+# The plate under a small badge on the grade ladder.
+BAR_BG = (180, 64)
 BADGE = 100
 
 
@@ -112,10 +117,13 @@ def atlases():
         ("star", (128, 0, 128, 128), star(8, 0.3)),
     ])
     sprites = []
-    for tier in range(6):
+    for tier in range(len(TIERS)):
         sprites.append(("grade_%d" % (tier + 1), (tier * BADGE, 0, BADGE, BADGE), badge(tier, False)))
         sprites.append(("grade_%d_s" % (tier + 1), (tier * BADGE, BADGE, BADGE // 2, BADGE // 2), badge(tier, True)))
-    write_atlas("content/" + GRADE_ATLAS, 6 * BADGE, BADGE + BADGE // 2, sprites)
+    plate_top = BADGE + BADGE // 2
+    sprites.append(("bar_bg", (0, plate_top, *BAR_BG), rounded_plate((40, 52, 92), aspect=BAR_BG[0] / BAR_BG[1])))
+    titles, bottom = title_sprites("chinese", plate_top + BAR_BG[1])
+    write_atlas("content/" + GRADE_ATLAS, max(len(TIERS) * BADGE, TITLES_WIDTH), bottom, sprites + titles)
 
 
 # ----------------------------------------------------------------------------------------------------

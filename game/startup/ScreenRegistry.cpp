@@ -24,6 +24,8 @@
 #include "screens/notices/UIReviewHandler.h"
 #include "screens/results/UIDescHandler.h"
 #include "screens/results/UIWinHandler.h"
+#include "screens/settings/UIGetGradeHandler.h"
+#include "screens/settings/UISettingHandler.h"
 #include "screens/top/UITaskHandler.h"
 #include "screens/top/UITopHandler.h"
 #include "screens/weapon/UIWeaponDetailHandler.h"
@@ -72,10 +74,10 @@ constexpr std::array kEntries{
     Entry{BattleCard, 25, C, "UIBattleCard", Make<UIBattleCardHandler>},
     Entry{GetAward, 50, C, "GetAward", Make<UIGetAwardHandler>},
     Entry{UINamePanel, 20, O, "UINamePanel", Make<UINamePanelHandler>},
-    Entry{UISetting, 50, O, "UISetting", nullptr},
+    Entry{UISetting, 50, O, "UISetting", Make<UISettingHandler>},
     Entry{Matching, 10, O, "UIMatching", Make<UIMatchingHandler>},
     Entry{Review, 30, O, "UIReview", Make<UIReviewHandler>},
-    Entry{GetGrade, 60, C, "GetGrade", nullptr},
+    Entry{GetGrade, 60, C, "GetGrade", Make<UIGetGradeHandler>},
     Entry{RandomProperty, 60, C, "GetRandomProperty", nullptr},
     Entry{GetProperty, 60, C, "GetProperty", nullptr},
     Entry{Desc, 20, C, "UIDesc", Make<UIDescHandler>},

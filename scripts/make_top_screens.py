@@ -22,6 +22,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from uikit import click_sounds  # noqa: E402
 from uikit import (CENTRE, INK, LEFT, WHITE, canvas, image, label, node, rect, write,  # noqa: E402
                    write_atlas, write_mask_atlas)
 
@@ -242,8 +243,8 @@ def main():
     controllers()
     burst("UI-jinbi-baodian", GOLD)
     burst("UI-zuanshi-baodian", CYAN)
-    write(UI + "UITop.prefab", top_bar())
-    write(UI + "UITask.prefab", task_panel())
+    write(UI + "UITop.prefab", click_sounds(top_bar()))
+    write(UI + "UITask.prefab", click_sounds(task_panel()))
 
 
 if __name__ == "__main__":

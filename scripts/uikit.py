@@ -152,3 +152,24 @@ def write_mask_atlas(path, width, height, sprites):
         return draw
 
     write_atlas(path, width, height, [(name, box, as_draw(box, shape)) for name, box, shape in sprites])
+
+
+# The sound every button of every screen makes when clicked, under Assets/ABData/Audios/.
+CLICK_SOUND = "click.ogg"
+
+
+def click_sound(button_node, audio=CLICK_SOUND, volume=1.0):
+    """Gives a node with a Button the click sound (a ButtonSoundPlayer beside the Button); returns it."""
+    components = button_node.setdefault("components", [])
+    if not any(c.get("type") == "ButtonSoundPlayer" for c in components):
+        components.append({"type": "ButtonSoundPlayer", "audioPath": audio, "volume": volume})
+    return button_node
+
+
+def click_sounds(template):
+    """Gives every button of a template, however deep, the click sound; returns the template."""
+    if any(c.get("type") == "Button" for c in template.get("components", [])):
+        click_sound(template)
+    for child in template.get("children", []):
+        click_sounds(child)
+    return template

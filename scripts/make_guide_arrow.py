@@ -26,9 +26,9 @@ MAT = "Assets/ABData/Materials/"
 
 # Name -> material: the lit chevrons, the see-through plate and the sparks.
 MATERIALS = {
-    "GuideArrow": {"shader": "Lit", "color": [1.0, 0.78, 0.12],
+    "GuideArrow": {"shader": "Lit", "color": [1.0, 0.42, 0.05],
                    "colors": {"_RimColor": [1, 1, 1, 0.35]}, "floats": {"_RimPower": 2}},
-    "GuideArrowGlow": {"shader": "Particles", "color": [1.0, 0.85, 0.3, 0.45], "mode": "Fade"},
+    "GuideArrowGlow": {"shader": "Particles", "color": [1.0, 0.95, 0.7, 0.3], "mode": "Fade"},
 }
 
 # A chevron's arm: length and width (metres) and how far it turns off the arrow's axis (degrees).
@@ -58,7 +58,7 @@ def sparks():
 
 
 def arrow():
-    plate = mesh("Plate", "Cylinder", (0, 0, 0), (1.8, 0.01, 1.8), "GuideArrowGlow")
+    plate = mesh("Plate", "Cylinder", (0, 0, 0.1), (1.6, 0.01, 1.6), "GuideArrowGlow")
     return {"name": "jiantou", "position": [0, LIFT, 0], "children": [
         plate,
         chevron("Front", 0.75, 1.0),

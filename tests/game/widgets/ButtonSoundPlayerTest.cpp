@@ -32,13 +32,7 @@ TEST_F(ButtonSoundPlayerTest, AClickPlaysTheSoundOnceFlatWithItsLoudnessAndTheUs
     EXPECT_EQ(button->gameObject()->GetComponent<ButtonSoundPlayer>()->_btn.get(), button);
     button->onClick.Invoke();
     ASSERT_EQ(OnlySound(), "click");
-    const engine::AudioSource* source = Playing().front();
-    EXPECT_FLOAT_EQ(source->volume, 0.5f);
-    EXPECT_FLOAT_EQ(source->spatialBlend, 0);
-    EXPECT_FLOAT_EQ(source->minDistance, 0.1f);
-    EXPECT_FLOAT_EQ(source->maxDistance, 100);
-    EXPECT_EQ(source->rolloffMode, engine::AudioRolloffMode::Linear);
-    EXPECT_FALSE(source->loop);
+    ExpectPlaysOnce(*Playing().front(), 0.5f, 0.1f, 100, 0);
 }
 
 TEST_F(ButtonSoundPlayerTest, WithoutAButtonOrWithSoundEffectsOffNothingPlays) {
@@ -65,10 +59,10 @@ TEST_F(ButtonSoundPlayerTest, AButtonThatOutlivesItsSoundClicksSilently) {
 }
 
 TEST_F(ButtonSoundPlayerTest, EveryButtonOfTheScreensClicks) {
-    const char* const templates[] = {
-        "HomeItem", "UIBonusCoin", "UIBonusCoinOver", "UICommonAlert", "UIGM", "UIGameOver",
-        "UIHomeItemPanel", "UIMatch", "UIReview", "UITop", "UIWeaponDetail", "UIWeaponItemPanel",
-        "UIWin", "UIPrivacy", "Splash"};
+    const char* const templates[] = {"HomeItem", "UIBonusCoin", "UIBonusCoinOver", "UICommonAlert",
+                                     "UIGM",     "UIGameOver",  "UIHomeItemPanel", "UIMatch",
+                                     "UIReview", "UITop",       "UIWeaponDetail",  "UIWeaponItemPanel",
+                                     "UIWin",    "UIPrivacy",   "Splash"};
     for (const char* name : templates) {
         SCOPED_TRACE(name);
         const auto prefab = engine::Assets::LoadPrefab(std::string("Assets/ABData/Prefabs/UI/") + name);

@@ -94,7 +94,7 @@ TEST_F(GuideEffectTest, TheHomeGuideMarkersLeadToTheirGoalsWithRowsOfArrows) {
                 EXPECT_FLOAT_EQ(light->startDelay, 0.1f * static_cast<float>(i));
             }
             const glm::vec3 next = i + 1 < path->childCount() ? path->GetChild(i + 1)->position()
-                                                               : marker->transform()->position();
+                                                              : marker->transform()->position();
             glm::vec3 ahead = next - step->position();
             ahead.y = 0;
             EXPECT_GT(glm::dot(step->forward(), glm::normalize(ahead)), 0.9f) << step->gameObject()->name;

@@ -1,18 +1,15 @@
+#include "tests/game/ItemTouch.h"
 #include "tests/game/rules/RulesFixture.h"
 
-#include "fighters/items/ItemCollisionHolder.h"
 #include "fighters/items/MapItem.h"
 #include "game/homecoins/Coin.h"
 #include "game/homecoins/EatCoinMultiObj.h"
 #include "game/widgets/SoundPlayer.h"
 
 #include "framework/audio/AudioMgr.h"
-#include "framework/resources/ResourceManager.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/Collider.h"
-#include "engine/scene/LayerMask.h"
 
 #include <gtest/gtest.h>
 
@@ -26,33 +23,7 @@ namespace {
 // booted run.
 class PickUpSoundTest : public RulesFixture {
 protected:
-    static engine::GameObject* Make(const std::string& path, const glm::vec3& at) {
-        engine::GameObject* object = Main::Instance->resMng->InstantiatePrefab(path);
-        EXPECT_NE(object, nullptr) << "no shipped template " << path;
-        if (object) {
-            object->transform()->SetPosition(at);
-        }
-        return object;
-    }
-    // The fighter's first collider on that layer.
-    static engine::Collider* ColliderOn(const Role& role, const char* layer) {
-        std::vector<engine::Collider*> colliders;
-        role.gameObject()->GetComponentsInChildren(colliders, true);
-        for (engine::Collider* collider : colliders) {
-            if (collider->gameObject()->layer() == engine::LayerMask::NameToLayer(layer)) {
-                return collider;
-            }
-        }
-        ADD_FAILURE() << "the fighter has no collider on " << layer;
-        return nullptr;
-    }
-    // The way physics reports a collider entering the item: through the relays on its triggers.
-    static void Touch(BaseItem& item, engine::Collider* other) {
-        for (const engine::Ref<ItemCollisionHolder>& relay : item.collisionHolders) {
-            relay->OnTriggerEnter(other);
-        }
-    }
-    // Where each sound effect playing now plays, by its name; a name playing twice counts once.
+    // Each sound effect playing now, by name, and where it plays.
     static std::vector<std::pair<std::string, glm::vec3>> Heard() {
         std::vector<std::pair<std::string, glm::vec3>> heard;
         for (const auto& [id, source] : Framework::AudioMgr::_audioDic) {
@@ -75,12 +46,12 @@ protected:
 
 TEST_F(PickUpSoundTest, EveryShippedPickUpHasASoundThatLoads) {
     ASSERT_NE(StartHome(), nullptr);
-    const char* const templates[] = {
-        "MapItems/MapItem_Energy", "MapItems/MapItem_Power", "MapItems/MapItem_Speed",
-        "MapItems/MapItem_Transform", "CommonItems/DropedDiamond", "CommonItems/HomeCoin"};
+    const char* const templates[] = {"MapItems/MapItem_Energy",   "MapItems/MapItem_Power",
+                                     "MapItems/MapItem_Speed",    "MapItems/MapItem_Transform",
+                                     "CommonItems/DropedDiamond", "CommonItems/HomeCoin"};
     for (const char* name : templates) {
         SCOPED_TRACE(name);
-        engine::GameObject* object = Make(std::string("Assets/ABData/Prefabs/") + name, {0, 40, 0});
+        engine::GameObject* object = MakeShipped(std::string("Assets/ABData/Prefabs/") + name, {0, 40, 0});
         ASSERT_NE(object, nullptr);
         const auto* item = object->GetComponent<BaseItem>();
         ASSERT_NE(item, nullptr);
@@ -100,8 +71,9 @@ TEST_F(PickUpSoundTest, TheUsersFighterHearsTheCoinItTakesAndTheGateItFallsThrou
     engine::Collider* body = ColliderOn(*self, "Role");
     ASSERT_NE(body, nullptr);
 
-    Coin* coin = Make("Assets/ABData/Prefabs/CommonItems/HomeCoin", {1, 30, 2})->GetComponent<Coin>();
-    auto* gate = Make("Assets/ABData/Prefabs/CommonItems/CoinMultiGate", {-1, 20, 3})->GetComponent<EatCoinMultiObj>();
+    Coin* coin = MakeShipped("Assets/ABData/Prefabs/CommonItems/HomeCoin", {1, 30, 2})->GetComponent<Coin>();
+    auto* gate = MakeShipped("Assets/ABData/Prefabs/CommonItems/CoinMultiGate", {-1, 20, 3})
+                     ->GetComponent<EatCoinMultiObj>();
     ASSERT_TRUE(coin && gate);
     Framework::AudioMgr::ClearAll();
     Touch(*coin, body);
@@ -112,7 +84,8 @@ TEST_F(PickUpSoundTest, TheUsersFighterHearsTheCoinItTakesAndTheGateItFallsThrou
     ExpectHeardAt("sfx_coin_multi", {-1, 20, 3});
 
     Framework::AudioMgr::SetCanPlayAudio(false);
-    Coin* silent = Make("Assets/ABData/Prefabs/CommonItems/HomeCoin", {1, 26, 2})->GetComponent<Coin>();
+    Coin* silent =
+        MakeShipped("Assets/ABData/Prefabs/CommonItems/HomeCoin", {1, 26, 2})->GetComponent<Coin>();
     ASSERT_NE(silent, nullptr);
     Framework::AudioMgr::ClearAll();
     Touch(*silent, body);
@@ -125,7 +98,8 @@ TEST_F(PickUpSoundTest, AFighterTakingAMapItemInAFightHearsItsSound) {
     ASSERT_NE(StartFirstFight(), nullptr);
     Role* self = MakeSelf({0, 1, 0});
     ASSERT_NE(self, nullptr);
-    auto* item = Make("Assets/ABData/Prefabs/MapItems/MapItem_Speed", {2, 0, 1})->GetComponent<MapItem>();
+    auto* item =
+        MakeShipped("Assets/ABData/Prefabs/MapItems/MapItem_Speed", {2, 0, 1})->GetComponent<MapItem>();
     ASSERT_NE(item, nullptr);
     item->Init("Speed", {2, 0, 1});
     Framework::AudioMgr::ClearAll();

@@ -23,19 +23,13 @@ protected:
 
 TEST_F(SoundPlayerTest, PlaysOnceWhereItsObjectIsNowWithItsOwnLoudnessAndFallOff) {
     SoundPlayer* player = Make("sfx_pickup.ogg");
-    player->transform()->SetPosition({1, 2, 3});
     player->transform()->SetPosition({4, 0, -2});
     player->PlaySound();
     ASSERT_EQ(OnlySound(), "sfx_pickup");
     const engine::AudioSource* source = Playing().front();
     EXPECT_EQ(source->transform()->position(), glm::vec3(4, 0, -2));
     EXPECT_EQ(source->transform()->parent(), nullptr) << "the sound stays where it started";
-    EXPECT_FLOAT_EQ(source->volume, 0.4f);
-    EXPECT_FLOAT_EQ(source->minDistance, 0);
-    EXPECT_FLOAT_EQ(source->maxDistance, 60);
-    EXPECT_FLOAT_EQ(source->spatialBlend, 0.7f);
-    EXPECT_EQ(source->rolloffMode, engine::AudioRolloffMode::Linear);
-    EXPECT_FALSE(source->loop);
+    ExpectPlaysOnce(*source, 0.4f, 0, 60, 0.7f);
     Frames(30);
     EXPECT_TRUE(Playing().empty()) << "it played once and ended with its clip";
 }

@@ -49,6 +49,17 @@ protected:
         const std::vector<engine::AudioSource*> playing = Playing();
         return playing.size() == 1 && playing[0]->clip() ? playing[0]->clip()->name : std::string();
     }
+    // How a sound effect plays: its loudness and its fall-off from minDistance to maxDistance, linear,
+    // with that blend of flat (0) and positional (1); once, never looping.
+    static void ExpectPlaysOnce(const engine::AudioSource& source, float volume, float minDistance,
+                                float maxDistance, float spatialBlend) {
+        EXPECT_FLOAT_EQ(source.volume, volume);
+        EXPECT_FLOAT_EQ(source.minDistance, minDistance);
+        EXPECT_FLOAT_EQ(source.maxDistance, maxDistance);
+        EXPECT_FLOAT_EQ(source.spatialBlend, spatialBlend);
+        EXPECT_EQ(source.rolloffMode, engine::AudioRolloffMode::Linear);
+        EXPECT_FALSE(source.loop);
+    }
 };
 
 } // namespace Zor

@@ -2,7 +2,10 @@
 
 #include "game/widgets/GuideEffect.h"
 
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/components/ParticleSystem.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 
 #include <glm/geometric.hpp>
@@ -67,8 +70,9 @@ TEST_F(GuideEffectTest, AMarkersArrowLightsUpAfterTheDelayOfItsPlaceAlongTheRow)
     }
 }
 
-// The markers of the home island's guide lead along the ground: a row of arrows numbered from its
-// start, each pointing at the next, the last at the marker they lead to; shown, they light in turn.
+// The markers of the home island's guide lead along the island's ground: a row of arrows numbered
+// from its start, each pointing at the next, the last at the marker they lead to; shown, they light
+// in turn.
 TEST_F(GuideEffectTest, TheHomeGuideMarkersLeadToTheirGoalsWithRowsOfArrows) {
     ASSERT_TRUE(Load("Home"));
     engine::GameObject* guide = Object("Guide");
@@ -89,7 +93,12 @@ TEST_F(GuideEffectTest, TheHomeGuideMarkersLeadToTheirGoalsWithRowsOfArrows) {
             const auto* effect = step->gameObject()->GetComponent<GuideEffect>();
             ASSERT_NE(effect, nullptr) << step->gameObject()->name;
             EXPECT_EQ(effect->index, i);
-            EXPECT_NEAR(step->position().y, 0, 0.1f) << "on the ground";
+            engine::RaycastHit hit;
+            const int ground = engine::LayerMask::GetMask({Const::GroundLayerMask});
+            EXPECT_TRUE(
+                engine::Physics::Raycast(step->position() + glm::vec3(0, 5, 0), {0, -1, 0}, &hit, 10, ground))
+                << step->gameObject()->name << " lies on the island";
+            EXPECT_NEAR(step->position().y, hit.point.y, 0.1f) << "on the ground";
             for (const engine::ParticleSystem* light : Lights(*step->gameObject())) {
                 EXPECT_FLOAT_EQ(light->startDelay, 0.1f * static_cast<float>(i));
             }

@@ -17,6 +17,7 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from uikit import click_sounds  # noqa: E402
 from uikit import LEFT, RIGHT, ROOT, WHITE, canvas, image, label, node, rect, text, write  # noqa: E402
 
 UI = "content/Assets/ABData/Prefabs/UI/"
@@ -209,8 +210,8 @@ def enemy_arrow():
 
 def main():
     write_atlas()
-    write(UI + "UIBattle.prefab", screen())
-    write(UI + "EnemyArrow.prefab", enemy_arrow())
+    write(UI + "UIBattle.prefab", click_sounds(screen()))
+    write(UI + "EnemyArrow.prefab", click_sounds(enemy_arrow()))
     write("content/" + LEFT_NUM_ANIM, pop("UIBattleLeftNum", 1.45, 0.35))
     write("content/" + TIPS_ANIM, pop("UIBattleTips", 1.12, 0.3))
 

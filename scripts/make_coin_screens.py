@@ -20,6 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from uikit import click_sounds  # noqa: E402
 from uikit import (CENTRE, INK, LEFT, ORANGE, WHITE, button, canvas, image, label, node, rect, text,  # noqa: E402
                    write, write_atlas)
 
@@ -299,9 +300,9 @@ def counter():
 def main():
     atlas()
     controllers()
-    write(UI + "UIBonusCoin.prefab", hud())
-    write(UI + "UIBonusCoinOver.prefab", result())
-    write(UI + "UIEatCoin.prefab", counter())
+    write(UI + "UIBonusCoin.prefab", click_sounds(hud()))
+    write(UI + "UIBonusCoinOver.prefab", click_sounds(result()))
+    write(UI + "UIEatCoin.prefab", click_sounds(counter()))
 
 
 if __name__ == "__main__":

@@ -5,9 +5,10 @@ finishing rank places above the home landing spot under content/Assets/ABData/Pr
 prefabPath values of SDDropCoin: "CoinPileBig", "CoinPileSmall").
 
 A coin is a gold disc standing up to face the camera, with a wide trigger on the "Item" layer that a
-falling fighter's body meets; a gate is a gold frame lying flat, a trigger the fighter falls through,
-with an "x2" sign standing on its far edge. Its first child is the point its burst of gold is measured
-from. A drop is one column of coins and gates: the fighter falls straight down it from the drop height
+falling fighter's body meets and a chink when it is taken; a gate is a gold frame lying flat, a trigger
+the fighter falls through, with an "x2" sign standing on its far edge and a rising chime as it is
+passed. Its first child is the point its burst of gold is measured from. A drop is one column of coins
+and gates: the fighter falls straight down it from the drop height
 of its row, so each coin sits on the column, and the coins below a gate count double.
 
 coin_rain() is shared: the home scene's own column (scripts/make_road_scenes.py) is built with it.
@@ -22,6 +23,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_fighter_prefabs import mesh as part  # noqa: E402
 from make_weapon_prefabs import write  # noqa: E402
+from sound_player import ON_ROOT, sound_player  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PREFABS = os.path.join(ROOT, "content/Assets/ABData/Prefabs")
@@ -56,7 +58,8 @@ def mesh(name, prim, pos, scale, mat, euler=None):
 def home_coin():
     # Cylinder is 1 across and 2 tall; turned 90 degrees about x its faces look along z, at the camera.
     return {"name": "HomeCoin", "layer": "Item", "components": [
-        {"type": "Coin", "itemID": COIN_ITEM_ID},
+        {"type": "Coin", "itemID": COIN_ITEM_ID, "pickedSoundPlayer": ON_ROOT},
+        sound_player("sfx_coin.ogg", 0.6),
         {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 1.4, 2.4]},
         {"type": "ItemCollisionHolder"},
     ], "children": [{"name": "Model", "children": [
@@ -93,7 +96,8 @@ def coin_multi_gate():
         mesh("Right", "Cube", (side / 2, 0, 0), (bar, bar, side), "CoinGold"),
     ]
     return {"name": "CoinMultiGate", "layer": "Item", "components": [
-        {"type": "EatCoinMultiObj", "multi": 2, "yOffset": GATE_EFFECT_DROP},
+        {"type": "EatCoinMultiObj", "multi": 2, "yOffset": GATE_EFFECT_DROP, "soundPlayer": ON_ROOT},
+        sound_player("sfx_coin_multi.ogg"),
         {"type": "BoxCollider", "isTrigger": True, "size": [side, 0.8, side]},
     ], "children": [{"name": "EftPoint"}, {"name": "Frame", "children": frame}, gate_sign()]}
 

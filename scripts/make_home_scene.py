@@ -804,29 +804,48 @@ def court_islet():
     return islet("CourtIslet", COURT_ISLET, [], [plot], radius=COURT_ISLET_RADIUS)
 
 
-def guide_arrow(name, pos):
-    """A bobbing arrow pointing down at what the tutorial asks for next; the task panel shows it."""
+def guide_arrow(name, pos, path=()):
+    """A bobbing arrow pointing down at what the tutorial asks for next; the task panel shows it. path
+    is a walk on the ground toward it (world x, z corners, from near the landing): a row of flat guide
+    arrows about two metres apart, each turned along the walk and numbered from its start, so that
+    their lights run toward the goal."""
     head = material("HomeGuide")
+    steps = []
+    for (x0, z0), (x1, z1) in zip(path, path[1:]):
+        length = math.hypot(x1 - x0, z1 - z0)
+        yaw = round(math.degrees(math.atan2(x1 - x0, z1 - z0)), 1)
+        count = max(1, round(length / 2.0))
+        # A corner's arrow belongs to the leg it starts; the last leg also gets its end.
+        last = (x1, z1) == tuple(path[-1])
+        for i in range(count + 1 if last else count):
+            t = i / count
+            at = [round(x0 + (x1 - x0) * t - pos[0], 3), round(0.03 - pos[1], 3),
+                  round(z0 + (z1 - z0) * t - pos[2], 3)]
+            steps.append({"name": "Step%d" % len(steps), "position": at, "euler": [0, yaw, 0],
+                          "components": [{"type": "GuideEffect", "index": len(steps)}]})
+    children = [{"name": "Arrow", "children": [
+        mesh("Shaft", "Cube", (0, 1.1, 0), (0.35, 1.2, 0.35), head),
+        mesh("HeadLeft", "Cube", (-0.22, 0.42, 0), (0.3, 0.9, 0.32), head, (0, 0, 40)),
+        mesh("HeadRight", "Cube", (0.22, 0.42, 0), (0.3, 0.9, 0.32), head, (0, 0, -40)),
+    ]}]
+    if steps:
+        children.append({"name": "Path", "children": steps})
     return {"name": name, "position": list(pos), "active": False,
-            "components": [{"type": "Animator", "controller": GUIDE_CONTROLLER}],
-            "children": [{"name": "Arrow", "children": [
-                mesh("Shaft", "Cube", (0, 1.1, 0), (0.35, 1.2, 0.35), head),
-                mesh("HeadLeft", "Cube", (-0.22, 0.42, 0), (0.3, 0.9, 0.32), head, (0, 0, 40)),
-                mesh("HeadRight", "Cube", (0.22, 0.42, 0), (0.3, 0.9, 0.32), head, (0, 0, -40)),
-            ]}]}
+            "components": [{"type": "Animator", "controller": GUIDE_CONTROLLER}], "children": children}
 
 
 def guide_markers():
     """The task panel's markers: the jump to battle, furniture, the main stage, the first weapon's
-    stand, the coin-round pad, a bridge's place on the shore and the closet."""
+    stand, the coin-round pad, a bridge's place on the shore and the closet. Each but the closet's
+    (out on its islet) has a walk of arrows from beside the landing, round the pads and stands between."""
     stand = stand_positions()[0]
     return {"name": "Guide", "children": [
-        guide_arrow("Guide_Battle", (0, 2.5, -21.5)),
-        guide_arrow("Guide_Furniture", (0, 3.2, 16.0)),
-        guide_arrow("Guide_WeaponStation", (MAIN_STAGE[0], 4.5, MAIN_STAGE[2])),
-        guide_arrow("Guide_Upgrade", (stand[0], 3.8, stand[2])),
-        guide_arrow("Guide_CoinLift", (-5.5, 4.2, -10)),
-        guide_arrow("Guide_Bridge", (-17.0, 2.5, -6.0)),
+        guide_arrow("Guide_Battle", (0, 2.5, -21.5), [(0, -5.5), (0, -19.5)]),
+        guide_arrow("Guide_Furniture", (0, 3.2, 16.0), [(0, -0.5), (0, 13.5)]),
+        guide_arrow("Guide_WeaponStation", (MAIN_STAGE[0], 4.5, MAIN_STAGE[2]), [(1.8, -2.6), (6.4, -0.6)]),
+        guide_arrow("Guide_Upgrade", (stand[0], 3.8, stand[2]), [(1.6, -3.8), (8.6, -7.3)]),
+        guide_arrow("Guide_CoinLift", (-5.5, 4.2, -10), [(-1.4, -4.4), (-4.2, -8.3)]),
+        guide_arrow("Guide_Bridge", (-17.0, 2.5, -6.0), [(-1.8, -3.0), (-12.0, -3.2), (-15.2, -5.4)]),
         guide_arrow("Guide_Closet", (CLOSET_ISLET[0], 5.0, CLOSET_ISLET[2] - 2.6)),
     ]}
 

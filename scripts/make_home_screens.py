@@ -22,6 +22,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import home_icons  # noqa: E402
 from make_matching_screens import Picture, write_atlas  # noqa: E402
+from uikit import click_sounds  # noqa: E402
 from uikit import (CENTRE, INK, LEFT, WHITE, button, canvas, image, label, node, rect, sprite, text,  # noqa: E402
                    write)
 
@@ -177,8 +178,8 @@ def pictures():
 
 def main():
     pictures()
-    write(UI + "UIHomeItemPanel.prefab", home_screen())
-    write(UI + "HomeItem.prefab", buy_popup())
+    write(UI + "UIHomeItemPanel.prefab", click_sounds(home_screen()))
+    write(UI + "HomeItem.prefab", click_sounds(buy_popup()))
 
 
 if __name__ == "__main__":

@@ -23,6 +23,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import award_icons  # noqa: E402
 from uikit import (CENTRE, INK, LEFT, ORANGE, ROOT, WHITE, button, canvas, image, label, node, rect, text,  # noqa: E402
                    vertical_list, write)
+from uikit import click_sounds  # noqa: E402
+from uikit import CENTRE, INK, LEFT, ORANGE, ROOT, WHITE, button, canvas, image, label, node, rect, text, write  # noqa: E402
 
 WIDTH, HEIGHT = 1080, 1920
 TEXTURES = "Assets/ABData/Textures/UI/"
@@ -278,8 +280,8 @@ def challenge_screen():
 
 def main():
     pictures()
-    write("content/Assets/ABData/Prefabs/UI/UIMatching.prefab", matching_screen())
-    write("content/Assets/ABData/Prefabs/UI/UIMatch.prefab", challenge_screen())
+    write("content/Assets/ABData/Prefabs/UI/UIMatching.prefab", click_sounds(matching_screen()))
+    write("content/Assets/ABData/Prefabs/UI/UIMatch.prefab", click_sounds(challenge_screen()))
 
 
 if __name__ == "__main__":

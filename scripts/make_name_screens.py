@@ -16,6 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from uikit import click_sounds  # noqa: E402
 from uikit import CENTRE, UI_TEMPLATES, WHITE, canvas, image, label, node, rect, write, write_mask_atlas  # noqa: E402
 
 WIDTH, HEIGHT = 1080, 1920
@@ -95,10 +96,10 @@ def main():
         ("disc", (128, 0, 128, 128), disc),
         ("diamond", (256, 0, 64, 64), diamond),
     ])
-    write(os.path.join(UI_TEMPLATES, "UINamePanel.prefab"), name_panel())
+    write(os.path.join(UI_TEMPLATES, "UINamePanel.prefab"), click_sounds(name_panel()))
     write(os.path.join(UI_TEMPLATES, "UIRoleTop.prefab"), canvas("UIRoleTop", WIDTH, HEIGHT, 1, []))
-    write(os.path.join(UI_TEMPLATES, "RoleTopTemplate.prefab"), role_top_template())
-    write(os.path.join(UI_TEMPLATES, "UIMoveInput.prefab"), move_input())
+    write(os.path.join(UI_TEMPLATES, "RoleTopTemplate.prefab"), click_sounds(role_top_template()))
+    write(os.path.join(UI_TEMPLATES, "UIMoveInput.prefab"), click_sounds(move_input()))
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from uikit import click_sounds  # noqa: E402
 from uikit import (CENTRE, INK, ORANGE, ROOT, UI_TEMPLATES, WHITE, button, canvas, image, input_field,  # noqa: E402
                    label, node, rect, text, write)
 
@@ -104,7 +105,7 @@ def gm():
 
 def main():
     for template in (notice(), single_notice(), alert(), circle_tips(), review(), gm()):
-        write(os.path.join(UI_TEMPLATES, template["name"] + ".prefab"), template)
+        write(os.path.join(UI_TEMPLATES, template["name"] + ".prefab"), click_sounds(template))
     with open(os.path.join(ROOT, "content", RING_PATH), "wb") as out:
         out.write(ring_png())
 

@@ -13,6 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from uikit import click_sounds  # noqa: E402
 from uikit import CENTRE, INK, ORANGE, WHITE, button, canvas, image, input_field, node, rect, text, write  # noqa: E402
 
 OUT = "content/Resources/UlxAddictionUI.prefab"
@@ -75,7 +76,7 @@ def screen():
 
 
 def main():
-    write(OUT, screen())
+    write(OUT, click_sounds(screen()))
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import result_sprites  # noqa: E402
+from uikit import click_sounds  # noqa: E402
 from uikit import (CENTRE, INK, LEFT, ROOT, WHITE, button, canvas, image, label, node, rect, sprite,  # noqa: E402
                    text, write)
 
@@ -93,9 +94,9 @@ def game_over_screen():
 
 def main():
     result_sprites.write(os.path.join(ROOT, "content", ATLAS))
-    write(UI + "UIWin.prefab", win_screen())
-    write(UI + "UIDesc.prefab", desc_screen())
-    write(UI + "UIGameOver.prefab", game_over_screen())
+    write(UI + "UIWin.prefab", click_sounds(win_screen()))
+    write(UI + "UIDesc.prefab", click_sounds(desc_screen()))
+    write(UI + "UIGameOver.prefab", click_sounds(game_over_screen()))
 
 
 if __name__ == "__main__":

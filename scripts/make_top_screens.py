@@ -25,6 +25,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from grade_titles import WIDTH as TITLES_WIDTH, title_sprites  # noqa: E402
 from text_sprites import rounded_plate  # noqa: E402
+from uikit import click_sounds  # noqa: E402
 from uikit import (CENTRE, INK, LEFT, WHITE, canvas, image, label, node, rect, write,  # noqa: E402
                    write_atlas, write_mask_atlas)
 
@@ -250,8 +251,8 @@ def main():
     controllers()
     burst("UI-jinbi-baodian", GOLD)
     burst("UI-zuanshi-baodian", CYAN)
-    write(UI + "UITop.prefab", top_bar())
-    write(UI + "UITask.prefab", task_panel())
+    write(UI + "UITop.prefab", click_sounds(top_bar()))
+    write(UI + "UITask.prefab", click_sounds(task_panel()))
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_matching_screens as pictures  # noqa: E402
+from uikit import click_sounds  # noqa: E402
 from uikit import (CENTRE, INK, LEFT, ROOT, WHITE, canvas, image, label, node, rect, sprite, text,  # noqa: E402
                    write, write_mask_atlas)
 
@@ -381,7 +382,7 @@ def write_effects():
 def main():
     write_skins()
     write_mask_atlas(os.path.join(ROOT, "content", MARKS), 456, 320, MARK_SPRITES)
-    write(UI + "UIWeaponDetail.prefab", detail_screen())
+    write(UI + "UIWeaponDetail.prefab", click_sounds(detail_screen()))
     write_effects()
 
 

@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_fighter_prefabs import mesh  # noqa: E402
 from make_weapon_prefabs import MODELS  # noqa: E402
+from uikit import click_sounds  # noqa: E402
 from uikit import (CENTRE, INK, ROOT, UI_TEMPLATES, WHITE, button, canvas, image, label, node, rect,  # noqa: E402
                    sprite, text, write)
 
@@ -232,9 +233,9 @@ def write_json(path, data):
 
 
 def main():
-    write(os.path.join(UI_TEMPLATES, "UIWeaponItemPanel.prefab"), weapon_panel())
+    write(os.path.join(UI_TEMPLATES, "UIWeaponItemPanel.prefab"), click_sounds(weapon_panel()))
     write_json("Prefabs/UI/UIWeaponItemPanel.controller", panel_controller())
-    write(os.path.join(UI_TEMPLATES, "UIWeaponTime.prefab"), weapon_time())
+    write(os.path.join(UI_TEMPLATES, "UIWeaponTime.prefab"), click_sounds(weapon_time()))
     write_json("Prefabs/Home/WeaponStation.prefab", station())
     for wid in DISPLAYED:
         write_json("Prefabs/Weapon/" + wid + "_Display.prefab", display(wid))

@@ -104,6 +104,7 @@ EFFECTS = {
     "sfx_weapon_unlock": notes([C5, E4 * 2, G4 * 2], 0.08, "square", 0.3),
     "sfx_pickup": notes([E4 * 2, B4 * 2], 0.06, "square", 0.3),
     "sfx_coin": notes([B4 * 2, E4 * 4], 0.07, "square", 0.3),
+    "sfx_coin_multi": notes([E4 * 2, G4 * 2, B4 * 2, E4 * 4], 0.05, "square", 0.3),
     "sfx_win": notes([C5, E4 * 2, G4 * 2, C5 * 2], 0.12, "square", 0.3),
     "sfx_fall": tone(900, 150, 0.6, volume=0.5),
     "jisha": notes([G4 * 2, C5 * 2], 0.1, "saw", 0.3),

@@ -174,3 +174,22 @@ def vertical_list(name, path, position, size, rows, spacing=0, padding=0, moveme
             ], rows),
         ]),
     ])
+# The sound every button of every screen makes when clicked, under Assets/ABData/Audios/.
+CLICK_SOUND = "click.ogg"
+
+
+def click_sound(button_node, audio=CLICK_SOUND, volume=1.0):
+    """Gives a node with a Button the click sound (a ButtonSoundPlayer beside the Button); returns it."""
+    components = button_node.setdefault("components", [])
+    if not any(c.get("type") == "ButtonSoundPlayer" for c in components):
+        components.append({"type": "ButtonSoundPlayer", "audioPath": audio, "volume": volume})
+    return button_node
+
+
+def click_sounds(template):
+    """Gives every button of a template, however deep, the click sound; returns the template."""
+    if any(c.get("type") == "Button" for c in template.get("components", [])):
+        click_sound(template)
+    for child in template.get("children", []):
+        click_sounds(child)
+    return template

@@ -9,6 +9,7 @@
 #include "game/Const.h"
 #include "game/Main.h"
 #include "game/pools/PoolMgrCollection.h"
+#include "game/widgets/SoundPlayer.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
@@ -86,6 +87,7 @@ void BaseItem::Fields(engine::FieldVisitor& visitor) {
     visitor("noHolderEftParent", noHolderEftParent);
     visitor("initRootPosY", initRootPosY);
     visitor("dropDestroy", dropDestroy);
+    visitor("pickedSoundPlayer", pickedSoundPlayer);
     visitor("closeNoHolderEff", closeNoHolderEff);
     visitor("lastRoleCantPick", lastRoleCantPick);
 }
@@ -137,6 +139,9 @@ void BaseItem::OnPickedUpSuccess(Role* role, APRPartHolder*) {
     if (const StaticData::SDItem* row = StaticData::SDItem::GetData(itemID);
         row && !row->pickedEftPath.empty()) {
         PlayEffect(row->pickedEftPath);
+    }
+    if (const SoundPlayer* sound = pickedSoundPlayer.get()) {
+        sound->PlaySound();
     }
     AfterPickedUpSuccess();
 }

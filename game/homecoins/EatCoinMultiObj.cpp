@@ -4,6 +4,7 @@
 #include "game/Main.h"
 #include "game/pools/PoolMgrCollection.h"
 #include "game/spawning/GameResMng.h"
+#include "game/widgets/SoundPlayer.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -19,6 +20,7 @@ void EatCoinMultiObj::Fields(engine::FieldVisitor& visitor) {
     visitor("multi", multi);
     visitor("yOffset", yOffset);
     visitor("hasMulti", hasMulti);
+    visitor("soundPlayer", soundPlayer);
 }
 
 void EatCoinMultiObj::Awake() {
@@ -35,6 +37,9 @@ void EatCoinMultiObj::OnTriggerEnter(engine::Collider* other) {
     hasMulti = true;
     gameObject()->SetActive(false);
     PlayEffect();
+    if (const SoundPlayer* sound = soundPlayer.get()) {
+        sound->PlaySound();
+    }
 }
 
 void EatCoinMultiObj::PlayEffect() const {

@@ -30,7 +30,7 @@ public:
     float yOffset = 30;
     // The gate has been passed; a passed gate ignores every later touch.
     bool hasMulti = false;
-    // Played as the gate is passed; none is set until the game's sound players exist.
+    // Played where the gate was as it is passed; may be absent.
     engine::Ref<SoundPlayer> soundPlayer;
     // Number of the physics layer of the characters' bodies, the one layer that opens the gate.
     int wallLayer = -1;

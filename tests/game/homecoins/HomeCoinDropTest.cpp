@@ -1,3 +1,4 @@
+#include "tests/game/ItemTouch.h"
 #include "tests/game/homecoins/CoinColumn.h"
 #include "tests/game/rules/RulesFixture.h"
 
@@ -56,35 +57,9 @@ protected:
     static float LowestDropHeight() {
         return static_cast<float>(StaticData::SDConstant::GetInt("RoleLowestDropHeight").value_or(-1));
     }
-    static engine::GameObject* Make(const std::string& path, const glm::vec3& at) {
-        engine::GameObject* object = Main::Instance->resMng->InstantiatePrefab(path);
-        EXPECT_NE(object, nullptr) << "no shipped template " << path;
-        if (object) {
-            object->transform()->SetPosition(at);
-        }
-        return object;
-    }
     // The drop of that template placed in the scene; null when none is.
     static engine::GameObject* PlacedDrop(const std::string& name) {
         return engine::GameObject::Find(name + "(Clone)");
-    }
-    // The first collider of the fighter's object tree on that layer.
-    static engine::Collider* ColliderOn(const Role& role, const char* layer) {
-        std::vector<engine::Collider*> colliders;
-        role.gameObject()->GetComponentsInChildren(colliders, true);
-        for (engine::Collider* collider : colliders) {
-            if (collider->gameObject()->layer() == engine::LayerMask::NameToLayer(layer)) {
-                return collider;
-            }
-        }
-        ADD_FAILURE() << "the fighter has no collider on " << layer;
-        return nullptr;
-    }
-    // The way physics reports a collider entering the coin: through the relay on its trigger.
-    static void Touch(Coin& coin, engine::Collider* other) {
-        for (const engine::Ref<ItemCollisionHolder>& relay : coin.collisionHolders) {
-            relay->OnTriggerEnter(other);
-        }
     }
 
     GameResMng* spawning = nullptr;
@@ -178,7 +153,7 @@ TEST_F(HomeCoinDropTest, AFallThroughTheBigDropCountsTwoAfterOneGateAndFourAfter
 TEST_F(HomeCoinDropTest, OnlyACharactersBodyTakesACoinOrOpensAGateAndEachActsOnce) {
     Role* self = MakeSelf(landing + glm::vec3(0, 1, 0));
     ASSERT_NE(self, nullptr);
-    engine::GameObject* weapon = Make("Assets/ABData/Prefabs/Weapon/Bat_Ground", landing + glm::vec3(5, 0, 0));
+    engine::GameObject* weapon = MakeShipped("Assets/ABData/Prefabs/Weapon/Bat_Ground", landing + glm::vec3(5, 0, 0));
     ASSERT_NE(weapon, nullptr);
     engine::Collider* weaponCollider = weapon->GetComponentInChildren<engine::Collider>();
     ASSERT_NE(weaponCollider, nullptr);
@@ -195,8 +170,8 @@ TEST_F(HomeCoinDropTest, OnlyACharactersBodyTakesACoinOrOpensAGateAndEachActsOnc
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(c.collider, nullptr);
-        Coin* coin = Make("Assets/ABData/Prefabs/CommonItems/HomeCoin", {0, 30, 0})->GetComponent<Coin>();
-        auto* gate = Make("Assets/ABData/Prefabs/CommonItems/CoinMultiGate", {0, 20, 0})->GetComponent<EatCoinMultiObj>();
+        Coin* coin = MakeShipped("Assets/ABData/Prefabs/CommonItems/HomeCoin", {0, 30, 0})->GetComponent<Coin>();
+        auto* gate = MakeShipped("Assets/ABData/Prefabs/CommonItems/CoinMultiGate", {0, 20, 0})->GetComponent<EatCoinMultiObj>();
         ASSERT_TRUE(coin && gate);
         spawning->eatCoinCount = 0;
         spawning->eatCoinMutiple = 1;
@@ -244,7 +219,7 @@ TEST_F(HomeCoinDropTest, ACoinTakenAfterTheLandingGoesToTheGoldAtOnceAndAHomeGam
     Rules()->AfterSelfEndLeafing();
     EXPECT_EQ(PlayerArchive::gold(), goldBefore + 3) << "a second landing credits the same coins again";
 
-    Coin* coin = Make("Assets/ABData/Prefabs/CommonItems/HomeCoin", {0, 30, 0})->GetComponent<Coin>();
+    Coin* coin = MakeShipped("Assets/ABData/Prefabs/CommonItems/HomeCoin", {0, 30, 0})->GetComponent<Coin>();
     ASSERT_NE(coin, nullptr);
     Touch(*coin, ColliderOn(*self, "Role"));
     EXPECT_EQ(PlayerArchive::gold(), goldBefore + 4);

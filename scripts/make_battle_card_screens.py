@@ -17,6 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_weapon_detail_screen import lock, rounded  # noqa: E402
+from uikit import click_sounds  # noqa: E402
 from uikit import (INK, ROOT, WHITE, canvas, image, label, node, rect, sprite, text, vertical_list,  # noqa: E402
                    write, write_mask_atlas)
 
@@ -251,10 +252,10 @@ def get_award_screen():
 
 def main():
     write_mask_atlas(os.path.join(ROOT, "content", MARKS), 936 + 40, 512, MARK_SPRITES)
-    write(UI + "UIBattleCard.prefab", battle_card_screen())
+    write(UI + "UIBattleCard.prefab", click_sounds(battle_card_screen()))
     write(UI + "UIBattleCard.controller", list_controller())
     write(UI + "BattleCardCell.anim", cell_clip())
-    write(UI + "GetAward.prefab", get_award_screen())
+    write(UI + "GetAward.prefab", click_sounds(get_award_screen()))
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from uikit import click_sounds  # noqa: E402
 from uikit import (INK, UI_TEMPLATES, WHITE, button, canvas, image, label, node, rect, sprite, text,  # noqa: E402
                    write)
 
@@ -96,8 +97,8 @@ def building_panel():
 
 
 def main():
-    write(os.path.join(UI_TEMPLATES, "UIBridgePanel.prefab"), bridge_panel())
-    write(os.path.join(UI_TEMPLATES, "UIBuildingPanel.prefab"), building_panel())
+    write(os.path.join(UI_TEMPLATES, "UIBridgePanel.prefab"), click_sounds(bridge_panel()))
+    write(os.path.join(UI_TEMPLATES, "UIBuildingPanel.prefab"), click_sounds(building_panel()))
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from uikit import click_sounds  # noqa: E402
 from uikit import CENTRE, INK, WHITE, canvas, image, label, node, rect, text, write  # noqa: E402
 
 UI = "content/Assets/ABData/Prefabs/UI/"
@@ -148,7 +149,7 @@ def render_rig():
 
 
 def main():
-    write(UI + "UICloset.prefab", closet_screen())
+    write(UI + "UICloset.prefab", click_sounds(closet_screen()))
     write(DRESS + "RoleItemRenderObj.prefab", render_rig())
 
 

@@ -25,6 +25,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from grade_titles import TIER_INK, WIDTH as TITLES_WIDTH, title_sprites  # noqa: E402
 from text_sprites import rounded_plate, text_sprite  # noqa: E402
+from uikit import click_sounds  # noqa: E402
 from uikit import (CENTRE, LEFT, RIGHT, UI_TEMPLATES, WHITE, button, canvas, image, input_field, label,  # noqa: E402
                    node, rect, sprite, text, write, write_atlas)
 
@@ -216,8 +217,8 @@ def language_atlas():
 
 def main():
     language_atlas()
-    write(os.path.join(UI_TEMPLATES, "UISetting.prefab"), settings_screen())
-    write(os.path.join(UI_TEMPLATES, "GetGrade.prefab"), grade_screen())
+    write(os.path.join(UI_TEMPLATES, "UISetting.prefab"), click_sounds(settings_screen()))
+    write(os.path.join(UI_TEMPLATES, "GetGrade.prefab"), click_sounds(grade_screen()))
 
 
 if __name__ == "__main__":

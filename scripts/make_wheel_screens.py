@@ -23,6 +23,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_matching_screens as pictures  # noqa: E402
 import make_weapon_detail_screen as weapons  # noqa: E402
+from uikit import click_sounds  # noqa: E402
 from uikit import INK, WHITE, canvas, image, label, node, rect, sprite, text, write, write_mask_atlas  # noqa: E402
 
 UI = "content/Assets/ABData/Prefabs/UI/"
@@ -283,8 +284,8 @@ def main():
     write_mask_atlas(os.path.join(weapons.ROOT, "content", WHEEL), 452, 512, WHEEL_SPRITES)
     write("content/" + LIGHT_CLIP, light_clip())
     write("content/" + PROGRESS_CONTROLLER, progress_controller())
-    write(UI + "UIZhuanPan.prefab", wheel_screen())
-    write(UI + "UINewWeaponTry.prefab", try_screen())
+    write(UI + "UIZhuanPan.prefab", click_sounds(wheel_screen()))
+    write(UI + "UINewWeaponTry.prefab", click_sounds(try_screen()))
     write_try_pictures()
 
 

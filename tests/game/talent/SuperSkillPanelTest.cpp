@@ -5,6 +5,8 @@
 #include "screens/weapon/UIWeaponHandler.h"
 
 #include "data/static/SDWeapon.h"
+#include "fighters/role/Player.h"
+#include "fighters/role/Role.h"
 #include "framework/util/StringHelper.h"
 
 namespace Zor {
@@ -14,14 +16,6 @@ class SuperSkillPanelTest : public TalentFixture {
 protected:
     static constexpr int kPanel = Framework::SuperSkill;
 
-    // The weapon owned at the level and equipped, the panel opened for it.
-    static void ShowFor(const std::string& weapon, int lvl) {
-        Own(weapon, lvl, 0);
-        WeaponArchives::SetWeaponUsed(weapon);
-        MainObject()->uiMgr->CloseUI(kPanel);
-        MainObject()->uiMgr->OpenUISync(kPanel, {weapon});
-        Frames(2);
-    }
     static int FilledUnits() {
         int filled = 0;
         for (int i = 1; i <= UISuperSkillHandler::kUnits; ++i) {
@@ -152,6 +146,23 @@ TEST_F(SuperSkillPanelTest, TheAdvertisementUnlocksTheSkillOnlyWhenWatchedAndPla
         }
         Frames(60 * 3);
     }
+}
+
+TEST_F(SuperSkillPanelTest, WithoutTheUsersCharacterTheUnlockSkipsTheGlowAndTheBurst) {
+    ASSERT_NE(AtHome(), nullptr);
+    ShowFor("Spear", 2);
+    Player* player = MainObject()->selfBattlePlayer.get();
+    ASSERT_NE(player, nullptr);
+    const engine::Ref<Role> self = player->curRole;
+    player->curRole = nullptr;
+    const int effects = EffectsNamed("DZ_jiesuo");
+    TapIn(kPanel, "Bottom/AdsBtn");
+    AnswerRewardedVideo(true);
+    Frames(2);
+    EXPECT_TRUE(WeaponArchives::CheckWeaponHasSuperSkill("Spear")) << "the skill is granted all the same";
+    EXPECT_EQ(View(kPanel), nullptr);
+    EXPECT_EQ(EffectsNamed("DZ_jiesuo"), effects);
+    player->curRole = self;
 }
 
 } // namespace

@@ -30,6 +30,14 @@ protected:
         TapAt(std::string(kTalentBtns) + "/Upgrade");
         DismissAds();
     }
+    // The weapon owned at the level and equipped, the panel opened for it.
+    static void ShowFor(const std::string& weapon, int lvl) {
+        Own(weapon, lvl, 0);
+        WeaponArchives::SetWeaponUsed(weapon);
+        MainObject()->uiMgr->CloseUI(Framework::SuperSkill);
+        MainObject()->uiMgr->OpenUISync(Framework::SuperSkill, {weapon});
+        Frames(2);
+    }
     static UIRandomPropertyHandler* Machine() { return UIRandomPropertyHandler::Get(); }
     static bool IsOpen(int id) { return View(id) != nullptr; }
     static void TapIn(int id, const std::string& path) {

@@ -284,10 +284,11 @@ def flashlight_offer():
         node("Shade", [rect(stretch=True), image(SHADE)]),
         box("Panel", (0, 60), (880, 820), [0.96, 0.58, 0.15, 1], raycast=True, children=[
             box("Inside", (0, 0), (850, 790), PANEL),
-            text("Title", "NewWeaponAds_Title", 60, TITLE_INK, (0, 320), (760, 100)),
+            text("Title", "NewWeaponAds_Title", 60, TITLE_INK, (0, 330), (760, 100)),
         ]),
-        picture("Unlock", SKINS, "FlashLight-1", (0, 230), (300, 300)),
-        picture("Upgrade", SKINS, "FlashLight-2", (0, 230), (300, 300)),
+        picture("Unlock", SKINS, "FlashLight-1", (0, 190), (260, 260)),
+        node("Upgrade", [rect((0, 190), (260, 260)), image(WHITE, False, sprite(SKINS, "FlashLight-2"))], [
+            picture("Arrow", MARKS, "arrow", (100, -80), (90, 90), GREEN)]),
         node("Content", [rect((0, 10), (760, 140))], [label("Text_01", "", 42, INK, size=(760, 140))]),
         button("Ok", "NewWeaponAds_Watch", (0, -150), (480, 130), BLUE, [
             picture("Video", RESULTS, "video", (-180, 0), (64, 64))], text_x=30),

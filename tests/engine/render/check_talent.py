@@ -2,10 +2,9 @@
 with its blue, purple or gold rating plates and the orange spin button, the won talent's plate and
 green button, the super-skill panel's gold level units and the offer's blue watch button; the two
 languages differ in their texts."""
-import os
 import sys
 
-from png_check import Picture, expect, expect_not_blank
+from png_check import expect, load_shot
 
 folder = sys.argv[1]
 
@@ -38,12 +37,7 @@ def blue(rgb):
 
 
 def load(name):
-    path = os.path.join(folder, name + ".png")
-    expect(os.path.exists(path), f"{path} was not saved")
-    picture = Picture(path)
-    expect((picture.width, picture.height) == (540, 960), f"{path} is {picture.width}x{picture.height}")
-    expect_not_blank(picture)
-    return picture
+    return load_shot(folder, name)
 
 
 machines = []

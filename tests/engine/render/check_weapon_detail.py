@@ -1,10 +1,9 @@
 """The weapon detail screen at home, in Chinese and in English: its green bars and upgrade button and the
 orange equip button show on the panel, the advertisement offer's blue watch button shows over it, and
 the two languages differ in their texts."""
-import os
 import sys
 
-from png_check import Picture, expect, expect_not_blank
+from png_check import expect, load_shot
 
 folder = sys.argv[1]
 
@@ -22,12 +21,7 @@ def blue(rgb):
 
 
 def load(name):
-    path = os.path.join(folder, name + ".png")
-    expect(os.path.exists(path), f"{path} was not saved")
-    picture = Picture(path)
-    expect((picture.width, picture.height) == (540, 960), f"{path} is {picture.width}x{picture.height}")
-    expect_not_blank(picture)
-    return picture
+    return load_shot(folder, name)
 
 
 details = []

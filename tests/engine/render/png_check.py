@@ -1,4 +1,5 @@
 """Reads the 8-bit RGB and RGBA PNG files the renderer saves, for the windowed screenshot checks."""
+import os
 import struct
 import zlib
 
@@ -83,3 +84,13 @@ def expect_not_blank(picture, least_colours=8):
     found = len(picture.colours())
     expect(found > least_colours, f"{picture.path} is nearly blank: {found} colours")
     return found
+
+
+def load_shot(folder, name, size=(540, 960)):
+    """The saved picture folder/name.png, which must exist, have the phone window's size and show something."""
+    path = os.path.join(folder, name + ".png")
+    expect(os.path.exists(path), f"{path} was not saved")
+    picture = Picture(path)
+    expect((picture.width, picture.height) == size, f"{path} is {picture.width}x{picture.height}")
+    expect_not_blank(picture)
+    return picture

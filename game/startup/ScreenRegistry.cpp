@@ -26,6 +26,10 @@
 #include "screens/results/UIWinHandler.h"
 #include "screens/settings/UIGetGradeHandler.h"
 #include "screens/settings/UISettingHandler.h"
+#include "screens/superskill/UINewWeaponAdsHandler.h"
+#include "screens/superskill/UISuperSkillHandler.h"
+#include "screens/talent/UIGetPropertyHandler.h"
+#include "screens/talent/UIRandomPropertyHandler.h"
 #include "screens/top/UITaskHandler.h"
 #include "screens/top/UITopHandler.h"
 #include "screens/weapon/UIWeaponDetailHandler.h"
@@ -67,7 +71,7 @@ constexpr std::array kEntries{
     Entry{BattleCoinUI, 20, C, "UIBonusCoin", Make<UIBonusCoinHandler>},
     Entry{BridgeUI, 20, O, "UIBridgePanel", Make<UIBridgeHandler>},
     Entry{BuildingUI, 20, O, "UIBuildingPanel", Make<UIBuildingHandler>},
-    Entry{SuperSkill, 15, C, "UISuperSkill", nullptr},
+    Entry{SuperSkill, 15, C, "UISuperSkill", Make<UISuperSkillHandler>},
     Entry{RoleTopUI, 1, O, "UIRoleTop", Make<UIRoleTopHandler>},
     Entry{BasketBallUI, 1, O, "UIBasketballPanel", nullptr},
     Entry{WeaponDetail, 55, C, "UIWeaponDetail", Make<UIWeaponDetailHandler>},
@@ -78,10 +82,10 @@ constexpr std::array kEntries{
     Entry{Matching, 10, O, "UIMatching", Make<UIMatchingHandler>},
     Entry{Review, 30, O, "UIReview", Make<UIReviewHandler>},
     Entry{GetGrade, 60, C, "GetGrade", Make<UIGetGradeHandler>},
-    Entry{RandomProperty, 60, C, "GetRandomProperty", nullptr},
-    Entry{GetProperty, 60, C, "GetProperty", nullptr},
+    Entry{RandomProperty, 60, C, "GetRandomProperty", Make<UIRandomPropertyHandler>},
+    Entry{GetProperty, 60, C, "GetProperty", Make<UIGetPropertyHandler>},
     Entry{Desc, 20, C, "UIDesc", Make<UIDescHandler>},
-    Entry{UINewWaponAds, 60, C, "UINewWeaponAds", nullptr},
+    Entry{UINewWaponAds, 60, C, "UINewWeaponAds", Make<UINewWeaponAdsHandler>},
     Entry{UIWeaponTryAds, 60, C, "UINewWeaponTry", Make<UIWeaponTryHandler>},
     Entry{UIZhuanPan, 60, O, "UIZhuanPan", Make<UIZhuanPanHandler>},
     Entry{UICommonAlert, 120, O, "UICommonAlert", Make<UICommonAlertHandler>},

@@ -79,6 +79,8 @@ public:
 
     void PlayUpgradeEffect();
     void PlaySuperSkillEffect();
+    // An effect at the user character's feet for 2 s; nothing without the character's feet.
+    static void PlayAtSelf(const char* path);
 
     const std::string& weaponId() const { return _weaponId; }
     int price() const { return _price; }
@@ -101,8 +103,6 @@ private:
     void PlayBarEffect();
     // The unlock's glow on the held weapon when it is that weapon, its burst, sound and toast.
     void PlaySuperSkillEffect(const std::string& weaponId);
-    // An effect at the user character's feet for 2 s.
-    static void PlayAtSelf(const char* path);
     bool IsOpen() const { return _ui.get() != nullptr; }
     void SetEquipTexts(const std::string& text);
     void ShowAdsBox(bool show);

@@ -20,6 +20,7 @@ void GlyphAtlas::Restart() {
     if (texture_) {
         Log::Warning("UI: glyph atlas full, starting over");
     }
+    retired_ = std::move(texture_);
     texture_ = std::make_shared<Texture2D>(kSize, kSize);
     texture_->SetPixels(std::vector<uint8_t>(size_t(kSize) * kSize * 4, 0));
     entries_.clear();

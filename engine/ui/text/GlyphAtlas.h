@@ -39,6 +39,8 @@ private:
 
     Font& font_;
     std::shared_ptr<Texture2D> texture_;
+    // The texture before the last restart: draws batched earlier in the frame of a restart still name it.
+    std::shared_ptr<Texture2D> retired_;
     std::unordered_map<uint64_t, Entry> entries_;
     int shelfX_ = 0;
     int shelfY_ = 0;

@@ -3,6 +3,7 @@
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
 #include "screens/battle/UIBattleHandler.h"
+#include "screens/building/UIBaksetballHandler.h"
 #include "screens/coinround/UIBonusCoinHandler.h"
 #include "screens/coinround/UIBonusCoinOverHandler.h"
 #include "screens/coinround/UIEatCoinHandler.h"
@@ -60,7 +61,7 @@ constexpr std::array kEntries{
     Entry{BuildingUI, 20, O, "UIBuildingPanel", nullptr},
     Entry{SuperSkill, 15, C, "UISuperSkill", nullptr},
     Entry{RoleTopUI, 1, O, "UIRoleTop", Make<UIRoleTopHandler>},
-    Entry{BasketBallUI, 1, O, "UIBasketballPanel", nullptr},
+    Entry{BasketBallUI, 1, O, "UIBasketballPanel", Make<UIBaksetballHandler>},
     Entry{WeaponDetail, 55, C, "UIWeaponDetail", Make<UIWeaponDetailHandler>},
     Entry{BattleCard, 25, C, "UIBattleCard", nullptr},
     Entry{GetAward, 50, C, "GetAward", nullptr},

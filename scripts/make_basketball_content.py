@@ -135,7 +135,7 @@ def ball():
     obj = part("Ball", "Sphere", BALL_START, (2 * BALL_RADIUS,) * 3, "Ball", components=[
         {"type": "Rigidbody", "mass": 0.6, "drag": 0.05, "angularDrag": 0.5},
         {"type": "SphereCollider", "radius": 0.5},
-        {"type": "BallTriggeer", "basket": {"ref": "Hoop/lankuang"}},
+        {"type": "BallTriggeer", "basket": {"ref": "Court/Hoop/lankuang"}},
     ], children=seams)
     obj["layer"] = "Item"
     return obj

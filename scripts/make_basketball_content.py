@@ -45,8 +45,8 @@ HOOP_Z = 7.4
 # The rim's centre above the floor; the held ball rides 5 above the character's feet, a little higher,
 # so a throw comes down into the rim.
 RIM_Y = 4.6
-RIM_RADIUS = 0.75
-BALL_RADIUS = 0.35
+RIM_RADIUS = 0.85
+BALL_RADIUS = 0.3
 BALL_START = (0, BALL_RADIUS, -3)
 
 # The language rows this script owns, at the end of the table.
@@ -133,7 +133,8 @@ def ball():
     seams = [part("SeamA", "Cube", (0, 0, 0), (1.02, 0.06, 1.02), "BallSeam"),
              part("SeamB", "Cube", (0, 0, 0), (0.06, 1.02, 1.02), "BallSeam")]
     obj = part("Ball", "Sphere", BALL_START, (2 * BALL_RADIUS,) * 3, "Ball", components=[
-        {"type": "Rigidbody", "mass": 0.6, "drag": 0.05, "angularDrag": 0.5},
+        # No drag: the throw is worked out as a drag-free arc.
+        {"type": "Rigidbody", "mass": 0.6, "drag": 0, "angularDrag": 0.5},
         {"type": "SphereCollider", "radius": 0.5},
         {"type": "BallTriggeer", "basket": {"ref": "Court/Hoop/lankuang"}},
     ], children=seams)

@@ -142,11 +142,20 @@ def ball():
     return obj
 
 
+# The boards beside the hoop lean back, toward the camera above the court; a canvas unit is this many
+# metres, and they stand this high, low enough to leave the held ball in sight.
+BOARD_TILT = (30, 0, 0)
+BOARD_SCALE = 0.008
+BOARD_HEIGHT = 1.5
+BOARD_X = 3.7
+
+
 def board(name, position, size, children, euler=(0, 0, 0)):
-    """A world-space board: a canvas 100 units to the metre, facing the player (-z)."""
-    obj = node(name, [rect(size=size), {"type": "Canvas", "renderMode": 2},
+    """A world-space board: a canvas 100 units to the metre, facing the player (-z). Its rectangle's
+    anchored position places it across and up, as its transform's position does."""
+    obj = node(name, [rect(position[:2], size), {"type": "Canvas", "renderMode": 2},
                       image([0.12, 0.13, 0.18, 0.9], raycast=False)], children)
-    return place(obj, position, scale=(0.01, 0.01, 0.01), euler=euler)
+    return place(obj, position, scale=(BOARD_SCALE,) * 3, euler=euler)
 
 
 def score_board():
@@ -155,21 +164,24 @@ def score_board():
     for name, x in (("Th", -150), ("Hu", -50), ("Ten", 50), ("Num", 150)):
         cells.append(node(name + "Back", [rect((x, -15), (92, 132)), image([0.04, 0.04, 0.06, 1], raycast=False)]))
         cells.append(label(name, "0", 110, [1, 0.8, 0.2, 1], (x, -15), (90, 130)))
-    return board("UIScore", (0, 6.75, HOOP_Z + 0.05), (440, 190), [
+    return board("UIScore", (-BOARD_X, BOARD_HEIGHT, HOOP_Z - 0.6), (440, 190), [
         text("Title", "UIScore_Title", 34, WHITE, (0, 70), (400, 40)),
         *cells,
-    ])
+    ], euler=BOARD_TILT)
 
 
 def balls_left_board():
-    return board("UIBasetballLeft", (-4.2, 2.2, -FLOOR[1] / 2 + 1), (420, 160), [
+    return board("UIBasetballLeft", (BOARD_X, BOARD_HEIGHT, HOOP_Z - 0.6), (420, 160), [
         text("Title", "UIBasetballLeft_Title", 40, [1, 0.8, 0.2, 1], (0, 40), (400, 60)),
         label("Text", "", 44, WHITE, (0, -30), (400, 70)),
-    ], euler=(0, -20, 0))
+    ], euler=BOARD_TILT)
 
 
-def sign_post():
-    return part("SignPost", "Cylinder", (-4.2, 0.65, -FLOOR[1] / 2 + 1.08), (0.12, 0.65, 0.12), "CourtPole")
+def posts():
+    """The boards' legs."""
+    half = BOARD_HEIGHT / 2
+    return [part("Post%s" % side, "Cylinder", (x, half, HOOP_Z - 0.4), (0.12, half, 0.12), "CourtPole")
+            for side, x in (("L", -BOARD_X), ("R", BOARD_X))]
 
 
 def court():
@@ -177,7 +189,7 @@ def court():
     floor = part("Floor", "Cube", (0, 0.05, 0), (w, 0.1, d), "CourtFloor",
                  components=[{"type": "BoxCollider", "size": [1, 1, 1]}])
     floor["layer"] = "Ground"
-    looks = node("Court", [], [floor, *lines(), hoop(), sign_post(), balls_left_board(), score_board()])
+    looks = node("Court", [], [floor, *lines(), hoop(), *posts(), balls_left_board(), score_board()])
     return node("BasketballCourt", [{"type": "Animator", "controller": CONTROLLER},
                                     {"type": "BasketballCourt"}], [looks, ball()])
 
@@ -207,7 +219,8 @@ def slider():
                        "imageType": 3, "fillMethod": 1, "fillOrigin": 0, "fillAmount": 0}]),
         node("Mark", [rect((0, mark_y), (96, 10)), image([1, 0.85, 0.2, 1], raycast=False)]),
     ])
-    return canvas("BasketBallSlider", 1080, 1920, 5, [
+    # Under every screen: the bar belongs to the court, not to a dialog over it.
+    return canvas("BasketBallSlider", 1080, 1920, 0, [
         bar,
         node("DiamondEffect", [rect(size=(60, 60))]),
     ])

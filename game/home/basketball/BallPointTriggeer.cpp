@@ -10,7 +10,6 @@
 #include "services/analytics/GSEventController.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/render/components/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -41,7 +40,7 @@ void BallPointTriggeer::PlaceAnchor(const BallTriggeer& ball) const {
         return;
     }
     const glm::vec3 under = transform()->position() - glm::vec3(0, kAnchorDrop, 0);
-    const glm::vec2 local = Framework::Util::WorldToUIPos(under, engine::Camera::main(), parent, nullptr);
+    const glm::vec2 local = Framework::Util::WorldToUIPos(under, BallTriggeer::ViewCamera(), parent, nullptr);
     anchor->SetAnchoredPosition(Framework::Util::LocalToAnchoredPos(*anchor, *parent, local));
 }
 

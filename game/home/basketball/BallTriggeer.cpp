@@ -180,6 +180,11 @@ glm::vec3 BallTriggeer::GetVelocity(float power) {
     return (d - 0.5f * engine::Physics::gravity() * t * t) / t;
 }
 
+engine::Camera* BallTriggeer::ViewCamera() {
+    engine::Camera* self = CameraMng::SelfCamera();
+    return self ? self : engine::Camera::main();
+}
+
 bool BallTriggeer::TakeThrowScore() {
     const engine::Rigidbody* body = _rg.get();
     if (!_throwPays || _collisioned || !body || body->velocity().y >= 0) {
@@ -272,7 +277,7 @@ void BallTriggeer::UpdateSlider() {
     engine::RectTransform* rect = _sliderRT.get();
     if (bottom && parent && rect) {
         const glm::vec3 side = bottom->transform()->position() + glm::vec3(kSliderSide, 0, 0);
-        const glm::vec2 local = Framework::Util::WorldToUIPos(side, engine::Camera::main(), parent, nullptr);
+        const glm::vec2 local = Framework::Util::WorldToUIPos(side, ViewCamera(), parent, nullptr);
         rect->SetAnchoredPosition(Framework::Util::LocalToAnchoredPos(*rect, *parent, local));
     }
     const float value = bar->value() + engine::Time::deltaTime() * _ratio * speed;

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 namespace engine {
+class Camera;
 class GameObject;
 class Image;
 class RectTransform;
@@ -57,6 +58,8 @@ public:
     // The hoop asks once per scoring entry: true only for the first entry of a thrown ball on its way
     // down; the throw's payment is then used up.
     bool TakeThrowScore();
+    // The camera the player sees the court through: the user's character's, else the main one.
+    static engine::Camera* ViewCamera();
 
     engine::Rigidbody* rg() const { return _rg.get(); }
     bool holding() const { return _collisioned; }

@@ -2,14 +2,17 @@
 
 #include "data/archives/PlayerArchive.h"
 #include "framework/util/StringHelper.h"
+#include "game/cameras/CameraMng.h"
 #include "screens/LanguageHelper.h"
 #include "screens/common/UIChildLookup.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/task/Wait.h"
+#include "engine/ui/core/Canvas.h"
 #include "engine/ui/widgets/Text.h"
 
 #include <algorithm>
@@ -26,6 +29,21 @@ void BasketballCourt::Awake() {
     _num = FindText("UIScore/Num");
     RefreshBall();
     RefreshScore();
+    std::vector<engine::Canvas*> canvases;
+    gameObject()->GetComponentsInChildren(canvases, true);
+    for (engine::Canvas* canvas : canvases) {
+        _boards.emplace_back(canvas);
+    }
+}
+
+void BasketballCourt::LateUpdate() {
+    // The user's character's camera is the one on screen at home; the main camera looks elsewhere.
+    engine::Camera* camera = CameraMng::SelfCamera();
+    for (const engine::Ref<engine::Canvas>& board : _boards) {
+        if (engine::Canvas* canvas = board.get()) {
+            canvas->worldCamera = camera;
+        }
+    }
 }
 
 void BasketballCourt::Start() {

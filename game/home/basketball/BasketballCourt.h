@@ -5,8 +5,10 @@
 #include "engine/task/Task.h"
 
 #include <string_view>
+#include <vector>
 
 namespace engine {
+class Canvas;
 class GameObject;
 class Text;
 } // namespace engine
@@ -25,6 +27,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // The balls-left board, from the stored stock.
@@ -49,6 +52,8 @@ private:
     engine::Ref<engine::Text> _num;
     // The hoop's net, shown by the start routine.
     engine::Ref<engine::GameObject> _net;
+    // The boards' world canvases, drawn by the camera the player sees the court through.
+    std::vector<engine::Ref<engine::Canvas>> _boards;
 };
 
 } // namespace Zor

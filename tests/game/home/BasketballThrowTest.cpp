@@ -2,7 +2,9 @@
 
 #include "fighters/role/RoleBottom.h"
 
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
 
 #include <cmath>
 
@@ -33,6 +35,32 @@ TEST_F(BasketballThrowTest, WalkingIntoTheBallHoldsItAboveTheCharacterWithTheBar
                               bottom->transform()->position() + BallTriggeer::kHoldPos), 0, 0.3f);
     EXPECT_GT(ball->basketballSlider()->value(), 0) << "the bar swings";
     EXPECT_EQ(PlayerArchive::ballCnt(), 3) << "a ball is used by the throw, not the pick-up";
+}
+
+TEST_F(BasketballThrowTest, LiftingTheFingerThrowsTheBallAndResetsTheBar) {
+    HomeWithCourt(3);
+    HoldBallAt(glm::vec3(0, 0, -3));
+    Frames(100);
+    ASSERT_GT(ball->speed, BallTriggeer::kStartSpeed) << "the bar has turned at least once";
+    // A finger on the open court, away from every button, put down and lifted.
+    const glm::vec2 finger(engine::Screen::width() * 0.3f, engine::Screen::height() * 0.5f);
+    engine::Input::InjectTouch(0, engine::Input::TouchAction::Down, finger);
+    Frames(2);
+    EXPECT_TRUE(ball->holding());
+    engine::Input::InjectTouch(0, engine::Input::TouchAction::Up, finger);
+    Frames(2);
+    EXPECT_FALSE(ball->holding());
+    EXPECT_TRUE(log.Contains("OnHand Up"));
+    EXPECT_EQ(PlayerArchive::ballCnt(), 2);
+    EXPECT_EQ(ball->transform()->parent(), court->transform()) << "the ball is back on the court";
+    EXPECT_GT(glm::length(ball->rg()->velocity()), 1) << "the ball flies";
+    EXPECT_FALSE(ball->showingSlider());
+    EXPECT_EQ(ball->basketballSlider()->value(), 0);
+    EXPECT_FLOAT_EQ(ball->speed, BallTriggeer::kStartSpeed);
+    EXPECT_EQ(ball->_ratio, 1);
+    // Another lift with the ball gone throws nothing more.
+    Self()->rInput->UpHandAction.Invoke();
+    EXPECT_EQ(PlayerArchive::ballCnt(), 2);
 }
 
 TEST_F(BasketballThrowTest, WithNoBallsLeftEveryTouchOpensThePurchaseScreenAndTheBallStays) {

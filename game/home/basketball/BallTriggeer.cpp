@@ -257,12 +257,35 @@ void BallTriggeer::ResetSlider() {
 }
 
 void BallTriggeer::LateUpdate() {
+    if (_collisioned) {
+        DropFromLostHolder();
+    }
     if (_showSlider) {
         UpdateSlider();
     }
     if (transform()->position().y < kLostHeight) {
         BackToInit();
     }
+}
+
+void BallTriggeer::DropFromLostHolder() {
+    Role* role = _role.get();
+    if (role && !role->IsDead && !role->IsOutside) {
+        return;
+    }
+    _collisioned = false;
+    if (RoleBottom* bottom = role ? role->rBottom.get() : nullptr) {
+        bottom->RemoveChild(gameObject());
+    }
+    transform()->SetParent(_originParent.get(), true);
+    if (engine::Rigidbody* body = _rg.get()) {
+        body->SetIsKinematic(false);
+    }
+    Framework::Util::ToggleRigibody(gameObject(), true);
+    BackToInit();
+    UnRegisterInputAction();
+    HideSlider();
+    ResetSlider();
 }
 
 void BallTriggeer::UpdateSlider() {

@@ -84,6 +84,8 @@ private:
     void UpdateSlider();
     // The bar at rest: value and fill 0, swing reset.
     void ResetSlider();
+    // A holder that died or left the island lets go: the ball goes back to its start, no ball spent.
+    void DropFromLostHolder();
     // The user's character that the touched object belongs to, or null.
     static Role* SelfRoleOf(const engine::GameObject* touched);
 

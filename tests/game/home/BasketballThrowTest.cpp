@@ -63,6 +63,21 @@ TEST_F(BasketballThrowTest, LiftingTheFingerThrowsTheBallAndResetsTheBar) {
     EXPECT_EQ(PlayerArchive::ballCnt(), 2);
 }
 
+TEST_F(BasketballThrowTest, AHolderThatFallsOutOfPlayLetsTheBallGoBackUnspent) {
+    HomeWithCourt(3);
+    HoldBallAt(glm::vec3(0, 0, -3));
+    Self()->IsDead = true;
+    Frames(3);
+    Self()->IsDead = false;
+    EXPECT_FALSE(ball->holding());
+    EXPECT_FALSE(ball->showingSlider());
+    EXPECT_EQ(ball->transform()->parent(), court->transform());
+    EXPECT_NEAR(glm::distance(ball->transform()->position(), ballStart), 0, 0.3f);
+    EXPECT_EQ(PlayerArchive::ballCnt(), 3);
+    Self()->rInput->UpHandAction.Invoke();
+    EXPECT_EQ(PlayerArchive::ballCnt(), 3) << "a later finger lift throws nothing";
+}
+
 TEST_F(BasketballThrowTest, WithNoBallsLeftEveryTouchOpensThePurchaseScreenAndTheBallStays) {
     HomeWithCourt(0);
     for (int touch = 0; touch < 2; ++touch) {

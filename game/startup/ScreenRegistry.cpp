@@ -8,6 +8,7 @@
 #include "screens/closet/UIClosetHandler.h"
 #include "screens/cards/UIBattleCardHandler.h"
 #include "screens/cards/UIGetAwardHandler.h"
+#include "screens/building/UIBaksetballHandler.h"
 #include "screens/coinround/UIBonusCoinHandler.h"
 #include "screens/coinround/UIBonusCoinOverHandler.h"
 #include "screens/coinround/UIEatCoinHandler.h"
@@ -73,7 +74,7 @@ constexpr std::array kEntries{
     Entry{BuildingUI, 20, O, "UIBuildingPanel", Make<UIBuildingHandler>},
     Entry{SuperSkill, 15, C, "UISuperSkill", Make<UISuperSkillHandler>},
     Entry{RoleTopUI, 1, O, "UIRoleTop", Make<UIRoleTopHandler>},
-    Entry{BasketBallUI, 1, O, "UIBasketballPanel", nullptr},
+    Entry{BasketBallUI, 1, O, "UIBasketballPanel", Make<UIBaksetballHandler>},
     Entry{WeaponDetail, 55, C, "UIWeaponDetail", Make<UIWeaponDetailHandler>},
     Entry{BattleCard, 25, C, "UIBattleCard", Make<UIBattleCardHandler>},
     Entry{GetAward, 50, C, "GetAward", Make<UIGetAwardHandler>},

@@ -20,6 +20,8 @@
 #include "game/pools/PoolMgrCollection.h"
 #include "game/startup/ScreenRegistry.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/ui/events/EventSystem.h"
 
@@ -31,17 +33,6 @@ namespace Zor {
 namespace {
 
 using CreationTest = BootFixture;
-
-// The screens whose handler is written: those the start-up registers.
-std::vector<int32_t> ScreensWithHandlers(bool written) {
-    std::vector<int32_t> ids;
-    for (const ScreenRegistry::Entry& entry : ScreenRegistry::Entries()) {
-        if ((entry.make != nullptr) == written) {
-            ids.push_back(entry.id);
-        }
-    }
-    return ids;
-}
 
 TEST_F(CreationTest, TheStartSceneCreatesTheMainObjectInItsFixedOrder) {
     Main* created = BuildLaunch();
@@ -112,14 +103,21 @@ TEST_F(CreationTest, TheRegistryNamesEveryScreenOnceUnderItsTemplateFolder) {
     EXPECT_EQ(*ids.rbegin(), Framework::UIWin);
 }
 
-TEST_F(CreationTest, OpeningAScreenWithoutAHandlerDoesNothing) {
+TEST_F(CreationTest, EveryScreenHasAHandlerAndAShippedTemplate) {
+    for (const ScreenRegistry::Entry& entry : ScreenRegistry::Entries()) {
+        EXPECT_NE(entry.make, nullptr) << entry.id;
+        EXPECT_TRUE(engine::Assets::LoadPrefab("Assets/ABData/Prefabs/UI/" + std::string(entry.templateName)))
+            << entry.templateName;
+    }
+}
+
+TEST_F(CreationTest, OpeningAnUnknownScreenDoesNothing) {
     Main* created = BuildLaunch();
     ASSERT_NE(created, nullptr);
     const size_t before = engine::Runtime::Get().activeScene().GetRootGameObjects().size();
-    for (int32_t id : ScreensWithHandlers(false)) {
-        created->uiMgr->OpenUISync(id);
-        EXPECT_EQ(created->uiMgr->Find(id), nullptr) << id;
-    }
+    constexpr int32_t kUnknown = 9999;
+    created->uiMgr->OpenUISync(kUnknown);
+    EXPECT_EQ(created->uiMgr->Find(kUnknown), nullptr);
     created->HideMatching();
     created->ShowMsg("hello");
     EXPECT_EQ(engine::Runtime::Get().activeScene().GetRootGameObjects().size(), before);

@@ -1,5 +1,6 @@
 #include "WidgetFixture.h"
 
+#include "game/startup/ScreenRegistry.h"
 #include "game/widgets/ButtonSoundPlayer.h"
 
 #include "engine/assets/Prefab.h"
@@ -58,26 +59,29 @@ TEST_F(ButtonSoundPlayerTest, AButtonThatOutlivesItsSoundClicksSilently) {
     EXPECT_TRUE(Framework::AudioMgr::_audioDic.empty());
 }
 
-TEST_F(ButtonSoundPlayerTest, EveryButtonOfTheScreensClicks) {
-    const char* const templates[] = {"HomeItem", "UIBonusCoin", "UIBonusCoinOver", "UICommonAlert",
-                                     "UIGM",     "UIGameOver",  "UIHomeItemPanel", "UIMatch",
-                                     "UIReview", "UITop",       "UIWeaponDetail",  "UIWeaponItemPanel",
-                                     "UIWin",    "UIPrivacy",   "Splash"};
-    for (const char* name : templates) {
+TEST_F(ButtonSoundPlayerTest, EveryButtonOfEveryScreenClicks) {
+    // Every registered screen, and the templates the start scene and the home screen make themselves.
+    std::vector<std::string> templates = {"HomeItem", "UIPrivacy", "Splash"};
+    for (const ScreenRegistry::Entry& entry : ScreenRegistry::Entries()) {
+        templates.emplace_back(entry.templateName);
+    }
+    size_t checked = 0;
+    for (const std::string& name : templates) {
         SCOPED_TRACE(name);
-        const auto prefab = engine::Assets::LoadPrefab(std::string("Assets/ABData/Prefabs/UI/") + name);
+        const auto prefab = engine::Assets::LoadPrefab("Assets/ABData/Prefabs/UI/" + name);
         ASSERT_TRUE(prefab);
         engine::GameObject* view = engine::Instantiate(*prefab);
         std::vector<engine::Button*> buttons;
         view->GetComponentsInChildren(buttons, true);
-        EXPECT_FALSE(buttons.empty());
         for (engine::Button* button : buttons) {
             const auto* sound = button->gameObject()->GetComponent<ButtonSoundPlayer>();
             ASSERT_NE(sound, nullptr) << button->gameObject()->name;
             EXPECT_EQ(sound->audioPath, "click.ogg");
         }
+        checked += buttons.size();
         engine::Runtime::Get().DestroyNow(view);
     }
+    EXPECT_GT(checked, templates.size());
 }
 
 } // namespace

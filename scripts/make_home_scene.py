@@ -148,11 +148,12 @@ BRIDGE_PLANKS = 5
 PLANK_OFFSET = 1.1
 # The last plank reaches this far past its span onto the islet (scripts/make_home_buildings.py).
 BRIDGE_LANDING = 0.6
-COURT_ISLET_RADIUS = 6.0
+# Wide enough to hold the whole court (scripts/make_basketball_content.py) at its middle.
+COURT_SIZE = (12.0, 18.0)
+COURT_ISLET_RADIUS = 11.0
 COURT_ISLET = (round(BRIDGE_START - BRIDGE_PLANKS * PLANK_OFFSET - COURT_ISLET_RADIUS + 0.3, 3), 0.0, BRIDGE_PLOT[2])
-# The court's bare foundation on the islet, and its plot's zone, by the bridge's end.
-COURT_FOUNDATION = 8.0
-COURT_ZONE = (3.2, 0.0)
+# The court's plot's zone, between the court's side and the bridge's end.
+COURT_ZONE = (8.0, 0.0)
 
 # The weapon gallery: the stands of the unlock chain from its first weapon, east of the landing, and
 # the main stage before them.
@@ -799,7 +800,7 @@ def bridge_plot():
 def court_islet():
     """The islet the bridge reaches, where the basketball court is bought: the court's plot stands at the
     islet's middle, so the court stands there too."""
-    plot = building_plot("BasketballCourtPlot", BASKETBALL_COURT, COURT_ZONE, (COURT_FOUNDATION, COURT_FOUNDATION),
+    plot = building_plot("BasketballCourtPlot", BASKETBALL_COURT, COURT_ZONE, COURT_SIZE,
                          (COURT_ZONE[0] - 0.4, COURT_ZONE[1] + 2.0))
     return islet("CourtIslet", COURT_ISLET, [], [plot], radius=COURT_ISLET_RADIUS)
 

@@ -46,6 +46,7 @@ TEST_F(BridgeScreenshot, ThePlotsTheirScreensAndWhatTheyBuild) {
     }
     HomeArchives::AddBuilding("LivingRoom");
     HomeArchives::AddBuilding("Bedroom");
+    HomeArchives::AddBuilding("BasketballCourt");
     while (PlayerArchive::battleCnt() < 6) {
         PlayerArchive::AddBattleCnt();
     }
@@ -56,6 +57,8 @@ TEST_F(BridgeScreenshot, ThePlotsTheirScreensAndWhatTheyBuild) {
     Shot("bridge-islet", 150);
     MoveSelfTo(ZoneOf(*Plot("LivingRoom")) + glm::vec3(0, 0, 3));
     Shot("rooms-built", 150);
+    MoveSelfTo(ZoneOf(*Plot("BasketballCourt")));
+    Shot("court-built", 150);
 }
 
 } // namespace

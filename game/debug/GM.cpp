@@ -1,14 +1,9 @@
 #include "game/debug/GM.h"
 
-#include "data/archives/AdsArchive.h"
-#include "data/archives/PlayerArchive.h"
-#include "data/docs/DocMgr.h"
 #include "game/Main.h"
 #include "game/rules/GRHomePlus.h"
 #include "game/rules/GameRuleMng.h"
-#include "services/ads/AdsMgr.h"
 
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -19,7 +14,6 @@ namespace Zor {
 namespace {
 
 constexpr engine::KeyCode kBonusCoinKey = engine::KeyCode::B;
-constexpr engine::KeyCode kRewardVideoKey = engine::KeyCode::V;
 
 } // namespace
 
@@ -54,9 +48,6 @@ void GM::Fields(engine::FieldVisitor& visitor) {
 }
 
 void GM::Update() {
-    if (engine::Input::GetKeyDown(kRewardVideoKey)) {
-        PlayRewardVideo();
-    }
     if (!engine::Input::GetKeyDown(kBonusCoinKey) || Main::CurGameType() != GameType::Home) {
         return;
     }
@@ -71,25 +62,6 @@ void GM::Update() {
     if (entry && entry->activeSelf()) {
         home->StartToBonusCoin();
     }
-}
-
-void GM::PlayRewardVideo() {
-    AdsMgr* ads = AdsMgr::Get();
-    if (!ads) {
-        engine::Log::Warning("[GM] no advertisement facade in this run: no rewarded video");
-        return;
-    }
-    ads->PlayRewardAds(AdsMgr::FinishedAction(this, [](bool rewarded) {
-        const Main* main = Main::Instance.get();
-        if (!rewarded || !main || !main->docMgr || !main->docMgr->userInfoDoc()) {
-            engine::Log::Info(std::string("[GM] rewarded video ended: ") +
-                              (rewarded ? "no player documents to pay into" : "no reward"));
-            return;
-        }
-        AdsArchive::AddRewardCnt();
-        PlayerArchive::AddGold(kRewardVideoGold);
-        engine::Log::Info("[GM] rewarded video watched: " + std::to_string(kRewardVideoGold) + " gold paid");
-    }));
 }
 
 } // namespace Zor

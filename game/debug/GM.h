@@ -15,13 +15,8 @@ class GM : public engine::Behaviour {
 public:
     void Fields(engine::FieldVisitor& visitor) override;
     // At home, key B refreshes the coin-round entry and, when it shows, launches the user to the coin
-    // round (the home stand zone that does it in play comes with the home island). At any time key V
-    // asks for a rewarded video, the way the screens' reward buttons will.
+    // round without the stand zone's wait.
     void Update() override;
-    // A rewarded video that pays kRewardVideoGold gold when watched.
-    void PlayRewardVideo();
-
-    static constexpr int kRewardVideoGold = 100;
 
     // Computer-controlled characters get no behaviour tree or path finder, so they never think.
     bool aiClose = false;

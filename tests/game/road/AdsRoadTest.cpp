@@ -3,6 +3,10 @@
 #include "data/archives/PlayerArchive.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
+#include "framework/screens/EUIType.h"
+#include "framework/screens/UIMgr.h"
+#include "game/Main.h"
+#include "screens/notices/MainScreens.h"
 #include "services/desktop/DesktopAdPanel.h"
 #include "services/desktop/DesktopPublisherSdk.h"
 #include "services/desktop/DesktopScreenAdPresenter.h"
@@ -70,8 +74,9 @@ TEST_F(AdsRoadTest, LoadsAndLandingsAskForTheBannerInterstitialsAndMessageAdvert
     EXPECT_EQ(Count("ShowBanner banner_hd"), 1) << "due at match 2, 15 s after the landing";
 }
 
-// The desktop stand-in with its on-screen advertisements, and the developer's key for a rewarded video.
-class DeveloperRewardTest : public RoadFixture {
+// The desktop stand-in with its on-screen advertisements, asked for by a screen's reward button: the
+// basketball dialog's, which gives 40 balls for a watched video.
+class StandInRewardTest : public RoadFixture {
 protected:
     void SetUp() override {
         RoadFixture::SetUp();
@@ -81,36 +86,50 @@ protected:
         RoadFixture::TearDown();
         DesktopPublisherSdk::Uninstall();
     }
-    static void PressKey(engine::KeyCode key) {
-        engine::Input::InjectKey(key, true);
-        Frames(1);
-        engine::Input::InjectKey(key, false);
-        Frames(1);
-    }
     static engine::GameObject* Close() { return engine::GameObject::Find("DesktopAdPanel/Panel/Close"); }
+    static void Click(engine::GameObject* button) {
+        ASSERT_NE(button, nullptr);
+        button->GetComponent<engine::Button>()->onClick.Invoke();
+        Frames(2);
+    }
+    // Opens the dialog and closes the interstitial it may ask for.
+    static void OpenTheDialog() {
+        MainScreens::Open(Framework::BasketBallUI);
+        // The interstitial it asks for shows a little later.
+        Frames(60);
+        while (Close()) {
+            Click(Close());
+            Frames(10);
+        }
+    }
+    static engine::GameObject* RewardButton() {
+        const Framework::UIController* screen = Main::Instance->uiMgr->Find(Framework::BasketBallUI);
+        engine::Transform* ads = screen && screen->view() ? screen->view()->transform()->Find("Bottom/Finish/Ads")
+                                                          : nullptr;
+        return ads ? ads->gameObject() : nullptr;
+    }
 };
 
-TEST_F(DeveloperRewardTest, KeyVPlaysTheStandInVideoAndPaysOnlyWhenItWasWatchedToTheEnd) {
+TEST_F(StandInRewardTest, ARewardButtonPlaysTheStandInVideoAndPaysOnlyWhenItWasWatchedToTheEnd) {
     Boot(true);
     ASSERT_GE(UntilStarted(GameType::NormalFight), 0);
-    engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
-    const int gold = PlayerArchive::gold();
+    const int balls = PlayerArchive::ballCnt();
 
-    PressKey(engine::KeyCode::V);
+    OpenTheDialog();
+    Click(RewardButton());
     ASSERT_NE(Close(), nullptr) << "the stand-in advertisement is on screen";
     Frames(60 * 2);
-    Close()->GetComponent<engine::Button>()->onClick.Invoke();
-    Frames(2);
+    Click(Close());
     EXPECT_EQ(Close(), nullptr);
-    EXPECT_EQ(PlayerArchive::gold(), gold) << "skipped: no reward";
+    EXPECT_EQ(PlayerArchive::ballCnt(), balls) << "skipped: no reward";
 
-    PressKey(engine::KeyCode::V);
+    ASSERT_NE(RewardButton(), nullptr) << "a skipped video keeps the dialog open";
+    Click(RewardButton());
     ASSERT_NE(Close(), nullptr);
     Frames(static_cast<int>(60 * (DesktopAdPanel::kRewardedSeconds + 0.5f)));
-    EXPECT_EQ(PlayerArchive::gold(), gold) << "paid at the close, not before";
-    Close()->GetComponent<engine::Button>()->onClick.Invoke();
-    Frames(2);
-    EXPECT_EQ(PlayerArchive::gold(), gold + GM::kRewardVideoGold);
+    EXPECT_EQ(PlayerArchive::ballCnt(), balls) << "paid at the close, not before";
+    Click(Close());
+    EXPECT_EQ(PlayerArchive::ballCnt(), balls + 40);
 }
 
 } // namespace

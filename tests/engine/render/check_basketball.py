@@ -2,10 +2,9 @@
 green beside the character and the score board's yellow digits; then the ball purchase screen over it
 in Chinese and in English, with its blue advertisement button, and the two languages differing in
 their texts."""
-import os
 import sys
 
-from png_check import Picture, expect, expect_not_blank
+from png_check import expect, load_shot
 
 folder = sys.argv[1]
 
@@ -27,12 +26,7 @@ def blue(rgb):
 
 
 def load(name):
-    path = os.path.join(folder, name + ".png")
-    expect(os.path.exists(path), f"{path} was not saved")
-    picture = Picture(path)
-    expect((picture.width, picture.height) == (540, 960), f"{path} is {picture.width}x{picture.height}")
-    expect_not_blank(picture)
-    return picture
+    return load_shot(folder, name)
 
 
 court = load("basketball-court")

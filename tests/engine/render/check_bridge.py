@@ -2,10 +2,9 @@
 English, each with its green confirm button, the languages differing in their texts; the finished bridge
 seen from the court islet, its wooden planks over the sea; the house with both rooms built, their rugs
 on the floor."""
-import os
 import sys
 
-from png_check import Picture, expect, expect_not_blank
+from png_check import expect, load_shot
 
 folder = sys.argv[1]
 
@@ -23,12 +22,7 @@ def rug(rgb):
 
 
 def load(name):
-    path = os.path.join(folder, name + ".png")
-    expect(os.path.exists(path), f"{path} was not saved")
-    picture = Picture(path)
-    expect((picture.width, picture.height) == (540, 960), f"{path} is {picture.width}x{picture.height}")
-    expect_not_blank(picture)
-    return picture
+    return load_shot(folder, name)
 
 
 for panel in ("bridge-panel", "building-panel"):

@@ -1,10 +1,9 @@
 """The closet at home, in Chinese and in English: the alpaca fighter stands in its preview over the
 stage (warm wool where the stage is cool blue), the orange tab of the slot shown, and on the head tab
 the red cap worn on the fighter's head; the two languages differ in their texts."""
-import os
 import sys
 
-from png_check import Picture, expect, expect_not_blank
+from png_check import expect, load_shot
 
 folder = sys.argv[1]
 # The preview's part of the 540 x 960 picture: the stage above the panel.
@@ -30,12 +29,7 @@ def count_in(picture, test, box):
 
 
 def load(name):
-    path = os.path.join(folder, name + ".png")
-    expect(os.path.exists(path), f"{path} was not saved")
-    picture = Picture(path)
-    expect((picture.width, picture.height) == (540, 960), f"{path} is {picture.width}x{picture.height}")
-    expect_not_blank(picture)
-    return picture
+    return load_shot(folder, name)
 
 
 skins = []

@@ -2,10 +2,9 @@
 colours under a red pointer, the spun wheel stops with the won sector lit, the result panel replaces the
 wheel with its green claim button, the trial offer shows its blue watch button, and the two languages
 differ in their texts."""
-import os
 import sys
 
-from png_check import Picture, expect, expect_not_blank, near
+from png_check import expect, load_shot, near
 
 folder = sys.argv[1]
 
@@ -20,12 +19,7 @@ LIT_GOLD = (255, 230, 140)
 
 
 def load(name):
-    path = os.path.join(folder, name + ".png")
-    expect(os.path.exists(path), f"{path} was not saved")
-    picture = Picture(path)
-    expect((picture.width, picture.height) == (540, 960), f"{path} is {picture.width}x{picture.height}")
-    expect_not_blank(picture)
-    return picture
+    return load_shot(folder, name)
 
 
 def amount(picture, colour, tolerance=24):

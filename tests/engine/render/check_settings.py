@@ -2,10 +2,9 @@
 night-blue panel with its green switches and the ladder's badges, the white name field of the rename
 panel, the new grade's green badge and button on the popup, and the two languages differ in their
 texts and titles."""
-import os
 import sys
 
-from png_check import Picture, expect, expect_not_blank
+from png_check import expect, load_shot
 
 folder = sys.argv[1]
 
@@ -28,12 +27,7 @@ def badge(rgb):
 
 
 def load(name):
-    path = os.path.join(folder, name + ".png")
-    expect(os.path.exists(path), f"{path} was not saved")
-    picture = Picture(path)
-    expect((picture.width, picture.height) == (540, 960), f"{path} is {picture.width}x{picture.height}")
-    expect_not_blank(picture)
-    return picture
+    return load_shot(folder, name)
 
 
 def count(picture, test):

@@ -5,6 +5,7 @@
 #include "framework/scenes/SceneMgr.h"
 #include "game/Main.h"
 
+#include "engine/net/Network.h"
 #include "engine/platform/Platform.h"
 
 #include <benchmark/benchmark.h>
@@ -68,8 +69,9 @@ void BM_CreationStepFromAnEmptyDataFolder(benchmark::State& state) {
 BENCHMARK(BM_CreationStepFromAnEmptyDataFolder)->Unit(benchmark::kMillisecond);
 
 // A new player's start-up: the creation step, then the first scene (the tutorial's fight) loaded
-// and its game started, frame by frame. The consent dialog stays open and the timed logo is not
-// shown: the load starts as the logo's end would start it.
+// and its game started, frame by frame. The network is held unreachable, so the game's own road
+// stops at its network check before the consent step and the timed logo; the first scene's load
+// starts as the logo's end would start it.
 void BM_StartUpToTheFirstSceneFromAnEmptyDataFolder(benchmark::State& state) {
     bench::ArenaScope scope;
     const std::optional<nlohmann::json> launch = LaunchTree("game-start");
@@ -77,6 +79,7 @@ void BM_StartUpToTheFirstSceneFromAnEmptyDataFolder(benchmark::State& state) {
         state.SkipWithError("the shipped start scene is missing");
         return;
     }
+    engine::Network::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -106,6 +109,7 @@ void BM_StartUpToTheFirstSceneFromAnEmptyDataFolder(benchmark::State& state) {
     state.counters["frames"] = frames;
     state.counters["simulated_s"] = frames * kStep;
     FirstLaunch();
+    engine::Network::SetReachabilityOverride(std::nullopt);
     std::filesystem::remove_all(engine::Application::persistentDataPath());
 }
 BENCHMARK(BM_StartUpToTheFirstSceneFromAnEmptyDataFolder)->Unit(benchmark::kMillisecond);

@@ -42,6 +42,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 using namespace engine;
 
 namespace {
@@ -101,6 +103,15 @@ Zor::GameRuleMng* Rules() {
 }
 Zor::GameResMng* Spawning() {
     return MainObject() ? MainObject()->gameResMng.get() : nullptr;
+}
+
+// The most memory the process has held resident so far. The whole battle runs first, so this is the
+// peak of a session: the start-up, the tutorial's fight, home and the battles played.
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    // Linux gives the peak in kilobytes.
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // Frames until the condition holds; false when the budget ran out first.
@@ -260,6 +271,7 @@ void BM_AIBattle(benchmark::State& state) {
     state.counters["over"] = over ? 1 : 0;
     state.counters["armed_at_landing"] = armed;
     state.counters["user_rank"] = rank;
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
 
 // The fight frame by frame from the landing on, the opponents thinking or not.

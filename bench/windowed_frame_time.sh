@@ -4,6 +4,7 @@
 # the logo hands over to the first battle. Two runs, a shorter and a longer one, both well into the
 # battle: their difference in wall time over their difference in frames leaves out the start-up and
 # the exit. The window's loop never runs faster than its 60 frames a second, so 16.7 ms is the floor.
+# The longer run's peak resident memory is reported too; it holds the software GL stack's own.
 # It measures the software rasteriser as much as the game: reported, never judged.
 # Usage: bench/windowed_frame_time.sh [build/rel/bin] [short frames] [long frames]
 set -eu
@@ -16,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 # Runs inside the X server: the game, and a click on the accept button once its window is up (the
 # button's place in the window's 540 x 960 points).
 inner='
-"$1" --frames "$2" --data-dir "$3" >"$3.log" 2>&1 &
+/usr/bin/time -f "%M" -o "$3.rss" "$1" --frames "$2" --data-dir "$3" >"$3.log" 2>&1 &
 game=$!
 for i in 1 2 3 4 5 6 7 8 9 10; do
     window=$(xdotool search --name VuroVir 2>/dev/null | head -n 1) && [ -n "$window" ] && break
@@ -39,5 +40,6 @@ run() {
 a=$(run "$short")
 b=$(run "$long")
 grep -h "Ending in scene" "$work"/data-*.log
+echo "windowed peak memory: $(awk '{ printf "%.0f", $1 / 1024 }' "$work/data-$long.rss") MB"
 echo "$a $b $short $long" | awk '{ printf "windowed frame time: %.1f ms (%d frames in %.2f s, %d in %.2f s)\n",
     ($2 - $1) * 1000 / ($4 - $3), $3, $1, $4, $2 }'

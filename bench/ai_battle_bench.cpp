@@ -6,7 +6,7 @@
 // it switched off (the debug switch aiClose), their difference being the AI's share with what its
 // steering sets in motion; the AI's own work alone (its frame, state and think steps called without
 // stepping the world); and against the same bodies and joints, taken as they stand after the landing,
-// stepped by Bullet directly.
+// stepped by Bullet directly, both as separate benchmarks and in turn within one, for their ratio.
 #include "ai/controller/RoleAI.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
@@ -33,6 +33,7 @@
 #include "tools/tables/TableBuild.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -41,6 +42,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 using namespace engine;
 
@@ -101,6 +104,15 @@ Zor::GameRuleMng* Rules() {
 }
 Zor::GameResMng* Spawning() {
     return MainObject() ? MainObject()->gameResMng.get() : nullptr;
+}
+
+// The most memory the process has held resident so far. The whole battle runs first, so this is the
+// peak of a session: the start-up, the tutorial's fight, home and the battles played.
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    // Linux gives the peak in kilobytes.
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // Frames until the condition holds; false when the budget ran out first.
@@ -260,6 +272,7 @@ void BM_AIBattle(benchmark::State& state) {
     state.counters["over"] = over ? 1 : 0;
     state.counters["armed_at_landing"] = armed;
     state.counters["user_rank"] = rank;
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
 
 // The fight frame by frame from the landing on, the opponents thinking or not.
@@ -298,6 +311,42 @@ void BM_AIBattleBodiesOnBulletDirectly(benchmark::State& state) {
     }
     bench::ReportPerFrame(state, static_cast<double>(state.iterations()) * kFightFrames);
     state.counters["bodies"] = bodies;
+}
+
+// The goal's ratio in one go: the bodies and joints are copied as they stand after the landing and
+// stepped by Bullet directly, then the full frames are timed from that same landing for as many
+// frames. The copy shares the layer's shapes, so it is stepped and gone before the game frames can
+// free any. Taken in turn within each iteration, both halves meet the same load of a shared machine.
+void BM_AIBattleFrameOverBulletDirectly(benchmark::State& state) {
+    BattleScope scope;
+    AIBattle battle;
+    double frameSeconds = 0;
+    double directSeconds = 0;
+    for (auto _ : state) {
+        if (!BuildOrSkip(state, battle, false)) {
+            return;
+        }
+        state.PauseTiming();
+        auto direct = std::make_unique<bench::DirectWorld>(PhysicsWorld::Get().native());
+        const auto directStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFightFrames; ++i) {
+            direct->Step(kStep);
+        }
+        const auto directEnd = std::chrono::steady_clock::now();
+        direct.reset();
+        const auto framesStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFightFrames; ++i) {
+            battle.Frame();
+        }
+        const auto framesEnd = std::chrono::steady_clock::now();
+        directSeconds += std::chrono::duration<double>(directEnd - directStart).count();
+        frameSeconds += std::chrono::duration<double>(framesEnd - framesStart).count();
+        state.ResumeTiming();
+    }
+    const double frames = static_cast<double>(state.iterations()) * kFightFrames;
+    state.counters["frame_us"] = frameSeconds * 1e6 / frames;
+    state.counters["bullet_us"] = directSeconds * 1e6 / frames;
+    state.counters["frame_over_bullet"] = directSeconds > 0 ? frameSeconds / directSeconds : 0;
 }
 
 // Frames a period of that many seconds spans, at least one.
@@ -340,6 +389,7 @@ BENCHMARK(BM_AIBattleAllTenFighting)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_AIBattleAllTenFightingAIClosed)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AIBattleAIWorkAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AIBattleBodiesOnBulletDirectly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AIBattleFrameOverBulletDirectly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

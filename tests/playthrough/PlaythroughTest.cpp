@@ -1,0 +1,76 @@
+#include "PlaythroughFixture.h"
+
+#include "game/home/HomeMgr.h"
+
+#include <string>
+#include <vector>
+
+namespace Zor {
+namespace {
+
+class PlaythroughTest : public PlaythroughFixture {
+protected:
+    // The session as far as it goes: the consent dialog, the tutorial's fight won by steering at the
+    // enemies, the landing at home.
+    void PlaySession() {
+        ASSERT_NE(Launch(), nullptr);
+        ASSERT_TRUE(PlayUntil([] { return engine::GameObject::Find("UIPrivacy(Clone)") != nullptr; }))
+            << "a first launch with a window asks for consent";
+        ASSERT_TRUE(TapAt("UIPrivacy(Clone)/Bg/Agree"));
+        EXPECT_TRUE(PlayerArchive::privacy()) << "the answer is stored";
+
+        ASSERT_TRUE(PlayUntil([] { return Started(GameType::NormalFight); })) << "the tutorial's fight never started";
+        Trace("fight at " + Where());
+        const bool over = PlayUntil(
+            [this] {
+                SteerTowards(NearestEnemy());
+                return !Started(GameType::NormalFight);
+            },
+            60 * 120);
+        ReleaseKeys();
+        Trace("fight over at " + Where());
+        ASSERT_TRUE(over) << "the tutorial's fight did not end";
+
+        ASSERT_TRUE(PlayUntil([] { return Started(GameType::Home); })) << "home did not start after the fight";
+        ASSERT_TRUE(PlayUntil([] { return Self() && !Self()->isLeafing; })) << "the fighter never landed at home";
+        Trace("home at " + Where());
+        // The landing shows the fight's result; the player takes it and the landing goes on to the
+        // home screens.
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::UIWin); })) << "the landing shows no result";
+        ASSERT_TRUE(PlayUntil([this] { return TapAt("UIWin(Clone)/Confirm"); })) << "the result has no confirm";
+        ASSERT_TRUE(PlayUntil([] { return HomeMgr::instance && HomeMgr::instance->landingDone; }))
+            << "the landing never reached the home screens";
+        Trace("landed at " + Where());
+        ExpectDocumentsOnDiskMatch("after the tutorial's fight");
+    }
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST_F(PlaythroughTest, APlayersSessionFromAFreshDataFolderWritesNoErrorLine) {
+    PlaySession();
+    EXPECT_TRUE(errors.empty()) << Joined(errors) << "in the session\n" << Joined(trace);
+    for (int32_t id : {Framework::BattleUI, Framework::TopUI, Framework::UIWin}) {
+        EXPECT_TRUE(screensSeen.count(id)) << "screen " << id << " never opened in\n" << Joined(trace);
+    }
+}
+
+TEST_F(PlaythroughTest, TheSameSeedPlaysTheSameSession) {
+    PlaySession();
+    const std::vector<std::string> first = trace;
+    TearDown();
+    trace.clear();
+    screensSeen.clear();
+    SetUp();
+    PlaySession();
+    EXPECT_EQ(Joined(trace), Joined(first));
+}
+
+} // namespace
+} // namespace Zor

@@ -23,6 +23,8 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Text.h"
 
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
@@ -123,6 +125,35 @@ protected:
         return screen && screen->isShown();
     }
 
+    // The text a screen shows at the path, or "" when it shows none there.
+    static std::string TextAt(const std::string& path) {
+        engine::GameObject* widget = engine::GameObject::Find(path);
+        const engine::Text* text = widget && widget->activeInHierarchy() ? widget->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : "";
+    }
+
+    // The paths of the buttons a screen has on show, to say what the player could have tapped.
+    static std::string ButtonsOn(int32_t id) {
+        const Main* main = Main::Instance.get();
+        const Framework::UIController* screen = main && main->uiMgr ? main->uiMgr->Find(id) : nullptr;
+        engine::GameObject* view = screen ? screen->view() : nullptr;
+        if (!view) {
+            return "(screen " + std::to_string(id) + " not on show)";
+        }
+        std::vector<engine::Button*> buttons;
+        view->GetComponentsInChildren(buttons);
+        std::string paths;
+        for (const engine::Button* button : buttons) {
+            std::string path;
+            for (const engine::Transform* at = button->transform(); at && at != view->transform()->parent();
+                 at = at->parent()) {
+                path = at->gameObject()->name + (path.empty() ? "" : "/" + path);
+            }
+            paths += path + "\n";
+        }
+        return paths;
+    }
+
     // The user's fighter; null before the spawning manager made it.
     static Role* Self() {
         const Main* main = Main::Instance.get();
@@ -155,11 +186,18 @@ protected:
     // Holds the arrow keys that point the fighter at the target as the fight's camera sees it (the
     // keys steer relative to the camera), or lets them all go.
     void SteerTowards(const Role* target) {
+        if (target && target->rCurPosRoot) {
+            SteerTowards(target->rCurPosRoot->position());
+        } else {
+            ReleaseKeys();
+        }
+    }
+    void SteerTowards(const glm::vec3& point) {
         const Role* self = Self();
         const engine::Camera* camera = engine::Camera::main();
         bool right = false, left = false, up = false, down = false;
-        if (target && self && self->rCurPosRoot && target->rCurPosRoot && camera) {
-            glm::vec3 way = target->rCurPosRoot->position() - self->rCurPosRoot->position();
+        if (self && self->rCurPosRoot && camera) {
+            glm::vec3 way = point - self->rCurPosRoot->position();
             way.y = 0;
             glm::vec3 across = camera->transform()->right();
             glm::vec3 ahead = camera->transform()->forward();
@@ -173,12 +211,32 @@ protected:
             up = z > dead;
             down = z < -dead;
         }
-        Hold(engine::KeyCode::RightArrow, right);
-        Hold(engine::KeyCode::LeftArrow, left);
-        Hold(engine::KeyCode::UpArrow, up);
-        Hold(engine::KeyCode::DownArrow, down);
+        HoldKeys(right, left, up, down);
     }
-    void ReleaseKeys() { SteerTowards(nullptr); }
+    void ReleaseKeys() { HoldKeys(false, false, false, false); }
+    // Walks the user's fighter with the keys until it stands within reach of the point on the ground,
+    // then lets the keys go; false when the budget ran out first.
+    bool WalkTo(const glm::vec3& point, float reach, int budget = kFrameBudget) {
+        Trace("walk to " + std::to_string(point.x) + " " + std::to_string(point.z));
+        const bool there = PlayUntil(
+            [this, point, reach] {
+                const Role* self = Self();
+                if (!self || !self->rCurPosRoot) {
+                    return false;
+                }
+                glm::vec3 way = point - self->rCurPosRoot->position();
+                way.y = 0;
+                if (glm::length(way) <= reach) {
+                    return true;
+                }
+                SteerTowards(point);
+                return false;
+            },
+            budget);
+        ReleaseKeys();
+        Trace("walked to " + Where());
+        return there;
+    }
 
     // A line of the session's trace.
     void Trace(const std::string& line) { trace.push_back(std::to_string(frame_) + " " + line); }
@@ -231,6 +289,12 @@ protected:
     uint32_t seed = 31;
 
 private:
+    void HoldKeys(bool right, bool left, bool up, bool down) {
+        Hold(engine::KeyCode::RightArrow, right);
+        Hold(engine::KeyCode::LeftArrow, left);
+        Hold(engine::KeyCode::UpArrow, up);
+        Hold(engine::KeyCode::DownArrow, down);
+    }
     static bool FromClosedTimeServer(std::string_view text) {
         return text.find("NTPSynchronizer Exception!") != std::string_view::npos ||
                text.find("Failed<===") != std::string_view::npos;

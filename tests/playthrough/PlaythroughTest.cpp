@@ -10,8 +10,12 @@ namespace {
 
 class PlaythroughTest : public PlaythroughFixture {
 protected:
-    // The session as far as it goes: the consent dialog, the tutorial's fight won by steering at the
-    // enemies, the landing at home.
+    static constexpr glm::vec3 kMainStage{8.5f, 0, 0};
+    static inline const std::string kWeaponPanelClose = "UIWeaponItemPanel(Clone)/Bottom/Title/Button";
+    static inline const std::string kSpeedUp = "UIWeaponItemPanel(Clone)/Bottom/Unlocking/OneBtn/GoldSpeedUp";
+
+    // The session as far as it goes: the consent dialog, the tutorial's fight played by steering at
+    // the enemies, the landing at home, the walk to the main stage and its weapon panel.
     void PlaySession() {
         ASSERT_NE(Launch(), nullptr);
         ASSERT_TRUE(PlayUntil([] { return engine::GameObject::Find("UIPrivacy(Clone)") != nullptr; }))
@@ -42,6 +46,22 @@ protected:
             << "the landing never reached the home screens";
         Trace("landed at " + Where());
         ExpectDocumentsOnDiskMatch("after the tutorial's fight");
+
+        ASSERT_TRUE(WalkTo(kMainStage, 0.8f)) << "the fighter never reached the main stage";
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::WeaponItemUI); }, 60 * 4))
+            << "standing on the main stage opens no weapon panel";
+        const std::string price = TextAt(kSpeedUp + "/Gold/Text");
+        Trace("speed-up price " + price);
+        const int diamonds = PlayerArchive::diamond();
+        ASSERT_TRUE(TapAt(kSpeedUp)) << ButtonsOn(Framework::WeaponItemUI);
+        Play();
+        // A new player's few diamonds buy no speed-up: the game says so and takes nothing.
+        ASSERT_LT(diamonds, std::stoi(price));
+        EXPECT_EQ(PlayerArchive::diamond(), diamonds);
+        EXPECT_TRUE(Shown(Framework::NoticeUI));
+        ASSERT_TRUE(TapAt(kWeaponPanelClose));
+        EXPECT_TRUE(PlayUntil([] { return !Shown(Framework::WeaponItemUI); }, 60 * 2)) << "the panel stays";
+        ExpectDocumentsOnDiskMatch("after the weapon panel");
     }
 };
 
@@ -56,7 +76,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST_F(PlaythroughTest, APlayersSessionFromAFreshDataFolderWritesNoErrorLine) {
     PlaySession();
     EXPECT_TRUE(errors.empty()) << Joined(errors) << "in the session\n" << Joined(trace);
-    for (int32_t id : {Framework::BattleUI, Framework::TopUI, Framework::UIWin}) {
+    for (int32_t id : {Framework::BattleUI, Framework::TopUI, Framework::UIWin, Framework::WeaponItemUI,
+                       Framework::NoticeUI}) {
         EXPECT_TRUE(screensSeen.count(id)) << "screen " << id << " never opened in\n" << Joined(trace);
     }
 }

@@ -132,6 +132,13 @@ protected:
         return text ? text->text() : "";
     }
 
+    // The top bar's gold and diamonds read what the purse holds.
+    static void ExpectTopBarShowsThePurse(const std::string& when) {
+        ASSERT_TRUE(Shown(Framework::TopUI)) << when;
+        EXPECT_EQ(TextAt("UITop(Clone)/Container/Bottom/Text"), std::to_string(PlayerArchive::gold())) << when;
+        EXPECT_EQ(TextAt("UITop(Clone)/Container/Diamond/Text"), std::to_string(PlayerArchive::diamond())) << when;
+    }
+
     // The paths of the buttons a screen has on show, to say what the player could have tapped.
     static std::string ButtonsOn(int32_t id) {
         const Main* main = Main::Instance.get();
@@ -236,6 +243,14 @@ protected:
         ReleaseKeys();
         Trace("walked to " + Where());
         return there;
+    }
+
+    static std::string Joined(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + "\n";
+        }
+        return text;
     }
 
     // A line of the session's trace.

@@ -11,20 +11,14 @@ namespace {
 class PlaythroughTest : public PlaythroughFixture {
 protected:
     static constexpr glm::vec3 kMainStage{8.5f, 0, 0};
+    static constexpr glm::vec3 kBeyondTheEdge{0, 0, -80};
     static inline const std::string kWeaponPanelClose = "UIWeaponItemPanel(Clone)/Bottom/Title/Button";
     static inline const std::string kSpeedUp = "UIWeaponItemPanel(Clone)/Bottom/Unlocking/OneBtn/GoldSpeedUp";
 
-    // The session as far as it goes: the consent dialog, the tutorial's fight played by steering at
-    // the enemies, the landing at home, the walk to the main stage and its weapon panel.
-    void PlaySession() {
-        ASSERT_NE(Launch(), nullptr);
-        ASSERT_TRUE(PlayUntil([] { return engine::GameObject::Find("UIPrivacy(Clone)") != nullptr; }))
-            << "a first launch with a window asks for consent";
-        ASSERT_TRUE(TapAt("UIPrivacy(Clone)/Bg/Agree"));
-        EXPECT_TRUE(PlayerArchive::privacy()) << "the answer is stored";
-
-        ASSERT_TRUE(PlayUntil([] { return Started(GameType::NormalFight); })) << "the tutorial's fight never started";
-        Trace("fight at " + Where());
+    // A fight from its start: the keys steer at the nearest enemy (the fighter's hands do the shoving)
+    // until the fight is over; then the landing at home, where the player takes the result.
+    void PlayFightAndLandHome(const std::string& what) {
+        Trace(what + " at " + Where());
         const bool over = PlayUntil(
             [this] {
                 SteerTowards(NearestEnemy());
@@ -32,10 +26,9 @@ protected:
             },
             60 * 120);
         ReleaseKeys();
-        Trace("fight over at " + Where());
-        ASSERT_TRUE(over) << "the tutorial's fight did not end";
-
-        ASSERT_TRUE(PlayUntil([] { return Started(GameType::Home); })) << "home did not start after the fight";
+        Trace(what + " over at " + Where());
+        ASSERT_TRUE(over) << what << " did not end";
+        ASSERT_TRUE(PlayUntil([] { return Started(GameType::Home); })) << "home did not start after " << what;
         ASSERT_TRUE(PlayUntil([] { return Self() && !Self()->isLeafing; })) << "the fighter never landed at home";
         Trace("home at " + Where());
         // The landing shows the fight's result; the player takes it and the landing goes on to the
@@ -45,6 +38,20 @@ protected:
         ASSERT_TRUE(PlayUntil([] { return HomeMgr::instance && HomeMgr::instance->landingDone; }))
             << "the landing never reached the home screens";
         Trace("landed at " + Where());
+    }
+
+    // The session as far as it goes: the consent dialog, the tutorial's fight played by steering at
+    // the enemies, the landing at home, the walk to the main stage and its weapon panel, the walk off the island's edge to
+    // the next fight and its landing.
+    void PlaySession() {
+        ASSERT_NE(Launch(), nullptr);
+        ASSERT_TRUE(PlayUntil([] { return engine::GameObject::Find("UIPrivacy(Clone)") != nullptr; }))
+            << "a first launch with a window asks for consent";
+        ASSERT_TRUE(TapAt("UIPrivacy(Clone)/Bg/Agree"));
+        EXPECT_TRUE(PlayerArchive::privacy()) << "the answer is stored";
+
+        ASSERT_TRUE(PlayUntil([] { return Started(GameType::NormalFight); })) << "the tutorial's fight never started";
+        PlayFightAndLandHome("the tutorial's fight");
         ExpectDocumentsOnDiskMatch("after the tutorial's fight");
 
         ASSERT_TRUE(WalkTo(kMainStage, 0.8f)) << "the fighter never reached the main stage";
@@ -62,16 +69,23 @@ protected:
         ASSERT_TRUE(TapAt(kWeaponPanelClose));
         EXPECT_TRUE(PlayUntil([] { return !Shown(Framework::WeaponItemUI); }, 60 * 2)) << "the panel stays";
         ExpectDocumentsOnDiskMatch("after the weapon panel");
+        ExpectTopBarShowsThePurse("after the weapon panel");
+
+        // Off the island's edge the next fight begins.
+        ASSERT_TRUE(PlayUntil(
+            [this] {
+                SteerTowards(kBeyondTheEdge);
+                return !Started(GameType::Home);
+            }))
+            << "walking off home leads nowhere, at " << Where();
+        ReleaseKeys();
+        Trace("left home at " + Where());
+        ASSERT_TRUE(PlayUntil([] { return Started(GameType::NormalFight); })) << "no fight after home";
+        PlayFightAndLandHome("the second fight");
+        ExpectDocumentsOnDiskMatch("after the second fight");
+        ExpectTopBarShowsThePurse("after the second fight");
     }
 };
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\n";
-    }
-    return text;
-}
 
 TEST_F(PlaythroughTest, APlayersSessionFromAFreshDataFolderWritesNoErrorLine) {
     PlaySession();

@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -47,6 +48,7 @@ namespace Zor {
 class PlaythroughFixture : public ShippedRunFixture {
 protected:
     static constexpr int kFrameBudget = 60 * 40;
+    static constexpr float kDragPixels = 120;
 
     PlaythroughFixture() : ShippedRunFixture("playthrough") {}
 
@@ -200,33 +202,40 @@ protected:
         }
     }
     void SteerTowards(const glm::vec3& point) {
+        const glm::vec2 way = ScreenWay(point);
+        const float dead = 0.3f * std::max(std::abs(way.x), std::abs(way.y));
+        HoldKeys(way.x > dead, way.x < -dead, way.y > dead, way.y < -dead);
+    }
+    // The way from the user's fighter to the point on the ground as the camera shows it: x to the
+    // screen's right, y up the screen (the steering is relative to the camera); zero when unknown.
+    static glm::vec2 ScreenWay(const glm::vec3& point) {
         const Role* self = Self();
         const engine::Camera* camera = engine::Camera::main();
-        bool right = false, left = false, up = false, down = false;
-        if (self && self->rCurPosRoot && camera) {
-            glm::vec3 way = point - self->rCurPosRoot->position();
-            way.y = 0;
-            glm::vec3 across = camera->transform()->right();
-            glm::vec3 ahead = camera->transform()->forward();
-            across.y = 0;
-            ahead.y = 0;
-            const float x = glm::dot(way, across) / std::max(glm::length(across), 1e-4f);
-            const float z = glm::dot(way, ahead) / std::max(glm::length(ahead), 1e-4f);
-            const float dead = 0.3f * std::max(std::abs(x), std::abs(z));
-            right = x > dead;
-            left = x < -dead;
-            up = z > dead;
-            down = z < -dead;
+        if (!self || !self->rCurPosRoot || !camera) {
+            return glm::vec2(0);
         }
-        HoldKeys(right, left, up, down);
+        glm::vec3 way = point - self->rCurPosRoot->position();
+        glm::vec3 across = camera->transform()->right();
+        glm::vec3 ahead = camera->transform()->forward();
+        way.y = across.y = ahead.y = 0;
+        return glm::vec2(glm::dot(way, across) / std::max(glm::length(across), 1e-4f),
+                         glm::dot(way, ahead) / std::max(glm::length(ahead), 1e-4f));
     }
     void ReleaseKeys() { HoldKeys(false, false, false, false); }
-    // Walks the user's fighter with the keys until it stands within reach of the point on the ground,
-    // then lets the keys go; false when the budget ran out first.
-    bool WalkTo(const glm::vec3& point, float reach, int budget = kFrameBudget) {
-        Trace("walk to " + std::to_string(point.x) + " " + std::to_string(point.z));
+    // Walks the user's fighter until it stands within reach of the point on the ground, then lets go:
+    // with the keys, or with a finger dragged from the middle of the screen (which a zone's entry asks
+    // for); false when the budget ran out first.
+    bool WalkTo(const glm::vec3& point, float reach, bool drag = false, int budget = kFrameBudget) {
+        Trace(std::string(drag ? "drag" : "walk") + " to " + std::to_string(point.x) + " " +
+              std::to_string(point.z));
+        const glm::vec2 middle(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+        if (drag) {
+            // The finger lands first; it moves from the next frame on.
+            engine::Input::InjectTouch(0, engine::Input::TouchAction::Down, middle);
+            Play();
+        }
         const bool there = PlayUntil(
-            [this, point, reach] {
+            [this, point, reach, drag, middle] {
                 const Role* self = Self();
                 if (!self || !self->rCurPosRoot) {
                     return false;
@@ -236,11 +245,21 @@ protected:
                 if (glm::length(way) <= reach) {
                     return true;
                 }
-                SteerTowards(point);
+                if (drag) {
+                    const glm::vec2 onScreen = ScreenWay(point);
+                    const float length = std::max(glm::length(onScreen), 1e-4f);
+                    engine::Input::InjectTouch(0, engine::Input::TouchAction::Move,
+                                               middle + onScreen / length * kDragPixels);
+                } else {
+                    SteerTowards(point);
+                }
                 return false;
             },
             budget);
         ReleaseKeys();
+        if (drag) {
+            engine::Input::InjectTouch(0, engine::Input::TouchAction::Up, middle);
+        }
         Trace("walked to " + Where());
         return there;
     }

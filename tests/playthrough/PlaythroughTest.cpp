@@ -11,6 +11,8 @@ namespace {
 class PlaythroughTest : public PlaythroughFixture {
 protected:
     static constexpr glm::vec3 kMainStage{8.5f, 0, 0};
+    static constexpr glm::vec3 kBattleCardZone{-9.5f, 0, -6};
+    static constexpr glm::vec3 kCoinRoundPad{-5.5f, 0, -10};
     static constexpr glm::vec3 kBeyondTheEdge{0, 0, -80};
     static inline const std::string kWeaponPanelClose = "UIWeaponItemPanel(Clone)/Bottom/Title/Button";
     static inline const std::string kSpeedUp = "UIWeaponItemPanel(Clone)/Bottom/Unlocking/OneBtn/GoldSpeedUp";
@@ -42,7 +44,7 @@ protected:
 
     // The session as far as it goes: the consent dialog, the tutorial's fight played by steering at
     // the enemies, the landing at home, the walk to the main stage and its weapon panel, the walk off the island's edge to
-    // the next fight and its landing.
+    // the next fight and its landing, the finger's drag onto the battle cards' pad.
     void PlaySession() {
         ASSERT_NE(Launch(), nullptr);
         ASSERT_TRUE(PlayUntil([] { return engine::GameObject::Find("UIPrivacy(Clone)") != nullptr; }))
@@ -84,6 +86,13 @@ protected:
         PlayFightAndLandHome("the second fight");
         ExpectDocumentsOnDiskMatch("after the second fight");
         ExpectTopBarShowsThePurse("after the second fight");
+
+        ASSERT_TRUE(WalkTo(kBattleCardZone, 0.8f, true)) << "the fighter never reached the battle cards' pad";
+        // The pad's ring fills while the fighter stands on it, then the battle cards open.
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BattleCard); }, 60 * 4))
+            << "the battle cards' pad opens no cards\n"
+            << ButtonsOn(Framework::CircleTipsUI);
+        ExpectDocumentsOnDiskMatch("at the battle cards");
     }
 };
 
@@ -91,9 +100,14 @@ TEST_F(PlaythroughTest, APlayersSessionFromAFreshDataFolderWritesNoErrorLine) {
     PlaySession();
     EXPECT_TRUE(errors.empty()) << Joined(errors) << "in the session\n" << Joined(trace);
     for (int32_t id : {Framework::BattleUI, Framework::TopUI, Framework::UIWin, Framework::WeaponItemUI,
-                       Framework::NoticeUI}) {
+                       Framework::NoticeUI, Framework::CircleTipsUI, Framework::Matching, Framework::BattleCard}) {
         EXPECT_TRUE(screensSeen.count(id)) << "screen " << id << " never opened in\n" << Joined(trace);
     }
+    std::string reached;
+    for (int32_t id : screensSeen) {
+        reached += std::to_string(id) + " ";
+    }
+    RecordProperty("screens_reached", reached);
 }
 
 TEST_F(PlaythroughTest, TheSameSeedPlaysTheSameSession) {

@@ -130,15 +130,18 @@ protected:
     // The text a screen shows at the path, or "" when it shows none there.
     static std::string TextAt(const std::string& path) {
         engine::GameObject* widget = engine::GameObject::Find(path);
-        const engine::Text* text = widget && widget->activeInHierarchy() ? widget->GetComponent<engine::Text>() : nullptr;
+        const engine::Text* text =
+            widget && widget->activeInHierarchy() ? widget->GetComponent<engine::Text>() : nullptr;
         return text ? text->text() : "";
     }
 
     // The top bar's gold and diamonds read what the purse holds.
     static void ExpectTopBarShowsThePurse(const std::string& when) {
         ASSERT_TRUE(Shown(Framework::TopUI)) << when;
-        EXPECT_EQ(TextAt("UITop(Clone)/Container/Bottom/Text"), std::to_string(PlayerArchive::gold())) << when;
-        EXPECT_EQ(TextAt("UITop(Clone)/Container/Diamond/Text"), std::to_string(PlayerArchive::diamond())) << when;
+        EXPECT_EQ(TextAt("UITop(Clone)/Container/Bottom/Text"), std::to_string(PlayerArchive::gold()))
+            << when;
+        EXPECT_EQ(TextAt("UITop(Clone)/Container/Diamond/Text"), std::to_string(PlayerArchive::diamond()))
+            << when;
     }
 
     // The paths of the buttons a screen has on show, to say what the player could have tapped.
@@ -183,7 +186,8 @@ protected:
             if (!role || role == self || role->IsDead || role->IsOutside || !role->rCurPosRoot) {
                 continue;
             }
-            const float distance = glm::distance(role->rCurPosRoot->position(), self->rCurPosRoot->position());
+            const float distance =
+                glm::distance(role->rCurPosRoot->position(), self->rCurPosRoot->position());
             if (distance < best) {
                 best = distance;
                 nearest = role;
@@ -204,7 +208,7 @@ protected:
     void SteerTowards(const glm::vec3& point) {
         const glm::vec2 way = ScreenWay(point);
         const float dead = 0.3f * std::max(std::abs(way.x), std::abs(way.y));
-        HoldKeys(way.x > dead, way.x < -dead, way.y > dead, way.y < -dead);
+        HoldKeys(way.x > dead, way.x<-dead, way.y> dead, way.y < -dead);
     }
     // The way from the user's fighter to the point on the ground as the camera shows it: x to the
     // screen's right, y up the screen (the steering is relative to the camera); zero when unknown.
@@ -297,11 +301,9 @@ protected:
         ASSERT_TRUE(disk->LoadAllDocument("")) << when;
         EXPECT_EQ(Canonical(*disk->userInfoDoc()), Canonical(*running->userInfoDoc())) << when;
         EXPECT_EQ(Canonical(*disk->homeDoc()), Canonical(*running->homeDoc())) << when;
-        EXPECT_EQ(Canonical(*disk->commonItemDoc()), Canonical(*running->commonItemDoc()))
-            << when;
+        EXPECT_EQ(Canonical(*disk->commonItemDoc()), Canonical(*running->commonItemDoc())) << when;
         EXPECT_EQ(Canonical(*disk->dressDoc()), Canonical(*running->dressDoc())) << when;
-        EXPECT_EQ(Canonical(*disk->battleCardDoc()), Canonical(*running->battleCardDoc()))
-            << when;
+        EXPECT_EQ(Canonical(*disk->battleCardDoc()), Canonical(*running->battleCardDoc())) << when;
         engine::Runtime::Get().DestroyNow(object);
     }
 

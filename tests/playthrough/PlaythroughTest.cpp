@@ -12,7 +12,6 @@ class PlaythroughTest : public PlaythroughFixture {
 protected:
     static constexpr glm::vec3 kMainStage{8.5f, 0, 0};
     static constexpr glm::vec3 kBattleCardZone{-9.5f, 0, -6};
-    static constexpr glm::vec3 kCoinRoundPad{-5.5f, 0, -10};
     static constexpr glm::vec3 kBeyondTheEdge{0, 0, -80};
     static inline const std::string kWeaponPanelClose = "UIWeaponItemPanel(Clone)/Bottom/Title/Button";
     static inline const std::string kSpeedUp = "UIWeaponItemPanel(Clone)/Bottom/Unlocking/OneBtn/GoldSpeedUp";
@@ -31,20 +30,22 @@ protected:
         Trace(what + " over at " + Where());
         ASSERT_TRUE(over) << what << " did not end";
         ASSERT_TRUE(PlayUntil([] { return Started(GameType::Home); })) << "home did not start after " << what;
-        ASSERT_TRUE(PlayUntil([] { return Self() && !Self()->isLeafing; })) << "the fighter never landed at home";
+        ASSERT_TRUE(PlayUntil([] { return Self() && !Self()->isLeafing; }))
+            << "the fighter never landed at home";
         Trace("home at " + Where());
         // The landing shows the fight's result; the player takes it and the landing goes on to the
         // home screens.
         ASSERT_TRUE(PlayUntil([] { return Shown(Framework::UIWin); })) << "the landing shows no result";
-        ASSERT_TRUE(PlayUntil([this] { return TapAt("UIWin(Clone)/Confirm"); })) << "the result has no confirm";
+        ASSERT_TRUE(PlayUntil([this] { return TapAt("UIWin(Clone)/Confirm"); }))
+            << "the result has no confirm";
         ASSERT_TRUE(PlayUntil([] { return HomeMgr::instance && HomeMgr::instance->landingDone; }))
             << "the landing never reached the home screens";
         Trace("landed at " + Where());
     }
 
     // The session as far as it goes: the consent dialog, the tutorial's fight played by steering at
-    // the enemies, the landing at home, the walk to the main stage and its weapon panel, the walk off the island's edge to
-    // the next fight and its landing, the finger's drag onto the battle cards' pad.
+    // the enemies, the landing at home, the walk to the main stage and its weapon panel, the walk off
+    // the island's edge to the next fight and its landing, the finger's drag onto the battle cards' pad.
     void PlaySession() {
         ASSERT_NE(Launch(), nullptr);
         ASSERT_TRUE(PlayUntil([] { return engine::GameObject::Find("UIPrivacy(Clone)") != nullptr; }))
@@ -52,7 +53,8 @@ protected:
         ASSERT_TRUE(TapAt("UIPrivacy(Clone)/Bg/Agree"));
         EXPECT_TRUE(PlayerArchive::privacy()) << "the answer is stored";
 
-        ASSERT_TRUE(PlayUntil([] { return Started(GameType::NormalFight); })) << "the tutorial's fight never started";
+        ASSERT_TRUE(PlayUntil([] { return Started(GameType::NormalFight); }))
+            << "the tutorial's fight never started";
         PlayFightAndLandHome("the tutorial's fight");
         ExpectDocumentsOnDiskMatch("after the tutorial's fight");
 
@@ -74,12 +76,11 @@ protected:
         ExpectTopBarShowsThePurse("after the weapon panel");
 
         // Off the island's edge the next fight begins.
-        ASSERT_TRUE(PlayUntil(
-            [this] {
-                SteerTowards(kBeyondTheEdge);
-                return !Started(GameType::Home);
-            }))
-            << "walking off home leads nowhere, at " << Where();
+        ASSERT_TRUE(PlayUntil([this] {
+            SteerTowards(kBeyondTheEdge);
+            return !Started(GameType::Home);
+        })) << "walking off home leads nowhere, at "
+            << Where();
         ReleaseKeys();
         Trace("left home at " + Where());
         ASSERT_TRUE(PlayUntil([] { return Started(GameType::NormalFight); })) << "no fight after home";
@@ -99,8 +100,9 @@ protected:
 TEST_F(PlaythroughTest, APlayersSessionFromAFreshDataFolderWritesNoErrorLine) {
     PlaySession();
     EXPECT_TRUE(errors.empty()) << Joined(errors) << "in the session\n" << Joined(trace);
-    for (int32_t id : {Framework::BattleUI, Framework::TopUI, Framework::UIWin, Framework::WeaponItemUI,
-                       Framework::NoticeUI, Framework::CircleTipsUI, Framework::Matching, Framework::BattleCard}) {
+    for (int32_t id :
+         {Framework::BattleUI, Framework::TopUI, Framework::UIWin, Framework::WeaponItemUI,
+          Framework::NoticeUI, Framework::CircleTipsUI, Framework::Matching, Framework::BattleCard}) {
         EXPECT_TRUE(screensSeen.count(id)) << "screen " << id << " never opened in\n" << Joined(trace);
     }
     std::string reached;

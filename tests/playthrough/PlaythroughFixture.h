@@ -1,0 +1,386 @@
+#pragma once
+
+#include "tests/game/ShippedRunFixture.h"
+
+#include "data/archives/PlayerArchive.h"
+#include "data/docs/DocMgr.h"
+#include "data/docs/userInfo.pb.h"
+#include "fighters/role/Player.h"
+#include "fighters/role/Role.h"
+#include "framework/screens/EUIType.h"
+#include "framework/screens/UIController.h"
+#include "framework/screens/UIMgr.h"
+#include "game/GameConfig.h"
+#include "game/Main.h"
+#include "game/spawning/GameResMng.h"
+#include "services/desktop/DesktopPublisherSdk.h"
+#include "services/sdk/SDKMgr.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Text.h"
+
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/message_lite.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Zor {
+
+// A player's session on the shipped content from an empty data folder, driven only through the
+// game's input: keys, and taps on screen buttons. It keeps a trace of what the player met (scenes,
+// screens, currencies, the fighter's way) so two sessions of one seed can be compared line by line,
+// and checks all along that the log has no error line and that no currency goes below zero.
+class PlaythroughFixture : public ShippedRunFixture {
+protected:
+    static constexpr int kFrameBudget = 60 * 40;
+    static constexpr float kDragPixels = 120;
+
+    PlaythroughFixture() : ShippedRunFixture("playthrough") {}
+
+    void SetUp() override {
+        ShippedRunFixture::SetUp();
+        frame_ = 0;
+        scene_.clear();
+        purse_.clear();
+        held_.clear();
+        engine::Random::InitState(seed);
+        DesktopPublisherSdk::Install();
+        logId_ = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text) {
+            // The run's time server is a closed local port, so its clock sync fails by design of the test.
+            if (level == engine::LogLevel::Error && !FromClosedTimeServer(text)) {
+                errors.emplace_back(text);
+            }
+        });
+        engine::Log::SetQuiet(true);
+    }
+    void TearDown() override {
+        engine::Log::RemoveListener(logId_);
+        engine::Log::SetQuiet(false);
+        ShippedRunFixture::TearDown();
+        DesktopPublisherSdk::Uninstall();
+    }
+
+    // The shipped start scene, on a machine with a window: the consent dialog asks the player.
+    Main* Launch() {
+        Main* main = BuildLaunch();
+        if (main && SDKMgr::instance) {
+            SDKMgr::instance->askConsent = true;
+        }
+        // The platform adds the input system in a real run; without it no key or finger reaches the game.
+        engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
+        return main;
+    }
+
+    // One frame of the session, with the watch over screens and currencies.
+    void Play() {
+        Step();
+        ++frame_;
+        Watch();
+    }
+    // Frames until the condition holds; false when the budget ran out first.
+    bool PlayUntil(const std::function<bool()>& done, int budget = kFrameBudget) {
+        for (int i = 0; i < budget; ++i) {
+            if (done()) {
+                return true;
+            }
+            Play();
+        }
+        return done();
+    }
+    static bool Started(GameType type) {
+        const Main* main = Main::Instance.get();
+        return main && main->isStartGame && Main::CurGameType() == type;
+    }
+
+    // A tap in the middle of the widget at the given path, as a finger gives it; false when it is not
+    // on screen.
+    bool TapAt(const std::string& path) {
+        engine::GameObject* widget = engine::GameObject::Find(path);
+        if (!widget || !widget->activeInHierarchy()) {
+            return false;
+        }
+        Trace("tap " + path);
+        Tap(widget);
+        frame_ += 3;
+        Watch();
+        return true;
+    }
+
+    static bool Shown(int32_t id) {
+        const Main* main = Main::Instance.get();
+        const Framework::UIController* screen = main && main->uiMgr ? main->uiMgr->Find(id) : nullptr;
+        return screen && screen->isShown();
+    }
+
+    // The text a screen shows at the path, or "" when it shows none there.
+    static std::string TextAt(const std::string& path) {
+        engine::GameObject* widget = engine::GameObject::Find(path);
+        const engine::Text* text =
+            widget && widget->activeInHierarchy() ? widget->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : "";
+    }
+
+    // The top bar's gold and diamonds read what the purse holds.
+    static void ExpectTopBarShowsThePurse(const std::string& when) {
+        ASSERT_TRUE(Shown(Framework::TopUI)) << when;
+        EXPECT_EQ(TextAt("UITop(Clone)/Container/Bottom/Text"), std::to_string(PlayerArchive::gold()))
+            << when;
+        EXPECT_EQ(TextAt("UITop(Clone)/Container/Diamond/Text"), std::to_string(PlayerArchive::diamond()))
+            << when;
+    }
+
+    // The paths of the buttons a screen has on show, to say what the player could have tapped.
+    static std::string ButtonsOn(int32_t id) {
+        const Main* main = Main::Instance.get();
+        const Framework::UIController* screen = main && main->uiMgr ? main->uiMgr->Find(id) : nullptr;
+        engine::GameObject* view = screen ? screen->view() : nullptr;
+        if (!view) {
+            return "(screen " + std::to_string(id) + " not on show)";
+        }
+        std::vector<engine::Button*> buttons;
+        view->GetComponentsInChildren(buttons);
+        std::string paths;
+        for (const engine::Button* button : buttons) {
+            std::string path;
+            for (const engine::Transform* at = button->transform(); at && at != view->transform()->parent();
+                 at = at->parent()) {
+                path = at->gameObject()->name + (path.empty() ? "" : "/" + path);
+            }
+            paths += path + "\n";
+        }
+        return paths;
+    }
+
+    // The user's fighter; null before the spawning manager made it.
+    static Role* Self() {
+        const Main* main = Main::Instance.get();
+        return main && main->selfBattlePlayer ? main->selfBattlePlayer->curRole.get() : nullptr;
+    }
+    // The living enemy nearest to the user's fighter, or null.
+    static Role* NearestEnemy() {
+        const Main* main = Main::Instance.get();
+        const Role* self = Self();
+        const GameResMng* spawning = main ? main->gameResMng.get() : nullptr;
+        if (!self || !self->rCurPosRoot || !spawning) {
+            return nullptr;
+        }
+        Role* nearest = nullptr;
+        float best = INFINITY;
+        for (const engine::Ref<Role>& alive : spawning->aliveRoles) {
+            Role* role = alive.get();
+            if (!role || role == self || role->IsDead || role->IsOutside || !role->rCurPosRoot) {
+                continue;
+            }
+            const float distance =
+                glm::distance(role->rCurPosRoot->position(), self->rCurPosRoot->position());
+            if (distance < best) {
+                best = distance;
+                nearest = role;
+            }
+        }
+        return nearest;
+    }
+
+    // Holds the arrow keys that point the fighter at the target as the fight's camera sees it (the
+    // keys steer relative to the camera), or lets them all go.
+    void SteerTowards(const Role* target) {
+        if (target && target->rCurPosRoot) {
+            SteerTowards(target->rCurPosRoot->position());
+        } else {
+            ReleaseKeys();
+        }
+    }
+    void SteerTowards(const glm::vec3& point) {
+        const glm::vec2 way = ScreenWay(point);
+        const float dead = 0.3f * std::max(std::abs(way.x), std::abs(way.y));
+        HoldKeys(way.x > dead, way.x<-dead, way.y> dead, way.y < -dead);
+    }
+    // The way from the user's fighter to the point on the ground as the camera shows it: x to the
+    // screen's right, y up the screen (the steering is relative to the camera); zero when unknown.
+    static glm::vec2 ScreenWay(const glm::vec3& point) {
+        const Role* self = Self();
+        const engine::Camera* camera = engine::Camera::main();
+        if (!self || !self->rCurPosRoot || !camera) {
+            return glm::vec2(0);
+        }
+        glm::vec3 way = point - self->rCurPosRoot->position();
+        glm::vec3 across = camera->transform()->right();
+        glm::vec3 ahead = camera->transform()->forward();
+        way.y = across.y = ahead.y = 0;
+        return glm::vec2(glm::dot(way, across) / std::max(glm::length(across), 1e-4f),
+                         glm::dot(way, ahead) / std::max(glm::length(ahead), 1e-4f));
+    }
+    void ReleaseKeys() { HoldKeys(false, false, false, false); }
+    // Walks the user's fighter until it stands within reach of the point on the ground, then lets go:
+    // with the keys, or with a finger dragged from the middle of the screen (which a zone's entry asks
+    // for); false when the budget ran out first.
+    bool WalkTo(const glm::vec3& point, float reach, bool drag = false, int budget = kFrameBudget) {
+        Trace(std::string(drag ? "drag" : "walk") + " to " + std::to_string(point.x) + " " +
+              std::to_string(point.z));
+        const glm::vec2 middle(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+        if (drag) {
+            // The finger lands first; it moves from the next frame on.
+            engine::Input::InjectTouch(0, engine::Input::TouchAction::Down, middle);
+            Play();
+        }
+        const bool there = PlayUntil(
+            [this, point, reach, drag, middle] {
+                const Role* self = Self();
+                if (!self || !self->rCurPosRoot) {
+                    return false;
+                }
+                glm::vec3 way = point - self->rCurPosRoot->position();
+                way.y = 0;
+                if (glm::length(way) <= reach) {
+                    return true;
+                }
+                if (drag) {
+                    const glm::vec2 onScreen = ScreenWay(point);
+                    const float length = std::max(glm::length(onScreen), 1e-4f);
+                    engine::Input::InjectTouch(0, engine::Input::TouchAction::Move,
+                                               middle + onScreen / length * kDragPixels);
+                } else {
+                    SteerTowards(point);
+                }
+                return false;
+            },
+            budget);
+        ReleaseKeys();
+        if (drag) {
+            engine::Input::InjectTouch(0, engine::Input::TouchAction::Up, middle);
+        }
+        Trace("walked to " + Where());
+        return there;
+    }
+
+    static std::string Joined(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + "\n";
+        }
+        return text;
+    }
+
+    // A line of the session's trace.
+    void Trace(const std::string& line) { trace.push_back(std::to_string(frame_) + " " + line); }
+    // Where the user's fighter stands, to a millimetre.
+    static std::string Where() {
+        const Role* self = Self();
+        if (!self || !self->rCurPosRoot) {
+            return "nowhere";
+        }
+        const glm::vec3 at = self->rCurPosRoot->position();
+        char text[64];
+        std::snprintf(text, sizeof text, "%.3f %.3f %.3f", at.x, at.y, at.z);
+        return text;
+    }
+
+    // Every saved document read back from the data folder, as the next launch reads them, against the
+    // running game's; the weapons' unlock countdown is saved only now and then, so its document is
+    // left out.
+    static void ExpectDocumentsOnDiskMatch(const std::string& when) {
+        const DocMgr* running = Main::Instance ? Main::Instance->docMgr : nullptr;
+        ASSERT_NE(running, nullptr) << when;
+        engine::GameObject* object = engine::GameObject::Create("DiskDocs");
+        DocMgr* disk = object->AddComponent<DocMgr>();
+        ASSERT_TRUE(disk->LoadAllDocument("")) << when;
+        EXPECT_EQ(Canonical(*disk->userInfoDoc()), Canonical(*running->userInfoDoc())) << when;
+        EXPECT_EQ(Canonical(*disk->homeDoc()), Canonical(*running->homeDoc())) << when;
+        EXPECT_EQ(Canonical(*disk->commonItemDoc()), Canonical(*running->commonItemDoc())) << when;
+        EXPECT_EQ(Canonical(*disk->dressDoc()), Canonical(*running->dressDoc())) << when;
+        EXPECT_EQ(Canonical(*disk->battleCardDoc()), Canonical(*running->battleCardDoc())) << when;
+        engine::Runtime::Get().DestroyNow(object);
+    }
+
+    // The document's bytes with its maps in key order, so equal documents give equal bytes.
+    static std::string Canonical(const google::protobuf::MessageLite& document) {
+        std::string bytes;
+        google::protobuf::io::StringOutputStream stream(&bytes);
+        google::protobuf::io::CodedOutputStream coded(&stream);
+        coded.SetSerializationDeterministic(true);
+        document.SerializeToCodedStream(&coded);
+        coded.Trim();
+        return bytes;
+    }
+
+    // Each registered screen seen open at least once in the session.
+    std::set<int32_t> screensSeen;
+    std::vector<std::string> trace;
+    std::vector<std::string> errors;
+    uint32_t seed = 31;
+
+private:
+    void HoldKeys(bool right, bool left, bool up, bool down) {
+        Hold(engine::KeyCode::RightArrow, right);
+        Hold(engine::KeyCode::LeftArrow, left);
+        Hold(engine::KeyCode::UpArrow, up);
+        Hold(engine::KeyCode::DownArrow, down);
+    }
+    static bool FromClosedTimeServer(std::string_view text) {
+        return text.find("NTPSynchronizer Exception!") != std::string_view::npos ||
+               text.find("Failed<===") != std::string_view::npos;
+    }
+    void Hold(engine::KeyCode key, bool down) {
+        const bool held = held_.count(static_cast<int>(key)) > 0;
+        if (held == down) {
+            return;
+        }
+        engine::Input::InjectKey(key, down);
+        if (down) {
+            held_.insert(static_cast<int>(key));
+        } else {
+            held_.erase(static_cast<int>(key));
+        }
+    }
+
+    // The screens on show, the scene, and the currencies, each change a line of the trace.
+    void Watch() {
+        const Main* main = Main::Instance.get();
+        const Framework::UIMgr* screens = main ? main->uiMgr.get() : nullptr;
+        for (int32_t id = Framework::NoticeUI; screens && id <= Framework::UIWin; ++id) {
+            if (Shown(id) && screensSeen.insert(id).second) {
+                Trace("screen " + std::to_string(id));
+            }
+        }
+        const std::string scene = engine::SceneManager::GetActiveSceneName();
+        if (scene != scene_) {
+            scene_ = scene;
+            Trace("scene " + scene);
+        }
+        if (!main || !main->docMgr || !main->docMgr->commonItemDoc()) {
+            return;
+        }
+        const std::vector<int> purse{PlayerArchive::gold(), PlayerArchive::diamond(), PlayerArchive::cups()};
+        if (purse != purse_) {
+            purse_ = purse;
+            Trace("purse " + std::to_string(purse[0]) + " " + std::to_string(purse[1]) + " " +
+                  std::to_string(purse[2]));
+            for (int value : purse) {
+                EXPECT_GE(value, 0) << "a currency went below zero at frame " << frame_;
+            }
+        }
+    }
+
+    int logId_ = 0;
+    int frame_ = 0;
+    std::string scene_;
+    std::vector<int> purse_;
+    std::set<int> held_;
+};
+
+} // namespace Zor

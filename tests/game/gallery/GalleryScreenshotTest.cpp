@@ -92,16 +92,20 @@ protected:
         if (entry.id == NoticeUI) {
             screens.GetUIHandler<UINoticeHandler>(NoticeUI)->ShowNotice(LanguageHelper::GetText("NeedWeaponSix"));
         }
+        // Some screens bring an interstitial with them a few frames after they open.
         Frames(3);
         DismissAds();
         Frames(kSettle);
+        DismissAds();
+        Frames(3);
         const std::string name =
             std::to_string(entry.id) + "-" + std::string(entry.templateName) + "-" + language + ".png";
         EXPECT_TRUE(engine::RenderSystem::Get().SaveScreenshot(shots / name)) << name;
         if (!shown) {
             screens.CloseUI(entry.id);
         }
-        Frames(2);
+        // The toast rises away before the next screen is drawn.
+        Frames(entry.id == NoticeUI ? static_cast<int>(UINoticeHandler::kRiseSeconds * 60) + 10 : 2);
         DismissAds();
     }
 
@@ -112,10 +116,13 @@ TEST_F(GalleryScreenshot, EveryScreenInBothLanguages) {
     ASSERT_NE(AtHome(), nullptr);
     SetGold(5000);
     OwnAt(kSkillWeapon, 4);
+    WeaponArchives::SetWeaponUsed(kSkillWeapon);
     OwnAt(kTalentWeapon, UIWeaponDetailHandler::MaxLvl);
     for (auto [language, name] : {std::pair{ELanguageType::Ch, "zh"}, std::pair{ELanguageType::En, "en"}}) {
         LanguageHelper::SetLaunguage(language);
         MainObject()->languageType = static_cast<int>(language);
+        // The win screen's diamonds, taken as it closes, are not carried into the next language's top bar.
+        PlayerArchive::CostDiamond(PlayerArchive::diamond());
         for (const ScreenRegistry::Entry& entry : ScreenRegistry::Entries()) {
             Shoot(entry, name);
         }

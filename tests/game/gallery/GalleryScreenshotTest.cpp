@@ -25,16 +25,43 @@ namespace {
 
 using namespace Framework;
 
-// Every registered screen opened over the shipped home island with the data the game itself gives it,
-// drawn in a phone-shaped window in each language and saved as "<id>-<template>-<language>.png", for
-// the gallery check (and scripts/make_gallery.sh) that run this under Xvfb with VUROVIR_SCREENSHOT_DIR
-// set; skipped without it.
+// Every registered screen opened with the data the game itself gives it, the fight's own screens over a
+// running arena battle and the others over the shipped home island, drawn in a phone-shaped window in
+// each language and saved as "<id>-<template>-<language>.png", for the gallery check (and
+// scripts/make_gallery.sh) that run this under Xvfb with VUROVIR_SCREENSHOT_DIR set; skipped without it.
 class GalleryScreenshot : public WindowedShot<BuildingPlotFixture> {
 protected:
     // The weapons whose screens need them owned: the super skill's at a middle level, the talent
     // machine's at the top one.
     static constexpr const char* kSkillWeapon = "Spear";
     static constexpr const char* kTalentWeapon = "Hammer";
+
+    // The screens a fight shows; the others belong to the home island.
+    static bool InArena(int32_t id) {
+        for (int32_t fight : {BattleUI, MoveInputUI, BattleCoinUI, RoleTopUI, UINamePanel}) {
+            if (id == fight) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Every screen of the place in both languages.
+    void ShootAll(bool arena) {
+        for (auto [language, name] : {std::pair{ELanguageType::Ch, "zh"}, std::pair{ELanguageType::En, "en"}}) {
+            LanguageHelper::SetLaunguage(language);
+            MainObject()->languageType = static_cast<int>(language);
+            // The win screen's diamonds, taken as it closes, are not carried into the next language's top
+            // bar.
+            PlayerArchive::CostDiamond(PlayerArchive::diamond());
+            for (const ScreenRegistry::Entry& entry : ScreenRegistry::Entries()) {
+                if (InArena(entry.id) == arena) {
+                    Shoot(entry, name);
+                }
+            }
+        }
+        LanguageHelper::SetLaunguage(ELanguageType::Ch);
+        MainObject()->languageType = 0;
+    }
 
     static void OwnAt(const std::string& weapon, int lvl) {
         WeaponArchives::ConfirmNewWeapon(weapon);
@@ -112,23 +139,20 @@ protected:
     static constexpr int kSettle = 20;
 };
 
-TEST_F(GalleryScreenshot, EveryScreenInBothLanguages) {
+TEST_F(GalleryScreenshot, TheHomeIslandsScreens) {
     ASSERT_NE(AtHome(), nullptr);
     SetGold(5000);
     OwnAt(kSkillWeapon, 4);
     WeaponArchives::SetWeaponUsed(kSkillWeapon);
     OwnAt(kTalentWeapon, UIWeaponDetailHandler::MaxLvl);
-    for (auto [language, name] : {std::pair{ELanguageType::Ch, "zh"}, std::pair{ELanguageType::En, "en"}}) {
-        LanguageHelper::SetLaunguage(language);
-        MainObject()->languageType = static_cast<int>(language);
-        // The win screen's diamonds, taken as it closes, are not carried into the next language's top bar.
-        PlayerArchive::CostDiamond(PlayerArchive::diamond());
-        for (const ScreenRegistry::Entry& entry : ScreenRegistry::Entries()) {
-            Shoot(entry, name);
-        }
-    }
-    LanguageHelper::SetLaunguage(ELanguageType::Ch);
-    MainObject()->languageType = 0;
+    ShootAll(false);
+}
+
+// Shot once everyone has landed, while the user's fighter stands at the start.
+TEST_F(GalleryScreenshot, TheFightsScreens) {
+    ASSERT_NE(ToSecondFight(), nullptr);
+    ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);
+    ShootAll(true);
 }
 
 } // namespace

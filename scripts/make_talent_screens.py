@@ -251,7 +251,7 @@ def won_talent():
     return canvas("GetProperty", WIDTH, HEIGHT, 60, [
         node("Shade", [rect(stretch=True), image(SHADE)]),
         bottom,
-        button("Button", "GetProperty_Ok", (0, -195), (420, 130), GREEN),
+        button("Button", "GetProperty_Ok", (0, -150), (420, 130), GREEN),
     ])
 
 

@@ -9,8 +9,9 @@ from png_check import expect, load_shot
 folder = sys.argv[1]
 source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
 
-# Screens drawn only with pictures and numbers: the same in both languages.
-WORDLESS = {"BattleCoinUI", "MoveInputUI", "RoleTopUI", "CircleTipsUI"}
+# Screens drawn only with pictures, numbers and fighters' names (the task list shows nothing while no
+# task is open): nothing of theirs changes with the language.
+WORDLESS = {"BattleUI", "EatCoinUI", "TaskUI", "GMUI", "MoveInputUI", "BattleCoinUI", "RoleTopUI", "UINamePanel"}
 
 
 def screen_ids():

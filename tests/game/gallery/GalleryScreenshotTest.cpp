@@ -136,7 +136,7 @@ protected:
         DismissAds();
     }
 
-    static constexpr int kSettle = 20;
+    static constexpr int kSettle = 10;
 };
 
 TEST_F(GalleryScreenshot, TheHomeIslandsScreens) {

@@ -246,12 +246,12 @@ def won_talent():
             node("Left", [rect((-205, 0), (400, 160))], [name_cell("2", 0)]),
             node("Right", [rect((205, 0), (400, 160))], [value_cell("2", 0)]),
         ]),
-        text("Tip", "GetProperty_Tip", 34, GREY, (0, -120), (820, 80)),
+        text("Tip", "GetProperty_Tip", 34, GREY, (0, -100), (820, 80)),
     ])
     return canvas("GetProperty", WIDTH, HEIGHT, 60, [
         node("Shade", [rect(stretch=True), image(SHADE)]),
         bottom,
-        button("Button", "GetProperty_Ok", (0, -220), (420, 130), GREEN),
+        button("Button", "GetProperty_Ok", (0, -150), (420, 130), GREEN),
     ])
 
 

@@ -45,7 +45,8 @@ TEST_F(SoakTest, GameAfterGameNothingPilesUp) {
         ASSERT_NO_FATAL_FAILURE(PlayFightThenGoHome());
         Frames(kHomeFrames);
         atHome.push_back(SoakCounts::Read());
-        std::cout << "[soak] game " << game + 1 << " at home:" << atHome.back() << '\n';
+        std::cout << "[soak] game " << game + 1 << " at home, " << engine::Time::unscaledTime()
+                  << " s played:" << atHome.back() << '\n';
         EndGame();
         ASSERT_GE(UntilStarted(GameType::NormalFight), 0) << "no fight after home " << game + 1;
     }

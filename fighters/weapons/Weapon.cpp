@@ -187,6 +187,11 @@ void Weapon::OnDestroy() {
     Main::RemoveCountdown(rolePickCDIdx);
     Main::RemoveCountdown(generBulletCDIdx);
     DestroyShootLine();
+    // A held weapon lends its muzzle to the holder's bone; it is still the weapon's part and goes with
+    // it, else every weapon a kept fighter ever held leaves one behind on it.
+    if (engine::Transform* muzzle = bulletInitPos.get(); muzzle && !muzzle->IsChildOf(transform())) {
+        engine::Destroy(muzzle->gameObject());
+    }
 }
 
 const WeaponData* Weapon::GetWeaponData() {

@@ -39,6 +39,8 @@ public:
     void RegisterUpdateAction(int idx, CountdownUpdateCallback updateAction);
     // Ends every live countdown; ids start again from 1.
     void Clear();
+    // Countdowns not yet ended: the live ones and those registered since the last pass.
+    size_t LiveCount() const { return countdownsDic.size() + tempRegistDic.size(); }
 
     void Awake() override;
     void Update() override;

@@ -10,6 +10,14 @@ void EventMgr::Clear() {
     _events.clear();
 }
 
+size_t EventMgr::ListenerCount() const {
+    size_t count = 0;
+    for (const auto& [id, list] : _events) {
+        count += list ? list->Size() : 0;
+    }
+    return count;
+}
+
 void EventMgr::MakeWritable(ListPtr& list) {
     if (list.use_count() > 1) {
         list = list->Clone();

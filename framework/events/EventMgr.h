@@ -24,18 +24,23 @@ public:
     // select the list's signature and must not follow from whatever literals were passed.
     template <class... Args> void TriggerAction(int eventId, std::type_identity_t<Args>... args);
     void Clear();
+    // Callbacks registered now over every id, those of destroyed receivers included until a settle
+    // drops them.
+    size_t ListenerCount() const;
 
 private:
     struct ListenerList {
         virtual ~ListenerList() = default;
         virtual std::shared_ptr<ListenerList> Clone() const = 0;
         virtual bool IsEmpty() const = 0;
+        virtual size_t Size() const = 0;
         virtual bool HasDestroyed() const = 0;
         virtual void RemoveDestroyed() = 0;
     };
     template <class... Args> struct TypedList final : ListenerList {
         std::shared_ptr<ListenerList> Clone() const override { return std::make_shared<TypedList>(*this); }
         bool IsEmpty() const override { return callbacks.empty(); }
+        size_t Size() const override { return callbacks.size(); }
         bool HasDestroyed() const override {
             return std::any_of(callbacks.begin(), callbacks.end(),
                                [](const auto& c) { return !c.IsAlive(); });

@@ -25,6 +25,8 @@ public:
         }
     }
     void Clear() { listeners_.clear(); }
+    // Listeners joined now, those whose receivers are gone included until the next raise.
+    size_t ListenerCount() const { return listeners_.size(); }
     bool HasListeners() const {
         return std::any_of(listeners_.begin(), listeners_.end(), [](const auto& l) { return l.IsAlive(); });
     }

@@ -443,6 +443,10 @@ bool ResourcesLoader::IsBundleLoaded(uint32_t hash) {
     return FindLoaded(hash) != nullptr;
 }
 
+size_t ResourcesLoader::LoadedBundleCount() {
+    return State().loadedBundle.size();
+}
+
 void ResourcesLoader::Reset() {
     LoaderState& state = State();
     state.loadedBundle.clear();

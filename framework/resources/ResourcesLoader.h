@@ -87,6 +87,8 @@ public:
     // The release pass, every 300th frame.
     static void CheckAssetBundle();
     static bool IsBundleLoaded(uint32_t hash);
+    // How many bundles are loaded now.
+    static size_t LoadedBundleCount();
 
     // Drops every loaded bundle and waiting load, then reads the index anew; for a fresh start after
     // the app's folders change.

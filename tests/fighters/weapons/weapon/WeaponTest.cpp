@@ -317,6 +317,22 @@ TEST_F(WeaponTest, AHeldMeleeWeaponHitsWhatItTouchesWithTheWeaponsForce) {
     EXPECT_EQ(landed.size(), 1u);
 }
 
+TEST_F(WeaponTest, AHeldGunsMuzzleOnTheHoldersBoneGoesWithTheGun) {
+    Role* holder = SpawnFighterRole({0, 0, 0}, false);
+    Weapon* ground = SpawnWeapon("Bazooka_Ground", kAway);
+    ASSERT_TRUE(holder && ground);
+    holder->rWeapon->GetWeapon(ground, true);
+    Weapon* gun = holder->rWeapon->GetCurWeapon();
+    ASSERT_TRUE(gun && gun->bulletInitPos);
+    const engine::Ref<engine::Transform> muzzle = gun->bulletInitPos;
+    ASSERT_FALSE(muzzle->IsChildOf(gun->transform())) << "the muzzle is lent to the holder's bone";
+    ASSERT_TRUE(muzzle->IsChildOf(holder->transform()));
+
+    engine::Destroy(gun->gameObject());
+    Step();
+    EXPECT_FALSE(muzzle) << "a kept fighter would gather a muzzle from every gun it ever held";
+}
+
 TEST_F(WeaponTest, AWolfsBiteIsLoggedAsInformationOnly) {
     Ground(0);
     Role* wolf = SpawnCharacter("Wolf", RoleType::WildAnimal, {0, 0, 0});

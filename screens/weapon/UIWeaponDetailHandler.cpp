@@ -7,6 +7,7 @@
 #include "screens/notices/ScreenData.h"
 #include "screens/notices/UICommonAlertHandler.h"
 #include "screens/results/SelfInput.h"
+#include "screens/talent/UIRandomPropertyItem.h"
 #include "screens/top/UITaskHandler.h"
 #include "screens/weapon/UIWeaponHandler.h"
 
@@ -415,18 +416,13 @@ void UIWeaponDetailHandler::RefreshTalent() {
         return;
     }
     const StaticData::SDWeaponUpgrade* chosen = StaticData::SDWeaponUpgrade::GetData(_weaponId, talent);
-    const StaticData::SDWeaponUpgrade* top = StaticData::SDWeaponUpgrade::GetData(_weaponId, MaxLvl);
     if (!chosen) {
         engine::Log::Error("UIWeaponDetail: no talent row " + WeaponPropertyItem::GetWeaponLvlId(_weaponId, talent));
         return;
     }
     const auto property = static_cast<EWeaponProperty>(chosen->proptyName);
     UIWidgets::SetText(_talentTitle, LanguageHelper::GetText(WeaponPropertyItem::PropertyName(property)));
-    UIWidgets::SetText(_talentVal,
-                       WeaponPropertyItem::FormatValue(property,
-                                                       WeaponPropertyItem::GetData(chosen, property, true) -
-                                                           WeaponPropertyItem::GetData(top, property, true),
-                                                       true));
+    UIWidgets::SetText(_talentVal, UIRandomPropertyItem::GainText(chosen));
     for (size_t i = 0; i < _talentGo.size(); ++i) {
         UIWidgets::SetActive(_talentGo[i], static_cast<int>(i) == chosen->rating);
     }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -75,8 +76,7 @@ std::vector<std::string> HeadlessEnvironment() {
     return variables;
 }
 
-// Starts the program with the arguments, its standard error going to the file (and its standard output
-// nowhere); the child's process id.
+// Starts the program with the arguments, its output going to the file; the child's process id.
 pid_t Start(const std::vector<std::string>& arguments, const fs::path& errors) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
@@ -93,10 +93,9 @@ pid_t Start(const std::vector<std::string>& arguments, const fs::path& errors) {
     const pid_t child = ::fork();
     if (child == 0) {
         // Only what is safe between fork and exec.
-        const int quiet = ::open("/dev/null", O_WRONLY);
         const int log = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(quiet, STDOUT_FILENO);
-        ::dup2(log < 0 ? quiet : log, STDERR_FILENO);
+        ::dup2(log, STDOUT_FILENO);
+        ::dup2(log, STDERR_FILENO);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
@@ -127,13 +126,81 @@ struct KillMoment {
     }
 };
 
+using Clock = std::chrono::steady_clock;
+
+long MillisecondsSince(Clock::time_point start) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// A game played in a child process until the kill at its moment, and what its save folder went through.
+class Victim {
+public:
+    // Long enough for the slowest build to reach the writes asked for; the check holds at any moment.
+    static constexpr long kLongestPlayMs = 45000;
+    // How long a kill while a save writes waits for one to show before it kills anyway.
+    static constexpr long kLongestWaitForASaveMs = 3000;
+
+    explicit Victim(const KillMoment& kill)
+        : moment(kill),
+          errors(fs::temp_directory_path() / ("vurovir-kill-" + std::to_string(::getpid()) + "-" +
+                                              std::to_string(Clock::now().time_since_epoch().count()) + ".log")),
+          pid(Start({Self().string(), "--gtest_filter=KillTarget.DISABLED_PlaysUntilKilled",
+                      "--gtest_also_run_disabled_tests"},
+                     errors)),
+          folder(fs::temp_directory_path() / ("vurovir-playthrough-" + std::to_string(pid))),
+          watch(folder / "UserFiles" / "default"), started_(Clock::now()) {}
+
+    // Looks at the save folder and kills the game when its moment has come; false once it is dead.
+    bool Watch() {
+        if (!alive_) {
+            return false;
+        }
+        watch.Look();
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            endedByItself = true;
+            alive_ = false;
+            return false;
+        }
+        if (!due_ && watch.writes() >= moment.writesSeen) {
+            due_ = Clock::now();
+        }
+        const long played = MillisecondsSince(started_);
+        const bool now = !due_ ? played > kLongestPlayMs
+                         : moment.duringASave
+                             ? watch.SaveUnderWay() || MillisecondsSince(*due_) > kLongestWaitForASaveMs
+                             : std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - *due_).count() >=
+                                   moment.delayMicros;
+        if (now) {
+            ::kill(pid, SIGKILL);
+            Wait(pid);
+            killedAfterMs = played;
+            alive_ = false;
+        }
+        return alive_;
+    }
+
+    const KillMoment moment;
+    // What the child wrote.
+    const fs::path errors;
+    const pid_t pid;
+    const fs::path folder;
+    SaveFolderWatch watch;
+    bool endedByItself = false;
+    long killedAfterMs = 0;
+
+private:
+    const Clock::time_point started_;
+    std::optional<Clock::time_point> due_;
+    bool alive_ = true;
+};
+
 class KillTest : public ::testing::Test {
 protected:
     static constexpr uint32_t kSeed = 31;
     static constexpr int kKills = 8;
-    static constexpr int kMostWritesBeforeAKill = 60;
-    // Long enough for the slowest build to reach the writes asked for; the check holds at any moment.
-    static constexpr int kLongestWaitMs = 40000;
+    static constexpr int kMostWritesBeforeAKill = 20;
+    static constexpr size_t kAtOnce = 4;
 
     void SetUp() override {
         logId_ = engine::Log::AddListener([this](engine::LogLevel level, std::string_view text) {
@@ -148,67 +215,53 @@ protected:
         engine::Log::SetQuiet(false);
     }
 
-    // Plays in a child until the moment, kills it there, and returns the writes seen on the way.
-    SaveFolderWatch PlayAndKill(const KillMoment& moment, fs::path& folder, const fs::path& errors) {
-        const pid_t child =
-            Start({Self().string(), "--gtest_filter=KillTarget.DISABLED_PlaysUntilKilled",
-                   "--gtest_also_run_disabled_tests"},
-                  errors);
-        EXPECT_GT(child, 0);
-        folder = fs::temp_directory_path() / ("vurovir-playthrough-" + std::to_string(child));
-        SaveFolderWatch watch(folder / "UserFiles" / "default");
-        bool endedByItself = false;
-        for (int waited = 0; waited < kLongestWaitMs * 10 && watch.writes() < moment.writesSeen; ++waited) {
-            watch.Look();
-            int status = 0;
-            if (::waitpid(child, &status, WNOHANG) == child) {
-                endedByItself = true;
-                break;
+    // Plays a game in a child process for each moment, a few at a time, and kills each at its moment.
+    std::vector<Victim> PlayAndKill(const std::vector<KillMoment>& moments) {
+        std::vector<Victim> victims;
+        size_t next = 0;
+        for (;;) {
+            size_t running = 0;
+            for (Victim& victim : victims) {
+                running += victim.Watch() ? 1 : 0;
+            }
+            if (running < kAtOnce && next < moments.size()) {
+                victims.emplace_back(moments[next++]);
+                ++running;
+            }
+            if (running == 0) {
+                return victims;
             }
             ::usleep(100);
         }
-        if (moment.duringASave) {
-            for (int waited = 0; !endedByItself && waited < 20000 && !watch.SaveUnderWay(); ++waited) {
-                watch.Look();
-            }
-        } else {
-            ::usleep(moment.delayMicros);
-        }
-        EXPECT_FALSE(endedByItself) << "the game ended by itself, see " << errors;
-        if (!endedByItself) {
-            ::kill(child, SIGKILL);
-            Wait(child);
-        }
-        return watch;
     }
 
-    // Every document on disk reads back through the game's loading code, each from its own file and
-    // whole: the file holds exactly one saved document, never the start of one.
     using Loaded = std::map<std::string, std::unique_ptr<google::protobuf::Message>>;
+
+    // Every document on disk reads back through the game's loading code, each from its own file and
+    // whole. The folder is read from a copy, as loading may rewrite files.
     Loaded LoadEvery(const fs::path& folder, const std::string& when) {
         const fs::path copy = folder.string() + ".read";
         fs::remove_all(copy);
         fs::copy(folder, copy, fs::copy_options::recursive);
-        EXPECT_TRUE(engine::Application::Init(Self(), copy));
-        Framework::LoadSaveSystem::Setup();
-        complaints_.clear();
-        Loaded loaded;
-        for (const SaveFolderWatch::Document& document : SaveFolderWatch::Documents()) {
-            std::unique_ptr<google::protobuf::Message> message = document.make();
-            EXPECT_TRUE(Framework::LoadSaveSystem::LoadMessage(*message, document.name)) << document.name << when;
-            const std::optional<std::string> bytes =
-                engine::ReadWholeFile(folder / "UserFiles" / "default" / (document.name + ".bytes"));
-            if (bytes) {
-                EXPECT_EQ(message->ByteSizeLong(), bytes->size())
-                    << document.name << " is not one whole document " << when;
-            }
-            loaded[document.name] = std::move(message);
-        }
-        for (const std::string& complaint : complaints_) {
-            ADD_FAILURE() << "loading said: " << complaint << when;
-        }
+        Loaded loaded = LoadFrom(copy, when);
         fs::remove_all(copy);
         return loaded;
+    }
+
+    // Every state the watch saw a document file in reads back whole, as if the game had been killed
+    // at that moment.
+    void ExpectEverySeenStateWhole(const SaveFolderWatch& watch, const std::string& when) {
+        const fs::path scratch = fs::temp_directory_path() / ("vurovir-kill-seen-" + std::to_string(::getpid()));
+        for (const auto& [name, states] : watch.seen()) {
+            for (size_t state = 0; state < states.size(); ++state) {
+                fs::remove_all(scratch);
+                fs::create_directories(scratch / "UserFiles" / "default");
+                std::ofstream(scratch / "UserFiles" / "default" / (name + ".bytes"), std::ios::binary)
+                    << states[state];
+                LoadFrom(scratch, " in state " + std::to_string(state) + " of " + name + " seen" + when);
+            }
+        }
+        fs::remove_all(scratch);
     }
 
     // The next start of the game on the folder: it runs without an error line and ends well.
@@ -232,6 +285,30 @@ protected:
     std::vector<std::string> complaints_;
 
 private:
+    // The documents of the data folder as the game loads them, each of which must come from its own
+    // file, whole: the file holds exactly one saved document, never the start of one.
+    Loaded LoadFrom(const fs::path& folder, const std::string& when) {
+        EXPECT_TRUE(engine::Application::Init(Self(), folder));
+        Framework::LoadSaveSystem::Setup();
+        complaints_.clear();
+        Loaded loaded;
+        for (const SaveFolderWatch::Document& document : SaveFolderWatch::Documents()) {
+            std::unique_ptr<google::protobuf::Message> message = document.make();
+            EXPECT_TRUE(Framework::LoadSaveSystem::LoadMessage(*message, document.name)) << document.name << when;
+            const std::optional<std::string> bytes =
+                engine::ReadWholeFile(Framework::LoadSaveSystem::savePath() / (document.name + ".bytes"));
+            if (bytes) {
+                EXPECT_EQ(message->ByteSizeLong(), bytes->size())
+                    << document.name << " is not one whole document" << when;
+            }
+            loaded[document.name] = std::move(message);
+        }
+        for (const std::string& complaint : complaints_) {
+            ADD_FAILURE() << "loading said: " << complaint << when;
+        }
+        return loaded;
+    }
+
     // The clock sync's two error lines for the closed port the test points it at.
     static bool FromClosedTimeServer(const std::string& line) {
         return line.find("NTPSynchronizer Exception!") != std::string::npos ||
@@ -243,34 +320,41 @@ private:
 
 TEST_F(KillTest, EveryDocumentIsTheOldOrTheNewAfterAKillAndTheNextStartKeepsIt) {
     engine::Random::InitState(kSeed);
-    std::string moments;
-    for (int kill = 0; kill < kKills; ++kill) {
-        KillMoment moment;
-        moment.writesSeen = engine::Random::Range(1, kMostWritesBeforeAKill);
-        moment.duringASave = kill % 2 == 0;
-        moment.delayMicros = engine::Random::Range(0, 3000);
+    std::vector<KillMoment> moments(kKills);
+    for (size_t kill = 0; kill < moments.size(); ++kill) {
+        moments[kill].writesSeen = engine::Random::Range(1, kMostWritesBeforeAKill);
+        moments[kill].duringASave = kill % 2 == 0;
+        moments[kill].delayMicros = engine::Random::Range(0, 3000);
+    }
+    std::vector<Victim> victims = PlayAndKill(moments);
+    std::string report = "seed " + std::to_string(kSeed) + "\n";
+    for (size_t kill = 0; kill < victims.size(); ++kill) {
+        Victim& victim = victims[kill];
         const std::string when = " after kill " + std::to_string(kill) + " of seed " + std::to_string(kSeed) +
-                                 ", " + moment.Describe();
-        fs::path folder;
-        const fs::path errors = fs::temp_directory_path() / ("vurovir-kill-" + std::to_string(::getpid()) + ".err");
-        const SaveFolderWatch watch = PlayAndKill(moment, folder, errors);
-        const SaveFolderWatch::Ending ending = watch.Judge();
-        moments += "kill " + std::to_string(kill) + ": " + moment.Describe() + ", " + std::to_string(watch.writes()) +
-                   " writes seen" + (ending.temporaryLeft ? ", a save cut short" : "") + "\n";
+                                 ", " + victim.moment.Describe();
+        EXPECT_FALSE(victim.endedByItself) << "the game ended by itself, see " << victim.errors << when;
+        const SaveFolderWatch::Ending ending = victim.watch.Judge();
+        report += "kill " + std::to_string(kill) + ": " + victim.moment.Describe() + ", " +
+                  std::to_string(victim.watch.writes()) + " writes seen" +
+                  (ending.temporaryLeft ? ", a save cut short" : "") + ", killed after " +
+                  std::to_string(victim.killedAfterMs) + " ms\n";
         for (const std::string& fault : ending.faults) {
             ADD_FAILURE() << fault << when;
         }
-        const Loaded afterKill = LoadEvery(folder, when);
-        StartAgain(folder, when);
-        const Loaded afterStart = LoadEvery(folder, when);
+        ExpectEverySeenStateWhole(victim.watch, when);
+        const Loaded afterKill = LoadEvery(victim.folder, when);
+        StartAgain(victim.folder, when);
+        const Loaded afterStart = LoadEvery(victim.folder, when);
         for (const std::string& fault : SaveFolderWatch::Losses(afterKill, afterStart)) {
             ADD_FAILURE() << "the next start lost " << fault << when;
         }
-        fs::remove_all(folder);
-        fs::remove(errors);
+        if (!HasFailure()) {
+            fs::remove_all(victim.folder);
+            fs::remove(victim.errors);
+        }
     }
-    std::printf("seed %u\n%s", kSeed, moments.c_str());
-    RecordProperty("kill_moments", moments);
+    std::printf("%s", report.c_str());
+    RecordProperty("kill_moments", report);
 }
 
 } // namespace

@@ -87,6 +87,8 @@ public:
     }
 
     int writes() const { return writes_; }
+    // The states each document file was seen in, by document, in order.
+    const std::map<std::string, std::vector<std::string>>& seen() const { return seen_; }
 
     Ending Judge() const {
         Ending ending;

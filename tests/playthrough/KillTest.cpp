@@ -336,7 +336,8 @@ TEST_F(KillTest, EveryDocumentIsTheOldOrTheNewAfterAKillAndTheNextStartKeepsIt) 
         const SaveFolderWatch::Ending ending = victim.watch.Judge();
         report += "kill " + std::to_string(kill) + ": " + victim.moment.Describe() + ", " +
                   std::to_string(victim.watch.writes()) + " writes seen" +
-                  (ending.temporaryLeft ? ", a save cut short" : "") + ", killed after " +
+                  (ending.temporaryLeft ? ", a save cut short" : "") + ", " + std::to_string(ending.savedSince) +
+                  " documents saved since last seen, killed after " +
                   std::to_string(victim.killedAfterMs) + " ms\n";
         for (const std::string& fault : ending.faults) {
             ADD_FAILURE() << fault << when;

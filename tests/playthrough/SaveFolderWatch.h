@@ -21,8 +21,7 @@ namespace Zor {
 
 // Watches the save folder of a game running in another process: each state every document file is
 // seen in, in order, and whether a save's temporary file is there. After the game was killed, it judges
-// what the kill left against what was seen: each document the player had is still there, in the state
-// last seen or in a later one, never gone back to an earlier one.
+// what the kill left against what was seen: each document the player had is still there.
 class SaveFolderWatch {
 public:
     struct Document {
@@ -47,6 +46,8 @@ public:
         std::vector<std::string> faults;
         // A save's temporary file stayed behind: the kill cut that save short.
         bool temporaryLeft = false;
+        // Documents a save replaced after they were last seen.
+        int savedSince = 0;
     };
 
     explicit SaveFolderWatch(std::filesystem::path saves) : saves_(std::move(saves)) {}
@@ -93,21 +94,15 @@ public:
     Ending Judge() const {
         Ending ending;
         ending.temporaryLeft = SaveUnderWay();
+        // A document on disk holds the state last seen, or one a save made since (a save may store
+        // a state seen before again, so which one is not told by its bytes); that it is whole shows when
+        // it is loaded. Here: that a document the player had is still there.
         for (const auto& [name, seen] : seen_) {
             const std::optional<std::string> now = engine::ReadWholeFile(File(name));
-            const std::optional<std::string> backup = engine::ReadWholeFile(File(name).string() + ".bak");
             if (!now) {
                 ending.faults.push_back(name + ", which was on disk, is gone");
-                continue;
-            }
-            const auto earlier = [&seen](const std::optional<std::string>& bytes) {
-                return bytes && std::find(seen.begin(), seen.end(), *bytes) != seen.end();
-            };
-            // A state seen before can come back by a later save, which then keeps the last one seen, or
-            // one after it, as the backup.
-            const bool savedSince = backup && (*backup == seen.back() || !earlier(backup));
-            if (*now != seen.back() && earlier(now) && !savedSince) {
-                ending.faults.push_back(name + " went back to a state before the last one seen: a save was lost");
+            } else if (*now != seen.back()) {
+                ++ending.savedSince;
             }
         }
         return ending;

@@ -107,19 +107,19 @@ protected:
     }
 
     // Every state the watch saw a document file in reads back whole, as if the game had been killed
-    // at that moment.
-    void ExpectEverySeenStateWhole(const SaveFolderWatch& watch, const std::string& when) {
-        const fs::path scratch = fs::temp_directory_path() / ("vurovir-kill-seen-" + std::to_string(::getpid()));
-        for (const auto& [name, states] : watch.seen()) {
+    // at that moment; and so does each backup the kill left, which a load falls back on.
+    void ExpectEverySeenStateWhole(const KilledGame& game, const std::string& when) {
+        for (const auto& [name, states] : game.watch.seen()) {
             for (size_t state = 0; state < states.size(); ++state) {
-                fs::remove_all(scratch);
-                fs::create_directories(scratch / "UserFiles" / "default");
-                std::ofstream(scratch / "UserFiles" / "default" / (name + ".bytes"), std::ios::binary)
-                    << states[state];
-                LoadFrom(scratch, " in state " + std::to_string(state) + " of " + name + " seen" + when);
+                ExpectWhole(name, states[state], " in state " + std::to_string(state) + " of " + name + " seen" + when);
             }
         }
-        fs::remove_all(scratch);
+        for (const SaveFolderWatch::Document& document : SaveFolderWatch::Documents()) {
+            const fs::path backup = game.folder / "UserFiles" / "default" / (document.name + ".bytes.bak");
+            if (const std::optional<std::string> bytes = engine::ReadWholeFile(backup)) {
+                ExpectWhole(document.name, *bytes, " in its backup" + when);
+            }
+        }
     }
 
     // The next start of the game on the folder: it runs without an error line and ends well.
@@ -143,6 +143,16 @@ protected:
     std::vector<std::string> complaints_;
 
 private:
+    // The bytes, as the only file of a data folder, load as one whole document.
+    void ExpectWhole(const std::string& name, const std::string& bytes, const std::string& when) {
+        const fs::path scratch = fs::temp_directory_path() / ("vurovir-kill-whole-" + std::to_string(::getpid()));
+        fs::remove_all(scratch);
+        fs::create_directories(scratch / "UserFiles" / "default");
+        std::ofstream(scratch / "UserFiles" / "default" / (name + ".bytes"), std::ios::binary) << bytes;
+        LoadFrom(scratch, when);
+        fs::remove_all(scratch);
+    }
+
     // The documents of the data folder as the game loads them, each of which must come from its own
     // file, whole: the file holds exactly one saved document, never the start of one.
     Loaded LoadFrom(const fs::path& folder, const std::string& when) {
@@ -200,7 +210,7 @@ TEST_F(KillTest, EveryDocumentIsTheOldOrTheNewAfterAKillAndTheNextStartKeepsIt) 
         for (const std::string& fault : ending.faults) {
             ADD_FAILURE() << fault << when;
         }
-        ExpectEverySeenStateWhole(game.watch, when);
+        ExpectEverySeenStateWhole(game, when);
         const Loaded afterKill = LoadEvery(game.folder, when);
         StartAgain(game.folder, when);
         const Loaded afterStart = LoadEvery(game.folder, when);

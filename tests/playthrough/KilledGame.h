@@ -133,12 +133,14 @@ private:
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
     }
 
-    // The environment of a child: this one's, with the dummy video and sound drivers of a headless run.
+    // The environment of a child: this one's, with the dummy video and sound drivers of a headless run,
+    // and without this run's test settings (a shard of this run would leave out the game's test).
     static std::vector<std::string> HeadlessEnvironment() {
         std::vector<std::string> variables{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
         for (char** at = environ; *at; ++at) {
             const std::string variable = *at;
-            if (!variable.starts_with("SDL_VIDEODRIVER=") && !variable.starts_with("SDL_AUDIODRIVER=")) {
+            if (!variable.starts_with("SDL_VIDEODRIVER=") && !variable.starts_with("SDL_AUDIODRIVER=") &&
+                !variable.starts_with("GTEST_")) {
                 variables.push_back(variable);
             }
         }

@@ -126,8 +126,8 @@ protected:
         ExpectDocumentsOnDiskMatch("at the battle cards");
     }
 
-    // The top bar's developer grant (on only where the start scene's debug switch shows it) stands in
-    // for the dozen fights that earn the cups the later cards ask for.
+    // The top bar's developer grant (on only where the start scene's debug switch shows it), taken
+    // from the battle cards' screen.
     void TakeTheCupGrant(int times) {
         ASSERT_TRUE(TapAt("UIBattleCard(Clone)/Bottom/Button"));
         Wait(60);
@@ -180,6 +180,7 @@ protected:
             Trace(name + " lies below the list's end");
             return;
         }
+        labelsShown.push_back(shown);
         if (!TapOn(button, name + " showing " + shown)) {
             return;
         }
@@ -292,6 +293,49 @@ protected:
         ExpectDocumentsOnDiskMatch("after the rename");
     }
 
+    // The weapon trial a landing offers: the player takes it (behind a video); the trial's count
+    // moves on.
+    void TakeTheWeaponTrial() {
+        ASSERT_TRUE(Shown(Framework::UIWeaponTryAds)) << "the landing offers no weapon trial";
+        ASSERT_TRUE(PlayUntil([this] { return TapAt("UINewWeaponTry(Clone)/Confirm/Ok"); }, 60 * 4))
+            << ButtonsOn(Framework::UIWeaponTryAds);
+        ASSERT_TRUE(PlayUntil([] { return !Shown(Framework::UIWeaponTryAds); }, 60 * 4)) << "the trial stays";
+        ExpectDocumentsOnDiskMatch("after the weapon trial");
+    }
+
+    // The session after its start: the cup grant, every battle card in reach, the main stage's weapon
+    // bought and taken, its upgrades and a talent, the rename, the fight on the arena a card gave,
+    // the weapon trial its landing offers.
+    void PlayOn(const std::string& name) {
+        TakeTheCupGrant(5);
+        ASSERT_FALSE(HasFatalFailure());
+        ClaimCards();
+        ASSERT_FALSE(HasFatalFailure());
+        UnlockTheMainStageWeapon();
+        ASSERT_FALSE(HasFatalFailure());
+        UpgradeTheWeapon();
+        ASSERT_FALSE(HasFatalFailure());
+        Rename(name);
+        ASSERT_FALSE(HasFatalFailure());
+        WalkOffToTheNextFight();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "02 - Worlds 2") << "the card's arena is not played";
+        PlayFightAndLandHome("the fight on the card's arena");
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectDocumentsOnDiskMatch("after the fight on the card's arena");
+        ExpectTopBarShowsThePurse("after the fight on the card's arena");
+        TakeTheWeaponTrial();
+    }
+
+    // The screens seen, as a line of ids.
+    std::string Reached() const {
+        std::string reached;
+        for (int32_t id : screensSeen) {
+            reached += std::to_string(id) + " ";
+        }
+        return reached;
+    }
+
     static engine::GameObject* FindUnder(engine::GameObject* root, const std::string& path) {
         engine::Transform* found = root->transform()->Find(path);
         return found ? found->gameObject() : nullptr;
@@ -300,6 +344,9 @@ protected:
         const engine::Text* text = widget ? widget->GetComponent<engine::Text>() : nullptr;
         return text ? text->text() : "";
     }
+
+    // The award labels the battle cards showed.
+    std::vector<std::string> labelsShown;
 };
 
 } // namespace Zor

@@ -19,6 +19,7 @@ protected:
     static constexpr glm::vec3 kMainStage{8.5f, 0, 0};
     static constexpr glm::vec3 kSpearStand{10.4f, 0, -8};
     static constexpr glm::vec3 kBattleCardZone{-9.5f, 0, -6};
+    static constexpr glm::vec3 kSofaSpot{0, 0, 16.2f};
     static constexpr glm::vec3 kBeyondTheEdge{0, 0, -80};
     static inline const std::string kWeaponPanel = "UIWeaponItemPanel(Clone)/Bottom/";
     static inline const std::string kWeaponPanelClose = kWeaponPanel + "Title/Button";
@@ -39,12 +40,13 @@ protected:
 
     // A fight from its start: the keys steer at the nearest enemy (the fighter's hands do the shoving)
     // until the fight is over; then the landing at home, where the player takes the result.
-    void PlayFightAndLandHome(const std::string& what) {
+    // A player in a hurry walks off the arena's edge at once instead.
+    void PlayFightAndLandHome(const std::string& what, bool hurry = false) {
         Trace(what + " at " + Where() + " in " + engine::SceneManager::GetActiveSceneName());
         const bool over = PlayUntil(
-            [this] {
+            [this, hurry] {
                 // The winner's ring opens after a while; the player walks off it to leave the arena.
-                if (SelfWon()) {
+                if (hurry || SelfWon()) {
                     SteerTowards(kBeyondTheEdge);
                 } else {
                     SteerTowards(NearestEnemy());
@@ -293,6 +295,42 @@ protected:
         ExpectDocumentsOnDiskMatch("after the rename");
     }
 
+    // A gold price shown on a button, checked against what the tap takes from the purse.
+    bool TapAtGoldPrice(const std::string& button, const std::string& label) {
+        const std::string price = TextAt(label);
+        const int gold = PlayerArchive::gold();
+        if (price.empty() || gold < std::stoi(price) || !TapAt(button)) {
+            return false;
+        }
+        Wait(30);
+        EXPECT_EQ(std::to_string(gold - PlayerArchive::gold()), price) << button;
+        return true;
+    }
+
+    // Through the front door into the empty living room: its building bought, then the sofa on its
+    // dashed spot, then the diamonds the furnished room has made collected from the home screen.
+    void FurnishTheHouse() {
+        ASSERT_TRUE(WalkTo(glm::vec3(0, 0, 9), 0.8f)) << "the fighter never reached the front door";
+        ASSERT_TRUE(WalkTo(glm::vec3(0, 0, 10), 0.3f)) << "the fighter never stood before the front door";
+        ASSERT_TRUE(WalkTo(glm::vec3(0, 0, 14), 0.5f)) << "the fighter never went through the door, at " << Where();
+        // Standing in the empty living room offers its building.
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BuildingUI); }, 60 * 4)) << "no building, at " << Where();
+        Wait(30);
+        const std::string building = "UIBuildingPanel(Clone)/Bottom/Finish/Confirm";
+        ASSERT_TRUE(TapAtGoldPrice(building, building + "/Text")) << ButtonsOn(Framework::BuildingUI);
+        ASSERT_TRUE(PlayUntil([] { return !Shown(Framework::BuildingUI); }, 60 * 2)) << "the building screen stays";
+        Wait(60);
+        ASSERT_TRUE(WalkTo(kSofaSpot, 0.5f)) << "the fighter never reached the sofa's spot, at " << Where();
+        const std::string buy = "UIHomeItemPanel(Clone)/HomeItem(Clone)/Buy";
+        ASSERT_TRUE(PlayUntil([buy] { return !TextAt(buy + "/Price").empty(); }, 60 * 2)) << "the spot offers nothing, at " << Where() << "\n" << ButtonsOn(Framework::HomeItemUI);
+        ASSERT_TRUE(TapAtGoldPrice(buy, buy + "/Price")) << ButtonsOn(Framework::HomeItemUI);
+        Wait(60);
+        ExpectDocumentsOnDiskMatch("after the furniture");
+        ExpectTopBarShowsThePurse("after the furniture");
+        ASSERT_TRUE(WalkTo(glm::vec3(0, 0, 13), 0.5f)) << "the fighter never came back to the door, at " << Where();
+        ASSERT_TRUE(WalkTo(glm::vec3(0, 0, 9), 0.8f)) << "the fighter never left the house, at " << Where();
+    }
+
     // The weapon trial a landing offers: the player takes it (behind a video); the trial's count
     // moves on.
     void TakeTheWeaponTrial() {
@@ -304,8 +342,8 @@ protected:
     }
 
     // The session after its start: the cup grant, every battle card in reach, the main stage's weapon
-    // bought and taken, its upgrades and a talent, the rename, the fight on the arena a card gave,
-    // the weapon trial its landing offers.
+    // bought and taken, its upgrades and a talent, the rename, the living room built and furnished,
+    // the fight on the arena a card gave (left in a hurry), the weapon trial its landing offers.
     void PlayOn(const std::string& name) {
         TakeTheCupGrant(5);
         ASSERT_FALSE(HasFatalFailure());
@@ -317,10 +355,12 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         Rename(name);
         ASSERT_FALSE(HasFatalFailure());
+        FurnishTheHouse();
+        ASSERT_FALSE(HasFatalFailure());
         WalkOffToTheNextFight();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "02 - Worlds 2") << "the card's arena is not played";
-        PlayFightAndLandHome("the fight on the card's arena");
+        PlayFightAndLandHome("the fight on the card's arena", true);
         ASSERT_FALSE(HasFatalFailure());
         ExpectDocumentsOnDiskMatch("after the fight on the card's arena");
         ExpectTopBarShowsThePurse("after the fight on the card's arena");

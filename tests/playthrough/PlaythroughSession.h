@@ -2,6 +2,7 @@
 
 #include "PlaythroughFixture.h"
 
+#include "data/archives/WeaponArchives.h"
 #include "game/home/HomeMgr.h"
 #include "game/rules/GameRuleMng.h"
 
@@ -20,6 +21,7 @@ protected:
     static constexpr glm::vec3 kSpearStand{10.4f, 0, -8};
     static constexpr glm::vec3 kBattleCardZone{-9.5f, 0, -6};
     static constexpr glm::vec3 kSofaSpot{0, 0, 16.2f};
+    static constexpr glm::vec3 kBridgePlot{-15.6f, 0, -6};
     static constexpr glm::vec3 kBeyondTheEdge{0, 0, -80};
     static inline const std::string kWeaponPanel = "UIWeaponItemPanel(Clone)/Bottom/";
     static inline const std::string kWeaponPanelClose = kWeaponPanel + "Title/Button";
@@ -307,6 +309,30 @@ protected:
         return true;
     }
 
+    // The purchase screen's confirm at the gold price it shows.
+    void BuyOnPurchaseScreen(int32_t id) {
+        const Framework::UIController* screen = Main::Instance->uiMgr->Find(id);
+        ASSERT_TRUE(screen && screen->view()) << "screen " << id << " is not on show";
+        const std::string confirm = screen->view()->name + "/Bottom/Finish/Confirm";
+        const std::string close = screen->view()->name + "/Bottom/Title/Button";
+        ASSERT_TRUE(TapAtGoldPrice(confirm, confirm + "/Text")) << ButtonsOn(id);
+        // A screen that sells more than one piece stays for the next; the player closes it.
+        if (Shown(id)) {
+            ASSERT_TRUE(TapAt(close)) << ButtonsOn(id);
+        }
+        ASSERT_TRUE(PlayUntil([id] { return !Shown(id); }, 60 * 2)) << "screen " << id << " stays";
+    }
+
+    // At the island's west end the first stretch of the bridge to the court's islet is bought.
+    void BuyABridge() {
+        ASSERT_TRUE(WalkTo(kBridgePlot, 0.8f)) << "the fighter never reached the bridge's plot, at " << Where();
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BridgeUI); }, 60 * 4)) << "no bridge, at " << Where();
+        Wait(30);
+        BuyOnPurchaseScreen(Framework::BridgeUI);
+        Wait(30);
+        ExpectDocumentsOnDiskMatch("after the bridge");
+    }
+
     // Through the front door into the empty living room: its building bought, then the sofa on its
     // dashed spot, then the diamonds the furnished room has made collected from the home screen.
     void FurnishTheHouse() {
@@ -316,9 +342,7 @@ protected:
         // Standing in the empty living room offers its building.
         ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BuildingUI); }, 60 * 4)) << "no building, at " << Where();
         Wait(30);
-        const std::string building = "UIBuildingPanel(Clone)/Bottom/Finish/Confirm";
-        ASSERT_TRUE(TapAtGoldPrice(building, building + "/Text")) << ButtonsOn(Framework::BuildingUI);
-        ASSERT_TRUE(PlayUntil([] { return !Shown(Framework::BuildingUI); }, 60 * 2)) << "the building screen stays";
+        BuyOnPurchaseScreen(Framework::BuildingUI);
         Wait(60);
         ASSERT_TRUE(WalkTo(kSofaSpot, 0.5f)) << "the fighter never reached the sofa's spot, at " << Where();
         const std::string buy = "UIHomeItemPanel(Clone)/HomeItem(Clone)/Buy";
@@ -341,6 +365,29 @@ protected:
         ExpectDocumentsOnDiskMatch("after the weapon trial");
     }
 
+    // Back on the spear's stand after a trial: equipping the spear asks whether it replaces the
+    // weapon on trial; the player says yes and the spear is held again.
+    void EquipOverTheTrial() {
+        ASSERT_TRUE(WalkTo(kSpearStand, 0.8f)) << "the fighter never reached the spear's stand";
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::WeaponDetail); }, 60 * 4))
+            << ButtonsOn(Framework::CircleTipsUI);
+        Wait(30);
+        bool tapped = false;
+        for (const char* group : {"Btns/TwoTalentBtn/", "Btns/ThreeUpgradeBtn/", "Btns/TwoUpgradeBtn/"}) {
+            tapped = tapped || TapAt(kDetail + group + "Equip");
+        }
+        ASSERT_TRUE(tapped) << ButtonsOn(Framework::WeaponDetail);
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::UICommonAlert); }, 60)) << "no question about the trial";
+        Wait(30);
+        const Framework::UIController* alert = Main::Instance->uiMgr->Find(Framework::UICommonAlert);
+        ASSERT_TRUE(TapAt(alert->view()->name + "/OkBtn")) << ButtonsOn(Framework::UICommonAlert);
+        Wait(30);
+        EXPECT_EQ(WeaponArchives::curUseWeapon(), "Spear");
+        ASSERT_TRUE(TapAt(kDetail + "Title/Button"));
+        Wait(30);
+        ExpectDocumentsOnDiskMatch("after the trial's end");
+    }
+
     // The session after its start: the cup grant, every battle card in reach, the main stage's weapon
     // bought and taken, its upgrades and a talent, the rename, the living room built and furnished,
     // the fight on the arena a card gave (left in a hurry), the weapon trial its landing offers.
@@ -357,6 +404,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         FurnishTheHouse();
         ASSERT_FALSE(HasFatalFailure());
+        BuyABridge();
+        ASSERT_FALSE(HasFatalFailure());
         WalkOffToTheNextFight();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "02 - Worlds 2") << "the card's arena is not played";
@@ -365,6 +414,8 @@ protected:
         ExpectDocumentsOnDiskMatch("after the fight on the card's arena");
         ExpectTopBarShowsThePurse("after the fight on the card's arena");
         TakeTheWeaponTrial();
+        ASSERT_FALSE(HasFatalFailure());
+        EquipOverTheTrial();
     }
 
     // The screens seen, as a line of ids.

@@ -27,7 +27,7 @@ protected:
               Framework::NoticeUI, Framework::CircleTipsUI, Framework::Matching, Framework::BattleCard,
               Framework::GetGrade, Framework::GetAward, Framework::SuperSkill, Framework::WeaponDetail,
               Framework::RandomProperty, Framework::GetProperty, Framework::UISetting,
-              Framework::BuildingUI, Framework::UIWeaponTryAds}) {
+              Framework::BuildingUI, Framework::BridgeUI, Framework::UIWeaponTryAds, Framework::UICommonAlert}) {
             EXPECT_TRUE(screensSeen.count(id)) << "screen " << id << " never opened in\n" << Joined(trace);
         }
         RecordProperty("screens_reached", Reached());

@@ -2,6 +2,7 @@
 
 #include "PlaythroughFixture.h"
 
+#include "data/archives/DressArchive.h"
 #include "data/archives/WeaponArchives.h"
 #include "game/home/HomeMgr.h"
 #include "game/rules/GameRuleMng.h"
@@ -22,6 +23,7 @@ protected:
     static constexpr glm::vec3 kBattleCardZone{-9.5f, 0, -6};
     static constexpr glm::vec3 kSofaSpot{0, 0, 16.2f};
     static constexpr glm::vec3 kBridgePlot{-15.6f, 0, -6};
+    static constexpr glm::vec3 kClosetZone{11, 0, 29.4f};
     static constexpr glm::vec3 kBeyondTheEdge{0, 0, -80};
     static inline const std::string kWeaponPanel = "UIWeaponItemPanel(Clone)/Bottom/";
     static inline const std::string kWeaponPanelClose = kWeaponPanel + "Title/Button";
@@ -365,6 +367,32 @@ protected:
         ExpectDocumentsOnDiskMatch("after the weapon trial");
     }
 
+    // Round the house's east side (between its wall and the island's edge) to the closet's islet,
+    // which the closet's card raised: the pink skin a card gave is put on; then back the same way.
+    void DressInTheCloset() {
+        const std::vector<glm::vec3> way{glm::vec3(14.5f, 0, 12), glm::vec3(14.5f, 0, 21), glm::vec3(12.8f, 0, 26.8f)};
+        for (const glm::vec3& point : way) {
+            ASSERT_TRUE(WalkTo(point, 0.5f)) << "at " << Where();
+        }
+        ASSERT_TRUE(WalkTo(kClosetZone, 0.8f, true)) << "the fighter never reached the closet, at " << Where();
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::ClosetUI); }, 60 * 4)) << "no closet, at " << Where();
+        Wait(60);
+        const std::string skins = "UICloset(Clone)/Bottom/SkinList/Viewport/Content/";
+        ASSERT_TRUE(TapAt(skins + "Skin_Pink/Dress")) << ButtonsOn(Framework::ClosetUI);
+        Wait(30);
+        bool dressed = false;
+        for (const auto& [type, dress] : DressArchive::curDressedItem()) {
+            dressed = dressed || dress == "Skin_Pink";
+        }
+        EXPECT_TRUE(dressed) << "the pink skin is not worn";
+        ASSERT_TRUE(TapAt("UICloset(Clone)/Bottom/Close"));
+        ASSERT_TRUE(PlayUntil([] { return !Shown(Framework::ClosetUI); }, 60 * 2)) << "the closet stays";
+        ExpectDocumentsOnDiskMatch("after the closet");
+        for (auto point = way.rbegin(); point != way.rend(); ++point) {
+            ASSERT_TRUE(WalkTo(*point, 0.5f)) << "at " << Where();
+        }
+    }
+
     // Back on the spear's stand after a trial: equipping the spear asks whether it replaces the
     // weapon on trial; the player says yes and the spear is held again.
     void EquipOverTheTrial() {
@@ -403,6 +431,8 @@ protected:
         Rename(name);
         ASSERT_FALSE(HasFatalFailure());
         FurnishTheHouse();
+        ASSERT_FALSE(HasFatalFailure());
+        DressInTheCloset();
         ASSERT_FALSE(HasFatalFailure());
         BuyABridge();
         ASSERT_FALSE(HasFatalFailure());

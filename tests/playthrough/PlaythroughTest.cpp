@@ -27,7 +27,8 @@ protected:
               Framework::NoticeUI, Framework::CircleTipsUI, Framework::Matching, Framework::BattleCard,
               Framework::GetGrade, Framework::GetAward, Framework::SuperSkill, Framework::WeaponDetail,
               Framework::RandomProperty, Framework::GetProperty, Framework::UISetting,
-              Framework::BuildingUI, Framework::BridgeUI, Framework::UIWeaponTryAds, Framework::UICommonAlert}) {
+              Framework::BuildingUI, Framework::BridgeUI, Framework::UIWeaponTryAds, Framework::UICommonAlert,
+              Framework::ClosetUI}) {
             EXPECT_TRUE(screensSeen.count(id)) << "screen " << id << " never opened in\n" << Joined(trace);
         }
         RecordProperty("screens_reached", Reached());

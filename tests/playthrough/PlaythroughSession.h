@@ -416,6 +416,16 @@ protected:
         ExpectDocumentsOnDiskMatch("after the trial's end");
     }
 
+    // A home screen's button opens its screen, which the player closes again.
+    void OpenAndClose(const std::string& button, int32_t id, const std::string& close) {
+        ASSERT_TRUE(TapAt(button)) << ButtonsOn(Framework::HomeItemUI);
+        ASSERT_TRUE(PlayUntil([id] { return Shown(id); }, 60 * 2)) << button << " opens no screen " << id;
+        Wait(30);
+        const Framework::UIController* screen = Main::Instance->uiMgr->Find(id);
+        ASSERT_TRUE(TapAt(screen->view()->name + "/" + close)) << ButtonsOn(id);
+        ASSERT_TRUE(PlayUntil([id] { return !Shown(id); }, 60 * 2)) << "screen " << id << " stays";
+    }
+
     // The session after its start: the cup grant, every battle card in reach, the main stage's weapon
     // bought and taken, its upgrades and a talent, the rename, the living room built and furnished,
     // the fight on the arena a card gave (left in a hurry), the weapon trial its landing offers.
@@ -446,6 +456,11 @@ protected:
         TakeTheWeaponTrial();
         ASSERT_FALSE(HasFatalFailure());
         EquipOverTheTrial();
+        ASSERT_FALSE(HasFatalFailure());
+        // The arena a card gave opens the matches; the third fight opens the new weapon's offer.
+        OpenAndClose("UIHomeItemPanel(Clone)/Match", Framework::UIMatch, "Bg/Close");
+        ASSERT_FALSE(HasFatalFailure());
+        OpenAndClose("UIHomeItemPanel(Clone)/FlashLight", Framework::UINewWaponAds, "Confirm/Close");
     }
 
     // The screens seen, as a line of ids.

@@ -28,7 +28,7 @@ protected:
               Framework::GetGrade, Framework::GetAward, Framework::SuperSkill, Framework::WeaponDetail,
               Framework::RandomProperty, Framework::GetProperty, Framework::UISetting,
               Framework::BuildingUI, Framework::BridgeUI, Framework::UIWeaponTryAds, Framework::UICommonAlert,
-              Framework::ClosetUI}) {
+              Framework::ClosetUI, Framework::UIMatch, Framework::UINewWaponAds}) {
             EXPECT_TRUE(screensSeen.count(id)) << "screen " << id << " never opened in\n" << Joined(trace);
         }
         RecordProperty("screens_reached", Reached());

@@ -224,16 +224,16 @@ protected:
         ExpectDocumentsOnDiskMatch("after the unlock");
     }
 
-    // A tap on a button that costs the diamonds its label shows, when the purse holds them; the cost
-    // is checked against the label.
-    bool TapAtPrice(const std::string& button, const std::string& label) {
+    // A tap on a button that costs what its label shows, when the purse (diamonds unless told) holds
+    // it; the cost is checked against the label.
+    bool TapAtPrice(const std::string& button, const std::string& label, int (*purse)() = PlayerArchive::diamond) {
         const std::string price = TextAt(label);
-        const int diamonds = PlayerArchive::diamond();
-        if (price.empty() || diamonds < std::stoi(price) || !TapAt(button)) {
+        const int before = purse();
+        if (price.empty() || before < std::stoi(price) || !TapAt(button)) {
             return false;
         }
         Wait(30);
-        EXPECT_EQ(std::to_string(diamonds - PlayerArchive::diamond()), price) << button;
+        EXPECT_EQ(std::to_string(before - purse()), price) << button;
         return true;
     }
 
@@ -299,25 +299,13 @@ protected:
         ExpectDocumentsOnDiskMatch("after the rename");
     }
 
-    // A gold price shown on a button, checked against what the tap takes from the purse.
-    bool TapAtGoldPrice(const std::string& button, const std::string& label) {
-        const std::string price = TextAt(label);
-        const int gold = PlayerArchive::gold();
-        if (price.empty() || gold < std::stoi(price) || !TapAt(button)) {
-            return false;
-        }
-        Wait(30);
-        EXPECT_EQ(std::to_string(gold - PlayerArchive::gold()), price) << button;
-        return true;
-    }
-
     // The purchase screen's confirm at the gold price it shows.
     void BuyOnPurchaseScreen(int32_t id) {
         const Framework::UIController* screen = Main::Instance->uiMgr->Find(id);
         ASSERT_TRUE(screen && screen->view()) << "screen " << id << " is not on show";
         const std::string confirm = screen->view()->name + "/Bottom/Finish/Confirm";
         const std::string close = screen->view()->name + "/Bottom/Title/Button";
-        ASSERT_TRUE(TapAtGoldPrice(confirm, confirm + "/Text")) << ButtonsOn(id);
+        ASSERT_TRUE(TapAtPrice(confirm, confirm + "/Text", PlayerArchive::gold)) << ButtonsOn(id);
         // A screen that sells more than one piece stays for the next; the player closes it.
         if (Shown(id)) {
             ASSERT_TRUE(TapAt(close)) << ButtonsOn(id);
@@ -349,7 +337,7 @@ protected:
         ASSERT_TRUE(WalkTo(kSofaSpot, 0.5f)) << "the fighter never reached the sofa's spot, at " << Where();
         const std::string buy = "UIHomeItemPanel(Clone)/HomeItem(Clone)/Buy";
         ASSERT_TRUE(PlayUntil([buy] { return !TextAt(buy + "/Price").empty(); }, 60 * 2)) << "the spot offers nothing, at " << Where() << "\n" << ButtonsOn(Framework::HomeItemUI);
-        ASSERT_TRUE(TapAtGoldPrice(buy, buy + "/Price")) << ButtonsOn(Framework::HomeItemUI);
+        ASSERT_TRUE(TapAtPrice(buy, buy + "/Price", PlayerArchive::gold)) << ButtonsOn(Framework::HomeItemUI);
         Wait(60);
         ExpectDocumentsOnDiskMatch("after the furniture");
         ExpectTopBarShowsThePurse("after the furniture");

@@ -24,6 +24,8 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
 
@@ -32,6 +34,7 @@
 #include <google/protobuf/message_lite.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -76,14 +79,40 @@ protected:
     }
 
     // The shipped start scene, on a machine with a window: the consent dialog asks the player.
+    // The scene's language and debug switches are the fixture's `language` and `gmSwitches`.
     Main* Launch() {
-        Main* main = BuildLaunch();
+        Main* main = BuildLaunchWithSettings();
         if (main && SDKMgr::instance) {
             SDKMgr::instance->askConsent = true;
         }
         // The platform adds the input system in a real run; without it no key or finger reaches the game.
         engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
         return main;
+    }
+
+    // The shipped start scene with the main object's language and the debug component's switches
+    // set as a build of the game sets them on the scene.
+    Main* BuildLaunchWithSettings() {
+        std::optional<std::string> text = engine::Assets::source()->ReadScene("Launch");
+        EXPECT_TRUE(text.has_value());
+        if (!text) {
+            return nullptr;
+        }
+        nlohmann::json scene = nlohmann::json::parse(*text);
+        for (nlohmann::json& object : scene["objects"]) {
+            if (!object.contains("components")) {
+                continue;
+            }
+            for (nlohmann::json& component : object["components"]) {
+                if (component["type"] == "Main") {
+                    component["languageType"] = language;
+                } else if (component["type"] == "GM") {
+                    component.update(gmSwitches);
+                }
+            }
+        }
+        engine::ObjectTree::BuildScene(scene, engine::Runtime::Get().activeScene(), "Launch");
+        return Main::Instance.get();
     }
 
     // One frame of the session, with the watch over screens and currencies.
@@ -109,16 +138,51 @@ protected:
 
     // A tap in the middle of the widget at the given path, as a finger gives it; false when it is not
     // on screen.
-    bool TapAt(const std::string& path) {
-        engine::GameObject* widget = engine::GameObject::Find(path);
+    bool TapAt(const std::string& path) { return TapOn(engine::GameObject::Find(path), path); }
+
+    // A tap on a widget found another way than by a path (one of many clones), named in the trace.
+    bool TapOn(engine::GameObject* widget, const std::string& name) {
         if (!widget || !widget->activeInHierarchy()) {
             return false;
         }
-        Trace("tap " + path);
+        Trace("tap " + name);
         Tap(widget);
         frame_ += 3;
         Watch();
         return true;
+    }
+    // The lower and upper corners of the widget as it shows on the screen, in pixels.
+    static std::array<glm::vec2, 2> ScreenRect(engine::GameObject* widget) {
+        const auto corners = widget->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const engine::Canvas* canvas = widget->GetComponentInParent<engine::Canvas>();
+        const engine::Camera* camera = canvas ? canvas->worldCamera.get() : nullptr;
+        std::array<glm::vec2, 2> rect;
+        for (size_t i = 0; i < rect.size(); ++i) {
+            const glm::vec3 corner = corners[i * 2];
+            rect[i] = glm::vec2(camera ? camera->WorldToScreenPoint(corner) : corner);
+        }
+        return rect;
+    }
+    // Whether the whole widget shows inside the list at the path (a list clips what lies outside it).
+    static bool ShowsInside(engine::GameObject* widget, const std::string& list) {
+        engine::GameObject* view = engine::GameObject::Find(list);
+        if (!widget || !view) {
+            return false;
+        }
+        const std::array<glm::vec2, 2> shown = ScreenRect(view);
+        const std::array<glm::vec2, 2> item = ScreenRect(widget);
+        return item[0].y >= shown[0].y && item[1].y <= shown[1].y;
+    }
+
+    // The children of the object at the path, in their order; none when it is not there.
+    static std::vector<engine::GameObject*> ChildrenOf(const std::string& path) {
+        std::vector<engine::GameObject*> children;
+        if (const engine::GameObject* parent = engine::GameObject::Find(path)) {
+            for (int i = 0; i < parent->transform()->childCount(); ++i) {
+                children.push_back(parent->transform()->GetChild(i)->gameObject());
+            }
+        }
+        return children;
     }
 
     static bool Shown(int32_t id) {
@@ -323,6 +387,10 @@ protected:
     std::vector<std::string> trace;
     std::vector<std::string> errors;
     uint32_t seed = 31;
+    // The start scene's language: 0 Chinese, 1 English.
+    int language = 0;
+    // Debug switches set on the start scene, by field name.
+    nlohmann::json gmSwitches = nlohmann::json::object();
 
 private:
     void HoldKeys(bool right, bool left, bool up, bool down) {

@@ -1,0 +1,476 @@
+#pragma once
+
+#include "PlaythroughFixture.h"
+
+#include "data/archives/DressArchive.h"
+#include "data/archives/WeaponArchives.h"
+#include "game/home/HomeMgr.h"
+#include "game/rules/GameRuleMng.h"
+
+#include "engine/ui/events/EventSystem.h"
+
+#include <string>
+#include <vector>
+
+namespace Zor {
+
+// The steps of one player's session, each played only through the game's input and each checking
+// what it spends and earns against what the screens showed.
+class PlaythroughSession : public PlaythroughFixture {
+protected:
+    static constexpr glm::vec3 kMainStage{8.5f, 0, 0};
+    static constexpr glm::vec3 kSpearStand{10.4f, 0, -8};
+    static constexpr glm::vec3 kBattleCardZone{-9.5f, 0, -6};
+    static constexpr glm::vec3 kSofaSpot{0, 0, 16.2f};
+    static constexpr glm::vec3 kBridgePlot{-15.6f, 0, -6};
+    static constexpr glm::vec3 kClosetZone{11, 0, 29.4f};
+    static constexpr glm::vec3 kBeyondTheEdge{0, 0, -80};
+    static inline const std::string kWeaponPanel = "UIWeaponItemPanel(Clone)/Bottom/";
+    static inline const std::string kWeaponPanelClose = kWeaponPanel + "Title/Button";
+    static inline const std::string kSpeedUp = kWeaponPanel + "Unlocking/OneBtn/GoldSpeedUp";
+    static inline const std::string kCards = "UIBattleCard(Clone)/Content/ScrollView/Viewport/Content";
+    static inline const std::string kDetail = "UIWeaponDetail(Clone)/Bottom/";
+    static inline const std::string kTalent = "GetRandomProperty(Clone)/Content/Try";
+    static inline const std::string kSettings = "UISetting(Clone)/";
+
+    void Wait(int frames) {
+        PlayUntil([] { return false; }, frames);
+    }
+
+    static bool SelfWon() {
+        const Main* main = Main::Instance.get();
+        return main && main->gameRuleMng && main->gameRuleMng->isSelfWin;
+    }
+
+    // A fight from its start: the keys steer at the nearest enemy (the fighter's hands do the shoving)
+    // until the fight is over; then the landing at home, where the player takes the result.
+    // A player in a hurry walks off the arena's edge at once instead.
+    void PlayFightAndLandHome(const std::string& what, bool hurry = false) {
+        Trace(what + " at " + Where() + " in " + engine::SceneManager::GetActiveSceneName());
+        const bool over = PlayUntil(
+            [this, hurry] {
+                // The winner's ring opens after a while; the player walks off it to leave the arena.
+                if (hurry || SelfWon()) {
+                    SteerTowards(kBeyondTheEdge);
+                } else {
+                    SteerTowards(NearestEnemy());
+                }
+                return !Started(GameType::NormalFight);
+            },
+            60 * 120);
+        ReleaseKeys();
+        Trace(what + " over at " + Where());
+        ASSERT_TRUE(over) << what << " did not end";
+        ASSERT_TRUE(PlayUntil([] { return Started(GameType::Home); })) << "home did not start after " << what;
+        ASSERT_TRUE(PlayUntil([] { return Self() && !Self()->isLeafing; }))
+            << "the fighter never landed at home";
+        Trace("home at " + Where());
+        // The landing shows the fight's result; the player takes it and the landing goes on to the
+        // home screens.
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::UIWin); })) << "the landing shows no result";
+        ASSERT_TRUE(PlayUntil([this] { return TapAt("UIWin(Clone)/Confirm"); }))
+            << "the result has no confirm";
+        ASSERT_TRUE(PlayUntil([] { return HomeMgr::instance && HomeMgr::instance->landingDone; }))
+            << "the landing never reached the home screens";
+        Trace("landed at " + Where());
+    }
+
+    // Off the island's edge the next fight begins.
+    void WalkOffToTheNextFight() {
+        ASSERT_TRUE(PlayUntil([this] {
+            SteerTowards(kBeyondTheEdge);
+            return !Started(GameType::Home);
+        })) << "walking off home leads nowhere, at "
+            << Where();
+        ReleaseKeys();
+        Trace("left home at " + Where());
+        ASSERT_TRUE(PlayUntil([] { return Started(GameType::NormalFight); })) << "no fight after home";
+    }
+
+    // The session's start: the consent dialog, the tutorial's fight played by steering at the enemies,
+    // the landing at home, the walk to the main stage and its weapon panel, the walk off the island's
+    // edge to the next fight and its landing, the finger's drag onto the battle cards' pad.
+    void PlaySession() {
+        ASSERT_NE(Launch(), nullptr);
+        ASSERT_TRUE(PlayUntil([] { return engine::GameObject::Find("UIPrivacy(Clone)") != nullptr; }))
+            << "a first launch with a window asks for consent";
+        ASSERT_TRUE(TapAt("UIPrivacy(Clone)/Bg/Agree"));
+        EXPECT_TRUE(PlayerArchive::privacy()) << "the answer is stored";
+
+        ASSERT_TRUE(PlayUntil([] { return Started(GameType::NormalFight); }))
+            << "the tutorial's fight never started";
+        PlayFightAndLandHome("the tutorial's fight");
+        ExpectDocumentsOnDiskMatch("after the tutorial's fight");
+
+        ASSERT_TRUE(WalkTo(kMainStage, 0.8f)) << "the fighter never reached the main stage";
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::WeaponItemUI); }, 60 * 4))
+            << "standing on the main stage opens no weapon panel";
+        const std::string price = TextAt(kSpeedUp + "/Gold/Text");
+        Trace("speed-up price " + price);
+        const int diamonds = PlayerArchive::diamond();
+        ASSERT_TRUE(TapAt(kSpeedUp)) << ButtonsOn(Framework::WeaponItemUI);
+        Play();
+        // A new player's few diamonds buy no speed-up: the game says so and takes nothing.
+        ASSERT_LT(diamonds, std::stoi(price));
+        EXPECT_EQ(PlayerArchive::diamond(), diamonds);
+        EXPECT_TRUE(Shown(Framework::NoticeUI));
+        ASSERT_TRUE(TapAt(kWeaponPanelClose));
+        EXPECT_TRUE(PlayUntil([] { return !Shown(Framework::WeaponItemUI); }, 60 * 2)) << "the panel stays";
+        ExpectDocumentsOnDiskMatch("after the weapon panel");
+        ExpectTopBarShowsThePurse("after the weapon panel");
+
+        WalkOffToTheNextFight();
+        PlayFightAndLandHome("the second fight");
+        ExpectDocumentsOnDiskMatch("after the second fight");
+        ExpectTopBarShowsThePurse("after the second fight");
+
+        ASSERT_TRUE(WalkTo(kBattleCardZone, 0.8f, true)) << "the fighter never reached the battle cards' pad";
+        // The pad's ring fills while the fighter stands on it, then the battle cards open.
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BattleCard); }, 60 * 4))
+            << "the battle cards' pad opens no cards\n"
+            << ButtonsOn(Framework::CircleTipsUI);
+        ExpectDocumentsOnDiskMatch("at the battle cards");
+    }
+
+    // The top bar's developer grant (on only where the start scene's debug switch shows it), taken
+    // from the battle cards' screen.
+    void TakeTheCupGrant(int times) {
+        ASSERT_TRUE(TapAt("UIBattleCard(Clone)/Bottom/Button"));
+        Wait(60);
+        for (int grant = 0; grant < times; ++grant) {
+            ASSERT_TRUE(TapAt("UITop(Clone)/Container/MoreGold")) << ButtonsOn(Framework::TopUI);
+            // The new grade shows itself.
+            ASSERT_TRUE(PlayUntil([] { return Shown(Framework::GetGrade); }, 60)) << "the grant shows no grade";
+            Wait(60);
+            ASSERT_TRUE(TapAt("GetGrade(Clone)/Button")) << ButtonsOn(Framework::GetGrade);
+            Wait(60);
+        }
+        ExpectTopBarShowsThePurse("after the grant");
+        // Off the pad and back on it: the cards open again.
+        ASSERT_TRUE(WalkTo(kBattleCardZone + glm::vec3(0, 0, 5), 0.8f));
+        ASSERT_TRUE(WalkTo(kBattleCardZone, 0.8f, true));
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BattleCard); }, 60 * 4));
+        Wait(60);
+    }
+
+    // Each battle card's free award and its extra one (behind a video), checked against what the card
+    // showed: a currency's "xN" lands in the purse, any other award opens its award screen; a card
+    // the cups do not reach yet gives nothing.
+    void ClaimCards() {
+        int index = 0;
+        for (engine::GameObject* card : ChildrenOf(kCards)) {
+            if (!card->activeInHierarchy()) {
+                continue;
+            }
+            ++index;
+            const std::string cups = TextOf(FindUnder(card, "Cup/Text"));
+            const bool reached = !cups.empty() && PlayerArchive::cups() >= std::stoi(cups);
+            for (const char* side : {"Right", "Left"}) {
+                ClaimAward(card, "card " + std::to_string(index) + " " + side, side, reached);
+            }
+        }
+        ExpectDocumentsOnDiskMatch("after the battle cards");
+        ASSERT_TRUE(TapAt("UIBattleCard(Clone)/Bottom/Button"));
+        Wait(60);
+        ExpectTopBarShowsThePurse("after the battle cards");
+    }
+    void ClaimAward(engine::GameObject* card, const std::string& name, const std::string& side, bool reached) {
+        const std::string shown = TextOf(FindUnder(card, side + "/Cnt"));
+        const int gold = PlayerArchive::gold();
+        const int diamonds = PlayerArchive::diamond();
+        engine::GameObject* button = FindUnder(card, side + "/Btn");
+        if (!button || !button->activeInHierarchy()) {
+            return;
+        }
+        if (!ShowsInside(button, "UIBattleCard(Clone)/Content/ScrollView/Viewport")) {
+            Trace(name + " lies below the list's end");
+            return;
+        }
+        labelsShown.push_back(shown);
+        if (!TapOn(button, name + " showing " + shown)) {
+            return;
+        }
+        Wait(60);
+        const int gained = PlayerArchive::gold() - gold + PlayerArchive::diamond() - diamonds;
+        Trace(name + " gave " + std::to_string(gained));
+        if (!reached) {
+            EXPECT_EQ(gained, 0) << name;
+            EXPECT_FALSE(Shown(Framework::GetAward)) << name << " is out of the cups' reach";
+        } else if (!shown.empty() && shown[0] == 'x') {
+            EXPECT_EQ("x" + std::to_string(gained), shown) << name;
+        } else {
+            EXPECT_EQ(gained, 0) << name;
+            ASSERT_TRUE(Shown(Framework::GetAward)) << name << " shows no award";
+        }
+        if (Shown(Framework::GetAward)) {
+            ASSERT_TRUE(TapAt("GetAward(Clone)/Button")) << ButtonsOn(Framework::GetAward);
+            Wait(30);
+        }
+    }
+
+    // On the main stage the waiting weapon's unlock is bought down with diamonds at the price the
+    // panel shows, then taken.
+    void UnlockTheMainStageWeapon() {
+        ASSERT_TRUE(WalkTo(kBattleCardZone + glm::vec3(0, 0, 5), 0.8f));
+        ASSERT_TRUE(WalkTo(kMainStage, 0.8f)) << "the fighter never reached the main stage";
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::WeaponItemUI); }, 60 * 4));
+        while (TapAtPrice(kSpeedUp, kSpeedUp + "/Gold/Text")) {
+            Wait(60);
+        }
+        ASSERT_TRUE(TapAt(kWeaponPanel + "Finish/Confirm")) << ButtonsOn(Framework::WeaponItemUI);
+        // The new weapon's super skill shows itself.
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::SuperSkill); }, 60 * 2));
+        Wait(60);
+        ExpectDocumentsOnDiskMatch("after the unlock");
+    }
+
+    // A tap on a button that costs what its label shows, when the purse (diamonds unless told) holds
+    // it; the cost is checked against the label.
+    bool TapAtPrice(const std::string& button, const std::string& label, int (*purse)() = PlayerArchive::diamond) {
+        const std::string price = TextAt(label);
+        const int before = purse();
+        if (price.empty() || before < std::stoi(price) || !TapAt(button)) {
+            return false;
+        }
+        Wait(30);
+        EXPECT_EQ(std::to_string(before - purse()), price) << button;
+        return true;
+    }
+
+    // The weapon's stand opens its detail: a level bought with diamonds, the next ones with videos up
+    // to the talents, a talent spun, the weapon equipped.
+    void UpgradeTheWeapon() {
+        ASSERT_TRUE(WalkTo(kSpearStand, 0.8f)) << "the fighter never reached the spear's stand";
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::WeaponDetail); }, 60 * 4))
+            << ButtonsOn(Framework::CircleTipsUI);
+        Wait(30);
+        // The detail shows two buttons or three (with the video's) as the weapon's level asks.
+        const auto upgrade = [] {
+            const engine::GameObject* three = engine::GameObject::Find(kDetail + "Btns/ThreeUpgradeBtn");
+            return kDetail + (three && three->activeInHierarchy() ? "Btns/ThreeUpgradeBtn/" : "Btns/TwoUpgradeBtn/");
+        };
+        ASSERT_TRUE(TapAtPrice(upgrade() + "Upgrade", upgrade() + "Upgrade/Price")) << ButtonsOn(Framework::WeaponDetail);
+        Wait(30);
+        // The next levels: by video where the detail offers one, else with diamonds while they last.
+        for (int level = 0; level < 13; ++level) {
+            if (!TapAt(upgrade() + "AdsUpgrade") && !TapAtPrice(upgrade() + "Upgrade", upgrade() + "Upgrade/Price")) {
+                break;
+            }
+            Wait(60);
+        }
+        Trace("weapon at " + TextAt(kDetail + "Skin/Bar_1/Lvl"));
+        ASSERT_TRUE(TapAt(kDetail + "Btns/TwoTalentBtn/Upgrade")) << ButtonsOn(Framework::WeaponDetail);
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::RandomProperty); }, 60)) << "no talent machine";
+        Wait(60);
+        ASSERT_TRUE(TapAtPrice(kTalent, kTalent + "/Diamond/Price")) << ButtonsOn(Framework::RandomProperty);
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::GetProperty); }, 60 * 10)) << "the spin gives no talent";
+        Wait(60);
+        ASSERT_TRUE(TapAt("GetProperty(Clone)/Button")) << ButtonsOn(Framework::GetProperty);
+        Wait(60);
+        ASSERT_TRUE(TapAt(kDetail + "Btns/TwoTalentBtn/Equip")) << ButtonsOn(Framework::WeaponDetail);
+        Wait(30);
+        ASSERT_TRUE(TapAt(kDetail + "Title/Button"));
+        Wait(60);
+        ExpectDocumentsOnDiskMatch("after the upgrades");
+        ExpectTopBarShowsThePurse("after the upgrades");
+    }
+
+    // The settings' name field takes a typed name; the confirm stores it.
+    void Rename(const std::string& name) {
+        ASSERT_TRUE(TapAt("UITop(Clone)/Container/Setting")) << ButtonsOn(Framework::TopUI);
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::UISetting); }, 60));
+        Wait(60);
+        ASSERT_TRUE(TapAt(kSettings + "Bg/Item_1/InputField")) << ButtonsOn(Framework::UISetting);
+        Wait(10);
+        ASSERT_TRUE(TapAt(kSettings + "Panel/InputField")) << ButtonsOn(Framework::UISetting);
+        // The platform's text input: the old name erased key by key (a key per byte is more than
+        // enough), the new one typed.
+        for (size_t key = 0; key < PlayerArchive::userName().size(); ++key) {
+            engine::EventSystem::current()->SubmitKey(engine::KeyCode::Backspace);
+        }
+        engine::EventSystem::current()->SubmitText(name);
+        Trace("typed " + name);
+        Wait(10);
+        ASSERT_TRUE(TapAt(kSettings + "Panel/Confirm")) << ButtonsOn(Framework::UISetting);
+        Wait(30);
+        EXPECT_EQ(PlayerArchive::userName(), name);
+        ASSERT_TRUE(TapAt(kSettings + "Bg/Close")) << ButtonsOn(Framework::UISetting);
+        Wait(60);
+        ExpectDocumentsOnDiskMatch("after the rename");
+    }
+
+    // The purchase screen's confirm at the gold price it shows.
+    void BuyOnPurchaseScreen(int32_t id) {
+        const Framework::UIController* screen = Main::Instance->uiMgr->Find(id);
+        ASSERT_TRUE(screen && screen->view()) << "screen " << id << " is not on show";
+        const std::string confirm = screen->view()->name + "/Bottom/Finish/Confirm";
+        const std::string close = screen->view()->name + "/Bottom/Title/Button";
+        ASSERT_TRUE(TapAtPrice(confirm, confirm + "/Text", PlayerArchive::gold)) << ButtonsOn(id);
+        // A screen that sells more than one piece stays for the next; the player closes it.
+        if (Shown(id)) {
+            ASSERT_TRUE(TapAt(close)) << ButtonsOn(id);
+        }
+        ASSERT_TRUE(PlayUntil([id] { return !Shown(id); }, 60 * 2)) << "screen " << id << " stays";
+    }
+
+    // At the island's west end the first stretch of the bridge to the court's islet is bought.
+    void BuyABridge() {
+        ASSERT_TRUE(WalkTo(kBridgePlot, 0.8f)) << "the fighter never reached the bridge's plot, at " << Where();
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BridgeUI); }, 60 * 4)) << "no bridge, at " << Where();
+        Wait(30);
+        BuyOnPurchaseScreen(Framework::BridgeUI);
+        Wait(30);
+        ExpectDocumentsOnDiskMatch("after the bridge");
+    }
+
+    // Through the front door into the empty living room: its building bought, then the sofa on its
+    // dashed spot, then the diamonds the furnished room has made collected from the home screen.
+    void FurnishTheHouse() {
+        ASSERT_TRUE(WalkTo(glm::vec3(0, 0, 9), 0.8f)) << "the fighter never reached the front door";
+        ASSERT_TRUE(WalkTo(glm::vec3(0, 0, 10), 0.3f)) << "the fighter never stood before the front door";
+        ASSERT_TRUE(WalkTo(glm::vec3(0, 0, 14), 0.5f)) << "the fighter never went through the door, at " << Where();
+        // Standing in the empty living room offers its building.
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BuildingUI); }, 60 * 4)) << "no building, at " << Where();
+        Wait(30);
+        BuyOnPurchaseScreen(Framework::BuildingUI);
+        Wait(60);
+        ASSERT_TRUE(WalkTo(kSofaSpot, 0.5f)) << "the fighter never reached the sofa's spot, at " << Where();
+        const std::string buy = "UIHomeItemPanel(Clone)/HomeItem(Clone)/Buy";
+        ASSERT_TRUE(PlayUntil([buy] { return !TextAt(buy + "/Price").empty(); }, 60 * 2)) << "the spot offers nothing, at " << Where() << "\n" << ButtonsOn(Framework::HomeItemUI);
+        ASSERT_TRUE(TapAtPrice(buy, buy + "/Price", PlayerArchive::gold)) << ButtonsOn(Framework::HomeItemUI);
+        Wait(60);
+        ExpectDocumentsOnDiskMatch("after the furniture");
+        ExpectTopBarShowsThePurse("after the furniture");
+        ASSERT_TRUE(WalkTo(glm::vec3(0, 0, 13), 0.5f)) << "the fighter never came back to the door, at " << Where();
+        ASSERT_TRUE(WalkTo(glm::vec3(0, 0, 9), 0.8f)) << "the fighter never left the house, at " << Where();
+    }
+
+    // The weapon trial a landing offers: the player takes it (behind a video); the trial's count
+    // moves on.
+    void TakeTheWeaponTrial() {
+        ASSERT_TRUE(Shown(Framework::UIWeaponTryAds)) << "the landing offers no weapon trial";
+        ASSERT_TRUE(PlayUntil([this] { return TapAt("UINewWeaponTry(Clone)/Confirm/Ok"); }, 60 * 4))
+            << ButtonsOn(Framework::UIWeaponTryAds);
+        ASSERT_TRUE(PlayUntil([] { return !Shown(Framework::UIWeaponTryAds); }, 60 * 4)) << "the trial stays";
+        ExpectDocumentsOnDiskMatch("after the weapon trial");
+    }
+
+    // Round the house's east side (between its wall and the island's edge) to the closet's islet,
+    // which the closet's card raised: the pink skin a card gave is put on; then back the same way.
+    void DressInTheCloset() {
+        const std::vector<glm::vec3> way{glm::vec3(14.5f, 0, 12), glm::vec3(14.5f, 0, 21), glm::vec3(12.8f, 0, 26.8f)};
+        for (const glm::vec3& point : way) {
+            ASSERT_TRUE(WalkTo(point, 0.5f)) << "at " << Where();
+        }
+        ASSERT_TRUE(WalkTo(kClosetZone, 0.8f, true)) << "the fighter never reached the closet, at " << Where();
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::ClosetUI); }, 60 * 4)) << "no closet, at " << Where();
+        Wait(60);
+        const std::string skins = "UICloset(Clone)/Bottom/SkinList/Viewport/Content/";
+        ASSERT_TRUE(TapAt(skins + "Skin_Pink/Dress")) << ButtonsOn(Framework::ClosetUI);
+        Wait(30);
+        bool dressed = false;
+        for (const auto& [type, dress] : DressArchive::curDressedItem()) {
+            dressed = dressed || dress == "Skin_Pink";
+        }
+        EXPECT_TRUE(dressed) << "the pink skin is not worn";
+        ASSERT_TRUE(TapAt("UICloset(Clone)/Bottom/Close"));
+        ASSERT_TRUE(PlayUntil([] { return !Shown(Framework::ClosetUI); }, 60 * 2)) << "the closet stays";
+        ExpectDocumentsOnDiskMatch("after the closet");
+        for (auto point = way.rbegin(); point != way.rend(); ++point) {
+            ASSERT_TRUE(WalkTo(*point, 0.5f)) << "at " << Where();
+        }
+    }
+
+    // Back on the spear's stand after a trial: equipping the spear asks whether it replaces the
+    // weapon on trial; the player says yes and the spear is held again.
+    void EquipOverTheTrial() {
+        ASSERT_TRUE(WalkTo(kSpearStand, 0.8f)) << "the fighter never reached the spear's stand";
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::WeaponDetail); }, 60 * 4))
+            << ButtonsOn(Framework::CircleTipsUI);
+        Wait(30);
+        bool tapped = false;
+        for (const char* group : {"Btns/TwoTalentBtn/", "Btns/ThreeUpgradeBtn/", "Btns/TwoUpgradeBtn/"}) {
+            tapped = tapped || TapAt(kDetail + group + "Equip");
+        }
+        ASSERT_TRUE(tapped) << ButtonsOn(Framework::WeaponDetail);
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::UICommonAlert); }, 60)) << "no question about the trial";
+        Wait(30);
+        const Framework::UIController* alert = Main::Instance->uiMgr->Find(Framework::UICommonAlert);
+        ASSERT_TRUE(TapAt(alert->view()->name + "/OkBtn")) << ButtonsOn(Framework::UICommonAlert);
+        Wait(30);
+        EXPECT_EQ(WeaponArchives::curUseWeapon(), "Spear");
+        ASSERT_TRUE(TapAt(kDetail + "Title/Button"));
+        Wait(30);
+        ExpectDocumentsOnDiskMatch("after the trial's end");
+    }
+
+    // A home screen's button opens its screen, which the player closes again.
+    void OpenAndClose(const std::string& button, int32_t id, const std::string& close) {
+        ASSERT_TRUE(TapAt(button)) << ButtonsOn(Framework::HomeItemUI);
+        ASSERT_TRUE(PlayUntil([id] { return Shown(id); }, 60 * 2)) << button << " opens no screen " << id;
+        Wait(30);
+        const Framework::UIController* screen = Main::Instance->uiMgr->Find(id);
+        ASSERT_TRUE(TapAt(screen->view()->name + "/" + close)) << ButtonsOn(id);
+        ASSERT_TRUE(PlayUntil([id] { return !Shown(id); }, 60 * 2)) << "screen " << id << " stays";
+    }
+
+    // The session after its start: the cup grant, every battle card in reach, the main stage's weapon
+    // bought and taken, its upgrades and a talent, the rename, the living room built and furnished,
+    // the fight on the arena a card gave (left in a hurry), the weapon trial its landing offers.
+    void PlayOn(const std::string& name) {
+        TakeTheCupGrant(5);
+        ASSERT_FALSE(HasFatalFailure());
+        ClaimCards();
+        ASSERT_FALSE(HasFatalFailure());
+        UnlockTheMainStageWeapon();
+        ASSERT_FALSE(HasFatalFailure());
+        UpgradeTheWeapon();
+        ASSERT_FALSE(HasFatalFailure());
+        Rename(name);
+        ASSERT_FALSE(HasFatalFailure());
+        FurnishTheHouse();
+        ASSERT_FALSE(HasFatalFailure());
+        DressInTheCloset();
+        ASSERT_FALSE(HasFatalFailure());
+        BuyABridge();
+        ASSERT_FALSE(HasFatalFailure());
+        WalkOffToTheNextFight();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "02 - Worlds 2") << "the card's arena is not played";
+        PlayFightAndLandHome("the fight on the card's arena", true);
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectDocumentsOnDiskMatch("after the fight on the card's arena");
+        ExpectTopBarShowsThePurse("after the fight on the card's arena");
+        TakeTheWeaponTrial();
+        ASSERT_FALSE(HasFatalFailure());
+        EquipOverTheTrial();
+        ASSERT_FALSE(HasFatalFailure());
+        // The arena a card gave opens the matches; the third fight opens the new weapon's offer.
+        OpenAndClose("UIHomeItemPanel(Clone)/Match", Framework::UIMatch, "Bg/Close");
+        ASSERT_FALSE(HasFatalFailure());
+        OpenAndClose("UIHomeItemPanel(Clone)/FlashLight", Framework::UINewWaponAds, "Confirm/Close");
+    }
+
+    // The screens seen, as a line of ids.
+    std::string Reached() const {
+        std::string reached;
+        for (int32_t id : screensSeen) {
+            reached += std::to_string(id) + " ";
+        }
+        return reached;
+    }
+
+    static engine::GameObject* FindUnder(engine::GameObject* root, const std::string& path) {
+        engine::Transform* found = root->transform()->Find(path);
+        return found ? found->gameObject() : nullptr;
+    }
+    static std::string TextOf(const engine::GameObject* widget) {
+        const engine::Text* text = widget ? widget->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : "";
+    }
+
+    // The award labels the battle cards showed.
+    std::vector<std::string> labelsShown;
+};
+
+} // namespace Zor

@@ -177,8 +177,8 @@ public:
     int bonusEatCoinCount = 0;
     int bonusEatDiamondCount = 0;
 
-    // The player slots of the current game by index, filled by whoever makes them (the test arena for
-    // now); the slots are owned there, and their maker removes them before they go.
+    // The player slots of the current game by index, filled by whoever makes them (the spawning manager,
+    // or the fighter test arena); the slots are owned there, and their maker removes them before they go.
     std::map<int32_t, Player*> playersDic;
     // This object starts the game: the whole creation step and the start-up sequence run. Off (tests,
     // the fighter test arena), it makes only the managers the fighters need. Scene data.

@@ -14,9 +14,6 @@ namespace Zor {
 class GM : public engine::Behaviour {
 public:
     void Fields(engine::FieldVisitor& visitor) override;
-    // At home, key B refreshes the coin-round entry and, when it shows, launches the user to the coin
-    // round without the stand zone's wait.
-    void Update() override;
 
     // Computer-controlled characters get no behaviour tree or path finder, so they never think.
     bool aiClose = false;
@@ -39,8 +36,6 @@ public:
     bool showMoreGold = false;
     // The coin round is never offered.
     bool closeBonusCoin = false;
-    // The coin-round entry shows whatever the coin-round meter holds (closeBonusCoin still hides it).
-    bool openBonusCoin = false;
     // No roosters, no opponents, no wolves.
     bool notUseLitAnimal = false;
     bool notGenerEnemies = false;

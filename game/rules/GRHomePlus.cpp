@@ -68,7 +68,7 @@ void GRHomePlus::SetBonusCoinActive() {
     const GM* gm = main ? main->gm : nullptr;
     const int interval = main && main->gameCfgDB ? main->gameCfgDB->toBattleCoinCupsInterval : 0;
     const bool meterFull = main && main->gameCfgDB && PlayerArchive::toBonusCoinCups() >= interval;
-    const bool open = (meterFull || (gm && gm->openBonusCoin)) && !(gm && gm->closeBonusCoin);
+    const bool open = meterFull && !(gm && gm->closeBonusCoin);
     const bool appears = open && !entry->activeSelf();
     entry->SetActive(open);
     if (CupHelper* podium = appears ? CupHelper::instance.get() : nullptr) {

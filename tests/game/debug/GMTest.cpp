@@ -24,7 +24,6 @@ const struct {
     {"unlockAll", &GM::unlockAll},
     {"noAds", &GM::noAds},
     {"closeBonusCoin", &GM::closeBonusCoin},
-    {"openBonusCoin", &GM::openBonusCoin},
     {"notUseLitAnimal", &GM::notUseLitAnimal},
     {"notGenerEnemies", &GM::notGenerEnemies},
     {"notGenerWild", &GM::notGenerWild},

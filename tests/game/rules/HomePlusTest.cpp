@@ -4,9 +4,11 @@
 #include "game/config/GameConfigDatabase.h"
 #include "game/rules/GRHomePlus.h"
 #include "game/rules/ToBonusCoinObj.h"
+#include "screens/common/ETriggerType.h"
+#include "screens/notices/MainScreens.h"
 
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
+#include "framework/screens/EUIType.h"
+
 #include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +38,6 @@ protected:
         ASSERT_NE(plus->toBattleCoinObj.get(), nullptr);
     }
     bool EntryShown() const { return plus->toBattleCoinObj->activeSelf(); }
-    static void PressKey(engine::KeyCode key) {
-        engine::Input::InjectKey(key, true);
-        Frames(1);
-        engine::Input::InjectKey(key, false);
-        Frames(1);
-    }
 
     Role* self = nullptr;
     GRHomePlus* plus = nullptr;
@@ -61,22 +57,17 @@ TEST_F(HomePlusTest, TheCoinRoundEntryShowsOnceTheMeterReachesTheInterval) {
     EXPECT_FALSE(EntryShown()) << "the debug switch closes the coin round";
 }
 
-TEST_F(HomePlusTest, TheDebugSwitchShowsTheEntryWhateverTheMeter) {
-    StartHomeWithEntry();
-    ASSERT_EQ(PlayerArchive::toBonusCoinCups(), 0);
-    Main::Instance->gm->openBonusCoin = true;
-    plus->ShowBounsCoin();
-    EXPECT_TRUE(EntryShown());
-}
-
 TEST_F(HomePlusTest, TheLaunchPushesTheUserUpForThreeSecondsAndLoadsTheCoinRoundAfterFourAndAHalf) {
     StartHomeWithEntry();
-    engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
-    PressKey(engine::KeyCode::B);
-    EXPECT_FALSE(plus->addForce) << "key B launches only while the entry shows";
     PlayerArchive::AddBonusCoinCups(20);
-    PressKey(engine::KeyCode::B);
-    ASSERT_TRUE(plus->addForce);
+    plus->ShowBounsCoin();
+    ASSERT_TRUE(EntryShown());
+    // The ring the coin-round pad opens under the user, left to fill.
+    MainScreens::Open(Framework::CircleTipsUI, {ETriggerType::ToBonusCoin, 0.25f});
+    for (int frame = 0; frame < 60 && !plus->addForce; ++frame) {
+        Frames(1);
+    }
+    ASSERT_TRUE(plus->addForce) << "the full ring launches the user";
     engine::Rigidbody* root = self->apr->Root->GetComponent<engine::Rigidbody>();
     const float startY = self->rCurPosRoot->position().y;
     Frames(30);

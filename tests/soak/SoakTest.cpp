@@ -25,8 +25,8 @@ class SoakTest : public PlaythroughFixture, public ::testing::WithParamInterface
 protected:
     // Simulated play of one shard: the shards together play two hours.
     static constexpr double kSessionSeconds = 30 * 60;
-    // A fight still going on after this long is left by walking off the arena, which the rules end
-    // as the fall of the user's fighter.
+    // A fight won, with no enemy left standing, or still going on after this long, is left by walking
+    // off the arena: the rules end it with the fall of the user's fighter.
     static constexpr int kFightFrames = 60 * 90;
     static constexpr int kGameFrames = kFightFrames + 60 * 30;
     static constexpr int kStrollFrames = 60 * 3;
@@ -39,12 +39,17 @@ protected:
     // A game away from home, from its start until the landing at home has reached the home screens.
     void PlayGameAndLandHome(int game) {
         fightFrames_ = 0;
+        bool enemiesMet = false;
         const bool over = PlayUntil(
-            [this] {
-                if (++fightFrames_ < kFightFrames) {
-                    SteerTowards(NearestEnemy());
-                } else {
+            [this, &enemiesMet] {
+                const Role* enemy = ++fightFrames_ < kFightFrames ? NearestEnemy() : nullptr;
+                enemiesMet = enemiesMet || enemy;
+                if (enemy) {
+                    SteerTowards(enemy);
+                } else if (enemiesMet || fightFrames_ >= kFightFrames) {
                     SteerTowards(kFarAway);
+                } else {
+                    ReleaseKeys();
                 }
                 return !Main::Instance || !Main::Instance->isStartGame || Started(GameType::Home);
             },

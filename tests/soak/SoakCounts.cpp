@@ -42,6 +42,11 @@ void AddTree(const engine::GameObject& object, size_t& objects, size_t& componen
     }
 }
 
+// A column of the counts' table is as wide as its name.
+int Width(const SoakCounts::Field& field) {
+    return static_cast<int>(std::string_view(field.name).size());
+}
+
 void AddScene(const engine::Scene& scene, size_t& objects, size_t& components) {
     for (const engine::GameObject* root : scene.GetRootGameObjects()) {
         AddTree(*root, objects, components);
@@ -130,7 +135,7 @@ std::string SoakCounts::Header() {
     std::ostringstream line;
     line << "[soak] " << std::setw(4) << "game" << std::setw(8) << "played" << std::setw(6) << "fight";
     for (const Field& field : Fields()) {
-        line << ' ' << std::setw(static_cast<int>(std::string_view(field.name).size())) << field.name;
+        line << ' ' << std::setw(Width(field)) << field.name;
     }
     return line.str();
 }
@@ -140,7 +145,7 @@ std::string SoakCounts::Row(int game, double played, double fight, const SoakCou
     line << "[soak] " << std::setw(4) << game << std::fixed << std::setprecision(0) << std::setw(8) << played
          << std::setw(6) << fight;
     for (const Field& field : Fields()) {
-        line << ' ' << std::setw(static_cast<int>(std::string_view(field.name).size())) << counts.*field.member;
+        line << ' ' << std::setw(Width(field)) << counts.*field.member;
     }
     return line.str();
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/task/Wait.h"
@@ -260,6 +261,13 @@ void PoolMgrCollection::DespawnEft(const std::any& param) {
         return;
     }
     object->transform()->SetParent(nullptr);
+    // Hung on a kept character (the user's), the effect was carried into the kept scene, and a root
+    // there outlives every scene load: pooled, it would stay for good once the game's end forgets the
+    // pool's idle entries. It leaves the pool with its object instead; the path's next use makes one.
+    if (object->scene() == &engine::Runtime::Get().persistentScene()) {
+        eft->obj->OnClear();
+        return;
+    }
     const auto found = eftPoolMgrsDic.find(eft->path);
     if (found != eftPoolMgrsDic.end()) {
         found->second->Despawn(eft->obj);

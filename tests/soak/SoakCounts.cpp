@@ -16,6 +16,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
+#include <iomanip>
+#include <sstream>
+#include <string_view>
+
 namespace Zor {
 namespace {
 
@@ -38,6 +42,11 @@ void AddTree(const engine::GameObject& object, size_t& objects, size_t& componen
     }
 }
 
+// A column of the counts' table is as wide as its name.
+int Width(const SoakCounts::Field& field) {
+    return static_cast<int>(std::string_view(field.name).size());
+}
+
 void AddScene(const engine::Scene& scene, size_t& objects, size_t& components) {
     for (const engine::GameObject* root : scene.GetRootGameObjects()) {
         AddTree(*root, objects, components);
@@ -46,13 +55,25 @@ void AddScene(const engine::Scene& scene, size_t& objects, size_t& components) {
 
 } // namespace
 
-SoakCounts SoakCounts::Read() {
+SoakCounts SoakCounts::Read(std::set<uint32_t>& met) {
     SoakCounts counts;
     engine::Runtime& runtime = engine::Runtime::Get();
     AddScene(runtime.persistentScene(), counts.keptObjects, counts.keptComponents);
+    for (const engine::GameObject* root : runtime.persistentScene().GetRootGameObjects()) {
+        ++counts.roots["kept " + root->name];
+    }
+    for (const engine::GameObject* root : runtime.activeScene().GetRootGameObjects()) {
+        ++counts.roots[root->name];
+    }
     AddScene(runtime.activeScene(), counts.sceneObjects, counts.sceneComponents);
     counts.behaviours = engine::Runtime::Get().liveBehaviourCount();
     counts.bundles = Framework::ResourcesLoader::LoadedBundleCount();
+    for (const auto& [hash, record] : Framework::ResourcesLoader::rcDic()) {
+        if (Framework::ResourcesLoader::IsBundleLoaded(hash)) {
+            met.insert(hash);
+        }
+    }
+    counts.bundlesMet = met.size();
     AddPools(Framework::AudioMgr::clipPoolMgrsDic, counts);
     counts.idlePooled += static_cast<size_t>(PoolMgrCollection::diamondPoolMgr.idleCount()) +
                          static_cast<size_t>(PoolMgrCollection::navMeshPathMgr.idleCount());
@@ -79,6 +100,7 @@ const std::vector<SoakCounts::Field>& SoakCounts::Fields() {
         {"sceneComponents", &SoakCounts::sceneComponents},
         {"behaviours", &SoakCounts::behaviours},
         {"bundles", &SoakCounts::bundles},
+        {"bundlesMet", &SoakCounts::bundlesMet},
         {"countdowns", &SoakCounts::countdowns},
         {"pools", &SoakCounts::pools},
         {"idlePooled", &SoakCounts::idlePooled},
@@ -88,11 +110,44 @@ const std::vector<SoakCounts::Field>& SoakCounts::Fields() {
     return fields;
 }
 
-std::ostream& operator<<(std::ostream& out, const SoakCounts& counts) {
-    for (const SoakCounts::Field& field : SoakCounts::Fields()) {
-        out << ' ' << field.name << '=' << counts.*field.member;
+const char* SoakCounts::Name(size_t SoakCounts::*member) {
+    for (const Field& field : Fields()) {
+        if (field.member == member) {
+            return field.name;
+        }
     }
-    return out;
+    return "?";
+}
+
+std::string SoakCounts::RootsGrown(const SoakCounts& before) const {
+    std::string grown;
+    for (const auto& [name, count] : roots) {
+        const auto earlier = before.roots.find(name);
+        const size_t was = earlier == before.roots.end() ? 0 : earlier->second;
+        if (count > was) {
+            grown += "\n  " + name + " " + std::to_string(was) + "->" + std::to_string(count);
+        }
+    }
+    return grown;
+}
+
+std::string SoakCounts::Header() {
+    std::ostringstream line;
+    line << "[soak] " << std::setw(4) << "game" << std::setw(8) << "played" << std::setw(6) << "fight";
+    for (const Field& field : Fields()) {
+        line << ' ' << std::setw(Width(field)) << field.name;
+    }
+    return line.str();
+}
+
+std::string SoakCounts::Row(int game, double played, double fight, const SoakCounts& counts) {
+    std::ostringstream line;
+    line << "[soak] " << std::setw(4) << game << std::fixed << std::setprecision(0) << std::setw(8) << played
+         << std::setw(6) << fight;
+    for (const Field& field : Fields()) {
+        line << ' ' << std::setw(Width(field)) << counts.*field.member;
+    }
+    return line.str();
 }
 
 } // namespace Zor

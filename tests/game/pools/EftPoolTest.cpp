@@ -109,6 +109,24 @@ TEST_F(EftPoolTest, AnEffectDestroyedWithItsParentIsReplacedByAFreshOne) {
     EXPECT_TRUE(fresh->gameObj->activeSelf());
 }
 
+TEST_F(EftPoolTest, AnEffectTakenBackFromAKeptFighterLeavesNothingInTheKeptScene) {
+    engine::GameObject* fighter = engine::GameObject::Create("Fighter");
+    engine::DontDestroyOnLoad(fighter);
+    const std::shared_ptr<EftPoolObj> effect = pools->GenerateEft(kPath, glm::vec3(0.0f), true, 1);
+    ASSERT_TRUE(effect && effect->gameObj);
+    const engine::Ref<engine::GameObject> object = effect->gameObj;
+    object->transform()->SetParent(fighter->transform());
+    const size_t keptRoots = engine::Runtime::Get().persistentScene().GetRootGameObjects().size();
+
+    Frames(12);
+    EXPECT_FALSE(object) << "an idle effect in the kept scene would outlive the pool's clearing";
+    EXPECT_EQ(engine::Runtime::Get().persistentScene().GetRootGameObjects().size(), keptRoots);
+    EXPECT_EQ(Pool(kPath).idleCount(), 0);
+    const std::shared_ptr<EftPoolObj> fresh = pools->GenerateEft(kPath, glm::vec3(0.0f), true, 1);
+    ASSERT_TRUE(fresh && fresh->gameObj);
+    EXPECT_EQ(fresh->gameObj->scene(), &engine::Runtime::Get().activeScene());
+}
+
 TEST_F(EftPoolTest, AMissingTemplateShowsNothingAndTheGameEndEmptiesThePools) {
     LogCapture log;
     const std::shared_ptr<EftPoolObj> missing =

@@ -122,6 +122,14 @@ bool RoleInput::CanStartInput() const {
     return !(Main::CurGameType() == GameType::Home && Framework::UIEventHelper::CheckFingerOnUI());
 }
 
+bool RoleInput::IsUserSteering() {
+    return engine::Input::GetMouseButton(0) || KeyAxes() != glm::vec2(0);
+}
+
+glm::vec2 RoleInput::KeyAxes() {
+    return {engine::Input::GetAxisRaw("Horizontal"), engine::Input::GetAxisRaw("Vertical")};
+}
+
 void RoleInput::UpdateMobileInput() {
     if (engine::Input::touchCount() == 0) {
         return;
@@ -182,12 +190,11 @@ void RoleInput::UpdateKeyInput() {
         keyInput_ = false;
         return;
     }
-    const float horizontal = engine::Input::GetAxisRaw("Horizontal");
-    const float vertical = engine::Input::GetAxisRaw("Vertical");
-    const bool held = horizontal != 0 || vertical != 0;
+    const glm::vec2 axes = KeyAxes();
+    const bool held = axes != glm::vec2(0);
     if (held || keyInput_) {
-        inputX_ = horizontal * kKeyDragPixels;
-        inputZ_ = vertical * kKeyDragPixels;
+        inputX_ = axes.x * kKeyDragPixels;
+        inputZ_ = axes.y * kKeyDragPixels;
     }
     keyInput_ = held;
 }

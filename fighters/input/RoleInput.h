@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace Zor {
@@ -13,7 +14,10 @@ class APRController;
 class Role;
 
 // A character's move input: the user's free drag anywhere on the screen (or the desktop's keys), or
-// the direction the AI writes from outside; handed to the ragdoll every frame.
+// the direction the AI writes from outside; handed to the ragdoll every frame. On the desktop a drag
+// with the left mouse button reaches the touch step as touch 0 (the engine's input makes the button
+// that touch), so the mouse variant is not run as well: it would raise the press and lift events twice
+// for one drag.
 class RoleInput : public engine::Behaviour {
 public:
     void Fields(engine::FieldVisitor& visitor) override;
@@ -30,6 +34,9 @@ public:
     void OnRebirth();
     void ChangeAPR(APRController* apr);
     bool CanStartInput() const;
+    // The user is steering: a finger (or the first mouse button, which is also touch 0) is on the
+    // screen, or an arrow or WASD key is held.
+    static bool IsUserSteering();
     void UpdateMobileInput();
     void UpdateInitPos(const glm::vec3& curPos);
     void UpdatePCInput();
@@ -73,6 +80,8 @@ public:
 private:
     // On the desktop, held arrow and WASD keys steer the user's character while no drag is in progress.
     void UpdateKeyInput();
+    // The held move keys as a drag direction: each axis −1, 0 or 1.
+    static glm::vec2 KeyAxes();
 
     // This frame's move axes: the user's finger offset from the anchor in screen pixels (right and up
     // positive), or a copy of the outer input.

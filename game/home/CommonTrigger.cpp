@@ -4,13 +4,13 @@
 #include "game/home/HomeTrigger.h"
 
 #include "data/archives/WeaponArchives.h"
+#include "fighters/input/RoleInput.h"
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
 #include "screens/notices/MainScreens.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Fields.h"
@@ -37,8 +37,9 @@ void CommonTrigger::PlayState(const char* state) const {
 
 void CommonTrigger::OnTriggerEnter(engine::Collider* other) {
     const HomeMgr* home = HomeMgr::instance.get();
-    // Only a walk in counts: a body pushed in without a finger on the screen starts nothing.
-    if (!HomeTrigger::IsPlayer(other) || !home || !home->endLeafing || !engine::Input::GetMouseButton(0)) {
+    // Only a walk in counts: a body pushed in while the user steers with neither a finger nor the keys
+    // starts nothing.
+    if (!HomeTrigger::IsPlayer(other) || !home || !home->endLeafing || !RoleInput::IsUserSteering()) {
         return;
     }
     _stayTime = 0;

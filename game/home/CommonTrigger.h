@@ -12,9 +12,9 @@ class Collider;
 
 namespace Zor {
 
-// A stand zone of the home island: stepping in with a finger on the screen starts the filling ring,
-// which acts by the zone's type once full; a Home zone instead hides the super-skill offer while the
-// user stands in it. Stepping out abandons the ring.
+// A stand zone of the home island: stepping in while steering (a finger on the screen, or the desktop's
+// move keys) starts the filling ring, which acts by the zone's type once full; a Home zone instead hides
+// the super-skill offer while the user stands in it. Stepping out abandons the ring.
 class CommonTrigger : public engine::Behaviour {
 public:
     // The press states a Reset zone's animator plays as the user steps on and off it.

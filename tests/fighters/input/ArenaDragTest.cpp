@@ -101,4 +101,54 @@ TEST_F(ArenaDragTest, TheArrowKeysWalkTheAlpacaToo) {
     EXPECT_TRUE(user->rInput->IsMoveInputZero());
 }
 
+// On the desktop the left mouse button drags as a finger does: the engine hands the drag to the
+// fighter as touch 0, so the press and the lift each reach the drag's listeners once.
+TEST_F(ArenaDragTest, AMouseDragWalksTheAlpacaTheDragsWayAndTheKeysStillWalkItAfterwards) {
+    RoleInput* input = user->rInput.get();
+    int presses = 0;
+    int lifts = 0;
+    const Framework::Callback<> press([&presses] { ++presses; });
+    const Framework::Callback<> lift([&lifts] { ++lifts; });
+    input->StartPressAction.Add(press);
+    input->UpHandAction.Add(lift);
+
+    const glm::vec3 start = RootPosition();
+    engine::Input::InjectMousePosition({360, 400});
+    engine::Input::InjectMouseButton(0, true);
+    Frames(1);
+    EXPECT_TRUE(input->fingerPress);
+    for (int step = 1; step <= 4; ++step) {
+        engine::Input::InjectMousePosition({360.0f - 50 * step, 400});
+        Frames(1);
+    }
+    EXPECT_FLOAT_EQ(input->inputX(), -200);
+    Frames(36);
+    const glm::vec3 moved = RootPosition() - start;
+    EXPECT_LT(moved.x, -2) << "screen left is the arena's left";
+    EXPECT_LT(std::abs(moved.z), -moved.x / 2);
+
+    engine::Input::InjectMouseButton(0, false);
+    Frames(2);
+    EXPECT_TRUE(input->IsMoveInputZero());
+    EXPECT_FALSE(input->fingerPress);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(lifts, 1);
+    Frames(60);
+    const glm::vec3 stopped = RootPosition();
+    Frames(30);
+    EXPECT_LT(glm::distance(RootPosition(), stopped), 0.3f) << "with the button up the alpaca stands";
+
+    // The pointer resting on the screen steers nothing; the keys walk the alpaca again.
+    engine::Input::InjectMousePosition({100, 900});
+    engine::Input::InjectKey(engine::KeyCode::DownArrow, true);
+    Frames(40);
+    EXPECT_LT(RootPosition().z - stopped.z, -2) << "screen down is the arena's back";
+    engine::Input::InjectKey(engine::KeyCode::DownArrow, false);
+    Frames(2);
+    EXPECT_TRUE(input->IsMoveInputZero());
+    EXPECT_EQ(presses, 1);
+    input->StartPressAction.Remove(press);
+    input->UpHandAction.Remove(lift);
+}
+
 } // namespace

@@ -373,6 +373,40 @@ TEST_F(RoleInputTest, ArrowAndWasdKeysSteerTheUserLikeADrag) {
     EXPECT_FLOAT_EQ(input->inputZ(), 0);
 }
 
+TEST_F(RoleInputTest, TheUserSteersWithAFingerTheMouseButtonOrAMoveKeyButNotWithKeysThatCancelOut) {
+    StartPlayer();
+    using engine::KeyCode;
+    struct Case {
+        const char* what;
+        std::vector<KeyCode> keys;
+        bool touch, mouse, steering;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, false, false, false},
+        {"a finger", {}, true, false, true},
+        {"the left mouse button", {}, false, true, true},
+        {"W", {KeyCode::W}, false, false, true},
+        {"the left arrow", {KeyCode::LeftArrow}, false, false, true},
+        {"D with the left arrow", {KeyCode::D, KeyCode::LeftArrow}, false, false, false},
+        {"up and down", {KeyCode::UpArrow, KeyCode::S}, false, false, false},
+        {"up and down with the right arrow", {KeyCode::UpArrow, KeyCode::S, KeyCode::RightArrow}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        engine::Input::Reset();
+        for (KeyCode key : c.keys) {
+            engine::Input::InjectKey(key, true);
+        }
+        if (c.touch) {
+            engine::Input::InjectTouch(0, Action::Down, {100, 100});
+        }
+        if (c.mouse) {
+            engine::Input::InjectMouseButton(0, true);
+        }
+        Frame();
+        EXPECT_EQ(RoleInput::IsUserSteering(), c.steering) << c.what;
+    }
+}
+
 TEST_F(RoleInputTest, KeysAlsoCountTowardTheFirstMoveEvent) {
     StartPlayer();
     RoleInput* input = MakeCharacter(true);

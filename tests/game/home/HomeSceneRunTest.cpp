@@ -2,6 +2,8 @@
 
 #include "fighters/input/RoleInput.h"
 #include "framework/screens/EUIType.h"
+#include "game/home/CommonTrigger.h"
+#include "screens/notices/UICircleTipsHandler.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -73,6 +75,26 @@ protected:
         return -1;
     }
 
+    // Holds the arrow keys that walk the user's fighter toward the point on the floor, as the island's
+    // camera shows the way (the keys steer in the camera's frame), each axis only while it is well off.
+    static void SteerWithKeysTowards(const glm::vec3& point) {
+        const engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        glm::vec3 way = point - RootOf(*Self());
+        glm::vec3 right = camera->transform()->right();
+        glm::vec3 ahead = camera->transform()->forward();
+        way.y = right.y = ahead.y = 0;
+        const glm::vec2 onScreen(glm::dot(way, glm::normalize(right)), glm::dot(way, glm::normalize(ahead)));
+        const float dead = 0.3f * std::max(std::abs(onScreen.x), std::abs(onScreen.y));
+        HoldKeys(std::abs(onScreen.x) > dead ? onScreen.x : 0, std::abs(onScreen.y) > dead ? onScreen.y : 0);
+    }
+    static bool Shown(int32_t id) {
+        const Framework::UIController* screen = MainObject()->uiMgr->Find(id);
+        return screen && screen->isShown();
+    }
+    // Neither a finger nor the mouse is on the screen: the keys alone steer.
+    static bool NoPointerDown() { return engine::Input::touchCount() == 0 && !engine::Input::GetMouseButton(0); }
+
     size_t fromFight = 0;
 };
 
@@ -136,6 +158,36 @@ TEST_F(HomeSceneRunTest, EveryZoneOfTheIslandAnswersTheFightersPlayerCollider) {
         }
     }
     EXPECT_GE(zones, 15 + 5 + 6 + 2) << "the spots, stand zones, weapon stands and camera zones";
+}
+
+TEST_F(HomeSceneRunTest, WalkingOntoTheBattleCardsPadWithTheKeysAloneFillsItsRingAndOpensTheCards) {
+    ToHomeFromTheFight();
+    UntilTheFighterIsFree();
+    const engine::GameObject* pad = engine::GameObject::Find("World/BattleCardZone");
+    ASSERT_NE(pad, nullptr);
+    const CommonTrigger* zone = pad->GetComponent<CommonTrigger>();
+    ASSERT_NE(zone, nullptr);
+    const glm::vec3 padAt = pad->transform()->position();
+
+    const int walked = FramesUntil([] { return Shown(Framework::CircleTipsUI); }, kRoundFrames,
+                                   [&](int) {
+                                       ASSERT_TRUE(NoPointerDown());
+                                       SteerWithKeysTowards(padAt);
+                                   });
+    const glm::vec3 at = RootOf(*Self());
+    ASSERT_GE(walked, 0) << "no ring on the way; the fighter stopped at " << at.x << ", " << at.z;
+    const auto* ring = dynamic_cast<const UICircleTipsHandler*>(MainObject()->uiMgr->Find(Framework::CircleTipsUI)->handler());
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->triggerType(), ETriggerType::BattleCard) << "the pad's ring, opened on stepping in";
+
+    // Standing still on the pad with every key let go, the ring fills in the pad's time, as after a
+    // finger is lifted there.
+    HoldKeys(0, 0);
+    const int filled = FramesUntil([] { return Shown(Framework::BattleCard); }, kRoundFrames,
+                                   [](int) { ASSERT_TRUE(NoPointerDown()); });
+    EXPECT_GE(filled, static_cast<int>(zone->totalTime * 60) - 2);
+    EXPECT_LE(filled, static_cast<int>(zone->totalTime * 60) + 6);
+    EXPECT_FALSE(Shown(Framework::CircleTipsUI)) << "the full ring closes";
 }
 
 } // namespace

@@ -117,6 +117,26 @@ TEST_F(HomeTriggerZonesTest, APushInWithoutAFingerOrBeforeTheLandingStartsNothin
     EXPECT_FALSE(zone->entered());
 }
 
+TEST_F(HomeTriggerZonesTest, AHeldMoveKeyCountsAsSteeringOnTheWayInButKeysThatCancelOutDoNot) {
+    StartLandedHome();
+    CommonTrigger* zone = MakeStandZone(ETriggerType::ToBonusCoin, kZoneAt);
+    Frames(2);
+    // Left and right together steer nowhere.
+    engine::Input::InjectKey(engine::KeyCode::A, true);
+    engine::Input::InjectKey(engine::KeyCode::RightArrow, true);
+    WalkTo(kZoneAt);
+    EXPECT_EQ(Ring(), nullptr) << "keys that cancel out are no steering";
+    engine::Input::InjectKey(engine::KeyCode::RightArrow, false);
+    WalkTo(kLawn);
+    WalkTo(kZoneAt);
+    ASSERT_NE(Ring(), nullptr);
+    EXPECT_EQ(Ring()->triggerType(), ETriggerType::ToBonusCoin);
+    EXPECT_FALSE(zone->entered());
+    engine::Input::InjectKey(engine::KeyCode::A, false);
+    Frames(2);
+    EXPECT_NE(Ring(), nullptr) << "letting the key go on the zone keeps the ring filling";
+}
+
 TEST_F(HomeTriggerZonesTest, AHomeZoneHidesTheSuperSkillOfferAndOffersItAgainOnLeavingWhileTheSkillIsLocked) {
     StartLandedHome();
     std::vector<std::string> opened;

@@ -6,7 +6,7 @@ namespace engine {
 
 // Draws nothing: the window has no picture and render textures read back as transparent black. By
 // default the cameras' draws are still gathered, so what a frame would draw can be read back; a
-// headless run that nobody reads from leaves them out, as collecting them is a tenth of its frame.
+// headless run that nobody reads from leaves them out, as gathering them is about a tenth of its frame.
 class NullRenderBackend final : public RenderBackend {
 public:
     explicit NullRenderBackend(bool keepsPasses = true) : keepsPasses_(keepsPasses) {}

@@ -13,8 +13,8 @@ public:
     virtual ~RenderBackend() = default;
 
     virtual const char* name() const = 0;
-    // Whether the frames it is handed need the cameras' draws; the UI geometry is always gathered,
-    // as the screens' layout and hit tests use it.
+    // Whether the frames it is handed need the cameras' draws. The canvases' geometry is gathered
+    // either way: it is a small share, and gathering it brings the canvases' meshes up to date.
     virtual bool drawsPasses() const { return true; }
     // Draws the frame's passes in order, then its canvas geometry over them, and, when the frame asks
     // for it, shows the window's picture.

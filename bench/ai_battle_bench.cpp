@@ -158,7 +158,8 @@ public:
         Network::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
         std::filesystem::remove_all(Application::persistentDataPath() / "UserFiles");
         Framework::LoadSaveSystem::Setup();
-        Platform::RegisterSystems();
+        // Started as the headless game starts.
+        Platform::Start(true);
         Random::InitState(kSeed);
         auto launch = Assets::source()->ReadScene("Launch");
         if (!launch ||
@@ -231,6 +232,7 @@ struct BattleScope : bench::ArenaScope {
     ~BattleScope() {
         SettleLoad();
         Network::SetReachabilityOverride(std::nullopt);
+        Platform::Shutdown();
         Settings::Reset();
         std::filesystem::remove_all(Application::persistentDataPath());
     }

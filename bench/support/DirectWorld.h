@@ -12,6 +12,9 @@ namespace bench {
 // The same bodies, static colliders and joint rows as the physics layer's world, in a Bullet world of
 // its own: each body as it stands now (pose, velocities, gravity, motion settings and flags), so the
 // copy steps on from the moment it was taken, without the layer, its scene or anything that drives it.
+// Pairs are found as the layer finds them: through its pair filter (layers, the parts of one body,
+// bodies set apart such as a held weapon and its holder), and a joint lets its bodies meet only when
+// the layer's does.
 class DirectWorld {
 public:
     explicit DirectWorld(btDiscreteDynamicsWorld& source)
@@ -19,6 +22,7 @@ public:
         world_.setGravity(source.getGravity());
         world_.setForceUpdateAllAabbs(false);
         world_.getSolverInfo().m_numIterations = source.getSolverInfo().m_numIterations;
+        world_.getPairCache()->setOverlapFilterCallback(source.getPairCache()->getOverlapFilterCallback());
         std::map<const btCollisionObject*, btRigidBody*> copies;
         for (int i = 0; i < source.getNumCollisionObjects(); ++i) {
             const btCollisionObject* original = source.getCollisionObjectArray()[i];
@@ -36,7 +40,7 @@ public:
             btRigidBody& b = found == copies.end() ? btTypedConstraint::getFixedBody() : *found->second;
             auto copy = std::make_unique<engine::JointConstraint>(*a, b, joint->frameA(), joint->frameB());
             copy->SetSettings(joint->settings());
-            world_.addConstraint(copy.get(), true);
+            world_.addConstraint(copy.get(), LinkedBodiesApart(*joint));
             joints_.push_back(std::move(copy));
         }
     }
@@ -60,6 +64,23 @@ public:
     int BodyCount() const { return static_cast<int>(bodies_.size()); }
 
 private:
+    // Whether the joint keeps its bodies from meeting: Bullet then lists it on its first body.
+    static bool LinkedBodiesApart(const btTypedConstraint& joint) {
+        const btRigidBody& a = joint.getRigidBodyA();
+        for (int i = 0; i < a.getNumConstraintRefs(); ++i) {
+            if (const_cast<btRigidBody&>(a).getConstraintRef(i) == &joint) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The pair filter tells bodies, parts and triggers apart by the objects' user indices.
+    static void CopyFilterKeys(const btCollisionObject& original, btCollisionObject& copy) {
+        copy.setUserIndex(original.getUserIndex());
+        copy.setUserIndex2(original.getUserIndex2());
+    }
+
     btRigidBody* AddBody(const btRigidBody& body, const btBroadphaseProxy& proxy) {
         const btScalar mass = body.getInvMass() > 0 ? 1 / body.getInvMass() : 0;
         btRigidBody::btRigidBodyConstructionInfo info(
@@ -78,6 +99,7 @@ private:
         copy->setLinearVelocity(body.getLinearVelocity());
         copy->setAngularVelocity(body.getAngularVelocity());
         copy->forceActivationState(body.getActivationState());
+        CopyFilterKeys(body, *copy);
         world_.addRigidBody(copy.get(), proxy.m_collisionFilterGroup, proxy.m_collisionFilterMask);
         // Adding a body hands it the world's gravity; a body that ignores gravity keeps its own.
         copy->setGravity(body.getGravity());
@@ -92,8 +114,9 @@ private:
         copy->setFriction(original.getFriction());
         copy->setCollisionFlags(original.getCollisionFlags());
         copy->forceActivationState(original.getActivationState());
-        world_.addCollisionObject(copy.get(), btBroadphaseProxy::StaticFilter,
-                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        CopyFilterKeys(original, *copy);
+        const btBroadphaseProxy* proxy = original.getBroadphaseHandle();
+        world_.addCollisionObject(copy.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
         objects_.push_back(std::move(copy));
     }
 

@@ -215,7 +215,16 @@ bool PhysicsWorld::Accepts(const Collider& collider, int layerMask, bool hitTrig
 
 bool PhysicsWorld::MayAccept(const btCollisionObject& object, int layerMask, bool hitTriggers) {
     if (object.getInternalType() == btCollisionObject::CO_RIGID_BODY) {
-        return true;
+        // A body is worth the narrow phase only when one of its parts could be reported: the AI's wide
+        // searches for items and cover would otherwise test every limb of every fighter around.
+        const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const auto* part = static_cast<const Collider*>(compound->getChildShape(i)->getUserPointer());
+            if (part && Accepts(*part, layerMask, hitTriggers)) {
+                return true;
+            }
+        }
+        return false;
     }
     const auto* collider = static_cast<const Collider*>(object.getUserPointer());
     return collider && Accepts(*collider, layerMask, hitTriggers);

@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/backend/GLRenderBackend.h"
+#include "engine/render/backend/NullRenderBackend.h"
 #include "engine/scene/Runtime.h"
 
 #include <SDL2/SDL.h>
@@ -49,7 +50,8 @@ void Platform::Start(bool headless, int windowWidth, int windowHeight) {
     }
     if (headless) {
         Screen::Reset();
-        RenderSystem::Get().SetBackend(nullptr);
+        // Nothing reads a headless run's frames back, so the cameras' draws are not gathered.
+        RenderSystem::Get().SetBackend(std::make_unique<NullRenderBackend>(false));
         AudioSystem::Get().SetDevice(nullptr);
         return;
     }

@@ -36,6 +36,16 @@ void RenderSystem::OnLateFrame() {
 
 void RenderSystem::OnRender() {
     BeginFrame(true);
+    if (backend_->drawsPasses()) {
+        AddCameraPasses();
+    }
+    if (uiSource_) {
+        uiSource_->CollectUI({frame_.screenWidth, frame_.screenHeight}, frame_.ui);
+    }
+    backend_->Render(frame_);
+}
+
+void RenderSystem::AddCameraPasses() {
     sortedCameras_.clear();
     for (Camera* camera : Camera::allCameras()) {
         if (camera->isActiveAndEnabled()) {
@@ -47,10 +57,6 @@ void RenderSystem::OnRender() {
     for (Camera* camera : sortedCameras_) {
         AddPass(*camera);
     }
-    if (uiSource_) {
-        uiSource_->CollectUI({frame_.screenWidth, frame_.screenHeight}, frame_.ui);
-    }
-    backend_->Render(frame_);
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {

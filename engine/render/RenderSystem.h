@@ -20,7 +20,7 @@ class RenderSystem final : public System {
 public:
     static RenderSystem& Get();
 
-    // The null backend until the platform sets a real one.
+    // The null backend until the platform sets a real one; null sets the default null backend.
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& backend() { return *backend_; }
     // Where each shown frame's canvas geometry comes from; null for none.
@@ -43,6 +43,8 @@ private:
     RenderSystem();
 
     void BeginFrame(bool present);
+    // Every enabled camera's pass, in depth order.
+    void AddCameraPasses();
     void AddPass(Camera& camera);
 
     std::unique_ptr<RenderBackend> backend_;

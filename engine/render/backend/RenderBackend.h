@@ -13,6 +13,9 @@ public:
     virtual ~RenderBackend() = default;
 
     virtual const char* name() const = 0;
+    // Whether the frames it is handed need the cameras' draws. The canvases' geometry is gathered
+    // either way: it is a small share, and gathering it brings the canvases' meshes up to date.
+    virtual bool drawsPasses() const { return true; }
     // Draws the frame's passes in order, then its canvas geometry over them, and, when the frame asks
     // for it, shows the window's picture.
     virtual void Render(const RenderFrame& frame) = 0;

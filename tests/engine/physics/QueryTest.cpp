@@ -158,6 +158,42 @@ TEST_F(QueryTest, TriggersFollowTheWorldSettingUnlessOverridden) {
     }
 }
 
+// A body is looked into by the live layers of its parts: any one part in the mask is enough, and a part
+// moved to another layer is found by its new layer before the world steps again.
+TEST_F(QueryTest, ABodyIsFoundByTheLayerOfAnyOfItsParts) {
+    GameObject* torso = Box("Torso", {0, 0, 5}, {1, 1, 1}, 1);
+    torso->SetLayer(10);
+    GameObject* arm = Box("Arm", {0, 0, 7}, {1, 1, 1});
+    arm->SetLayer(11);
+    arm->transform()->SetParent(torso->transform());
+    struct Case {
+        int mask;
+        const char* first; // nullptr for no hit
+        float distance;
+    };
+    const auto check = [](const Case& c) {
+        SCOPED_TRACE(c.mask);
+        RaycastHit ray;
+        std::array<Collider*, 4> found{};
+        const bool rayHit = Physics::Raycast({0, 0, 0}, {0, 0, 1}, &ray, 20, c.mask);
+        const int overlaps = Physics::OverlapSphereNonAlloc({0, 0, 6}, 1.6f, found, c.mask);
+        ASSERT_EQ(rayHit, c.first != nullptr);
+        ASSERT_EQ(overlaps, c.first ? 1 : 0);
+        if (c.first) {
+            EXPECT_STREQ(NameOf(ray), c.first);
+            EXPECT_NEAR(ray.distance, c.distance, 1e-3f);
+            EXPECT_EQ(found[0]->gameObject()->name, c.first);
+        }
+    };
+    for (const Case& c : {Case{1 << 10, "Torso", 4.5f}, Case{1 << 11, "Arm", 6.5f}, Case{1 << 3, nullptr, 0}}) {
+        check(c);
+    }
+    arm->SetLayer(12);
+    for (const Case& c : {Case{1 << 12, "Arm", 6.5f}, Case{1 << 11, nullptr, 0}}) {
+        check(c);
+    }
+}
+
 TEST_F(QueryTest, IgnoreRaycastLayerIsLeftOutByDefault) {
     Box("Hidden", {0, 0, 3}, {1, 1, 1})->SetLayer(2);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));

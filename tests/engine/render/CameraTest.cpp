@@ -3,6 +3,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/assets/Primitives.h"
 #include "engine/render/assets/RenderTexture.h"
+#include "engine/render/backend/NullRenderBackend.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -20,7 +21,10 @@ protected:
         Screen::Reset();
         Runtime::Get().AddSystem(&RenderSystem::Get());
     }
-    void TearDown() override { Runtime::Reset(); }
+    void TearDown() override {
+        RenderSystem::Get().SetBackend(nullptr);
+        Runtime::Reset();
+    }
 
     static Camera* MakeCamera(const char* name, float depth) {
         auto* camera = GameObject::Create(name)->AddComponent<Camera>();
@@ -98,6 +102,24 @@ TEST_F(CameraTest, CullingMaskSelectsLayersAndOnlyActiveEnabledRenderersDraw) {
     onEight->gameObject()->SetLayer(0);
     Runtime::Get().Frame(1.0f / 60);
     EXPECT_FALSE(Draws(RenderSystem::Get().passes()[1], onEight));
+}
+
+// The headless run's renderer leaves the cameras' draws out of its frames; a camera drawn on request
+// still gets its pass, and the default null renderer, which tests read frames from, keeps them.
+TEST_F(CameraTest, AHeadlessRunGathersNoCameraPassesButACameraDrawnOnRequestDoes) {
+    Camera* camera = MakeCamera("Main", 0);
+    MeshRenderer* cube = MakeCube("Cube", 0);
+    RenderSystem::Get().SetBackend(std::make_unique<NullRenderBackend>(false));
+    Runtime::Get().Frame(1.0f / 60);
+    EXPECT_TRUE(RenderSystem::Get().passes().empty());
+    RenderSystem::Get().RenderCamera(*camera);
+    ASSERT_EQ(RenderSystem::Get().passes().size(), 1u);
+    EXPECT_TRUE(Draws(RenderSystem::Get().passes()[0], cube));
+
+    RenderSystem::Get().SetBackend(nullptr);
+    Runtime::Get().Frame(1.0f / 60);
+    ASSERT_EQ(RenderSystem::Get().passes().size(), 1u);
+    EXPECT_TRUE(Draws(RenderSystem::Get().passes()[0], cube));
 }
 
 TEST_F(CameraTest, ATargetTextureSetsThePassTargetAndViewport) {

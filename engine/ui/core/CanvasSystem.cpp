@@ -103,9 +103,13 @@ void CanvasSystem::CollectRootsBottomFirst(std::vector<Canvas*>& out) const {
             out.push_back(canvas);
         }
     }
-    // Among equal sorting orders the canvas enabled last draws on top.
-    StableSort(out, sortScratch_,
-               [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // The canvases the cameras draw come first, then those drawn over every camera's picture; within
+    // each, by sorting order, and among equal orders the canvas enabled last draws on top.
+    StableSort(out, sortScratch_, [](const Canvas* a, const Canvas* b) {
+        const bool aOver = a->drawsOverCameras();
+        const bool bOver = b->drawsOverCameras();
+        return aOver != bOver ? bOver : a->sortingOrder < b->sortingOrder;
+    });
 }
 
 void CanvasSystem::CollectCanvasesTopFirst(std::vector<Canvas*>& out) const {

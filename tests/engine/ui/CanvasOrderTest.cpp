@@ -1,5 +1,7 @@
 #include "UITestScene.h"
 
+#include "engine/render/components/Camera.h"
+
 using namespace engine;
 
 namespace {
@@ -52,6 +54,25 @@ TEST_F(CanvasOrderTest, HigherOrdersDrawLaterAndAmongEqualOnesTheLastEnabledIsOn
     Frame(3);
     EXPECT_EQ(DrawnCanvases(), (std::vector<std::string>{"Low", "High", "Later"}));
     EXPECT_EQ(HitNames({360, 640}), (std::vector<std::string>{"Later", "High", "Low"}));
+}
+
+TEST_F(CanvasOrderTest, OverlayCanvasesCoverTheCanvasesACameraDrawsWhateverTheirOrders) {
+    MakeEventSystem();
+    Camera* camera = GameObject::Create("ScreenCamera")->AddComponent<Camera>();
+    Canvas* bubble = CoveredCanvas("CameraBubble", 20);
+    bubble->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    bubble->worldCamera = camera;
+    CoveredCanvas("OverlayDialog", 1);
+    Canvas* cameraless = CoveredCanvas("CameralessPanel", 5);
+    cameraless->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    Frame();
+    EXPECT_EQ(DrawnCanvases(), (std::vector<std::string>{"CameraBubble", "OverlayDialog", "CameralessPanel"}));
+    EXPECT_EQ(HitNames({360, 640}), (std::vector<std::string>{"CameralessPanel", "OverlayDialog", "CameraBubble"}));
+
+    // Once its camera is gone the canvas draws as an overlay, by its order among the others.
+    Runtime::Get().DestroyNow(camera->gameObject());
+    Frame();
+    EXPECT_EQ(DrawnCanvases(), (std::vector<std::string>{"OverlayDialog", "CameralessPanel", "CameraBubble"}));
 }
 
 } // namespace

@@ -30,12 +30,6 @@ public:
     void OnDisable() override;
 
     bool isScreenSpace() const { return renderMode != RenderMode::WorldSpace; }
-    // An overlay canvas, or a camera-space one without its camera, is drawn after every camera's
-    // picture, so it covers all canvases a camera draws whatever their sorting orders.
-    bool drawsOverCameras() const {
-        return renderMode == RenderMode::ScreenSpaceOverlay ||
-               (renderMode == RenderMode::ScreenSpaceCamera && !worldCamera.get());
-    }
     // Pixels per canvas unit, from the scaler on this object (1 without one).
     float scaleFactor() const;
     // Sizes and places a screen-space canvas's rectangle to cover the screen.
@@ -59,8 +53,7 @@ public:
     const std::vector<Behaviour*>& LayoutControllers() const;
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    // Among the canvases drawn over the cameras, and among those the cameras draw, higher draws on
-    // top and takes the pointer first.
+    // Higher draws on top and takes the pointer first.
     int sortingOrder = 0;
     // The camera that draws a camera-space canvas, or none (then it draws as an overlay).
     Ref<Camera> worldCamera;

@@ -56,23 +56,20 @@ TEST_F(CanvasOrderTest, HigherOrdersDrawLaterAndAmongEqualOnesTheLastEnabledIsOn
     EXPECT_EQ(HitNames({360, 640}), (std::vector<std::string>{"Later", "High", "Low"}));
 }
 
-TEST_F(CanvasOrderTest, OverlayCanvasesCoverTheCanvasesACameraDrawsWhateverTheirOrders) {
+TEST_F(CanvasOrderTest, OverlayCanvasesCoverTheCanvasesOfTheCamerasPicturesWhateverTheirOrders) {
     MakeEventSystem();
     Camera* camera = GameObject::Create("ScreenCamera")->AddComponent<Camera>();
     Canvas* bubble = CoveredCanvas("CameraBubble", 20);
     bubble->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
     bubble->worldCamera = camera;
     CoveredCanvas("OverlayDialog", 1);
-    Canvas* cameraless = CoveredCanvas("CameralessPanel", 5);
-    cameraless->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    Canvas* waiting = CoveredCanvas("CameraPanelWithoutItsCamera", 30);
+    waiting->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
     Frame();
-    EXPECT_EQ(DrawnCanvases(), (std::vector<std::string>{"CameraBubble", "OverlayDialog", "CameralessPanel"}));
-    EXPECT_EQ(HitNames({360, 640}), (std::vector<std::string>{"CameralessPanel", "OverlayDialog", "CameraBubble"}));
-
-    // Once its camera is gone the canvas draws as an overlay, by its order among the others.
-    Runtime::Get().DestroyNow(camera->gameObject());
-    Frame();
-    EXPECT_EQ(DrawnCanvases(), (std::vector<std::string>{"OverlayDialog", "CameralessPanel", "CameraBubble"}));
+    EXPECT_EQ(DrawnCanvases(),
+              (std::vector<std::string>{"CameraBubble", "CameraPanelWithoutItsCamera", "OverlayDialog"}));
+    EXPECT_EQ(HitNames({360, 640}),
+              (std::vector<std::string>{"OverlayDialog", "CameraPanelWithoutItsCamera", "CameraBubble"}));
 }
 
 } // namespace

@@ -78,26 +78,22 @@ TEST_F(NamePanelTest, LabelsWaitForTheUsersLandingThenShowInTheirSlotsColours) {
 }
 
 TEST_F(NamePanelTest, TheComputerFightersLabelsTakeTheirNamesFromTheGamesLanguage) {
-    struct Case {
-        ELanguageType language;
-        const std::vector<std::string>* names;
-    };
-    const Case cases[] = {
-        {ELanguageType::Ch, &StaticData::SDRandomNameConfigZh::GetData("1")->names},
-        {ELanguageType::En, &StaticData::SDRandomNameConfigEn::GetData("1")->names},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.language));
+    for (ELanguageType language : {ELanguageType::Ch, ELanguageType::En}) {
+        SCOPED_TRACE(static_cast<int>(language));
         Reinstall(7);
-        ToDroppingFight([&c] { SetGameLanguage(c.language); });
+        ToDroppingFight([language] { SetGameLanguage(language); });
         UntilSelfLanded();
+        // The tables as this run loaded them.
+        const std::vector<std::string>& names = language == ELanguageType::Ch
+                                                    ? StaticData::SDRandomNameConfigZh::GetData("1")->names
+                                                    : StaticData::SDRandomNameConfigEn::GetData("1")->names;
         int computers = 0;
         for (Role* role : Named()) {
             if (role == Self() || (role->sdRole && !role->sdRole->fixedName.empty())) {
                 continue;
             }
             ++computers;
-            EXPECT_NE(std::find(c.names->begin(), c.names->end(), role->roleName), c.names->end()) << role->roleName;
+            EXPECT_NE(std::find(names.begin(), names.end(), role->roleName), names.end()) << role->roleName;
             const engine::Text* label = Panel()->LabelOf(role);
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text(), role->roleName);

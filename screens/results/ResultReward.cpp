@@ -52,6 +52,7 @@ void ResultReward::Credit(engine::GameObject* view, int gold, int diamonds) {
     _diamonds = diamonds;
     _extraPaid = false;
     _playing = false;
+    _diamondsPaid = diamonds;
     Pay(gold, diamonds);
 }
 
@@ -85,6 +86,7 @@ void ResultReward::OnAdFinished(bool success, int multiplier, const std::functio
         return;
     }
     _extraPaid = true;
+    _diamondsPaid += _diamonds * (multiplier - 1);
     Pay(_gold * (multiplier - 1), _diamonds * (multiplier - 1));
     if (rewarded) {
         rewarded();

@@ -41,6 +41,8 @@ public:
 
     int gold() const { return _gold; }
     int diamonds() const { return _diamonds; }
+    // The diamonds credited for the current view so far, the extra share included once watched.
+    int diamondsPaid() const { return _diamondsPaid; }
 
 private:
     void OnAdFinished(bool success, int multiplier, const std::function<void()>& rewarded,
@@ -50,6 +52,7 @@ private:
     engine::Ref<engine::GameObject> _view;
     int _gold = 0;
     int _diamonds = 0;
+    int _diamondsPaid = 0;
     // The extra share was paid for this view.
     bool _extraPaid = false;
     // An advertisement for the extra is playing.

@@ -27,6 +27,8 @@ protected:
     // Holds the user's character still and credits the prize for the current view.
     void ShowPrize(int gold, int diamonds);
     void CloseScreen() const;
+    // The screen object the prize was shown on; null once it is gone.
+    engine::GameObject* view() const { return _view.get(); }
 
     ResultReward _reward;
 

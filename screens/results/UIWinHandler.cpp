@@ -1,8 +1,10 @@
 #include "screens/results/UIWinHandler.h"
 
 #include "framework/screens/EUIType.h"
+#include "framework/screens/UIMgr.h"
 #include "screens/results/IWinHome.h"
 #include "screens/common/UIChildLookup.h"
+#include "screens/notices/MainScreens.h"
 #include "services/ads/AdsMgr.h"
 
 #include "engine/core/Log.h"
@@ -29,10 +31,25 @@ void UIWinHandler::OnCreate(engine::GameObject* go) {
 }
 
 void UIWinHandler::OnShow(const Data& data) {
+    _offering = true;
     ShowPrize(0, ResultReward::AmountAt(data, 0));
     if (engine::Text* text = _diamondCnt.get()) {
         text->SetText(ResultReward::TimesText(_reward.diamonds()));
     }
+}
+
+void UIWinHandler::OnClose() {
+    UIResultHandler::OnClose();
+    _offering = false;
+    if (Framework::UIMgr* screens = MainScreens::Get()) {
+        screens->RefreshUI(Framework::TopUI);
+    }
+}
+
+int UIWinHandler::DiamondsNotTaken() {
+    const Framework::UIMgr* screens = MainScreens::Get();
+    const auto* win = screens ? screens->GetUIHandler<UIWinHandler>(Framework::UIWin) : nullptr;
+    return win && win->_offering && win->view() ? win->_reward.diamondsPaid() : 0;
 }
 
 void UIWinHandler::OnCloseClick() {

@@ -13,7 +13,8 @@ namespace Zor {
 
 // The reward pop-up after an arena battle, opened at home with the diamonds won: "Confirm" takes
 // them, "Double" doubles them for a rewarded advertisement. The diamonds are credited as the screen
-// shows them; the home island is told which way the player took them.
+// shows them, so a quit loses none; but the top bar counts them only once the player has taken them,
+// as they fly in. The home island is told which way the player took them.
 class UIWinHandler : public UIResultHandler {
 public:
     static constexpr const char* kInterstitialPlacement = "game_jl";
@@ -23,6 +24,11 @@ public:
     void OnCreate(engine::GameObject* go) override;
     // data: the diamonds won (a whole number).
     void OnShow(const Data& data) override;
+    void OnClose() override;
+
+    // The diamonds in the purse that an open win screen still offers, which the top bar leaves out
+    // until the player takes them; 0 with no such screen.
+    static int DiamondsNotTaken();
 
     // "Confirm": closes the screen and lets the home island go on.
     void OnCloseClick();
@@ -34,6 +40,8 @@ private:
 
     // "x" and the diamonds won.
     engine::Ref<engine::Text> _diamondCnt;
+    // The screen shows diamonds the player has not taken yet.
+    bool _offering = false;
 };
 
 } // namespace Zor

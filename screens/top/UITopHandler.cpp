@@ -12,6 +12,7 @@
 #include "screens/common/UIChildLookup.h"
 #include "screens/common/UIWidgets.h"
 #include "screens/notices/MainScreens.h"
+#include "screens/results/UIWinHandler.h"
 #include "services/sdk/SDKMgr.h"
 
 #include "engine/animation/Animator.h"
@@ -82,7 +83,7 @@ void UITopHandler::OnShow(const Data&) {
 
 void UITopHandler::OnRefresh() {
     UIWidgets::SetText(_goldText, std::to_string(PlayerArchive::gold()));
-    UIWidgets::SetText(_diamondText, std::to_string(PlayerArchive::diamond()));
+    UIWidgets::SetText(_diamondText, std::to_string(PlayerArchive::diamond() - UIWinHandler::DiamondsNotTaken()));
 }
 
 void UITopHandler::OnClose() {

@@ -30,6 +30,7 @@ public:
 
     void OnCreate(engine::GameObject* ui) override;
     void OnShow(const Data& data) override;
+    // Both counts of the purse; the diamonds an open win screen still offers are left out.
     void OnRefresh() override;
     void OnClose() override;
 

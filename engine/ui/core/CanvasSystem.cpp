@@ -23,6 +23,13 @@ bool IsRoot(const Canvas* canvas) {
     return !parent || !parent->gameObject()->GetComponentInParent<Canvas>();
 }
 
+// An overlay is drawn over everything: over every canvas that belongs to a camera's picture, camera
+// space or world space, whatever their sorting orders. A camera-space canvas stays in that picture
+// while it waits for its camera, so giving it one later does not move it over or under an overlay.
+bool IsOverlay(const Canvas* canvas) {
+    return canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
+}
+
 // Screen-space vertices keep the depth their elements were placed at; none is tested, so any range
 // that holds them serves.
 constexpr float kScreenDepthRange = 100000;
@@ -103,9 +110,13 @@ void CanvasSystem::CollectRootsBottomFirst(std::vector<Canvas*>& out) const {
             out.push_back(canvas);
         }
     }
-    // Among equal sorting orders the canvas enabled last draws on top.
-    StableSort(out, sortScratch_,
-               [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // The canvases of the cameras' pictures come first, then the overlays; within each, by sorting
+    // order, and among equal orders the canvas enabled last draws on top.
+    StableSort(out, sortScratch_, [](const Canvas* a, const Canvas* b) {
+        const bool aOver = IsOverlay(a);
+        const bool bOver = IsOverlay(b);
+        return aOver != bOver ? bOver : a->sortingOrder < b->sortingOrder;
+    });
 }
 
 void CanvasSystem::CollectCanvasesTopFirst(std::vector<Canvas*>& out) const {

@@ -1,5 +1,7 @@
 #include "UITestScene.h"
 
+#include "engine/render/components/Camera.h"
+
 using namespace engine;
 
 namespace {
@@ -52,6 +54,22 @@ TEST_F(CanvasOrderTest, HigherOrdersDrawLaterAndAmongEqualOnesTheLastEnabledIsOn
     Frame(3);
     EXPECT_EQ(DrawnCanvases(), (std::vector<std::string>{"Low", "High", "Later"}));
     EXPECT_EQ(HitNames({360, 640}), (std::vector<std::string>{"Later", "High", "Low"}));
+}
+
+TEST_F(CanvasOrderTest, OverlayCanvasesCoverTheCanvasesOfTheCamerasPicturesWhateverTheirOrders) {
+    MakeEventSystem();
+    Camera* camera = GameObject::Create("ScreenCamera")->AddComponent<Camera>();
+    Canvas* bubble = CoveredCanvas("CameraBubble", 20);
+    bubble->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    bubble->worldCamera = camera;
+    CoveredCanvas("OverlayDialog", 1);
+    Canvas* waiting = CoveredCanvas("CameraPanelWithoutItsCamera", 30);
+    waiting->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    Frame();
+    EXPECT_EQ(DrawnCanvases(),
+              (std::vector<std::string>{"CameraBubble", "CameraPanelWithoutItsCamera", "OverlayDialog"}));
+    EXPECT_EQ(HitNames({360, 640}),
+              (std::vector<std::string>{"OverlayDialog", "CameraPanelWithoutItsCamera", "CameraBubble"}));
 }
 
 } // namespace

@@ -16,11 +16,21 @@ namespace {
 
 class HomeMgrLandingTest : public HomeMgrFixture {
 protected:
-    // Lands the user once more as after a fight of that rank and takes the win screen's diamonds.
+    // Lands the user once more as after a fight of that rank and takes the win screen's diamonds. An
+    // offer the last landing opened is closed first, as the player closes it before the next fight.
     static bool LandAgain(int rank) {
         HomeMgr* home = Home();
         if (!home) {
             return false;
+        }
+        // Its close button waits for the panel's opening to end.
+        for (int tries = 0; tries < 20; ++tries) {
+            engine::GameObject* close = Child(Framework::WeaponItemUI, "Bottom/Title/Button");
+            if (!close) {
+                break;
+            }
+            Tap(close);
+            Frames(10);
         }
         home->NormalEndLeafing(0, 0, rank);
         return TakeWin();

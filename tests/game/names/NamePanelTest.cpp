@@ -1,6 +1,9 @@
 #include "NameScreensFixture.h"
 
 #include "data/archives/PlayerArchive.h"
+#include "data/static/SDRandomNameConfigEn.h"
+#include "data/static/SDRandomNameConfigZh.h"
+#include "data/static/SDRole.h"
 #include "fighters/role/Player.h"
 #include "game/cameras/CameraMng.h"
 
@@ -10,14 +13,22 @@
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace Zor {
 namespace {
 
 class NamePanelTest : public NameScreensFixture {
 protected:
+    // The text lookup outlives the run: the next test starts in the start scene's language again.
+    void TearDown() override {
+        LanguageHelper::SetLaunguage(ELanguageType::Ch);
+        NameScreensFixture::TearDown();
+    }
     // An arena battle after the tutorial's, its fighters still dropping in, the slots coloured.
     void ToDroppingFight(const std::function<void()>& atHome = {}) {
         ASSERT_NE(ToSecondFight(atHome), nullptr);
@@ -63,6 +74,31 @@ TEST_F(NamePanelTest, LabelsWaitForTheUsersLandingThenShowInTheirSlotsColours) {
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(Shown(label)) << role->roleName;
         EXPECT_EQ(label->color, role->GetPlayer()->playerColor) << role->roleName;
+    }
+}
+
+TEST_F(NamePanelTest, TheComputerFightersLabelsTakeTheirNamesFromTheGamesLanguage) {
+    for (ELanguageType language : {ELanguageType::Ch, ELanguageType::En}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        Reinstall(7);
+        ToDroppingFight([language] { SetGameLanguage(language); });
+        UntilSelfLanded();
+        // The tables as this run loaded them.
+        const std::vector<std::string>& names = language == ELanguageType::Ch
+                                                    ? StaticData::SDRandomNameConfigZh::GetData("1")->names
+                                                    : StaticData::SDRandomNameConfigEn::GetData("1")->names;
+        int computers = 0;
+        for (Role* role : Named()) {
+            if (role == Self() || (role->sdRole && !role->sdRole->fixedName.empty())) {
+                continue;
+            }
+            ++computers;
+            EXPECT_NE(std::find(names.begin(), names.end(), role->roleName), names.end()) << role->roleName;
+            const engine::Text* label = Panel()->LabelOf(role);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), role->roleName);
+        }
+        EXPECT_GE(computers, 1) << "the fight has computer fighters with drawn names";
     }
 }
 

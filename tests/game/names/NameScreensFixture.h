@@ -4,6 +4,7 @@
 
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
+#include "screens/LanguageHelper.h"
 #include "screens/names/UINamePanelHandler.h"
 
 #include "engine/core/Color.h"
@@ -38,6 +39,14 @@ protected:
     }
     static bool Shown(const engine::Component* widget) {
         return widget && widget->gameObject()->activeInHierarchy();
+    }
+    // The language as the start scene's main object sets it: the game's own setting, which the
+    // fighters' names follow, and the text lookup's copy of it.
+    static void SetGameLanguage(ELanguageType language) {
+        if (Main* main = MainObject()) {
+            main->languageType = static_cast<int>(language);
+        }
+        LanguageHelper::SetLaunguage(language);
     }
     // The fighters of the round that have a name, so a label.
     static std::vector<Role*> Named() {

@@ -20,7 +20,7 @@ class NamesScreenshot : public WindowedShot<NameScreensFixture>,
                         public ::testing::WithParamInterface<ELanguageType> {
 protected:
     void TearDown() override {
-        LanguageHelper::SetLaunguage(ELanguageType::Ch);
+        SetGameLanguage(ELanguageType::Ch);
         WindowedShot::TearDown();
     }
 };
@@ -28,7 +28,7 @@ protected:
 TEST_P(NamesScreenshot, TheNameLabelsOverABattlesFighters) {
     const ELanguageType language = GetParam();
     // The names are drawn from the name table of the language the battle starts in.
-    ASSERT_NE(ToSecondFight([language] { LanguageHelper::SetLaunguage(language); }), nullptr);
+    ASSERT_NE(ToSecondFight([language] { SetGameLanguage(language); }), nullptr);
     ColourSlots();
     ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);
     Frames(30);

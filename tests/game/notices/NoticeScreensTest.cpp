@@ -26,6 +26,9 @@ using Framework::UIMgr;
 
 class NoticeScreensTest : public ShippedRunFixture {
 protected:
+    // More frames than the start-up logo and the first scene's load take.
+    static constexpr int kStartFrames = 60 * 30;
+
     NoticeScreensTest() : ShippedRunFixture("notices") {}
 
     void SetUp() override {
@@ -160,6 +163,12 @@ TEST_F(NoticeScreensTest, ARingClosesOnTheFirstLateFrameAfterItsTime) {
 
 TEST_F(NoticeScreensTest, GMValuesTakeWhatParsesAndClampTheAirFactor) {
     ASSERT_NE(main->gm, nullptr);
+    // The start-up logo covers every screen of the screen camera's picture until the first game has
+    // started; the panel is used after it.
+    for (int frame = 0; frame < kStartFrames && !main->isStartGame; ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(main->isStartGame) << "the first game never started";
     ui().OpenUISync(Framework::GMUI);
     // The panel starts hidden and BtnGM shows it.
     engine::GameObject* panel = View(Framework::GMUI)->transform()->Find("Panel")->gameObject();

@@ -92,6 +92,44 @@ TEST_F(WinScreenTest, EveryWayOfTakingTheDiamondsCreditsItsTotalOnce) {
     }
 }
 
+TEST_F(WinScreenTest, TheTopBarCountsTheDiamondsOnlyOnceThePlayerTookThem) {
+    struct Case {
+        const char* name;
+        bool useDouble;
+        bool watch;
+        int counted;
+    };
+    const Case cases[] = {
+        {"confirm", false, false, 25},
+        {"double watched", true, true, 50},
+        {"double skipped, then confirm", true, false, 25},
+    };
+    ASSERT_NE(AtHomeWithManager(), nullptr);
+    const auto topBar = [] { return TextOf(Framework::TopUI, "Container/Diamond/Text"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = PlayerArchive::diamond();
+        ASSERT_EQ(topBar(), std::to_string(before));
+        OpenWin(25);
+        EXPECT_EQ(topBar(), std::to_string(before)) << "the offered diamonds are not the player's yet";
+        if (c.useDouble) {
+            Tap(Child(Framework::UIWin, "Double"));
+            AnswerRewardedVideo(c.watch);
+            ASSERT_EQ(View(Framework::UIWin) != nullptr, !c.watch);
+            if (!c.watch) {
+                EXPECT_EQ(topBar(), std::to_string(before)) << "not while the screen is still up";
+            }
+        }
+        if (View(Framework::UIWin)) {
+            Tap(Child(Framework::UIWin, "Confirm"));
+        }
+        Frames(2);
+        ASSERT_EQ(View(Framework::UIWin), nullptr);
+        EXPECT_EQ(topBar(), std::to_string(before + c.counted)) << "taken, they are counted";
+        EXPECT_EQ(PlayerArchive::diamond(), before + c.counted);
+    }
+}
+
 TEST_F(WinScreenTest, ShowingTheOpenScreenAgainPaysNothingMore) {
     ASSERT_NE(AtHome(), nullptr);
     const int before = PlayerArchive::diamond();

@@ -103,9 +103,6 @@ std::span<const ScreenRegistry::Entry> ScreenRegistry::Entries() {
 int ScreenRegistry::RegisterAll(UIMgr& uiMgr) {
     int registered = 0;
     for (const Entry& entry : kEntries) {
-        if (!entry.make) {
-            continue;
-        }
         uiMgr.RegisterUI(entry.id, entry.depth, entry.mode,
                          std::string(kTemplateFolder) + std::string(entry.templateName), entry.make());
         ++registered;

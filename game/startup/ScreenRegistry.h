@@ -13,8 +13,7 @@ class UIMgr;
 
 namespace Zor {
 
-// Every screen of the game: its id, canvas depth, render mode, template and handler. A screen whose
-// handler has not been written yet has no maker and stays unregistered, so opening it does nothing.
+// Every screen of the game: its id, canvas depth, render mode, template and handler.
 class ScreenRegistry {
 public:
     // Drawn over everything, or rendered through the screen camera.
@@ -28,13 +27,13 @@ public:
         int32_t depth;
         int32_t mode;
         std::string_view templateName;
-        // Makes the screen's handler; null while the screen has none.
+        // Makes the screen's handler.
         std::unique_ptr<Framework::IUIHandler> (*make)();
     };
 
     // The screens in registration order.
     static std::span<const Entry> Entries();
-    // Registers every screen that has a handler; returns how many were registered.
+    // Registers every screen; returns how many were registered.
     static int RegisterAll(Framework::UIMgr& uiMgr);
 };
 

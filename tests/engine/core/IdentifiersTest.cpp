@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 
 using namespace engine;
 
@@ -46,16 +46,37 @@ TEST(GuidTest, TextFormsOfFixedBytesCarryVersionFourAndTheVariant) {
     EXPECT_EQ(Guid::FromRandomBytes(bytes).ToString(), "00000000-0000-4000-8000-000000000000");
 }
 
+// The random form: 8-4-4-4-12 lower-case hex digits, version 4, variant 8 to b.
+bool IsRandomGuidForm(const std::string& text) {
+    constexpr std::string_view kPattern = "xxxxxxxx-xxxx-4xxx-vxxx-xxxxxxxxxxxx";
+    if (text.size() != kPattern.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+        const char want = kPattern[i];
+        const bool fits = want == 'x'   ? hex
+                          : want == 'v' ? std::string_view("89ab").find(c) != std::string_view::npos
+                                        : c == want;
+        if (!fits) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TEST(GuidTest, NewGuidsAreWellFormedAndDistinct) {
-    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     std::set<std::string> seen;
     for (int i = 0; i < 64; ++i) {
         const Guid guid = Guid::NewGuid();
-        EXPECT_TRUE(std::regex_match(guid.ToString(), form)) << guid.ToString();
+        EXPECT_TRUE(IsRandomGuidForm(guid.ToString())) << guid.ToString();
         EXPECT_EQ(guid.ToHex().size(), 32u);
         seen.insert(guid.ToHex());
     }
     EXPECT_EQ(seen.size(), 64u);
+    EXPECT_FALSE(IsRandomGuidForm("00000000-0000-4000-c000-000000000000"));
+    EXPECT_FALSE(IsRandomGuidForm("00000000-0000-3000-8000-000000000000"));
 }
 
 TEST(IsoTimeTest, FormatsUtcWithMillisecondsDroppingTheRest) {

@@ -1,6 +1,7 @@
 #include "AnalysisFixture.h"
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 namespace Zor {
 namespace {
@@ -19,15 +20,20 @@ TEST_F(AnalysisCountersTest, TheCountersFileCarriesLaunchesAndEventCountsFromOne
     ASSERT_TRUE(PumpUntilPosts(5));
 
     const nlohmann::ordered_json first = CountersFile();
-    EXPECT_EQ(Keys(first), (std::vector<std::string>{"lifeEventCnt", "dailyEventCnt", "dayOnlineTime", "dayLoginTimes",
-                                                     "totalLoginTimes", "day", "uuid", "uuidCreateTime"}));
+    EXPECT_EQ(Keys(first),
+              (std::vector<std::string>{"lifeEventCnt", "dailyEventCnt", "dayOnlineTime", "dayLoginTimes",
+                                        "totalLoginTimes", "day", "uuid", "uuidCreateTime"}));
     EXPECT_EQ(first["lifeEventCnt"].dump(), R"({"launch":1,"regist":1,"login":1,"advertise":2})");
     EXPECT_EQ(first["dailyEventCnt"].dump(), first["lifeEventCnt"].dump());
     EXPECT_EQ(first["dayLoginTimes"], 1);
     EXPECT_EQ(first["totalLoginTimes"], 1);
     EXPECT_EQ(first["day"], AnalysisSdkUserData::GetCurrentDay());
     EXPECT_DOUBLE_EQ(first["dayOnlineTime"].get<double>(), 45.0);
-    EXPECT_TRUE(std::regex_match(first["uuid"].get<std::string>(), std::regex("[0-9a-f]{32}")));
+    const std::string uuid = first["uuid"].get<std::string>();
+    EXPECT_EQ(uuid.size(), 32u);
+    EXPECT_TRUE(std::all_of(uuid.begin(), uuid.end(), [](unsigned char c) {
+        return std::isxdigit(c) && !std::isupper(c);
+    })) << uuid;
     EXPECT_EQ(first["uuidCreateTime"], "2026-03-14T12:00:00.000Z");
     const std::vector<nlohmann::ordered_json> ads = Accepted("advertise");
     ASSERT_EQ(ads.size(), 2u);
@@ -93,12 +99,15 @@ struct BrokenFile {
 
 TEST_F(AnalysisCountersTest, AnUnreadableCountersFileIsLoggedLeftAsItIsAndEventsStillGo) {
     const BrokenFile cases[] = {
-        {"not JSON", R"({"uuid":"0123456789abcdef0123456789abcdef")", "can not load sdk data the file is not JSON"},
-        {"a count of text", R"({"lifeEventCnt":{"launch":"many"},"dailyEventCnt":{},"dayOnlineTime":0,)"
-                            R"("dayLoginTimes":0,"totalLoginTimes":0,"day":-1,"uuid":"x","uuidCreateTime":"y"})",
+        {"not JSON", R"({"uuid":"0123456789abcdef0123456789abcdef")",
+         "can not load sdk data the file is not JSON"},
+        {"a count of text",
+         R"({"lifeEventCnt":{"launch":"many"},"dailyEventCnt":{},"dayOnlineTime":0,)"
+         R"("dayLoginTimes":0,"totalLoginTimes":0,"day":-1,"uuid":"x","uuidCreateTime":"y"})",
          "can not load sdk data lifeEventCnt is not a whole number"},
-        {"a count beyond int", R"({"lifeEventCnt":{},"dailyEventCnt":{},"dayOnlineTime":0,"dayLoginTimes":0,)"
-                               R"("totalLoginTimes":1e300,"day":-1,"uuid":"x","uuidCreateTime":"y"})",
+        {"a count beyond int",
+         R"({"lifeEventCnt":{},"dailyEventCnt":{},"dayOnlineTime":0,"dayLoginTimes":0,)"
+         R"("totalLoginTimes":1e300,"day":-1,"uuid":"x","uuidCreateTime":"y"})",
          "can not load sdk data totalLoginTimes is not a whole number"},
         {"a key missing", R"({"lifeEventCnt":{},"dailyEventCnt":{}})", "can not load sdk data"},
     };
@@ -111,7 +120,8 @@ TEST_F(AnalysisCountersTest, AnUnreadableCountersFileIsLoggedLeftAsItIsAndEvents
             posts.clear();
         }
         std::filesystem::remove(folder / UserData::FILE_NAME);
-        ASSERT_TRUE(engine::WriteFileAtomically(folder / AnalysisSdkUserData::FILE_NAME, broken.text, nullptr));
+        ASSERT_TRUE(
+            engine::WriteFileAtomically(folder / AnalysisSdkUserData::FILE_NAME, broken.text, nullptr));
         OpenScene();
         Press("Boot");
         ASSERT_TRUE(PumpUntilPosts(3));
@@ -120,7 +130,8 @@ TEST_F(AnalysisCountersTest, AnUnreadableCountersFileIsLoggedLeftAsItIsAndEvents
         EXPECT_EQ(login["id_times"], "");
         EXPECT_EQ(login["uuid"], "");
         EXPECT_EQ(engine::ReadWholeFile(folder / AnalysisSdkUserData::FILE_NAME), std::string(broken.text));
-        EXPECT_FALSE(log.Contains("0123456789abcdef")) << "the parser's quote of the file stays out of the log";
+        EXPECT_FALSE(log.Contains("0123456789abcdef"))
+            << "the parser's quote of the file stays out of the log";
     }
 }
 

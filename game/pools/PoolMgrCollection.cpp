@@ -265,6 +265,7 @@ void PoolMgrCollection::DespawnEft(const std::any& param) {
     // there outlives every scene load: pooled, it would stay for good once the game's end forgets the
     // pool's idle entries. It leaves the pool with its object instead; the path's next use makes one.
     if (object->scene() == &engine::Runtime::Get().persistentScene()) {
+        object->SetActive(false);
         eft->obj->OnClear();
         return;
     }

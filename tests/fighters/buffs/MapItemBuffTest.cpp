@@ -265,21 +265,22 @@ TEST_F(MapItemBuffTest, DeathEndsEveryBuffItsEffectsAndTheTip) {
 
 // The energy effect goes back to its pool by itself while the energy buff stays held; when the pool
 // hands the same effect to the next fighter, it follows that fighter, whatever the first one does.
+// The rival goes first: an effect taken back from the kept user's fighter leaves the pool instead.
 TEST_F(MapItemBuffTest, AnEffectThePoolHandedToAnotherFighterStaysWithIt) {
-    Pick(user, "Energy");
-    const std::shared_ptr<EftPoolObj> first = Held(user, MapItemEffectType::addEnergy)->effect;
+    Pick(rival, "Energy");
+    const std::shared_ptr<EftPoolObj> first = Held(rival, MapItemEffectType::addEnergy)->effect;
     ASSERT_NE(Shown(first), nullptr);
     Run(2);
     ASSERT_EQ(Shown(first), nullptr) << "a one-off effect goes back by itself";
-    Pick(rival, "Energy");
-    const std::shared_ptr<EftPoolObj> second = Held(rival, MapItemEffectType::addEnergy)->effect;
+    Pick(user, "Energy");
+    const std::shared_ptr<EftPoolObj> second = Held(user, MapItemEffectType::addEnergy)->effect;
     ASSERT_EQ(second, first) << "the pool hands out the entry it took back";
     Run(0.2f);
-    const glm::vec3 rivalRoot = rival->rCurPosRoot->position();
+    const glm::vec3 userRoot = user->rCurPosRoot->position();
     const glm::vec3 effect = Shown(second)->transform()->position();
-    EXPECT_NEAR(effect.x, rivalRoot.x, 0.2f);
-    EXPECT_NEAR(effect.z, rivalRoot.z, 0.2f);
-    user->OnDie();
+    EXPECT_NEAR(effect.x, userRoot.x, 0.2f);
+    EXPECT_NEAR(effect.z, userRoot.z, 0.2f);
+    rival->OnDie();
     EXPECT_NE(Shown(second), nullptr) << "the first fighter's death leaves the second one's effect alone";
 }
 

@@ -4,6 +4,8 @@
 
 #include "data/archives/DressArchive.h"
 #include "data/archives/WeaponArchives.h"
+#include "game/MapManager.h"
+#include "game/coinround/GRBattleCoinPlus.h"
 #include "game/home/HomeMgr.h"
 #include "game/rules/GameRuleMng.h"
 
@@ -25,6 +27,9 @@ protected:
     static constexpr glm::vec3 kBridgePlot{-15.6f, 0, -6};
     static constexpr glm::vec3 kClosetZone{11, 0, 29.4f};
     static constexpr glm::vec3 kBeyondTheEdge{0, 0, -80};
+    static constexpr glm::vec3 kCoinRoundPad{-5.5f, 0, -10};
+    // A player tired of a brawl that nobody loses walks off the edge after this long.
+    static constexpr int kBrawlFrames = 60 * 60;
     static inline const std::string kWeaponPanel = "UIWeaponItemPanel(Clone)/Bottom/";
     static inline const std::string kWeaponPanelClose = kWeaponPanel + "Title/Button";
     static inline const std::string kSpeedUp = kWeaponPanel + "Unlocking/OneBtn/GoldSpeedUp";
@@ -47,10 +52,11 @@ protected:
     // A player in a hurry walks off the arena's edge at once instead.
     void PlayFightAndLandHome(const std::string& what, bool hurry = false) {
         Trace(what + " at " + Where() + " in " + engine::SceneManager::GetActiveSceneName());
+        int frames = 0;
         const bool over = PlayUntil(
-            [this, hurry] {
+            [this, hurry, &frames] {
                 // The winner's ring opens after a while; the player walks off it to leave the arena.
-                if (hurry || SelfWon()) {
+                if (hurry || SelfWon() || ++frames > kBrawlFrames) {
                     SteerTowards(kBeyondTheEdge);
                 } else {
                     SteerTowards(NearestEnemy());
@@ -416,7 +422,8 @@ protected:
 
     // The session after its start: the cup grant, every battle card in reach, the main stage's weapon
     // bought and taken, its upgrades and a talent, the rename, the living room built and furnished,
-    // the fight on the arena a card gave (left in a hurry), the weapon trial its landing offers.
+    // the closet, the bridge, the coin round, the fight on the arena a card gave (left in a hurry),
+    // the weapon trial its landing offers.
     void PlayOn(const std::string& name) {
         TakeTheCupGrant(5);
         ASSERT_FALSE(HasFatalFailure());
@@ -434,6 +441,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         BuyABridge();
         ASSERT_FALSE(HasFatalFailure());
+        PlayTheCoinRound();
+        ASSERT_FALSE(HasFatalFailure());
         WalkOffToTheNextFight();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "02 - Worlds 2") << "the card's arena is not played";
@@ -449,6 +458,76 @@ protected:
         OpenAndClose("UIHomeItemPanel(Clone)/Match", Framework::UIMatch, "Bg/Close");
         ASSERT_FALSE(HasFatalFailure());
         OpenAndClose("UIHomeItemPanel(Clone)/FlashLight", Framework::UINewWaponAds, "Confirm/Close");
+    }
+
+    // With the coin-round meter full the pad stands next to the battle cards': the ring under the
+    // fighter launches it to the coin round, where it pushes the coins that rain on the arena off its
+    // edge until the clock runs out and the floor gives way; at home the result shows what the round
+    // credited, which the player takes as it is.
+    void PlayTheCoinRound() {
+        const engine::GameObject* pad = engine::GameObject::Find("World/ToBonusCoin");
+        ASSERT_TRUE(pad && pad->activeInHierarchy()) << "no coin round's pad with the meter at "
+                                                     << PlayerArchive::toBonusCoinCups();
+        const int gold = PlayerArchive::gold();
+        const int diamonds = PlayerArchive::diamond();
+        ASSERT_TRUE(WalkTo(kCoinRoundPad, 0.8f)) << "the fighter never reached the coin round's pad, at " << Where();
+        ASSERT_TRUE(PlayUntil([] { return Started(GameType::BonusCoin); }, 60 * 10))
+            << "the pad launches no coin round, at " << Where() << "\n" << ButtonsOn(Framework::CircleTipsUI);
+        ASSERT_TRUE(PlayUntil([] { return GRBattleCoinPlus::Current() && Self() && !Self()->isLeafing; }))
+            << "the fighter never landed in the coin round";
+        Trace("coin round at " + Where());
+        PushCoinsOff();
+        // The round credits its tally as the fighter falls; the landing then brings the island's own
+        // coins.
+        ASSERT_TRUE(PlayUntil([] { return Started(GameType::Home); })) << "home did not start after the coin round";
+        const std::string won = "+" + std::to_string(PlayerArchive::gold() - gold) + " +" +
+                                std::to_string(PlayerArchive::diamond() - diamonds);
+        ASSERT_TRUE(PlayUntil([] { return Self() && !Self()->isLeafing; })) << "the fighter never landed at home";
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BonusCoinOverUI); }, 60 * 2))
+            << "the landing shows no coin round's result";
+        Wait(30);
+        const std::string result = "UIBonusCoinOver(Clone)/BG/Panel/Container/";
+        const std::string shown = TextAt(result + "InfoBar/Gold/Text") + " " + TextAt(result + "InfoBar/Diamond/Text");
+        Trace("coin round showed " + shown);
+        EXPECT_EQ(won, shown) << "the result shows what the round credited";
+        const std::vector<int> landed{PlayerArchive::gold(), PlayerArchive::diamond()};
+        ASSERT_TRUE(TapAt(result + "NormalBtn")) << ButtonsOn(Framework::BonusCoinOverUI);
+        ASSERT_TRUE(PlayUntil([] { return !Shown(Framework::BonusCoinOverUI); }, 60 * 2)) << "the result stays";
+        Wait(120);
+        EXPECT_EQ(std::vector<int>({PlayerArchive::gold(), PlayerArchive::diamond()}), landed)
+            << "taking the result as it is credits nothing twice";
+        EXPECT_EQ(PlayerArchive::toBonusCoinCups(), 0) << "the meter starts again";
+        ExpectDocumentsOnDiskMatch("after the coin round");
+        ExpectTopBarShowsThePurse("after the coin round");
+    }
+    // The fighter waits near the middle on the line the coins fall along, then, from 11 s after its
+    // landing (some eight before the clock's end, when the rim that holds the coins is about to go),
+    // thrusts out along it (the pusher's reach past the edge) and back, again and again.
+    void PushCoinsOff() {
+        const engine::Transform* middle = Main::Instance->mapMng ? Main::Instance->mapMng->centerPoint.get() : nullptr;
+        const glm::vec3 centre = middle ? middle->position() : glm::vec3(0);
+        const glm::vec3 line{0.70710678f, 0, 0.70710678f};
+        GRBattleCoinPlus* round = GRBattleCoinPlus::Current();
+        bool outwards = false;
+        int frames = 0;
+        const bool ended = PlayUntil(
+            [&] {
+                const Role* self = Self();
+                if (round->battleEnd || !self || !self->rCurPosRoot) {
+                    return round->battleEnd;
+                }
+                glm::vec3 from = self->rCurPosRoot->position() - centre;
+                from.y = 0;
+                const float reach = glm::length(from);
+                const bool waiting = ++frames < 60 * 11;
+                outwards = !waiting && (outwards ? reach < 10 : reach <= 2);
+                SteerTowards(centre + line * (waiting ? 2.0f : outwards ? 11.0f : 1.0f));
+                return false;
+            },
+            60 * 40);
+        ReleaseKeys();
+        ASSERT_TRUE(ended) << "the coin round's clock never ran out";
+        Trace("coin round over at " + Where());
     }
 
     // The screens seen, as a line of ids.

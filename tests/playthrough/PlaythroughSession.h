@@ -144,18 +144,26 @@ protected:
         ASSERT_TRUE(TapAt("UIBattleCard(Clone)/Bottom/Button"));
         Wait(60);
         for (int grant = 0; grant < times; ++grant) {
-            ASSERT_TRUE(TapAt("UITop(Clone)/Container/MoreGold")) << ButtonsOn(Framework::TopUI);
-            // The new grade shows itself.
-            ASSERT_TRUE(PlayUntil([] { return Shown(Framework::GetGrade); }, 60)) << "the grant shows no grade";
-            Wait(60);
-            ASSERT_TRUE(TapAt("GetGrade(Clone)/Button")) << ButtonsOn(Framework::GetGrade);
-            Wait(60);
+            TapTheGrant(true);
+            ASSERT_FALSE(HasFatalFailure());
         }
         ExpectTopBarShowsThePurse("after the grant");
         // Off the pad and back on it: the cards open again.
         ASSERT_TRUE(WalkTo(kBattleCardZone + glm::vec3(0, 0, 5), 0.8f));
         ASSERT_TRUE(WalkTo(kBattleCardZone, 0.8f, true));
         ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BattleCard); }, 60 * 4));
+        Wait(60);
+    }
+
+    // One tap on the grant; a new grade, which the early grants always reach, shows itself and is taken.
+    void TapTheGrant(bool newGrade) {
+        ASSERT_TRUE(TapAt("UITop(Clone)/Container/MoreGold")) << ButtonsOn(Framework::TopUI);
+        const bool graded = PlayUntil([] { return Shown(Framework::GetGrade); }, 60);
+        ASSERT_TRUE(graded || !newGrade) << "the grant shows no grade";
+        if (graded) {
+            Wait(60);
+            ASSERT_TRUE(TapAt("GetGrade(Clone)/Button")) << ButtonsOn(Framework::GetGrade);
+        }
         Wait(60);
     }
 
@@ -458,6 +466,44 @@ protected:
         OpenAndClose("UIHomeItemPanel(Clone)/Match", Framework::UIMatch, "Bg/Close");
         ASSERT_FALSE(HasFatalFailure());
         OpenAndClose("UIHomeItemPanel(Clone)/FlashLight", Framework::UINewWaponAds, "Confirm/Close");
+        ASSERT_FALSE(HasFatalFailure());
+        // The grant's cups are what a trial waits for; the next landing offers the second.
+        TapTheGrant(false);
+        ASSERT_FALSE(HasFatalFailure());
+        WalkOffToTheNextFight();
+        ASSERT_FALSE(HasFatalFailure());
+        PlayFightAndLandHome("the fight after the grant", true);
+        ASSERT_FALSE(HasFatalFailure());
+        TakeTheWeaponTrial();
+        ASSERT_FALSE(HasFatalFailure());
+        SpinTheWheel();
+    }
+
+    // Every second weapon trial opens the prize wheel: the player spins it and claims what it stopped
+    // at; a currency's "xN" lands in the purse, a weapon's upgrade leaves it as it was.
+    void SpinTheWheel() {
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::UIZhuanPan); }, 60 * 4)) << "the second trial opens no wheel";
+        Wait(30);
+        const std::string wheel = Main::Instance->uiMgr->Find(Framework::UIZhuanPan)->view()->name + "/";
+        const int gold = PlayerArchive::gold();
+        const int diamonds = PlayerArchive::diamond();
+        ASSERT_TRUE(TapAt(wheel + "ZhuanPan/Front")) << ButtonsOn(Framework::UIZhuanPan);
+        ASSERT_TRUE(PlayUntil([wheel] { return !TextAt(wheel + "FinalGet/Desc").empty(); }, 60 * 10))
+            << "the wheel never stopped";
+        Wait(30);
+        const std::string shown = TextAt(wheel + "FinalGet/Desc");
+        Trace("the wheel gave " + shown);
+        ASSERT_TRUE(TapAt(wheel + "FinalGet/Close")) << ButtonsOn(Framework::UIZhuanPan);
+        ASSERT_TRUE(PlayUntil([] { return !Shown(Framework::UIZhuanPan); }, 60 * 2)) << "the wheel stays";
+        Wait(120);
+        const int gained = PlayerArchive::gold() - gold + PlayerArchive::diamond() - diamonds;
+        if (shown[0] == 'x') {
+            EXPECT_EQ("x" + std::to_string(gained), shown);
+        } else {
+            EXPECT_EQ(gained, 0) << shown;
+        }
+        ExpectDocumentsOnDiskMatch("after the wheel");
+        ExpectTopBarShowsThePurse("after the wheel");
     }
 
     // With the coin-round meter full the pad stands next to the battle cards': the ring under the

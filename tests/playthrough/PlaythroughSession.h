@@ -3,6 +3,7 @@
 #include "PlaythroughFixture.h"
 
 #include "data/archives/DressArchive.h"
+#include "data/archives/HomeArchives.h"
 #include "data/archives/WeaponArchives.h"
 #include "game/MapManager.h"
 #include "game/coinround/GRBattleCoinPlus.h"
@@ -313,13 +314,19 @@ protected:
         ExpectDocumentsOnDiskMatch("after the rename");
     }
 
-    // The purchase screen's confirm at the gold price it shows.
-    void BuyOnPurchaseScreen(int32_t id) {
+    // The purchase screen's confirm at the gold price it shows (every piece it sells, when told).
+    void BuyOnPurchaseScreen(int32_t id, bool all = false) {
         const Framework::UIController* screen = Main::Instance->uiMgr->Find(id);
         ASSERT_TRUE(screen && screen->view()) << "screen " << id << " is not on show";
         const std::string confirm = screen->view()->name + "/Bottom/Finish/Confirm";
         const std::string close = screen->view()->name + "/Bottom/Title/Button";
         ASSERT_TRUE(TapAtPrice(confirm, confirm + "/Text", PlayerArchive::gold)) << ButtonsOn(id);
+        while (all && Shown(id)) {
+            Wait(30);
+            if (!TapAtPrice(confirm, confirm + "/Text", PlayerArchive::gold)) {
+                break;
+            }
+        }
         // A screen that sells more than one piece stays for the next; the player closes it.
         if (Shown(id)) {
             ASSERT_TRUE(TapAt(close)) << ButtonsOn(id);
@@ -327,13 +334,14 @@ protected:
         ASSERT_TRUE(PlayUntil([id] { return !Shown(id); }, 60 * 2)) << "screen " << id << " stays";
     }
 
-    // At the island's west end the first stretch of the bridge to the court's islet is bought.
+    // At the island's west end the whole bridge to the court's islet is bought, plank by plank.
     void BuyABridge() {
         ASSERT_TRUE(WalkTo(kBridgePlot, 0.8f)) << "the fighter never reached the bridge's plot, at " << Where();
         ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BridgeUI); }, 60 * 4)) << "no bridge, at " << Where();
         Wait(30);
-        BuyOnPurchaseScreen(Framework::BridgeUI);
+        BuyOnPurchaseScreen(Framework::BridgeUI, true);
         Wait(30);
+        EXPECT_EQ(HomeArchives::GetBridgeLength("Bridge_1"), 5) << "the bridge is not whole";
         ExpectDocumentsOnDiskMatch("after the bridge");
     }
 

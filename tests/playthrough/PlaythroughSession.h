@@ -48,8 +48,9 @@ protected:
         return main && main->gameRuleMng && main->gameRuleMng->isSelfWin;
     }
 
-    // A fight from its start: the keys steer at the nearest enemy (the fighter's hands do the shoving)
-    // until the fight is over; then the landing at home, where the player takes the result.
+    // A fight from its start: the keys steer through the nearest enemy away from the arena's middle
+    // (the fighter's hands shove it toward the edge) until the fight is over; then the landing at
+    // home, where the player takes the result and the new grade it may bring.
     // A player in a hurry walks off the arena's edge at once instead.
     void PlayFightAndLandHome(const std::string& what, bool hurry = false) {
         Trace(what + " at " + Where() + " in " + engine::SceneManager::GetActiveSceneName());
@@ -60,7 +61,7 @@ protected:
                 if (hurry || SelfWon() || ++frames > kBrawlFrames) {
                     SteerTowards(kBeyondTheEdge);
                 } else {
-                    SteerTowards(NearestEnemy());
+                    SteerPast(NearestEnemy());
                 }
                 return !Started(GameType::NormalFight);
             },
@@ -79,7 +80,26 @@ protected:
             << "the result has no confirm";
         ASSERT_TRUE(PlayUntil([] { return HomeMgr::instance && HomeMgr::instance->landingDone; }))
             << "the landing never reached the home screens";
+        if (Shown(Framework::GetGrade)) {
+            Wait(60);
+            ASSERT_TRUE(TapAt("GetGrade(Clone)/Button")) << ButtonsOn(Framework::GetGrade);
+            Wait(30);
+        }
         Trace("landed at " + Where());
+    }
+
+    // A metre past the enemy on the line from the arena's middle, so that the run ends in a shove
+    // outward; no enemy lets the keys go.
+    void SteerPast(const Role* enemy) {
+        const MapManager* map = Main::Instance->mapMng.get();
+        if (!enemy || !enemy->rCurPosRoot || !map || !map->centerPoint) {
+            SteerTowards(enemy);
+            return;
+        }
+        const glm::vec3 at = enemy->rCurPosRoot->position();
+        glm::vec3 out = at - map->centerPoint->position();
+        out.y = 0;
+        SteerTowards(glm::length(out) > 0.01f ? at + glm::normalize(out) : at);
     }
 
     // Off the island's edge the next fight begins.
@@ -525,7 +545,8 @@ protected:
         const int gold = PlayerArchive::gold();
         const int diamonds = PlayerArchive::diamond();
         ASSERT_TRUE(WalkTo(kCoinRoundPad, 0.8f)) << "the fighter never reached the coin round's pad, at " << Where();
-        ASSERT_TRUE(PlayUntil([] { return Started(GameType::BonusCoin); }, 60 * 10))
+        // The launch, the load and the matching screen's random wait.
+        ASSERT_TRUE(PlayUntil([] { return Started(GameType::BonusCoin); }, 60 * 30))
             << "the pad launches no coin round, at " << Where() << "\n" << ButtonsOn(Framework::CircleTipsUI);
         ASSERT_TRUE(PlayUntil([] { return GRBattleCoinPlus::Current() && Self() && !Self()->isLeafing; }))
             << "the fighter never landed in the coin round";

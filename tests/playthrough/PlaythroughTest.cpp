@@ -31,7 +31,7 @@ protected:
               Framework::RandomProperty, Framework::GetProperty, Framework::UISetting,
               Framework::BuildingUI, Framework::BridgeUI, Framework::UIWeaponTryAds, Framework::UICommonAlert,
               Framework::ClosetUI, Framework::UIMatch, Framework::UINewWaponAds, Framework::BattleCoinUI,
-              Framework::BonusCoinOverUI, Framework::UIZhuanPan}) {
+              Framework::BonusCoinOverUI, Framework::UIZhuanPan, Framework::Desc}) {
             EXPECT_TRUE(screensSeen.count(id)) << "screen " << id << " never opened in\n" << Joined(trace);
         }
         RecordProperty("screens_reached", Reached());

@@ -3,7 +3,10 @@
 #include "PlaythroughFixture.h"
 
 #include "data/archives/DressArchive.h"
+#include "data/archives/HomeArchives.h"
 #include "data/archives/WeaponArchives.h"
+#include "game/MapManager.h"
+#include "game/coinround/GRBattleCoinPlus.h"
 #include "game/home/HomeMgr.h"
 #include "game/rules/GameRuleMng.h"
 
@@ -25,6 +28,9 @@ protected:
     static constexpr glm::vec3 kBridgePlot{-15.6f, 0, -6};
     static constexpr glm::vec3 kClosetZone{11, 0, 29.4f};
     static constexpr glm::vec3 kBeyondTheEdge{0, 0, -80};
+    static constexpr glm::vec3 kCoinRoundPad{-5.5f, 0, -10};
+    // A player tired of a brawl that nobody loses walks off the edge after this long.
+    static constexpr int kBrawlFrames = 60 * 60;
     static inline const std::string kWeaponPanel = "UIWeaponItemPanel(Clone)/Bottom/";
     static inline const std::string kWeaponPanelClose = kWeaponPanel + "Title/Button";
     static inline const std::string kSpeedUp = kWeaponPanel + "Unlocking/OneBtn/GoldSpeedUp";
@@ -42,18 +48,20 @@ protected:
         return main && main->gameRuleMng && main->gameRuleMng->isSelfWin;
     }
 
-    // A fight from its start: the keys steer at the nearest enemy (the fighter's hands do the shoving)
-    // until the fight is over; then the landing at home, where the player takes the result.
+    // A fight from its start: the keys steer through the nearest enemy away from the arena's middle
+    // (the fighter's hands shove it toward the edge) until the fight is over; then the landing at
+    // home, where the player takes the result and the new grade it may bring.
     // A player in a hurry walks off the arena's edge at once instead.
     void PlayFightAndLandHome(const std::string& what, bool hurry = false) {
         Trace(what + " at " + Where() + " in " + engine::SceneManager::GetActiveSceneName());
+        int frames = 0;
         const bool over = PlayUntil(
-            [this, hurry] {
+            [this, hurry, &frames] {
                 // The winner's ring opens after a while; the player walks off it to leave the arena.
-                if (hurry || SelfWon()) {
+                if (hurry || SelfWon() || ++frames > kBrawlFrames) {
                     SteerTowards(kBeyondTheEdge);
                 } else {
-                    SteerTowards(NearestEnemy());
+                    SteerPast(NearestEnemy());
                 }
                 return !Started(GameType::NormalFight);
             },
@@ -72,7 +80,26 @@ protected:
             << "the result has no confirm";
         ASSERT_TRUE(PlayUntil([] { return HomeMgr::instance && HomeMgr::instance->landingDone; }))
             << "the landing never reached the home screens";
+        if (Shown(Framework::GetGrade)) {
+            Wait(60);
+            ASSERT_TRUE(TapAt("GetGrade(Clone)/Button")) << ButtonsOn(Framework::GetGrade);
+            Wait(30);
+        }
         Trace("landed at " + Where());
+    }
+
+    // A metre past the enemy on the line from the arena's middle, so that the run ends in a shove
+    // outward; no enemy lets the keys go.
+    void SteerPast(const Role* enemy) {
+        const MapManager* map = Main::Instance->mapMng.get();
+        if (!enemy || !enemy->rCurPosRoot || !map || !map->centerPoint) {
+            SteerTowards(enemy);
+            return;
+        }
+        const glm::vec3 at = enemy->rCurPosRoot->position();
+        glm::vec3 out = at - map->centerPoint->position();
+        out.y = 0;
+        SteerTowards(glm::length(out) > 0.01f ? at + glm::normalize(out) : at);
     }
 
     // Off the island's edge the next fight begins.
@@ -138,18 +165,26 @@ protected:
         ASSERT_TRUE(TapAt("UIBattleCard(Clone)/Bottom/Button"));
         Wait(60);
         for (int grant = 0; grant < times; ++grant) {
-            ASSERT_TRUE(TapAt("UITop(Clone)/Container/MoreGold")) << ButtonsOn(Framework::TopUI);
-            // The new grade shows itself.
-            ASSERT_TRUE(PlayUntil([] { return Shown(Framework::GetGrade); }, 60)) << "the grant shows no grade";
-            Wait(60);
-            ASSERT_TRUE(TapAt("GetGrade(Clone)/Button")) << ButtonsOn(Framework::GetGrade);
-            Wait(60);
+            TapTheGrant(true);
+            ASSERT_FALSE(HasFatalFailure());
         }
         ExpectTopBarShowsThePurse("after the grant");
         // Off the pad and back on it: the cards open again.
         ASSERT_TRUE(WalkTo(kBattleCardZone + glm::vec3(0, 0, 5), 0.8f));
         ASSERT_TRUE(WalkTo(kBattleCardZone, 0.8f, true));
         ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BattleCard); }, 60 * 4));
+        Wait(60);
+    }
+
+    // One tap on the grant; a new grade, which the early grants always reach, shows itself and is taken.
+    void TapTheGrant(bool newGrade) {
+        ASSERT_TRUE(TapAt("UITop(Clone)/Container/MoreGold")) << ButtonsOn(Framework::TopUI);
+        const bool graded = PlayUntil([] { return Shown(Framework::GetGrade); }, 60);
+        ASSERT_TRUE(graded || !newGrade) << "the grant shows no grade";
+        if (graded) {
+            Wait(60);
+            ASSERT_TRUE(TapAt("GetGrade(Clone)/Button")) << ButtonsOn(Framework::GetGrade);
+        }
         Wait(60);
     }
 
@@ -299,13 +334,19 @@ protected:
         ExpectDocumentsOnDiskMatch("after the rename");
     }
 
-    // The purchase screen's confirm at the gold price it shows.
-    void BuyOnPurchaseScreen(int32_t id) {
+    // The purchase screen's confirm at the gold price it shows (every piece it sells, when told).
+    void BuyOnPurchaseScreen(int32_t id, bool all = false) {
         const Framework::UIController* screen = Main::Instance->uiMgr->Find(id);
         ASSERT_TRUE(screen && screen->view()) << "screen " << id << " is not on show";
         const std::string confirm = screen->view()->name + "/Bottom/Finish/Confirm";
         const std::string close = screen->view()->name + "/Bottom/Title/Button";
         ASSERT_TRUE(TapAtPrice(confirm, confirm + "/Text", PlayerArchive::gold)) << ButtonsOn(id);
+        while (all && Shown(id)) {
+            Wait(30);
+            if (!TapAtPrice(confirm, confirm + "/Text", PlayerArchive::gold)) {
+                break;
+            }
+        }
         // A screen that sells more than one piece stays for the next; the player closes it.
         if (Shown(id)) {
             ASSERT_TRUE(TapAt(close)) << ButtonsOn(id);
@@ -313,13 +354,14 @@ protected:
         ASSERT_TRUE(PlayUntil([id] { return !Shown(id); }, 60 * 2)) << "screen " << id << " stays";
     }
 
-    // At the island's west end the first stretch of the bridge to the court's islet is bought.
+    // At the island's west end the whole bridge to the court's islet is bought, plank by plank.
     void BuyABridge() {
         ASSERT_TRUE(WalkTo(kBridgePlot, 0.8f)) << "the fighter never reached the bridge's plot, at " << Where();
         ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BridgeUI); }, 60 * 4)) << "no bridge, at " << Where();
         Wait(30);
-        BuyOnPurchaseScreen(Framework::BridgeUI);
+        BuyOnPurchaseScreen(Framework::BridgeUI, true);
         Wait(30);
+        EXPECT_EQ(HomeArchives::GetBridgeLength("Bridge_1"), 5) << "the bridge is not whole";
         ExpectDocumentsOnDiskMatch("after the bridge");
     }
 
@@ -416,7 +458,8 @@ protected:
 
     // The session after its start: the cup grant, every battle card in reach, the main stage's weapon
     // bought and taken, its upgrades and a talent, the rename, the living room built and furnished,
-    // the fight on the arena a card gave (left in a hurry), the weapon trial its landing offers.
+    // the closet, the bridge, the coin round, the fight on the arena a card gave (left in a hurry),
+    // the weapon trial its landing offers.
     void PlayOn(const std::string& name) {
         TakeTheCupGrant(5);
         ASSERT_FALSE(HasFatalFailure());
@@ -434,6 +477,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         BuyABridge();
         ASSERT_FALSE(HasFatalFailure());
+        PlayTheCoinRound();
+        ASSERT_FALSE(HasFatalFailure());
         WalkOffToTheNextFight();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "02 - Worlds 2") << "the card's arena is not played";
@@ -449,6 +494,115 @@ protected:
         OpenAndClose("UIHomeItemPanel(Clone)/Match", Framework::UIMatch, "Bg/Close");
         ASSERT_FALSE(HasFatalFailure());
         OpenAndClose("UIHomeItemPanel(Clone)/FlashLight", Framework::UINewWaponAds, "Confirm/Close");
+        ASSERT_FALSE(HasFatalFailure());
+        // The grant's cups are what a trial waits for; the next landing offers the second.
+        TapTheGrant(false);
+        ASSERT_FALSE(HasFatalFailure());
+        WalkOffToTheNextFight();
+        ASSERT_FALSE(HasFatalFailure());
+        PlayFightAndLandHome("the fight after the grant", true);
+        ASSERT_FALSE(HasFatalFailure());
+        TakeTheWeaponTrial();
+        ASSERT_FALSE(HasFatalFailure());
+        SpinTheWheel();
+    }
+
+    // Every second weapon trial opens the prize wheel: the player spins it and claims what it stopped
+    // at; a currency's "xN" lands in the purse, a weapon's upgrade leaves it as it was.
+    void SpinTheWheel() {
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::UIZhuanPan); }, 60 * 4)) << "the second trial opens no wheel";
+        Wait(30);
+        const std::string wheel = Main::Instance->uiMgr->Find(Framework::UIZhuanPan)->view()->name + "/";
+        const int gold = PlayerArchive::gold();
+        const int diamonds = PlayerArchive::diamond();
+        ASSERT_TRUE(TapAt(wheel + "ZhuanPan/Front")) << ButtonsOn(Framework::UIZhuanPan);
+        ASSERT_TRUE(PlayUntil([wheel] { return !TextAt(wheel + "FinalGet/Desc").empty(); }, 60 * 10))
+            << "the wheel never stopped";
+        Wait(30);
+        const std::string shown = TextAt(wheel + "FinalGet/Desc");
+        Trace("the wheel gave " + shown);
+        ASSERT_TRUE(TapAt(wheel + "FinalGet/Close")) << ButtonsOn(Framework::UIZhuanPan);
+        ASSERT_TRUE(PlayUntil([] { return !Shown(Framework::UIZhuanPan); }, 60 * 2)) << "the wheel stays";
+        Wait(120);
+        const int gained = PlayerArchive::gold() - gold + PlayerArchive::diamond() - diamonds;
+        if (shown[0] == 'x') {
+            EXPECT_EQ("x" + std::to_string(gained), shown);
+        } else {
+            EXPECT_EQ(gained, 0) << shown;
+        }
+        ExpectDocumentsOnDiskMatch("after the wheel");
+        ExpectTopBarShowsThePurse("after the wheel");
+    }
+
+    // With the coin-round meter full the pad stands next to the battle cards': the ring under the
+    // fighter launches it to the coin round, where it pushes the coins that rain on the arena off its
+    // edge until the clock runs out and the floor gives way; at home the result shows what the round
+    // credited, which the player takes as it is.
+    void PlayTheCoinRound() {
+        const engine::GameObject* pad = engine::GameObject::Find("World/ToBonusCoin");
+        ASSERT_TRUE(pad && pad->activeInHierarchy()) << "no coin round's pad with the meter at "
+                                                     << PlayerArchive::toBonusCoinCups();
+        const int gold = PlayerArchive::gold();
+        const int diamonds = PlayerArchive::diamond();
+        ASSERT_TRUE(WalkTo(kCoinRoundPad, 0.8f)) << "the fighter never reached the coin round's pad, at " << Where();
+        // The launch, the load and the matching screen's random wait.
+        ASSERT_TRUE(PlayUntil([] { return Started(GameType::BonusCoin); }, 60 * 30))
+            << "the pad launches no coin round, at " << Where() << "\n" << ButtonsOn(Framework::CircleTipsUI);
+        ASSERT_TRUE(PlayUntil([] { return GRBattleCoinPlus::Current() && Self() && !Self()->isLeafing; }))
+            << "the fighter never landed in the coin round";
+        Trace("coin round at " + Where());
+        PushCoinsOff();
+        // The round credits its tally as the fighter falls; the landing then brings the island's own
+        // coins.
+        ASSERT_TRUE(PlayUntil([] { return Started(GameType::Home); })) << "home did not start after the coin round";
+        const std::string won = "+" + std::to_string(PlayerArchive::gold() - gold) + " +" +
+                                std::to_string(PlayerArchive::diamond() - diamonds);
+        ASSERT_TRUE(PlayUntil([] { return Self() && !Self()->isLeafing; })) << "the fighter never landed at home";
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BonusCoinOverUI); }, 60 * 2))
+            << "the landing shows no coin round's result";
+        Wait(30);
+        const std::string result = "UIBonusCoinOver(Clone)/BG/Panel/Container/";
+        const std::string shown = TextAt(result + "InfoBar/Gold/Text") + " " + TextAt(result + "InfoBar/Diamond/Text");
+        Trace("coin round showed " + shown);
+        EXPECT_EQ(won, shown) << "the result shows what the round credited";
+        const std::vector<int> landed{PlayerArchive::gold(), PlayerArchive::diamond()};
+        ASSERT_TRUE(TapAt(result + "NormalBtn")) << ButtonsOn(Framework::BonusCoinOverUI);
+        ASSERT_TRUE(PlayUntil([] { return !Shown(Framework::BonusCoinOverUI); }, 60 * 2)) << "the result stays";
+        Wait(120);
+        EXPECT_EQ(std::vector<int>({PlayerArchive::gold(), PlayerArchive::diamond()}), landed)
+            << "taking the result as it is credits nothing twice";
+        EXPECT_EQ(PlayerArchive::toBonusCoinCups(), 0) << "the meter starts again";
+        ExpectDocumentsOnDiskMatch("after the coin round");
+        ExpectTopBarShowsThePurse("after the coin round");
+    }
+    // The fighter waits near the middle on the line the coins fall along, then, from 11 s after its
+    // landing (some eight before the clock's end, when the rim that holds the coins is about to go),
+    // thrusts out along it (the pusher's reach past the edge) and back, again and again.
+    void PushCoinsOff() {
+        const engine::Transform* middle = Main::Instance->mapMng ? Main::Instance->mapMng->centerPoint.get() : nullptr;
+        const glm::vec3 centre = middle ? middle->position() : glm::vec3(0);
+        const glm::vec3 line{0.70710678f, 0, 0.70710678f};
+        GRBattleCoinPlus* round = GRBattleCoinPlus::Current();
+        bool outwards = false;
+        int frames = 0;
+        const bool ended = PlayUntil(
+            [&] {
+                const Role* self = Self();
+                if (round->battleEnd || !self || !self->rCurPosRoot) {
+                    return round->battleEnd;
+                }
+                glm::vec3 from = self->rCurPosRoot->position() - centre;
+                from.y = 0;
+                const float reach = glm::length(from);
+                const bool waiting = ++frames < 60 * 11;
+                outwards = !waiting && (outwards ? reach < 10 : reach <= 2);
+                SteerTowards(centre + line * (waiting ? 2.0f : outwards ? 11.0f : 1.0f));
+                return false;
+            },
+            60 * 40);
+        ReleaseKeys();
+        ASSERT_TRUE(ended) << "the coin round's clock never ran out";
+        Trace("coin round over at " + Where());
     }
 
     // The screens seen, as a line of ids.

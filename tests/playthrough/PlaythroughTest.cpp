@@ -10,8 +10,10 @@ namespace {
 class PlaythroughTest : public PlaythroughSession {
 protected:
     void SetUp() override {
-        // The top bar's cup grant stands in for the dozen fights that earn the later cards.
-        gmSwitches = {{"showMoreGold", true}};
+        // The top bar's cup grant stands in for the dozen fights that earn the later cards, and the
+        // every-match switch fills the coin round's meter with the tutorial's cups for the dozen more
+        // that fill it.
+        gmSwitches = {{"showMoreGold", true}, {"tobounceEveryMatch", true}};
         PlaythroughSession::SetUp();
     }
 
@@ -28,7 +30,8 @@ protected:
               Framework::GetGrade, Framework::GetAward, Framework::SuperSkill, Framework::WeaponDetail,
               Framework::RandomProperty, Framework::GetProperty, Framework::UISetting,
               Framework::BuildingUI, Framework::BridgeUI, Framework::UIWeaponTryAds, Framework::UICommonAlert,
-              Framework::ClosetUI, Framework::UIMatch, Framework::UINewWaponAds}) {
+              Framework::ClosetUI, Framework::UIMatch, Framework::UINewWaponAds, Framework::BattleCoinUI,
+              Framework::BonusCoinOverUI, Framework::UIZhuanPan, Framework::Desc}) {
             EXPECT_TRUE(screensSeen.count(id)) << "screen " << id << " never opened in\n" << Joined(trace);
         }
         RecordProperty("screens_reached", Reached());

@@ -31,7 +31,6 @@ namespace fs = std::filesystem;
 // with a landing at home between them, every one of which saves the player's documents.
 class KillTarget : public PlaythroughFixture {
 protected:
-    static constexpr glm::vec3 kBeyondTheEdge{0, 0, -80};
     static constexpr int kFrameCap = 60 * 60 * 30;
 };
 

@@ -12,6 +12,7 @@
 #include "framework/screens/UIMgr.h"
 #include "game/GameConfig.h"
 #include "game/Main.h"
+#include "game/home/HomeMgr.h"
 #include "game/spawning/GameResMng.h"
 #include "services/desktop/DesktopPublisherSdk.h"
 #include "services/sdk/SDKMgr.h"
@@ -52,6 +53,8 @@ class PlaythroughFixture : public ShippedRunFixture {
 protected:
     static constexpr int kFrameBudget = 60 * 40;
     static constexpr float kDragPixels = 120;
+    // Past every shore and arena edge: steering there walks the fighter off.
+    static constexpr glm::vec3 kBeyondTheEdge{0, 0, -80};
 
     PlaythroughFixture() : ShippedRunFixture("playthrough") {}
 
@@ -330,6 +333,31 @@ protected:
         }
         Trace("walked to " + Where());
         return there;
+    }
+
+    // From a game's end to the home screens: home starts, the fighter lands, the player takes the
+    // game's result and the landing goes on. what names the game in a failure.
+    void LandAndTakeTheResult(const std::string& what) {
+        ASSERT_TRUE(PlayUntil([] { return Started(GameType::Home); })) << "home did not start after " << what;
+        ASSERT_TRUE(PlayUntil([] { return Self() && !Self()->isLeafing; }))
+            << "the fighter never landed at home after " << what;
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::UIWin); }))
+            << "the landing after " << what << " shows no result";
+        ASSERT_TRUE(PlayUntil([this] { return TapAt("UIWin(Clone)/Confirm"); })) << "the result has no confirm";
+        ASSERT_TRUE(PlayUntil([] { return HomeMgr::instance && HomeMgr::instance->landingDone; }))
+            << "the landing never reached the home screens after " << what;
+    }
+
+    // Off the island's edge the next game begins; it waits until that game has started.
+    void LeaveHome(const std::string& what) {
+        ASSERT_TRUE(PlayUntil([this] {
+            SteerTowards(kBeyondTheEdge);
+            return !Started(GameType::Home);
+        })) << "walking off home " << what << " leads nowhere, at " << Where();
+        ReleaseKeys();
+        Trace("left home at " + Where());
+        ASSERT_TRUE(PlayUntil([] { return Main::Instance && Main::Instance->isStartGame && !Started(GameType::Home); }))
+            << "no game after home " << what;
     }
 
     static std::string Joined(const std::vector<std::string>& lines) {

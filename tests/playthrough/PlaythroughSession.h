@@ -27,7 +27,6 @@ protected:
     static constexpr glm::vec3 kSofaSpot{0, 0, 16.2f};
     static constexpr glm::vec3 kBridgePlot{-15.6f, 0, -6};
     static constexpr glm::vec3 kClosetZone{11, 0, 29.4f};
-    static constexpr glm::vec3 kBeyondTheEdge{0, 0, -80};
     static constexpr glm::vec3 kCoinRoundPad{-5.5f, 0, -10};
     // A player tired of a brawl that nobody loses walks off the edge after this long.
     static constexpr int kBrawlFrames = 60 * 60;
@@ -69,17 +68,8 @@ protected:
         ReleaseKeys();
         Trace(what + " over at " + Where());
         ASSERT_TRUE(over) << what << " did not end";
-        ASSERT_TRUE(PlayUntil([] { return Started(GameType::Home); })) << "home did not start after " << what;
-        ASSERT_TRUE(PlayUntil([] { return Self() && !Self()->isLeafing; }))
-            << "the fighter never landed at home";
-        Trace("home at " + Where());
-        // The landing shows the fight's result; the player takes it and the landing goes on to the
-        // home screens.
-        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::UIWin); })) << "the landing shows no result";
-        ASSERT_TRUE(PlayUntil([this] { return TapAt("UIWin(Clone)/Confirm"); }))
-            << "the result has no confirm";
-        ASSERT_TRUE(PlayUntil([] { return HomeMgr::instance && HomeMgr::instance->landingDone; }))
-            << "the landing never reached the home screens";
+        LandAndTakeTheResult(what);
+        ASSERT_FALSE(HasFatalFailure());
         if (Shown(Framework::GetGrade)) {
             Wait(60);
             ASSERT_TRUE(TapAt("GetGrade(Clone)/Button")) << ButtonsOn(Framework::GetGrade);
@@ -104,13 +94,8 @@ protected:
 
     // Off the island's edge the next fight begins.
     void WalkOffToTheNextFight() {
-        ASSERT_TRUE(PlayUntil([this] {
-            SteerTowards(kBeyondTheEdge);
-            return !Started(GameType::Home);
-        })) << "walking off home leads nowhere, at "
-            << Where();
-        ReleaseKeys();
-        Trace("left home at " + Where());
+        LeaveHome("to the next fight");
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(PlayUntil([] { return Started(GameType::NormalFight); })) << "no fight after home";
     }
 

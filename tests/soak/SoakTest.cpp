@@ -2,7 +2,6 @@
 
 #include "tests/playthrough/PlaythroughFixture.h"
 
-#include "game/home/HomeMgr.h"
 
 #include "engine/core/Time.h"
 
@@ -31,7 +30,6 @@ protected:
     static constexpr int kGameFrames = kFightFrames + 60 * 30;
     static constexpr int kStrollFrames = 60 * 3;
     static constexpr float kStrollRadius = 4;
-    static constexpr glm::vec3 kFarAway{0, 0, -80};
     static constexpr size_t kTraceTail = 30;
 
     SoakTest() : stroll_(static_cast<uint32_t>(GetParam())) { seed = 1000 + static_cast<uint32_t>(GetParam()); }
@@ -47,7 +45,7 @@ protected:
                 if (enemy) {
                     SteerTowards(enemy);
                 } else if (enemiesMet || fightFrames_ >= kFightFrames) {
-                    SteerTowards(kFarAway);
+                    SteerTowards(kBeyondTheEdge);
                 } else {
                     ReleaseKeys();
                 }
@@ -56,13 +54,7 @@ protected:
             kGameFrames);
         ReleaseKeys();
         ASSERT_TRUE(over) << "game " << game << " did not end, the fighter at " << Where() << Tail();
-        ASSERT_TRUE(PlayUntil([] { return Started(GameType::Home); })) << "no home after game " << game << Tail();
-        ASSERT_TRUE(PlayUntil([] { return Self() && !Self()->isLeafing; }))
-            << "the fighter never landed at home after game " << game << Tail();
-        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::UIWin); })) << "no result after game " << game << Tail();
-        ASSERT_TRUE(PlayUntil([this] { return TapAt("UIWin(Clone)/Confirm"); })) << "the result has no confirm";
-        ASSERT_TRUE(PlayUntil([] { return HomeMgr::instance && HomeMgr::instance->landingDone; }))
-            << "the landing never reached the home screens after game " << game << Tail();
+        LandAndTakeTheResult("game " + std::to_string(game) + Tail());
     }
 
     // A short stroll about where the fighter landed.
@@ -70,18 +62,6 @@ protected:
         std::uniform_real_distribution<float> offset(-kStrollRadius, kStrollRadius);
         const glm::vec3 landed = Self()->rCurPosRoot->position();
         WalkTo(landed + glm::vec3(offset(stroll_), 0, offset(stroll_)), 0.5f, false, kStrollFrames);
-    }
-
-    // The walk off the island into the next game, until that game has started.
-    void LeaveHome(int game) {
-        ASSERT_TRUE(PlayUntil([this] {
-            SteerTowards(kFarAway);
-            return !Started(GameType::Home);
-        })) << "walking off home after game "
-            << game << " leads nowhere, at " << Where() << Tail();
-        ReleaseKeys();
-        ASSERT_TRUE(PlayUntil([] { return Main::Instance && Main::Instance->isStartGame && !Started(GameType::Home); }))
-            << "no game after home " << game << Tail();
     }
 
     // The last lines of the session's trace, to show where a failure happened.
@@ -125,7 +105,7 @@ TEST_P(SoakTest, GameAfterGameNothingPilesUp) {
         atHome.push_back(SoakCounts::Read(bundlesMet));
         std::cout << SoakCounts::Row(game, engine::Time::unscaledTime(), fightFrames_ * kFrame, atHome.back())
                   << std::endl;
-        ASSERT_NO_FATAL_FAILURE(LeaveHome(game));
+        ASSERT_NO_FATAL_FAILURE(LeaveHome("after game " + std::to_string(game) + Tail()));
     }
     EXPECT_TRUE(errors.empty()) << Joined(errors);
     ASSERT_GE(atHome.size(), 8u) << "too few games to tell a leak";

@@ -297,8 +297,22 @@ protected:
     // with the keys, or with a finger dragged from the middle of the screen (which a zone's entry asks
     // for); false when the budget ran out first.
     bool WalkTo(const glm::vec3& point, float reach, bool drag = false, int budget = kFrameBudget) {
-        Trace(std::string(drag ? "drag" : "walk") + " to " + std::to_string(point.x) + " " +
-              std::to_string(point.z));
+        return WalkUntil(
+            [point] { return point; },
+            [point, reach] {
+                glm::vec3 way = point - Self()->rCurPosRoot->position();
+                way.y = 0;
+                return glm::length(way) <= reach;
+            },
+            drag, budget);
+    }
+    // Walks the user's fighter towards the point goal gives each frame until done says so, then lets
+    // go (lifting the finger when it dragged); false when the budget ran out first.
+    template <class Goal, class Done>
+    bool WalkUntil(const Goal& goal, const Done& done, bool drag, int budget = kFrameBudget) {
+        const glm::vec3 start = goal();
+        Trace(std::string(drag ? "drag" : "walk") + " to " + std::to_string(start.x) + " " +
+              std::to_string(start.z));
         const glm::vec2 middle(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
         if (drag) {
             // The finger lands first; it moves from the next frame on.
@@ -306,16 +320,15 @@ protected:
             Play();
         }
         const bool there = PlayUntil(
-            [this, point, reach, drag, middle] {
+            [this, &goal, &done, drag, middle] {
                 const Role* self = Self();
                 if (!self || !self->rCurPosRoot) {
                     return false;
                 }
-                glm::vec3 way = point - self->rCurPosRoot->position();
-                way.y = 0;
-                if (glm::length(way) <= reach) {
+                if (done()) {
                     return true;
                 }
+                const glm::vec3 point = goal();
                 if (drag) {
                     const glm::vec2 onScreen = ScreenWay(point);
                     const float length = std::max(glm::length(onScreen), 1e-4f);

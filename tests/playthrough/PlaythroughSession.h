@@ -8,6 +8,8 @@
 #include "game/MapManager.h"
 #include "game/coinround/GRBattleCoinPlus.h"
 #include "game/home/HomeMgr.h"
+#include "game/home/basketball/BallTriggeer.h"
+#include "game/home/basketball/BasketballCourt.h"
 #include "game/rules/GameRuleMng.h"
 
 #include "engine/ui/events/EventSystem.h"
@@ -26,6 +28,7 @@ protected:
     static constexpr glm::vec3 kBattleCardZone{-9.5f, 0, -6};
     static constexpr glm::vec3 kSofaSpot{0, 0, 16.2f};
     static constexpr glm::vec3 kBridgePlot{-15.6f, 0, -6};
+    static constexpr glm::vec3 kCourtPlot{-25.2f, 0, -6};
     static constexpr glm::vec3 kClosetZone{11, 0, 29.4f};
     static constexpr glm::vec3 kCoinRoundPad{-5.5f, 0, -10};
     // A player tired of a brawl that nobody loses walks off the edge after this long.
@@ -350,6 +353,79 @@ protected:
         ExpectDocumentsOnDiskMatch("after the bridge");
     }
 
+    // Over the finished bridge onto the court's islet, where the court's plot is bought.
+    void BuildTheCourt() {
+        ASSERT_TRUE(WalkTo(kCourtPlot, 0.8f)) << "the fighter never reached the court's plot, at " << Where();
+        ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BuildingUI); }, 60 * 4)) << "no court, at " << Where();
+        Wait(30);
+        BuyOnPurchaseScreen(Framework::BuildingUI);
+        Wait(60);
+        EXPECT_TRUE(HomeArchives::CheckBuilding("BasketballCourt")) << "the court is not built";
+        ExpectDocumentsOnDiskMatch("after the court");
+    }
+
+    // The new court's ball, found while it lies in its place.
+    static engine::Ref<BallTriggeer> CourtBall() {
+        const BasketballCourt* court = BasketballCourt::instance.get();
+        const engine::Transform* ball = court ? court->transform()->Find("Ball") : nullptr;
+        return ball ? ball->gameObject()->GetComponent<BallTriggeer>() : nullptr;
+    }
+
+    // From a step short of the ball, the fighter walks (or a finger drags it) through the ball,
+    // following it as it rolls, until done says so.
+    template <class Done> bool WalkThrough(const BallTriggeer& ball, bool drag, const Done& done) {
+        const auto ground = [&ball] {
+            glm::vec3 at = ball.transform()->position();
+            at.y = 0;
+            return at;
+        };
+        glm::vec3 back = Self()->rCurPosRoot->position() - ground();
+        back.y = 0;
+        back = glm::length(back) > 0.1f ? glm::normalize(back) : glm::vec3(1, 0, 0);
+        return WalkTo(ground() + back * 2.5f, 0.6f) &&
+               WalkUntil([&ground, back] { return ground() - back * 2.0f; }, done, drag, 60 * 5);
+    }
+
+    // The fighter picks the ball up by walking into it (unless it caught it already) and a finger's
+    // lift throws it.
+    void ThrowTheBall(const engine::Ref<BallTriggeer>& ball) {
+        ASSERT_TRUE(ball) << "the court's ball is gone";
+        const int balls = PlayerArchive::ballCnt();
+        const auto held = [&ball] { return ball->holding(); };
+        ASSERT_TRUE(held() ? WalkUntil([] { return Self()->rCurPosRoot->position(); }, held, true) : WalkThrough(*ball, true, held))
+            << "walking into the ball did not pick it up, at " << Where();
+        Wait(20);
+        EXPECT_EQ(PlayerArchive::ballCnt(), balls - 1) << "lifting the finger threw no ball";
+        // The throw lands, in the basket or not, before the next.
+        Wait(60 * 3);
+        ExpectTopBarShowsThePurse("after a throw");
+    }
+
+    // On the new court every ball is thrown; with none left, walking into the ball opens the balls'
+    // screen, where the player buys more by video.
+    void PlayBasketball() {
+        const engine::Ref<BallTriggeer> ball = CourtBall();
+        ASSERT_TRUE(ball) << "the court has no ball";
+        for (int throws = 0; PlayerArchive::ballCnt() > 0 && throws < 20; ++throws) {
+            ThrowTheBall(ball);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        ASSERT_EQ(PlayerArchive::ballCnt(), 0) << "balls left after every throw";
+        ASSERT_TRUE(WalkThrough(*ball, false, [] { return Shown(Framework::BasketBallUI); }))
+            << "the ball with none to throw opens nothing, at " << Where();
+        Wait(30);
+        const std::string screen = Main::Instance->uiMgr->Find(Framework::BasketBallUI)->view()->name;
+        ASSERT_TRUE(TapAt(screen + "/Bottom/Finish/Ads")) << ButtonsOn(Framework::BasketBallUI);
+        ASSERT_TRUE(PlayUntil([] { return !Shown(Framework::BasketBallUI); }, 60 * 4)) << "the balls' screen stays";
+        EXPECT_GT(PlayerArchive::ballCnt(), 0) << "the video bought no balls";
+        const engine::Transform* left = BasketballCourt::instance->transform()->Find("Court/UIBasetballLeft/Text");
+        ASSERT_NE(left, nullptr) << "the court shows no balls left";
+        EXPECT_NE(left->gameObject()->GetComponent<engine::Text>()->text().find(std::to_string(PlayerArchive::ballCnt())),
+                  std::string::npos)
+            << "the court's board does not show the balls bought";
+        ExpectDocumentsOnDiskMatch("after the basketball");
+    }
+
     // Through the front door into the empty living room: its building bought, then the sofa on its
     // dashed spot, then the diamonds the furnished room has made collected from the home screen.
     void FurnishTheHouse() {
@@ -461,6 +537,10 @@ protected:
         DressInTheCloset();
         ASSERT_FALSE(HasFatalFailure());
         BuyABridge();
+        ASSERT_FALSE(HasFatalFailure());
+        BuildTheCourt();
+        ASSERT_FALSE(HasFatalFailure());
+        PlayBasketball();
         ASSERT_FALSE(HasFatalFailure());
         PlayTheCoinRound();
         ASSERT_FALSE(HasFatalFailure());

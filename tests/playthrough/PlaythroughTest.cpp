@@ -29,7 +29,7 @@ protected:
               Framework::NoticeUI, Framework::CircleTipsUI, Framework::Matching, Framework::BattleCard,
               Framework::GetGrade, Framework::GetAward, Framework::SuperSkill, Framework::WeaponDetail,
               Framework::RandomProperty, Framework::GetProperty, Framework::UISetting,
-              Framework::BuildingUI, Framework::BridgeUI, Framework::UIWeaponTryAds, Framework::UICommonAlert,
+              Framework::BuildingUI, Framework::BridgeUI, Framework::BasketBallUI, Framework::UIWeaponTryAds, Framework::UICommonAlert,
               Framework::ClosetUI, Framework::UIMatch, Framework::UINewWaponAds, Framework::BattleCoinUI,
               Framework::BonusCoinOverUI, Framework::UIZhuanPan, Framework::Desc}) {
             EXPECT_TRUE(screensSeen.count(id)) << "screen " << id << " never opened in\n" << Joined(trace);

@@ -93,8 +93,9 @@ def entry():
 
 def skin_list():
     content = LIST + "/Viewport/Content"
+    # The clear image catches a finger between the skins, so the list drags from anywhere on it.
     return node("SkinList", [
-        rect((0, -70), (1040, 800)),
+        rect((0, -70), (1040, 800)), image([0, 0, 0, 0]),
         {"type": "ScrollRect", "content": {"ref": content}, "viewport": {"ref": LIST + "/Viewport"},
          "horizontal": False, "vertical": True, "movementType": 1},
     ], [

@@ -157,9 +157,10 @@ def write_mask_atlas(path, width, height, sprites):
 def vertical_list(name, path, position, size, rows, spacing=0, padding=0, movement=1):
     """A vertical scroll view whose rows stack from the top of "Viewport/Content", which grows to hold
     them; path is the view's own path in the template, movement the scroll rect's movement type (1
-    elastic, 2 clamped)."""
+    elastic, 2 clamped). The view's clear image catches a finger between the rows, so the list drags
+    from anywhere on it."""
     return node(name, [
-        rect(position, size),
+        rect(position, size), image([0, 0, 0, 0]),
         {"type": "ScrollRect", "content": {"ref": path + "/Viewport/Content"}, "viewport": {"ref": path + "/Viewport"},
          "horizontal": False, "vertical": True, "movementType": movement},
     ], [

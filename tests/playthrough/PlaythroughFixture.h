@@ -177,6 +177,28 @@ protected:
         return item[0].y >= shown[0].y && item[1].y <= shown[1].y;
     }
 
+    // A finger put on the middle of the widget at the path moves up by the pixels over half a second
+    // and lifts; the widget's list follows it, then settles.
+    void DragUp(const std::string& path, float pixels) {
+        engine::GameObject* widget = engine::GameObject::Find(path);
+        if (!widget) {
+            return;
+        }
+        Trace("drag up " + path);
+        const std::array<glm::vec2, 2> rect = ScreenRect(widget);
+        glm::vec2 finger = (rect[0] + rect[1]) * 0.5f;
+        constexpr int kSteps = 30;
+        engine::Input::InjectTouch(0, engine::Input::TouchAction::Down, finger);
+        Play();
+        for (int step = 0; step < kSteps; ++step) {
+            finger.y += pixels / kSteps;
+            engine::Input::InjectTouch(0, engine::Input::TouchAction::Move, finger);
+            Play();
+        }
+        engine::Input::InjectTouch(0, engine::Input::TouchAction::Up, finger);
+        PlayUntil([] { return false; }, 60);
+    }
+
     // The children of the object at the path, in their order; none when it is not there.
     static std::vector<engine::GameObject*> ChildrenOf(const std::string& path) {
         std::vector<engine::GameObject*> children;

@@ -29,6 +29,7 @@ protected:
     static constexpr glm::vec3 kSofaSpot{0, 0, 16.2f};
     static constexpr glm::vec3 kBridgePlot{-15.6f, 0, -6};
     static constexpr glm::vec3 kCourtPlot{-25.2f, 0, -6};
+    static constexpr glm::vec3 kThrowSpot{-33.2f, 0, -4};
     static constexpr glm::vec3 kClosetZone{11, 0, 29.4f};
     static constexpr glm::vec3 kCoinRoundPad{-5.5f, 0, -10};
     // A player tired of a brawl that nobody loses walks off the edge after this long.
@@ -205,8 +206,13 @@ protected:
         if (!button || !button->activeInHierarchy()) {
             return;
         }
-        if (!ShowsInside(button, "UIBattleCard(Clone)/Content/ScrollView/Viewport")) {
-            Trace(name + " lies below the list's end");
+        const std::string list = "UIBattleCard(Clone)/Content/ScrollView/Viewport";
+        // A card below the list's end is brought up by a finger pushing the list up.
+        for (int drags = 0; drags < 6 && !ShowsInside(button, list); ++drags) {
+            DragUp(list, 300);
+        }
+        if (!ShowsInside(button, list)) {
+            Trace(name + " stays below the list's end");
             return;
         }
         labelsShown.push_back(shown);
@@ -371,9 +377,9 @@ protected:
         return ball ? ball->gameObject()->GetComponent<BallTriggeer>() : nullptr;
     }
 
-    // From a step short of the ball, the fighter walks (or a finger drags it) through the ball,
-    // following it as it rolls, until done says so.
-    template <class Done> bool WalkThrough(const BallTriggeer& ball, bool drag, const Done& done) {
+    // From a step short of the ball, the fighter walks into it, following it as it rolls, until done
+    // says so.
+    template <class Done> bool WalkInto(const BallTriggeer& ball, const Done& done) {
         const auto ground = [&ball] {
             glm::vec3 at = ball.transform()->position();
             at.y = 0;
@@ -382,22 +388,48 @@ protected:
         glm::vec3 back = Self()->rCurPosRoot->position() - ground();
         back.y = 0;
         back = glm::length(back) > 0.1f ? glm::normalize(back) : glm::vec3(1, 0, 0);
-        return WalkTo(ground() + back * 2.5f, 0.6f) &&
-               WalkUntil([&ground, back] { return ground() - back * 2.0f; }, done, drag, 60 * 5);
+        return WalkAroundTo(ground() + back * 2.5f) && WalkUntil(ground, done, false, 60 * 5);
+    }
+    // Walks to the spot; where something (the hoop's pole) stops the fighter, it steps aside and goes on.
+    bool WalkAroundTo(const glm::vec3& spot) {
+        for (int tries = 0; tries < 4; ++tries) {
+            if (WalkTo(spot, 0.6f, false, 60 * 4)) {
+                return true;
+            }
+            const glm::vec3 at = Self()->rCurPosRoot->position();
+            const glm::vec3 way = spot - at;
+            const glm::vec3 aside(-way.z, 0, way.x);
+            WalkTo(at + aside / std::max(glm::length(aside), 1e-3f) * 3.0f, 0.6f, false, 60 * 2);
+        }
+        return false;
     }
 
-    // The fighter picks the ball up by walking into it (unless it caught it already) and a finger's
-    // lift throws it.
+    // The fighter picks the ball up by walking into it (unless it caught it already), carries it to
+    // the court's middle, facing the hoop, and a tap on the court throws it: the finger's lift.
     void ThrowTheBall(const engine::Ref<BallTriggeer>& ball) {
         ASSERT_TRUE(ball) << "the court's ball is gone";
         const int balls = PlayerArchive::ballCnt();
-        const auto held = [&ball] { return ball->holding(); };
-        ASSERT_TRUE(held() ? WalkUntil([] { return Self()->rCurPosRoot->position(); }, held, true) : WalkThrough(*ball, true, held))
+        ASSERT_TRUE(ball->holding() || WalkInto(*ball, [&ball] { return ball->holding(); }))
             << "walking into the ball did not pick it up, at " << Where();
+        ASSERT_TRUE(WalkAroundTo(kThrowSpot + glm::vec3(0, 0, -1.5f))) << "at " << Where();
+        ASSERT_TRUE(WalkTo(kThrowSpot, 0.6f)) << "the fighter never stood to throw, at " << Where();
+        const glm::vec2 middle(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+        Trace("tap the court");
+        engine::Input::InjectTouch(0, engine::Input::TouchAction::Down, middle);
+        Play();
+        engine::Input::InjectTouch(0, engine::Input::TouchAction::Up, middle);
+        const int gold = PlayerArchive::gold();
+        const int score = PlayerArchive::ballScore();
         Wait(20);
         EXPECT_EQ(PlayerArchive::ballCnt(), balls - 1) << "lifting the finger threw no ball";
-        // The throw lands, in the basket or not, before the next.
+        // The throw lands, in the basket or not, before the next; a basket's gold shows on the top bar.
         Wait(60 * 3);
+        const int paid = PlayerArchive::gold() - gold;
+        Trace("the throw paid " + std::to_string(paid));
+        EXPECT_EQ(paid > 0, PlayerArchive::ballScore() == score + 1) << "a basket pays, a miss does not";
+        if (paid > 0) {
+            EXPECT_EQ(TextAt("UITop(Clone)/Gold/Text"), "+" + std::to_string(paid));
+        }
         ExpectTopBarShowsThePurse("after a throw");
     }
 
@@ -411,7 +443,7 @@ protected:
             ASSERT_FALSE(HasFatalFailure());
         }
         ASSERT_EQ(PlayerArchive::ballCnt(), 0) << "balls left after every throw";
-        ASSERT_TRUE(WalkThrough(*ball, false, [] { return Shown(Framework::BasketBallUI); }))
+        ASSERT_TRUE(WalkInto(*ball, [] { return Shown(Framework::BasketBallUI); }))
             << "the ball with none to throw opens nothing, at " << Where();
         Wait(30);
         const std::string screen = Main::Instance->uiMgr->Find(Framework::BasketBallUI)->view()->name;

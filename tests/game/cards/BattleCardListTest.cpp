@@ -8,6 +8,12 @@
 #include "game/config/GameConfigDatabase.h"
 #include "game/rules/GameRuleMng.h"
 
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/core/Canvas.h"
+
 #include <vector>
 
 namespace Zor {
@@ -246,6 +252,32 @@ TEST_F(BattleCardList, TheListScrollsToTheFirstFreeAwardNotClaimed) {
     OpenList();
     EXPECT_FLOAT_EQ(UIBattleCardHandler::ScrollRatio(), 1);
     EXPECT_NEAR(scroll(), 0, 1e-3);
+}
+
+// A finger pushing the list up shows the cards below, as far as its end.
+TEST_F(BattleCardList, AFingerDraggingUpTheListShowsTheCardsBelow) {
+    ASSERT_NE(AtHomeWithCups(0), nullptr);
+    OpenList();
+    engine::GameObject* view = Child(kList, "Content/ScrollView");
+    ASSERT_NE(view, nullptr);
+    const engine::ScrollRect* scroll = view->GetComponent<engine::ScrollRect>();
+    const float before = scroll->verticalNormalizedPosition();
+    const auto corners = view->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    glm::vec2 finger = (corners[0] + corners[2]) * 0.5f;
+    if (const engine::Camera* camera = view->GetComponentInParent<engine::Canvas>()->worldCamera.get()) {
+        finger = camera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    }
+    engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
+    engine::Input::InjectTouch(0, engine::Input::TouchAction::Down, finger);
+    Frames(1);
+    for (int step = 0; step < 20; ++step) {
+        finger.y += 20;
+        engine::Input::InjectTouch(0, engine::Input::TouchAction::Move, finger);
+        Frames(1);
+    }
+    engine::Input::InjectTouch(0, engine::Input::TouchAction::Up, finger);
+    Frames(60);
+    EXPECT_LT(scroll->verticalNormalizedPosition(), before - 0.1f) << "the list did not follow the finger";
 }
 
 TEST_F(BattleCardList, TheClosetAndACupStatueShowTheirIslandsOnceTheListCloses) {

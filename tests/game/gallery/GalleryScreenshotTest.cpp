@@ -45,22 +45,28 @@ protected:
         }
         return false;
     }
-    // Every screen of the place in both languages.
-    void ShootAll(bool arena) {
-        for (auto [language, name] : {std::pair{ELanguageType::Ch, "zh"}, std::pair{ELanguageType::En, "en"}}) {
-            LanguageHelper::SetLaunguage(language);
-            MainObject()->languageType = static_cast<int>(language);
-            // The win screen's diamonds, taken as it closes, are not carried into the next language's top
-            // bar.
-            PlayerArchive::CostDiamond(PlayerArchive::diamond());
-            for (const ScreenRegistry::Entry& entry : ScreenRegistry::Entries()) {
-                if (InArena(entry.id) == arena) {
-                    Shoot(entry, name);
-                }
+    static constexpr std::pair<ELanguageType, const char*> kLanguages[] = {{ELanguageType::Ch, "zh"},
+                                                                            {ELanguageType::En, "en"}};
+    static void Speak(ELanguageType language) {
+        LanguageHelper::SetLaunguage(language);
+        MainObject()->languageType = static_cast<int>(language);
+    }
+    // Every screen of the place in the language.
+    void ShootAll(bool arena, const char* language) {
+        // The win screen's diamonds, taken as it closes, are not carried into the next language's top bar.
+        PlayerArchive::CostDiamond(PlayerArchive::diamond());
+        for (const ScreenRegistry::Entry& entry : ScreenRegistry::Entries()) {
+            if (InArena(entry.id) == arena) {
+                Shoot(entry, language);
             }
         }
-        LanguageHelper::SetLaunguage(ELanguageType::Ch);
-        MainObject()->languageType = 0;
+    }
+
+    void ShootAFight(std::pair<ELanguageType, const char*> language) {
+        ASSERT_NE(ToSecondFight([language] { Speak(language.first); }), nullptr);
+        ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);
+        ShootAll(true, language.second);
+        Speak(ELanguageType::Ch);
     }
 
     static void OwnAt(const std::string& weapon, int lvl) {
@@ -145,14 +151,21 @@ TEST_F(GalleryScreenshot, TheHomeIslandsScreens) {
     OwnAt(kSkillWeapon, 4);
     WeaponArchives::SetWeaponUsed(kSkillWeapon);
     OwnAt(kTalentWeapon, UIWeaponDetailHandler::MaxLvl);
-    ShootAll(false);
+    for (auto [language, name] : kLanguages) {
+        Speak(language);
+        ShootAll(false, name);
+    }
+    Speak(ELanguageType::Ch);
 }
 
-// Shot once everyone has landed, while the user's fighter stands at the start.
-TEST_F(GalleryScreenshot, TheFightsScreens) {
-    ASSERT_NE(ToSecondFight(), nullptr);
-    ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);
-    ShootAll(true);
+// Shot once everyone has landed, while the user's fighter stands at the start. The computer fighters
+// take their names in the language spoken as the fight starts, so each language has its own fight.
+TEST_F(GalleryScreenshot, TheFightsScreensInChinese) {
+    ShootAFight(kLanguages[0]);
+}
+
+TEST_F(GalleryScreenshot, TheFightsScreensInEnglish) {
+    ShootAFight(kLanguages[1]);
 }
 
 } // namespace

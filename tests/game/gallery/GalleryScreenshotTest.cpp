@@ -46,7 +46,7 @@ protected:
         return false;
     }
     static constexpr std::pair<ELanguageType, const char*> kLanguages[] = {{ELanguageType::Ch, "zh"},
-                                                                            {ELanguageType::En, "en"}};
+                                                                           {ELanguageType::En, "en"}};
     static void Speak(ELanguageType language) {
         LanguageHelper::SetLaunguage(language);
         MainObject()->languageType = static_cast<int>(language);

@@ -1,5 +1,6 @@
 #include "fighters/weapons/handlers/WildAnimalWeaponHandler.h"
 
+#include "ai/controller/RoleAI.h"
 #include "ai/utility/NewAIUtility.h"
 #include "fighters/role/Role.h"
 #include "fighters/weapons/RoleWeapon.h"
@@ -18,8 +19,6 @@ namespace {
 
 using Framework::MathUtil;
 
-// The radius every character has for the AI.
-constexpr float kRoleRadius = 1.5f;
 // A bite reaches this much beyond the two radii.
 constexpr float kReachFactor = 1.05f;
 // The least cosine between the wolf's facing and the direction to its target: about 45.6 degrees.
@@ -31,12 +30,19 @@ float Now() {
     return static_cast<float>(engine::Time::time());
 }
 
-// Where a character stands for the AI's distances. The AI's own navigation position and height above
-// the navigation mesh replace these once the AI exists; until then the Root stands on the mesh.
+// Where a character stands for the AI's distances: the ground point its AI keeps under it. One without
+// an AI stands on level ground under its root.
 glm::vec3 NavPosition(const Role& role) {
-    return role.rCurPosRoot ? role.rCurPosRoot->position() : role.transform()->position();
+    if (const RoleAI* ai = role.rAI.get()) {
+        return ai->navPosition;
+    }
+    glm::vec3 ground = NewAIUtility::RootPosition(&role);
+    ground.y = 0;
+    return ground;
 }
-constexpr float kNavHeight = 0;
+float RadiusOf(const Role& role) {
+    return role.rAI ? role.rAI->roleRadius() : RoleAI::kRoleRadius;
+}
 
 } // namespace
 
@@ -70,9 +76,8 @@ bool WildAnimalWeaponHandler::CanAtk(Role* targetRole) const {
     if (!targetRole || !wolf || !wolf->rCurPosRoot || !targetRole->rCurPosRoot) {
         return false;
     }
-    const float distance = NewAIUtility::GetRoleNavDistance(NavPosition(*targetRole), kNavHeight,
-                                                            NavPosition(*wolf), kNavHeight);
-    if (distance > (kRoleRadius + kRoleRadius) * kReachFactor) {
+    const float distance = NewAIUtility::GetRoleNavDistance(NavPosition(*targetRole), NavPosition(*wolf));
+    if (distance > (RadiusOf(*targetRole) + RadiusOf(*wolf)) * kReachFactor) {
         return false;
     }
     const glm::vec3 facing = MathUtil::Normalize(MathUtil::ClearY(wolf->rCurPosRoot->forward()));

@@ -5,6 +5,7 @@
 #include "data/static/SDWildAnimal.h"
 #include "data/static/SDWildAnimalAI.h"
 #include "fighters/role/handlers/WildAnimalHandler.h"
+#include "fighters/weapons/handlers/WildAnimalWeaponHandler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +101,22 @@ TEST_F(WolfAITest, AWolfNeverStunnedNorRiddenStandsWhereItLanded) {
     EXPECT_EQ(StateNow(), State::Null);
     EXPECT_EQ(wolf->rAI->aiAction, RoleAIAction::None);
     EXPECT_LT(glm::length((RootOf(*wolf) - start) * glm::vec3(1, 0, 1)), 0.5f);
+}
+
+// The bite's reach is measured between the ground points the two AIs keep under the wolf and its prey:
+// a fighter close in front on the wolf's own floor is in reach, one whose ground lies a metre higher is
+// not.
+TEST_F(WolfAITest, ABiteReachesAFighterCloseInFrontOnTheWolfsFloorOnly) {
+    const glm::vec3 ahead =
+        Framework::MathUtil::Normalize(Framework::MathUtil::ClearY(wolf->rCurPosRoot->forward()));
+    Place(*Self(), RootOf(*wolf) + ahead * 2.5f);
+    StepSeconds(0.2f);
+    auto* bite = dynamic_cast<WildAnimalWeaponHandler*>(wolf->rWeapon->curHandler());
+    ASSERT_NE(bite, nullptr);
+    ASSERT_LT(std::abs(Self()->rAI->navPosition.y - wolf->rAI->navPosition.y), 0.1f) << "one floor";
+    EXPECT_TRUE(bite->CanAtk(Self()));
+    Self()->rAI->navPosition.y += 1;
+    EXPECT_FALSE(bite->CanAtk(Self())) << "another floor";
 }
 
 TEST_F(WolfAITest, StunnedRiddenLeftWaitingThenHuntingAndSlowedWhileItsBiteHolds) {

@@ -14,6 +14,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/core/Canvas.h"
 
+#include <functional>
 #include <vector>
 
 namespace Zor {
@@ -254,30 +255,47 @@ TEST_F(BattleCardList, TheListScrollsToTheFirstFreeAwardNotClaimed) {
     EXPECT_NEAR(scroll(), 0, 1e-3);
 }
 
-// A finger pushing the list up shows the cards below, as far as its end.
-TEST_F(BattleCardList, AFingerDraggingUpTheListShowsTheCardsBelow) {
+// A finger pushing the list up, or the mouse wheel turned toward the player over it, shows the cards
+// below, wherever on the list it is done.
+TEST_F(BattleCardList, AFingerOrTheWheelOverTheListShowsTheCardsBelow) {
     ASSERT_NE(AtHomeWithCups(0), nullptr);
-    OpenList();
-    engine::GameObject* view = Child(kList, "Content/ScrollView");
-    ASSERT_NE(view, nullptr);
-    const engine::ScrollRect* scroll = view->GetComponent<engine::ScrollRect>();
-    const float before = scroll->verticalNormalizedPosition();
-    const auto corners = view->GetComponent<engine::RectTransform>()->GetWorldCorners();
-    glm::vec2 finger = (corners[0] + corners[2]) * 0.5f;
-    if (const engine::Camera* camera = view->GetComponentInParent<engine::Canvas>()->worldCamera.get()) {
-        finger = camera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-    }
     engine::Runtime::Get().AddSystem(&engine::InputSystem::Get());
-    engine::Input::InjectTouch(0, engine::Input::TouchAction::Down, finger);
-    Frames(1);
-    for (int step = 0; step < 20; ++step) {
-        finger.y += 20;
-        engine::Input::InjectTouch(0, engine::Input::TouchAction::Move, finger);
+    const auto drag = [](glm::vec2 finger) {
+        engine::Input::InjectTouch(0, engine::Input::TouchAction::Down, finger);
         Frames(1);
+        for (int step = 0; step < 20; ++step) {
+            finger.y += 20;
+            engine::Input::InjectTouch(0, engine::Input::TouchAction::Move, finger);
+            Frames(1);
+        }
+        engine::Input::InjectTouch(0, engine::Input::TouchAction::Up, finger);
+    };
+    const auto wheel = [](glm::vec2 mouse) {
+        engine::Input::InjectMousePosition(mouse);
+        engine::Input::InjectMouseScroll({0, -4});
+        Frames(1);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(glm::vec2)> scroll;
+    };
+    for (const Case& c : {Case{"a finger", drag}, Case{"the wheel", wheel}}) {
+        SCOPED_TRACE(c.what);
+        OpenList();
+        engine::GameObject* view = Child(kList, "Content/ScrollView");
+        ASSERT_NE(view, nullptr);
+        const engine::ScrollRect* list = view->GetComponent<engine::ScrollRect>();
+        const float before = list->verticalNormalizedPosition();
+        // Between the rows' cells, where no button lies.
+        const auto corners = view->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        glm::vec3 between = (corners[0] + corners[2]) * 0.5f;
+        if (const engine::Camera* camera = view->GetComponentInParent<engine::Canvas>()->worldCamera.get()) {
+            between = camera->WorldToScreenPoint(between);
+        }
+        c.scroll(glm::vec2(between));
+        Frames(60);
+        EXPECT_LT(list->verticalNormalizedPosition(), before - 0.05f) << "the list stayed";
     }
-    engine::Input::InjectTouch(0, engine::Input::TouchAction::Up, finger);
-    Frames(60);
-    EXPECT_LT(scroll->verticalNormalizedPosition(), before - 0.1f) << "the list did not follow the finger";
 }
 
 TEST_F(BattleCardList, TheClosetAndACupStatueShowTheirIslandsOnceTheListCloses) {

@@ -271,9 +271,10 @@ void FinishCutShortSave(const fs::path& folder) {
     if (journaled) {
         std::string reason;
         if (std::optional<std::vector<std::string>> files = SaveJournal::Read(folder, &reason)) {
-            std::string finished;
+            std::string saved;
             for (const std::string& file : *files) {
                 const fs::path document = folder / file;
+                AddName(saved, document);
                 const fs::path staged = SaveJournal::StagedPath(document);
                 if (!fs::exists(staged, error)) {
                     continue;
@@ -283,13 +284,10 @@ void FinishCutShortSave(const fs::path& folder) {
                 if (error) {
                     engine::Log::Warning("LoadSaveSystem: " + document.string() +
                                          " stays the previous one: cannot replace it: " + error.message());
-                } else {
-                    AddName(finished, document);
                 }
             }
             engine::SyncFolder(folder);
-            engine::Log::Info("LoadSaveSystem: finished the save that was cut short" +
-                              (finished.empty() ? std::string(" after its last rename") : " of " + finished));
+            engine::Log::Info("LoadSaveSystem: the save of " + saved + " that was cut short is finished");
         } else {
             engine::Log::Warning("LoadSaveSystem: " + reason + "; the save it records is dropped");
         }

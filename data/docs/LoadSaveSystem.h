@@ -57,9 +57,9 @@ public:
     static bool SaveMessage(const google::protobuf::Message& message, std::string_view fileName);
     // Replaces the stored documents together, each keeping its backup as SaveMessage does: after a
     // crash at any moment they are all the previous ones or all the new ones. A single document is
-    // saved by SaveMessage. False, after an error line, when they cannot be written; none of them is
-    // replaced then, except when a document's own file cannot be replaced: the line names it, and
-    // that one alone stays the previous one.
+    // saved by SaveMessage; each file name comes once. False, after an error line, when they cannot be
+    // written; none of them is replaced then, except when a document's own file cannot be replaced:
+    // the line names it, and that one alone stays the previous one.
     static bool SaveMessages(std::span<const Document> documents);
 
     // Deletes every preference and everything under "UserFiles", which itself stays.

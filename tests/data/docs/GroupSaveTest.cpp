@@ -123,12 +123,14 @@ TEST_F(GroupSaveTest, AKillAtAnyStepOfTheSaveLeavesBothOldOrBothNew) {
         bool journal;
         int renamed;
         std::pair<int, int> loaded;
+        // What the info line says was done.
+        const char* told;
     };
     const Stop stops[] = {
-        {"after staging", false, 0, {100, 1}},
-        {"after the journal", true, 0, {60, 2}},
-        {"after the first rename", true, 1, {60, 2}},
-        {"after every rename", true, 2, {60, 2}},
+        {"after staging", false, 0, {100, 1}, ".staging of a save that was cut short"},
+        {"after the journal", true, 0, {60, 2}, "HOME.bytes that was cut short is finished"},
+        {"after the first rename", true, 1, {60, 2}, "HOME.bytes that was cut short is finished"},
+        {"after every rename", true, 2, {60, 2}, "HOME.bytes that was cut short is finished"},
     };
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.name);
@@ -141,7 +143,8 @@ TEST_F(GroupSaveTest, AKillAtAnyStepOfTheSaveLeavesBothOldOrBothNew) {
         Launch();
         EXPECT_EQ(Loaded(), stop.loaded);
         EXPECT_TRUE(Complaints().empty()) << Complaints().front();
-        EXPECT_TRUE(log_.Contains("cut short")) << "the mend is told";
+        EXPECT_TRUE(log_.Contains(std::string("info: LoadSaveSystem: ") + (stop.journal ? "the save of " : "dropped ")));
+        EXPECT_TRUE(log_.Contains(stop.told));
         EXPECT_EQ(Files(), DocumentsAndBackups());
         // A backup is what a later damaged file falls back on: it holds a whole document.
         EXPECT_EQ(GoldIn(Stored<CommonItemDoc>(Backup("COMMON_ITEM"))), 100);

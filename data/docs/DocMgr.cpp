@@ -28,13 +28,20 @@ template <class Doc> bool Load(std::unique_ptr<Doc>& doc, const std::string& fil
     return Framework::LoadSaveSystem::LoadMessage(*doc, fileName);
 }
 
-template <class Doc> void Save(const std::unique_ptr<Doc>& doc, const std::string& fileName) {
-    if (doc) {
-        Framework::LoadSaveSystem::SaveMessage(*doc, fileName);
-    }
+} // namespace
+
+DocMgr::SaveGroup::SaveGroup(DocMgr& docs) : docs_(&docs) {
+    ++docs.groupDepth_;
 }
 
-} // namespace
+DocMgr::SaveGroup::SaveGroup() : SaveGroup(Get()) {}
+
+DocMgr::SaveGroup::~SaveGroup() {
+    DocMgr* docs = docs_.get();
+    if (docs && --docs->groupDepth_ == 0) {
+        docs->CommitGroup();
+    }
+}
 
 DocMgr::DocMgr() = default;
 
@@ -93,6 +100,39 @@ bool DocMgr::DoLoad(std::string_view userFilePath) {
         Load(adsInfoDoc_, ADS_INFO_FILE_NAME),
     };
     return std::all_of(std::begin(loaded), std::end(loaded), [](bool ok) { return ok; });
+}
+
+template <class Doc> void DocMgr::Save(const std::unique_ptr<Doc>& doc, const std::string& fileName) {
+    if (!doc) {
+        return;
+    }
+    if (groupDepth_ == 0) {
+        Framework::LoadSaveSystem::SaveMessage(*doc, fileName);
+    } else if (std::find(grouped_.begin(), grouped_.end(), fileName) == grouped_.end()) {
+        grouped_.push_back(fileName);
+    }
+}
+
+void DocMgr::CommitGroup() {
+    const std::pair<const std::string&, const google::protobuf::Message*> documents[] = {
+        {WEAPON_FILE_NAME, weaponDoc_.get()},
+        {HOME_FILE_NAME, homeDoc_.get()},
+        {COMMONITEM_FILE_NAME, commonItemDoc_.get()},
+        {DRESS_FILE_NAME, dressDoc_.get()},
+        {USER_INFO_FILE_NAME, userInfoDoc_.get()},
+        {BATTLECARD_INFO_FILE_NAME, battleCardDoc_.get()},
+        {ADS_INFO_FILE_NAME, adsInfoDoc_.get()},
+    };
+    std::vector<Framework::LoadSaveSystem::Document> marked;
+    for (const std::string& fileName : grouped_) {
+        for (const auto& [name, doc] : documents) {
+            if (name == fileName && doc) {
+                marked.push_back({doc, name});
+            }
+        }
+    }
+    grouped_.clear();
+    Framework::LoadSaveSystem::SaveMessages(marked);
 }
 
 void DocMgr::SaveUserInfoDoc() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Zor {
 
@@ -17,9 +19,25 @@ class BattleCardDoc;
 class AdsInfoDoc;
 
 // Owns the seven player documents for the whole run, loads them once at start-up, wiping the data of
-// the first save-data version, and saves any one of them whole on request.
+// the first save-data version, and saves any one of them whole on request, or several together.
 class DocMgr : public engine::Component {
 public:
+    // While one lives, the documents saved are only marked; when the outermost ends, those marked are
+    // stored together, so a crash leaves either all of them as they were or all as they are now (a
+    // payment and what it bought, say). Groups nest; one that outlives its manager stores nothing.
+    class SaveGroup {
+    public:
+        explicit SaveGroup(DocMgr& docs);
+        // The run's manager's group.
+        SaveGroup();
+        SaveGroup(const SaveGroup&) = delete;
+        SaveGroup& operator=(const SaveGroup&) = delete;
+        ~SaveGroup();
+
+    private:
+        engine::Ref<DocMgr> docs_;
+    };
+
     DocMgr();
     ~DocMgr() override;
 
@@ -59,7 +77,15 @@ public:
     // Adds cnt to a COMMON_ITEM counter, never leaving it below 0.
     void AddCommonItem(const std::string& id, int cnt, bool autoSave);
 
+    // Whether a save group is open, so saves wait for its end.
+    bool saveGrouped() const { return groupDepth_ > 0; }
+
 private:
+    // Stores a document at once, or marks it for the end of the open group.
+    template <class Doc> void Save(const std::unique_ptr<Doc>& doc, const std::string& fileName);
+    // Stores every document marked by the group that ended.
+    void CommitGroup();
+
     bool DoLoad(std::string_view userFilePath);
 
     // The documents of the run; the version wipe replaces five of them.
@@ -70,6 +96,9 @@ private:
     std::unique_ptr<UserInfoDoc> userInfoDoc_;
     std::unique_ptr<BattleCardDoc> battleCardDoc_;
     std::unique_ptr<AdsInfoDoc> adsInfoDoc_;
+    // Open save groups, and the file names of the documents saved in them, in the order first saved.
+    int groupDepth_ = 0;
+    std::vector<std::string> grouped_;
 };
 
 } // namespace Zor

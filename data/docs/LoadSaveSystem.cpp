@@ -1,6 +1,7 @@
 #include "data/docs/LoadSaveSystem.h"
 
 #include "data/docs/DefaultDocuments.h"
+#include "data/docs/SaveJournal.h"
 #include "framework/util/Util.h"
 
 #include "engine/core/Application.h"
@@ -52,6 +53,8 @@ struct State {
     std::vector<uint8_t> legacyToken;
     // The documents whose last load started them afresh.
     std::set<std::string, std::less<>> startedAfresh;
+    // Whether what a crash left in the save folder was seen to since the folder became the current one.
+    bool folderMended = false;
 };
 
 std::optional<State>& Slot() {
@@ -258,6 +261,72 @@ std::string KeptAside(const fs::path& path) {
     return kept;
 }
 
+// A save of several documents that a crash cut short. Once its journal was stored the save counts as
+// made: the staged files still there are renamed over their documents as the save would have. Staged
+// files without a journal are dropped, and their documents stay the previous ones.
+void FinishCutShortSave(const fs::path& folder) {
+    const fs::path journal = SaveJournal::Path(folder);
+    std::error_code error;
+    const bool journaled = fs::exists(fs::symlink_status(journal, error));
+    if (journaled) {
+        std::string reason;
+        if (std::optional<std::vector<std::string>> files = SaveJournal::Read(folder, &reason)) {
+            std::string saved;
+            for (const std::string& file : *files) {
+                const fs::path document = folder / file;
+                AddName(saved, document);
+                const fs::path staged = SaveJournal::StagedPath(document);
+                if (!fs::exists(staged, error)) {
+                    continue;
+                }
+                KeepBackup(document);
+                fs::rename(staged, document, error);
+                if (error) {
+                    engine::Log::Warning("LoadSaveSystem: " + document.string() +
+                                         " stays the previous one: cannot replace it: " + error.message());
+                }
+            }
+            engine::SyncFolder(folder);
+            engine::Log::Info("LoadSaveSystem: the save of " + saved + " that was cut short is finished");
+        } else {
+            engine::Log::Warning("LoadSaveSystem: " + reason + "; the save it records is dropped");
+        }
+    }
+    std::string dropped;
+    for (const fs::path& staged : SaveJournal::StagedFiles(folder)) {
+        fs::remove(staged, error);
+        AddName(dropped, staged);
+    }
+    if (!dropped.empty()) {
+        engine::Log::Info("LoadSaveSystem: dropped " + dropped + " of a save that was cut short");
+    }
+    if (journaled) {
+        fs::remove(journal, error);
+    }
+}
+
+// The first load or save in a save folder puts right what a crash left there.
+void UseFolder() {
+    State& state = S();
+    if (!state.folderMended) {
+        state.folderMended = true;
+        FinishCutShortSave(state.savePath);
+    }
+}
+
+// The document's bytes, not yet scrambled, in the shared buffer; nothing, with the reason in error,
+// when it is too long to store.
+std::optional<std::span<uint8_t>> Serialized(const google::protobuf::Message& message, std::string& error) {
+    size_t length = message.ByteSizeLong();
+    if (length > INT_MAX) {
+        error = "it is " + std::to_string(length) + " bytes long";
+        return std::nullopt;
+    }
+    std::span<uint8_t> bytes = SharedBuffer(length);
+    message.SerializeWithCachedSizesToArray(bytes.data());
+    return bytes;
+}
+
 // A document without a file starts from its built-in default, stored as its file under this device's
 // key; there is none for most documents, and then message stays as it is.
 void LoadDefault(google::protobuf::Message& message, std::string_view fileName, const fs::path& path) {
@@ -305,6 +374,7 @@ void LoadSaveSystem::SetSavePath(std::string_view userID) {
     State& state = S();
     state.userId = userID;
     state.savePath = state.userFilesPath / state.userId;
+    state.folderMended = false;
     std::error_code error;
     fs::create_directories(state.savePath, error);
     if (error) {
@@ -315,6 +385,7 @@ void LoadSaveSystem::SetSavePath(std::string_view userID) {
 
 bool LoadSaveSystem::LoadMessage(google::protobuf::Message& message, std::string_view fileName) {
     State& state = S();
+    UseFolder();
     if (auto it = state.startedAfresh.find(fileName); it != state.startedAfresh.end()) {
         state.startedAfresh.erase(it);
     }
@@ -372,23 +443,66 @@ bool LoadSaveSystem::StartedAfresh(std::string_view fileName) {
 }
 
 bool LoadSaveSystem::SaveMessage(const google::protobuf::Message& message, std::string_view fileName) {
-    size_t length = message.ByteSizeLong();
-    if (length > INT_MAX) {
-        engine::Log::Error("LoadSaveSystem: cannot save the document " + std::string(fileName) + ": it is " +
-                           std::to_string(length) + " bytes long");
-        return false;
-    }
-    std::span<uint8_t> bytes = SharedBuffer(length);
-    message.SerializeWithCachedSizesToArray(bytes.data());
-    fs::path path = FilePath(fileName);
-    KeepBackup(path);
+    UseFolder();
     std::string error;
-    if (!WriteScrambled(path, bytes, &error)) {
+    std::optional<std::span<uint8_t>> bytes = Serialized(message, error);
+    fs::path path = FilePath(fileName);
+    if (bytes) {
+        KeepBackup(path);
+    }
+    if (!bytes || !WriteScrambled(path, *bytes, &error)) {
         engine::Log::Error("LoadSaveSystem: cannot save the document " + std::string(fileName) + ": " +
                            error);
         return false;
     }
     return true;
+}
+
+bool LoadSaveSystem::SaveMessages(std::span<const Document> documents) {
+    if (documents.size() <= 1) {
+        return documents.empty() || SaveMessage(*documents.front().message, documents.front().fileName);
+    }
+    UseFolder();
+    const fs::path& folder = S().savePath;
+    std::vector<std::string> files;
+    std::string names;
+    std::string error;
+    bool staged = true;
+    for (const Document& document : documents) {
+        files.push_back(std::string(document.fileName) + std::string(kSuffix));
+        AddName(names, std::string(document.fileName));
+        std::optional<std::span<uint8_t>> bytes = staged ? Serialized(*document.message, error) : std::nullopt;
+        staged = bytes && WriteScrambled(SaveJournal::StagedPath(folder / files.back()), *bytes, &error);
+    }
+    if (!staged || !SaveJournal::Write(folder, files, &error)) {
+        for (const std::string& file : files) {
+            std::error_code ignored;
+            fs::remove(SaveJournal::StagedPath(folder / file), ignored);
+        }
+        engine::Log::Error("LoadSaveSystem: cannot save the documents " + names + ": " + error +
+                           "; each stays the previous one");
+        return false;
+    }
+    bool replaced = true;
+    for (const std::string& file : files) {
+        const fs::path path = folder / file;
+        KeepBackup(path);
+        std::error_code renameError;
+        fs::rename(SaveJournal::StagedPath(path), path, renameError);
+        if (renameError) {
+            replaced = false;
+            engine::Log::Error("LoadSaveSystem: cannot save the document " + path.stem().string() +
+                               ": cannot replace " + path.string() + ": " + renameError.message() +
+                               "; it stays the previous one");
+        }
+    }
+    engine::SyncFolder(folder);
+    std::error_code ignored;
+    fs::remove(SaveJournal::Path(folder), ignored);
+    for (const std::string& file : files) {
+        fs::remove(SaveJournal::StagedPath(folder / file), ignored);
+    }
+    return replaced;
 }
 
 void LoadSaveSystem::ClearAlltoreage() {

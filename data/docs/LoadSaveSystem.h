@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,18 @@ namespace Framework {
 // the old one, and the old one is kept beside it as "<name>.bytes.bak" first. A load whose file does
 // not parse falls back to that backup and keeps the damaged file as "<name>.bytes.broken". When
 // neither reads, both are kept aside so and the load fails; the next load starts the document afresh.
+//
+// Documents that change together, such as a payment and what it bought, are saved together with
+// SaveMessages (see SaveJournal). A save of them that a crash cut short is finished, or dropped when it
+// had not got as far as its journal, by the first load or save in the folder after it.
 class LoadSaveSystem {
 public:
+    // One of the documents of SaveMessages.
+    struct Document {
+        const google::protobuf::Message* message;
+        std::string_view fileName;
+    };
+
     // The class set-up, made on first use: the folders under the current data folder, a fresh
     // 10240-byte buffer and the device key. Calling it again starts over, as a test with another
     // data folder needs.
@@ -44,6 +55,12 @@ public:
     // Replaces the stored document with message. False, after an error line naming the document and
     // the reason, when the file cannot be written; the stored document is then the previous one.
     static bool SaveMessage(const google::protobuf::Message& message, std::string_view fileName);
+    // Replaces the stored documents together, each keeping its backup as SaveMessage does: after a
+    // crash at any moment they are all the previous ones or all the new ones. A single document is
+    // saved by SaveMessage; each file name comes once. False, after an error line, when they cannot be
+    // written; none of them is replaced then, except when a document's own file cannot be replaced:
+    // the line names it, and that one alone stays the previous one.
+    static bool SaveMessages(std::span<const Document> documents);
 
     // Deletes every preference and everything under "UserFiles", which itself stays.
     static void ClearAlltoreage();

@@ -68,14 +68,6 @@ void SetError(std::string* error, std::string_view what, const std::filesystem::
     }
 }
 
-// Makes the rename itself durable; without it a power cut can bring back the old directory entry.
-void SyncFolder(const std::filesystem::path& folder) {
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Valid()) {
-        ::fsync(fd.Get());
-    }
-}
-
 // A save locks its temporary until the rename, so a temporary that can be locked is a leftover of one
 // that never finished. Only regular files are candidates: a temporary is never anything else.
 bool RemoveIfStale(const std::filesystem::path& candidate) {
@@ -96,6 +88,13 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 }
 
 } // namespace
+
+void SyncFolder(const std::filesystem::path& folder) {
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Valid()) {
+        ::fsync(fd.Get());
+    }
+}
 
 void RemoveStaleTemporaries(const std::filesystem::path& path) {
     const std::string target = path.filename().string();

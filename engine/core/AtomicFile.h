@@ -14,6 +14,10 @@ namespace engine {
 // untouched and, if error is given, describes the failure there.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error);
 
+// Makes the renames and removals of files in the folder durable; without it a power cut can bring
+// back an old directory entry.
+void SyncFolder(const std::filesystem::path& folder);
+
 // Removes the temporary files that saves of path which never finished left beside it; a temporary
 // that a save in progress still holds stays.
 void RemoveStaleTemporaries(const std::filesystem::path& path);

@@ -7,6 +7,7 @@
 #include "screens/notices/ScreenData.h"
 #include "screens/results/SelfInput.h"
 
+#include "data/docs/DocMgr.h"
 #include "data/archives/PlayerArchive.h"
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
@@ -94,6 +95,7 @@ void UIBaksetballHandler::OnConfirmClick() {
     if (PlayerArchive::diamond() < _needGold) {
         return;
     }
+    DocMgr::SaveGroup purchase;
     PlayerArchive::CostDiamond(_needGold);
     BuyBall(ballCnt);
 }

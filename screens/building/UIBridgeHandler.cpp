@@ -3,6 +3,7 @@
 #include "screens/notices/MainScreens.h"
 #include "screens/notices/ScreenData.h"
 
+#include "data/docs/DocMgr.h"
 #include "data/archives/HomeArchives.h"
 #include "data/archives/PlayerArchive.h"
 #include "framework/screens/EUIType.h"
@@ -39,6 +40,7 @@ void UIBridgeHandler::OnConfirmClick() {
     if (!plot || plot->Finished() || PlayerArchive::gold() < _needGold) {
         return;
     }
+    DocMgr::SaveGroup purchase;
     PlayerArchive::CostGold(_needGold);
     HomeArchives::AddBridge(plot->bridgeId);
     plot->AddBridge();

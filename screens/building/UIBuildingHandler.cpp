@@ -7,6 +7,7 @@
 #include "screens/notices/MainScreens.h"
 #include "screens/notices/ScreenData.h"
 
+#include "data/docs/DocMgr.h"
 #include "data/archives/HomeArchives.h"
 #include "data/archives/PlayerArchive.h"
 #include "data/static/SDBuilding.h"
@@ -64,6 +65,7 @@ void UIBuildingHandler::OnConfirmClick() {
     if (!building) {
         return;
     }
+    DocMgr::SaveGroup purchase;
     PlayerArchive::CostGold(_needGold);
     PlayBuilt(*plot, *building);
     HomeArchives::AddBuilding(plot->buildingName());

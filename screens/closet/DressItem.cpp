@@ -6,6 +6,7 @@
 #include "screens/common/UIWidgets.h"
 #include "screens/notices/MainScreens.h"
 
+#include "data/docs/DocMgr.h"
 #include "data/archives/DressArchive.h"
 #include "data/archives/PlayerArchive.h"
 #include "data/static/SDDress.h"
@@ -168,6 +169,7 @@ void DressItem::OnBuyClick() {
         engine::Log::Warning("UICloset: not enough gold for \"" + sdDress->id + "\"");
         return;
     }
+    DocMgr::SaveGroup purchase;
     PlayerArchive::CostGold(sdDress->gold);
     DressArchive::AddDress(sdDress->id);
     OnDressClick();

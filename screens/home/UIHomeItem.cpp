@@ -1,5 +1,6 @@
 #include "screens/home/UIHomeItem.h"
 
+#include "data/docs/DocMgr.h"
 #include "data/archives/HomeArchives.h"
 #include "data/archives/PlayerArchive.h"
 #include "data/static/SDHome.h"
@@ -102,6 +103,7 @@ void UIHomeItem::OnBuyClick() {
         }
         return;
     }
+    DocMgr::SaveGroup purchase;
     PlayerArchive::CostGold(row->price);
     HomeArchives::SetItem(trigger->homePos, trigger->defaultId);
     if (const Main* main = Main::Instance.get(); main && main->gSEventController) {

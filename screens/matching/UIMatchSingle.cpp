@@ -7,6 +7,7 @@
 #include "screens/weapon/UIWeaponHandler.h"
 #include "screens/notices/UICommonAlertHandler.h"
 
+#include "data/docs/DocMgr.h"
 #include "data/archives/PlayerArchive.h"
 #include "data/archives/WeaponArchives.h"
 #include "data/static/SDConstant.h"
@@ -154,6 +155,8 @@ void UIMatchSingle::OnStartMatchClick() {
 
 void UIMatchSingle::BeginChanllge() {
     const StaticData::SDMatch* match = _sdMatch;
+    // The fee and the weapon the fight is flown to with, chosen as it starts.
+    DocMgr::SaveGroup entry;
     PlayerArchive::CostGold(match->cost);
     if (Framework::UIMgr* ui = Screens()) {
         ui->CloseUI(Framework::UIMatch);

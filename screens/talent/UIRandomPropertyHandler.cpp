@@ -122,6 +122,7 @@ void UIRandomPropertyHandler::OnTryClick() {
         }
         return;
     }
+    _paidSpin.emplace();
     PlayerArchive::CostDiamond(kPrice);
     if (UISuperSkillHandler* superSkill = UISuperSkillHandler::Get()) {
         superSkill->OnRefresh(_weaponId);
@@ -146,6 +147,10 @@ void UIRandomPropertyHandler::OnTryClick() {
     UIWidgets::SetActive(_diamond, false);
 }
 
+void UIRandomPropertyHandler::OnClose() {
+    _paidSpin.reset();
+}
+
 void UIRandomPropertyHandler::OnCloseClick() {
     if (!_startRandom) {
         MainScreens::Close(Framework::RandomProperty);
@@ -160,6 +165,7 @@ void UIRandomPropertyHandler::SelectProperty(UIRandomPropertyItem* item) {
     const std::string rowId = item->weaponId();
     // The diamonds are gone: the talent is kept now, so quitting before the next screen closes loses nothing.
     UIGetPropertyHandler::StoreTalent(rowId);
+    _paidSpin.reset();
     MainScreens::Close(Framework::RandomProperty);
     MainScreens::Open(Framework::GetProperty, {rowId});
     if (UISuperSkillHandler* superSkill = UISuperSkillHandler::Get()) {

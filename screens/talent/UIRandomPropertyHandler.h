@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/docs/DocMgr.h"
 #include "framework/screens/IUIHandler.h"
 #include "screens/talent/UIRandomPropertyItem.h"
 
 #include "engine/core/Ref.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ public:
     // data: the weapon's id (a string).
     void OnShow(const Data& data) override;
     void OnUpdate(float dt) override;
+    // A spin cut short by the screen closing under it stores what was paid and what was picked so far.
+    void OnClose() override;
 
     // The registered handler, open or not; null before start-up registered it.
     static UIRandomPropertyHandler* Get();
@@ -71,6 +75,8 @@ private:
     bool _startRandom = false;
     // A talent was picked.
     bool _stopRandom = false;
+    // From the payment to the pick the saves wait, so the diamonds are stored with the talent they bought.
+    std::optional<DocMgr::SaveGroup> _paidSpin;
 };
 
 } // namespace Zor

@@ -11,6 +11,7 @@
 #include "screens/top/UITaskHandler.h"
 #include "screens/weapon/UIWeaponHandler.h"
 
+#include "data/docs/DocMgr.h"
 #include "data/archives/PlayerArchive.h"
 #include "data/archives/WeaponArchives.h"
 #include "data/static/SDWeapon.h"
@@ -272,6 +273,7 @@ void UIWeaponDetailHandler::OnUpgradeClick() {
     if (GSEventController* analytics = Analytics()) {
         analytics->SendUpradgeWeaponAds(_weaponId, _curLvl, false);
     }
+    DocMgr::SaveGroup purchase;
     PlayerArchive::CostDiamond(_price);
     // The level that brings the super skill shows it on the held weapon, whichever way it was bought.
     if (_curLvl == kSuperSkillLvl - 1) {

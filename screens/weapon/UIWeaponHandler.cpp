@@ -7,6 +7,7 @@
 #include "screens/notices/ScreenData.h"
 #include "screens/top/UITaskHandler.h"
 
+#include "data/docs/DocMgr.h"
 #include "data/archives/PlayerArchive.h"
 #include "data/archives/WeaponArchives.h"
 #include "data/static/SDConstant.h"
@@ -220,6 +221,7 @@ void UIWeaponHandler::OnGoldSpeedClick() {
         if (GSEventController* analytics = Analytics()) {
             analytics->SendSpeedUpGold(_sdWeapon->id);
         }
+        DocMgr::SaveGroup purchase;
         WeaponArchives::SpeedUp(_sdWeapon->id, false);
         PlayerArchive::CostDiamond(_sdWeapon->price);
         AfterSpeedUp();

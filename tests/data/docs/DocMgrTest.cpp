@@ -144,4 +144,44 @@ TEST_F(DocMgrTest, AddCommonItemNeverGoesBelowZero) {
     EXPECT_EQ(Stored<CommonItemDoc>(File("COMMON_ITEM")).itemdic().at("Coin"), 0);
 }
 
+// A purchase inside a group, with a nested group as a helper that saves may open: nothing is stored
+// before the outermost end, and then both documents are; a save outside a group is stored at once.
+TEST_F(DocMgrTest, SavesInAGroupWaitForItsOutermostEndAndSavesOutsideOneAreStoredAtOnce) {
+    ASSERT_TRUE(docs().LoadAllDocument(""));
+    docs().AddCommonItem("Coin", 100, true);
+    ASSERT_EQ(GoldOnDisk(), 100);
+    {
+        DocMgr::SaveGroup purchase;
+        EXPECT_TRUE(docs().saveGrouped());
+        docs().AddCommonItem("Coin", -40, true);
+        {
+            DocMgr::SaveGroup helper;
+            docs().homeDoc()->add_homeitemlist("Lamp");
+            docs().SaveHomeDoc();
+            docs().SaveCommonItemDoc();
+        }
+        EXPECT_EQ(GoldOnDisk(), 100) << "the end of an inner group stores nothing";
+        EXPECT_FALSE(fs::exists(File("HOME")));
+    }
+    EXPECT_FALSE(docs().saveGrouped());
+    EXPECT_EQ(GoldOnDisk(), 60);
+    EXPECT_EQ(Stored<HomeDoc>(File("HOME")).homeitemlist_size(), 1);
+    EXPECT_EQ(SavedFiles(), (std::set<std::string>{"USER_INFO.bytes", "COMMON_ITEM.bytes", "COMMON_ITEM.bytes.bak",
+                                                   "HOME.bytes"}));
+
+    docs().AddCommonItem("Coin", 5, true);
+    EXPECT_EQ(GoldOnDisk(), 65);
+}
+
+// The run ends with a group open: the purchase it held was never finished, so nothing of it lands.
+TEST_F(DocMgrTest, AGroupThatOutlivesItsManagerStoresNothing) {
+    ASSERT_TRUE(docs().LoadAllDocument(""));
+    docs().AddCommonItem("Coin", 100, true);
+    auto group = std::make_unique<DocMgr::SaveGroup>();
+    docs().AddCommonItem("Coin", -40, true);
+    Launch();
+    group.reset();
+    EXPECT_EQ(GoldOnDisk(), 100);
+}
+
 } // namespace

@@ -106,6 +106,13 @@ protected:
         return doc;
     }
 
+    // The gold the stored common items hold, -1 for none.
+    static int GoldOnDisk() {
+        const Zor::CommonItemDoc stored = Stored<Zor::CommonItemDoc>(File("COMMON_ITEM"));
+        const auto found = stored.itemdic().find("Coin");
+        return found == stored.itemdic().end() ? -1 : found->second;
+    }
+
     FakeMachine machine_{"docs"};
     LogCapture log_;
     std::filesystem::path folder_;

@@ -1,0 +1,247 @@
+#include "DocsFixture.h"
+
+#include "data/docs/SaveJournal.h"
+
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Framework::LoadSaveSystem;
+using Framework::SaveJournal;
+using Zor::CommonItemDoc;
+using Zor::HomeDoc;
+
+// A payment and what it bought: the gold left, and the home's items.
+class GroupSaveTest : public DocsTest {
+protected:
+    static CommonItemDoc Gold(int gold) {
+        CommonItemDoc doc;
+        (*doc.mutable_itemdic())["Coin"] = gold;
+        return doc;
+    }
+    static HomeDoc Items(std::initializer_list<const char*> items) {
+        HomeDoc doc;
+        for (const char* item : items) {
+            doc.add_homeitemlist(item);
+        }
+        return doc;
+    }
+    static int GoldIn(const CommonItemDoc& doc) {
+        const auto found = doc.itemdic().find("Coin");
+        return found == doc.itemdic().end() ? -1 : found->second;
+    }
+
+    // The files of the current save folder.
+    static std::set<std::string> Files() {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(LoadSaveSystem::savePath())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    // The player had 100 gold and a sofa, then paid 40 of it for a lamp: the two documents as saved
+    // before, one by one, each twice so that both have a backup.
+    static void StoreBeforeThePurchase() {
+        for (int save = 0; save < 2; ++save) {
+            ASSERT_TRUE(LoadSaveSystem::SaveMessage(Gold(100), "COMMON_ITEM"));
+            ASSERT_TRUE(LoadSaveSystem::SaveMessage(Items({"Sofa"}), "HOME"));
+        }
+    }
+    static bool SavePurchase() {
+        const CommonItemDoc gold = Gold(60);
+        const HomeDoc items = Items({"Sofa", "Lamp"});
+        const LoadSaveSystem::Document documents[] = {{&gold, "COMMON_ITEM"}, {&items, "HOME"}};
+        return LoadSaveSystem::SaveMessages(documents);
+    }
+
+    // What the documents read as, as the next launch loads them: the gold and the number of items.
+    static std::pair<int, int> Loaded() {
+        CommonItemDoc gold;
+        HomeDoc items;
+        EXPECT_TRUE(LoadSaveSystem::LoadMessage(gold, "COMMON_ITEM"));
+        EXPECT_TRUE(LoadSaveSystem::LoadMessage(items, "HOME"));
+        return {GoldIn(gold), items.homeitemlist_size()};
+    }
+
+    // The purchase as a crash leaves it: both documents staged, the journal stored or not, and so
+    // many of them already renamed over their files, each keeping its backup.
+    static void CutShort(bool journal, int renamed) {
+        const std::string staged[] = {Scramble(Gold(60).SerializeAsString()),
+                                      Scramble(Items({"Sofa", "Lamp"}).SerializeAsString())};
+        const std::string names[] = {"COMMON_ITEM", "HOME"};
+        for (int i = 0; i < 2; ++i) {
+            WriteBytes(SaveJournal::StagedPath(File(names[i])), staged[i]);
+        }
+        if (journal) {
+            std::string error;
+            ASSERT_TRUE(SaveJournal::Write(LoadSaveSystem::savePath(), {"COMMON_ITEM.bytes", "HOME.bytes"}, &error))
+                << error;
+        }
+        for (int i = 0; i < renamed; ++i) {
+            fs::remove(Backup(names[i]));
+            fs::create_hard_link(File(names[i]), Backup(names[i]));
+            fs::rename(SaveJournal::StagedPath(File(names[i])), File(names[i]));
+        }
+    }
+
+    static const std::set<std::string>& DocumentsAndBackups() {
+        static const std::set<std::string> files{"COMMON_ITEM.bytes", "COMMON_ITEM.bytes.bak", "HOME.bytes",
+                                                 "HOME.bytes.bak"};
+        return files;
+    }
+
+    std::vector<std::string> Complaints() const {
+        std::vector<std::string> complaints;
+        for (const std::string& line : log_.lines) {
+            if (!line.starts_with("info: ")) {
+                complaints.push_back(line);
+            }
+        }
+        return complaints;
+    }
+};
+
+TEST_F(GroupSaveTest, BothDocumentsAreReplacedEachKeepingItsBackupAndNothingIsLeftBeside) {
+    StoreBeforeThePurchase();
+    ASSERT_TRUE(SavePurchase());
+
+    EXPECT_EQ(GoldIn(Stored<CommonItemDoc>(File("COMMON_ITEM"))), 60);
+    EXPECT_EQ(Stored<HomeDoc>(File("HOME")).homeitemlist_size(), 2);
+    EXPECT_EQ(GoldIn(Stored<CommonItemDoc>(Backup("COMMON_ITEM"))), 100);
+    EXPECT_EQ(Stored<HomeDoc>(Backup("HOME")).homeitemlist_size(), 1);
+    EXPECT_EQ(Files(), DocumentsAndBackups());
+    EXPECT_TRUE(Complaints().empty());
+}
+
+// Whenever the process dies during the save, the next launch finds the purchase made or not made,
+// never the gold gone without the lamp, and says nothing is damaged.
+TEST_F(GroupSaveTest, AKillAtAnyStepOfTheSaveLeavesBothOldOrBothNew) {
+    struct Stop {
+        const char* name;
+        bool journal;
+        int renamed;
+        std::pair<int, int> loaded;
+        // What the info line says was done.
+        const char* told;
+    };
+    const Stop stops[] = {
+        {"after staging", false, 0, {100, 1}, ".staging of a save that was cut short"},
+        {"after the journal", true, 0, {60, 2}, "HOME.bytes that was cut short is finished"},
+        {"after the first rename", true, 1, {60, 2}, "HOME.bytes that was cut short is finished"},
+        {"after every rename", true, 2, {60, 2}, "HOME.bytes that was cut short is finished"},
+    };
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.name);
+        fs::remove_all(LoadSaveSystem::savePath());
+        Launch();
+        StoreBeforeThePurchase();
+        CutShort(stop.journal, stop.renamed);
+        log_.lines.clear();
+
+        Launch();
+        EXPECT_EQ(Loaded(), stop.loaded);
+        EXPECT_TRUE(Complaints().empty()) << Complaints().front();
+        EXPECT_TRUE(log_.Contains(std::string("info: LoadSaveSystem: ") + (stop.journal ? "the save of " : "dropped ")));
+        EXPECT_TRUE(log_.Contains(stop.told));
+        EXPECT_EQ(Files(), DocumentsAndBackups());
+        // A backup is what a later damaged file falls back on: it holds a whole document.
+        EXPECT_EQ(GoldIn(Stored<CommonItemDoc>(Backup("COMMON_ITEM"))), 100);
+        EXPECT_EQ(Stored<HomeDoc>(Backup("HOME")).homeitemlist_size(), 1);
+
+        // Mended once: the next launch finds nothing to tell.
+        log_.lines.clear();
+        Launch();
+        EXPECT_EQ(Loaded(), stop.loaded);
+        EXPECT_TRUE(log_.lines.empty());
+    }
+}
+
+TEST_F(GroupSaveTest, AJournalThatDoesNotReadIsAWarningAndTheSaveIsDropped) {
+    const std::pair<const char*, std::string> journals[] = {
+        {"empty", ""},
+        {"cut short", "save group 1\nCOMMON_ITEM.bytes\nHO"},
+        {"without its last line", "save group 1\nCOMMON_ITEM.bytes\nHOME.bytes\n"},
+        {"of another format", "journal 2\nCOMMON_ITEM.bytes\nHOME.bytes\nend\n"},
+        {"naming nothing", "save group 1\nend\n"},
+        {"naming a file elsewhere", "save group 1\n../HOME.bytes\nend\n"},
+    };
+    for (const auto& [name, text] : journals) {
+        SCOPED_TRACE(name);
+        fs::remove_all(LoadSaveSystem::savePath());
+        Launch();
+        StoreBeforeThePurchase();
+        CutShort(false, 0);
+        WriteBytes(SaveJournal::Path(LoadSaveSystem::savePath()), text);
+        log_.lines.clear();
+
+        Launch();
+        EXPECT_EQ(Loaded(), std::make_pair(100, 1));
+        EXPECT_TRUE(log_.Contains("warning: LoadSaveSystem: " + SaveJournal::Path(LoadSaveSystem::savePath()).string() +
+                                  " is no journal of a save; the save it records is dropped"));
+        EXPECT_EQ(Files(), DocumentsAndBackups());
+    }
+}
+
+// A save in the folder before any load must not be overwritten later by the older staged bytes, and
+// another user's folder is mended when it becomes the current one.
+TEST_F(GroupSaveTest, TheFirstUseOfEachFolderFinishesTheSaveCutShortThere) {
+    struct Case {
+        const char* name;
+        const char* user;
+        bool saveFirst;
+    };
+    const Case cases[] = {
+        {"a load first", "", false},
+        {"a save first", "", true},
+        {"another user's folder", "player2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch();
+        LoadSaveSystem::SetSavePath(*c.user ? c.user : "default");
+        fs::remove_all(LoadSaveSystem::savePath());
+        fs::create_directories(LoadSaveSystem::savePath());
+        StoreBeforeThePurchase();
+        CutShort(true, 1);
+
+        Launch();
+        if (*c.user) {
+            CommonItemDoc unused;
+            ASSERT_TRUE(LoadSaveSystem::LoadMessage(unused, "COMMON_ITEM"));
+            LoadSaveSystem::SetSavePath(c.user);
+        }
+        if (c.saveFirst) {
+            ASSERT_TRUE(LoadSaveSystem::SaveMessage(Items({"Sofa", "Lamp", "Rug"}), "HOME"));
+        }
+        EXPECT_EQ(Loaded(), std::make_pair(60, c.saveFirst ? 3 : 2));
+        EXPECT_EQ(Files(), DocumentsAndBackups());
+    }
+}
+
+// Whatever keeps the save from being made before its journal is stored, neither document changes.
+TEST_F(GroupSaveTest, ASaveThatCannotBeStagedOrJournaledChangesNeitherDocument) {
+    const std::pair<const char*, fs::path> blocked[] = {
+        {"the home cannot be staged", SaveJournal::StagedPath(File("HOME"))},
+        {"the journal cannot be stored", SaveJournal::Path(LoadSaveSystem::savePath())},
+    };
+    for (const auto& [name, path] : blocked) {
+        SCOPED_TRACE(name);
+        fs::remove_all(LoadSaveSystem::savePath());
+        Launch();
+        StoreBeforeThePurchase();
+        // A folder where the file goes makes its write fail, even for a privileged user.
+        fs::create_directories(path / "in the way");
+        log_.lines.clear();
+
+        EXPECT_FALSE(SavePurchase());
+        EXPECT_TRUE(log_.Contains("error: LoadSaveSystem: cannot save the documents COMMON_ITEM and HOME: "));
+        EXPECT_EQ(GoldIn(Stored<CommonItemDoc>(File("COMMON_ITEM"))), 100);
+        EXPECT_EQ(Stored<HomeDoc>(File("HOME")).homeitemlist_size(), 1);
+        fs::remove_all(path);
+        EXPECT_EQ(Files(), DocumentsAndBackups());
+    }
+}
+
+} // namespace

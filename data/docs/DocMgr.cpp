@@ -115,12 +115,9 @@ template <class Doc> void DocMgr::Save(const std::unique_ptr<Doc>& doc, const st
 
 void DocMgr::CommitGroup() {
     const std::pair<const std::string&, const google::protobuf::Message*> documents[] = {
-        {WEAPON_FILE_NAME, weaponDoc_.get()},
-        {HOME_FILE_NAME, homeDoc_.get()},
-        {COMMONITEM_FILE_NAME, commonItemDoc_.get()},
-        {DRESS_FILE_NAME, dressDoc_.get()},
-        {USER_INFO_FILE_NAME, userInfoDoc_.get()},
-        {BATTLECARD_INFO_FILE_NAME, battleCardDoc_.get()},
+        {WEAPON_FILE_NAME, weaponDoc_.get()},         {HOME_FILE_NAME, homeDoc_.get()},
+        {COMMONITEM_FILE_NAME, commonItemDoc_.get()}, {DRESS_FILE_NAME, dressDoc_.get()},
+        {USER_INFO_FILE_NAME, userInfoDoc_.get()},    {BATTLECARD_INFO_FILE_NAME, battleCardDoc_.get()},
         {ADS_INFO_FILE_NAME, adsInfoDoc_.get()},
     };
     std::vector<Framework::LoadSaveSystem::Document> marked;

@@ -471,7 +471,8 @@ bool LoadSaveSystem::SaveMessages(std::span<const Document> documents) {
     for (const Document& document : documents) {
         files.push_back(std::string(document.fileName) + std::string(kSuffix));
         AddName(names, std::string(document.fileName));
-        std::optional<std::span<uint8_t>> bytes = staged ? Serialized(*document.message, error) : std::nullopt;
+        std::optional<std::span<uint8_t>> bytes =
+            staged ? Serialized(*document.message, error) : std::nullopt;
         staged = bytes && WriteScrambled(SaveJournal::StagedPath(folder / files.back()), *bytes, &error);
     }
     if (!staged || !SaveJournal::Write(folder, files, &error)) {

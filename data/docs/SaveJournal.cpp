@@ -45,7 +45,8 @@ std::vector<fs::path> SaveJournal::StagedFiles(const fs::path& folder) {
     return staged;
 }
 
-bool SaveJournal::Write(const fs::path& folder, const std::vector<std::string>& fileNames, std::string* error) {
+bool SaveJournal::Write(const fs::path& folder, const std::vector<std::string>& fileNames,
+                        std::string* error) {
     std::string text = std::string(kFirstLine) + "\n";
     for (const std::string& name : fileNames) {
         if (!IsSingleFileName(name)) {
@@ -76,7 +77,8 @@ std::optional<std::vector<std::string>> SaveJournal::Read(const fs::path& folder
         lines.emplace_back(rest.substr(0, end));
         rest.remove_prefix(end + 1);
     }
-    const bool framed = rest.empty() && lines.size() >= 3 && lines.front() == kFirstLine && lines.back() == kLastLine;
+    const bool framed =
+        rest.empty() && lines.size() >= 3 && lines.front() == kFirstLine && lines.back() == kLastLine;
     std::vector<std::string> names;
     for (size_t line = 1; framed && line + 1 < lines.size(); ++line) {
         if (!IsSingleFileName(lines[line])) {

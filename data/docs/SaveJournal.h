@@ -29,7 +29,8 @@ public:
                       std::string* error);
     // The file names the folder's journal names; nothing, with the reason in error, when it cannot
     // be read or is not one this class wrote.
-    static std::optional<std::vector<std::string>> Read(const std::filesystem::path& folder, std::string* error);
+    static std::optional<std::vector<std::string>> Read(const std::filesystem::path& folder,
+                                                        std::string* error);
 };
 
 } // namespace Framework

@@ -7,8 +7,8 @@
 #include "screens/notices/ScreenData.h"
 #include "screens/results/SelfInput.h"
 
-#include "data/docs/DocMgr.h"
 #include "data/archives/PlayerArchive.h"
+#include "data/docs/DocMgr.h"
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
 #include "framework/util/StringHelper.h"

@@ -7,9 +7,9 @@
 #include "screens/notices/MainScreens.h"
 #include "screens/notices/ScreenData.h"
 
-#include "data/docs/DocMgr.h"
 #include "data/archives/HomeArchives.h"
 #include "data/archives/PlayerArchive.h"
+#include "data/docs/DocMgr.h"
 #include "data/static/SDBuilding.h"
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"

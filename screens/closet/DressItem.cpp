@@ -6,9 +6,9 @@
 #include "screens/common/UIWidgets.h"
 #include "screens/notices/MainScreens.h"
 
-#include "data/docs/DocMgr.h"
 #include "data/archives/DressArchive.h"
 #include "data/archives/PlayerArchive.h"
+#include "data/docs/DocMgr.h"
 #include "data/static/SDDress.h"
 #include "fighters/dress/RoleDress.h"
 #include "framework/screens/UIMgr.h"

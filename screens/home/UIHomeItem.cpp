@@ -1,8 +1,8 @@
 #include "screens/home/UIHomeItem.h"
 
-#include "data/docs/DocMgr.h"
 #include "data/archives/HomeArchives.h"
 #include "data/archives/PlayerArchive.h"
+#include "data/docs/DocMgr.h"
 #include "data/static/SDHome.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/util/Util.h"

@@ -7,9 +7,9 @@
 #include "screens/weapon/UIWeaponHandler.h"
 #include "screens/notices/UICommonAlertHandler.h"
 
-#include "data/docs/DocMgr.h"
 #include "data/archives/PlayerArchive.h"
 #include "data/archives/WeaponArchives.h"
+#include "data/docs/DocMgr.h"
 #include "data/static/SDConstant.h"
 #include "data/static/SDMatch.h"
 #include "data/static/SDWeapon.h"
@@ -25,8 +25,8 @@
 #include "framework/util/Util.h"
 #include "game/Const.h"
 #include "game/GameConfig.h"
-#include "game/home/HomeMgr.h"
 #include "game/Main.h"
+#include "game/home/HomeMgr.h"
 #include "game/rules/GameRuleMng.h"
 
 #include "engine/core/Time.h"

@@ -11,9 +11,9 @@
 #include "screens/top/UITaskHandler.h"
 #include "screens/weapon/UIWeaponHandler.h"
 
-#include "data/docs/DocMgr.h"
 #include "data/archives/PlayerArchive.h"
 #include "data/archives/WeaponArchives.h"
+#include "data/docs/DocMgr.h"
 #include "data/static/SDWeapon.h"
 #include "data/static/SDWeaponUpgrade.h"
 #include "fighters/role/Role.h"

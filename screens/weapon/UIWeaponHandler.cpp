@@ -7,9 +7,9 @@
 #include "screens/notices/ScreenData.h"
 #include "screens/top/UITaskHandler.h"
 
-#include "data/docs/DocMgr.h"
 #include "data/archives/PlayerArchive.h"
 #include "data/archives/WeaponArchives.h"
+#include "data/docs/DocMgr.h"
 #include "data/static/SDConstant.h"
 #include "data/static/SDWeapon.h"
 #include "fighters/input/RoleInput.h"

@@ -166,8 +166,8 @@ TEST_F(DocMgrTest, SavesInAGroupWaitForItsOutermostEndAndSavesOutsideOneAreStore
     EXPECT_FALSE(docs().saveGrouped());
     EXPECT_EQ(GoldOnDisk(), 60);
     EXPECT_EQ(Stored<HomeDoc>(File("HOME")).homeitemlist_size(), 1);
-    EXPECT_EQ(SavedFiles(), (std::set<std::string>{"USER_INFO.bytes", "COMMON_ITEM.bytes", "COMMON_ITEM.bytes.bak",
-                                                   "HOME.bytes"}));
+    EXPECT_EQ(SavedFiles(), (std::set<std::string>{"USER_INFO.bytes", "COMMON_ITEM.bytes",
+                                                   "COMMON_ITEM.bytes.bak", "HOME.bytes"}));
 
     docs().AddCommonItem("Coin", 5, true);
     EXPECT_EQ(GoldOnDisk(), 65);

@@ -76,7 +76,8 @@ protected:
         }
         if (journal) {
             std::string error;
-            ASSERT_TRUE(SaveJournal::Write(LoadSaveSystem::savePath(), {"COMMON_ITEM.bytes", "HOME.bytes"}, &error))
+            ASSERT_TRUE(
+                SaveJournal::Write(LoadSaveSystem::savePath(), {"COMMON_ITEM.bytes", "HOME.bytes"}, &error))
                 << error;
         }
         for (int i = 0; i < renamed; ++i) {
@@ -143,7 +144,8 @@ TEST_F(GroupSaveTest, AKillAtAnyStepOfTheSaveLeavesBothOldOrBothNew) {
         Launch();
         EXPECT_EQ(Loaded(), stop.loaded);
         EXPECT_TRUE(Complaints().empty()) << Complaints().front();
-        EXPECT_TRUE(log_.Contains(std::string("info: LoadSaveSystem: ") + (stop.journal ? "the save of " : "dropped ")));
+        EXPECT_TRUE(log_.Contains(std::string("info: LoadSaveSystem: ") +
+                                  (stop.journal ? "the save of " : "dropped ")));
         EXPECT_TRUE(log_.Contains(stop.told));
         EXPECT_EQ(Files(), DocumentsAndBackups());
         // A backup is what a later damaged file falls back on: it holds a whole document.
@@ -178,8 +180,9 @@ TEST_F(GroupSaveTest, AJournalThatDoesNotReadIsAWarningAndTheSaveIsDropped) {
 
         Launch();
         EXPECT_EQ(Loaded(), std::make_pair(100, 1));
-        EXPECT_TRUE(log_.Contains("warning: LoadSaveSystem: " + SaveJournal::Path(LoadSaveSystem::savePath()).string() +
-                                  " is no journal of a save; the save it records is dropped"));
+        EXPECT_TRUE(log_.Contains(
+            "warning: LoadSaveSystem: " + SaveJournal::Path(LoadSaveSystem::savePath()).string() +
+            " is no journal of a save; the save it records is dropped"));
         EXPECT_EQ(Files(), DocumentsAndBackups());
     }
 }

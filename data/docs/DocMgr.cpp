@@ -1,6 +1,5 @@
 #include "data/docs/DocMgr.h"
 
-#include "data/docs/LoadSaveSystem.h"
 #include "data/docs/userInfo.pb.h"
 #include "game/Main.h"
 
@@ -108,26 +107,15 @@ template <class Doc> void DocMgr::Save(const std::unique_ptr<Doc>& doc, const st
     }
     if (groupDepth_ == 0) {
         Framework::LoadSaveSystem::SaveMessage(*doc, fileName);
-    } else if (std::find(grouped_.begin(), grouped_.end(), fileName) == grouped_.end()) {
-        grouped_.push_back(fileName);
+    } else if (std::none_of(grouped_.begin(), grouped_.end(),
+                            [&fileName](const auto& marked) { return marked.fileName == fileName; })) {
+        // The names are the manager's own members, so the marks may keep views of them.
+        grouped_.push_back({doc.get(), fileName});
     }
 }
 
 void DocMgr::CommitGroup() {
-    const std::pair<const std::string&, const google::protobuf::Message*> documents[] = {
-        {WEAPON_FILE_NAME, weaponDoc_.get()},         {HOME_FILE_NAME, homeDoc_.get()},
-        {COMMONITEM_FILE_NAME, commonItemDoc_.get()}, {DRESS_FILE_NAME, dressDoc_.get()},
-        {USER_INFO_FILE_NAME, userInfoDoc_.get()},    {BATTLECARD_INFO_FILE_NAME, battleCardDoc_.get()},
-        {ADS_INFO_FILE_NAME, adsInfoDoc_.get()},
-    };
-    std::vector<Framework::LoadSaveSystem::Document> marked;
-    for (const std::string& fileName : grouped_) {
-        for (const auto& [name, doc] : documents) {
-            if (name == fileName && doc) {
-                marked.push_back({doc, name});
-            }
-        }
-    }
+    const std::vector<Framework::LoadSaveSystem::Document> marked = std::move(grouped_);
     grouped_.clear();
     Framework::LoadSaveSystem::SaveMessages(marked);
 }

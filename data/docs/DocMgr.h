@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/docs/LoadSaveSystem.h"
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -96,9 +98,9 @@ private:
     std::unique_ptr<UserInfoDoc> userInfoDoc_;
     std::unique_ptr<BattleCardDoc> battleCardDoc_;
     std::unique_ptr<AdsInfoDoc> adsInfoDoc_;
-    // Open save groups, and the file names of the documents saved in them, in the order first saved.
+    // Open save groups, and the documents saved in them, in the order first saved.
     int groupDepth_ = 0;
-    std::vector<std::string> grouped_;
+    std::vector<Framework::LoadSaveSystem::Document> grouped_;
 };
 
 } // namespace Zor

@@ -261,6 +261,15 @@ std::string KeptAside(const fs::path& path) {
     return kept;
 }
 
+// The staged file of a save of several becomes the document, the file it replaces kept as the backup;
+// the rename's failure, if any.
+std::error_code PutStagedInPlace(const fs::path& document) {
+    KeepBackup(document);
+    std::error_code error;
+    fs::rename(SaveJournal::StagedPath(document), document, error);
+    return error;
+}
+
 // A save of several documents that a crash cut short. Once its journal was stored the save counts as
 // made: the staged files still there are renamed over their documents as the save would have. Staged
 // files without a journal are dropped, and their documents stay the previous ones.
@@ -275,15 +284,12 @@ void FinishCutShortSave(const fs::path& folder) {
             for (const std::string& file : *files) {
                 const fs::path document = folder / file;
                 AddName(saved, document);
-                const fs::path staged = SaveJournal::StagedPath(document);
-                if (!fs::exists(staged, error)) {
+                if (!fs::exists(SaveJournal::StagedPath(document), error)) {
                     continue;
                 }
-                KeepBackup(document);
-                fs::rename(staged, document, error);
-                if (error) {
+                if (const std::error_code failed = PutStagedInPlace(document)) {
                     engine::Log::Warning("LoadSaveSystem: " + document.string() +
-                                         " stays the previous one: cannot replace it: " + error.message());
+                                         " stays the previous one: cannot replace it: " + failed.message());
                 }
             }
             engine::SyncFolder(folder);
@@ -475,11 +481,14 @@ bool LoadSaveSystem::SaveMessages(std::span<const Document> documents) {
             staged ? Serialized(*document.message, error) : std::nullopt;
         staged = bytes && WriteScrambled(SaveJournal::StagedPath(folder / files.back()), *bytes, &error);
     }
-    if (!staged || !SaveJournal::Write(folder, files, &error)) {
+    const auto removeStaged = [&folder, &files] {
         for (const std::string& file : files) {
             std::error_code ignored;
             fs::remove(SaveJournal::StagedPath(folder / file), ignored);
         }
+    };
+    if (!staged || !SaveJournal::Write(folder, files, &error)) {
+        removeStaged();
         engine::Log::Error("LoadSaveSystem: cannot save the documents " + names + ": " + error +
                            "; each stays the previous one");
         return false;
@@ -487,10 +496,7 @@ bool LoadSaveSystem::SaveMessages(std::span<const Document> documents) {
     bool replaced = true;
     for (const std::string& file : files) {
         const fs::path path = folder / file;
-        KeepBackup(path);
-        std::error_code renameError;
-        fs::rename(SaveJournal::StagedPath(path), path, renameError);
-        if (renameError) {
+        if (const std::error_code renameError = PutStagedInPlace(path)) {
             replaced = false;
             engine::Log::Error("LoadSaveSystem: cannot save the document " + path.stem().string() +
                                ": cannot replace " + path.string() + ": " + renameError.message() +
@@ -500,9 +506,7 @@ bool LoadSaveSystem::SaveMessages(std::span<const Document> documents) {
     engine::SyncFolder(folder);
     std::error_code ignored;
     fs::remove(SaveJournal::Path(folder), ignored);
-    for (const std::string& file : files) {
-        fs::remove(SaveJournal::StagedPath(folder / file), ignored);
-    }
+    removeStaged();
     return replaced;
 }
 

@@ -315,6 +315,14 @@ protected:
                          glm::dot(way, ahead) / std::max(glm::length(ahead), 1e-4f));
     }
     void ReleaseKeys() { HoldKeys(false, false, false, false); }
+    static glm::vec2 ScreenMiddle() { return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f}; }
+    // A finger put down on the middle of the screen, where the world shows, and lifted a frame later.
+    void TapTheWorld() {
+        Trace("tap the world");
+        engine::Input::InjectTouch(0, engine::Input::TouchAction::Down, ScreenMiddle());
+        Play();
+        engine::Input::InjectTouch(0, engine::Input::TouchAction::Up, ScreenMiddle());
+    }
     // Walks the user's fighter until it stands within reach of the point on the ground, then lets go:
     // with the keys, or with a finger dragged from the middle of the screen (which a zone's entry asks
     // for); false when the budget ran out first.
@@ -335,7 +343,7 @@ protected:
         const glm::vec3 start = goal();
         Trace(std::string(drag ? "drag" : "walk") + " to " + std::to_string(start.x) + " " +
               std::to_string(start.z));
-        const glm::vec2 middle(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+        const glm::vec2 middle = ScreenMiddle();
         if (drag) {
             // The finger lands first; it moves from the next frame on.
             engine::Input::InjectTouch(0, engine::Input::TouchAction::Down, middle);

@@ -413,11 +413,7 @@ protected:
             << "walking into the ball did not pick it up, at " << Where();
         ASSERT_TRUE(WalkAroundTo(kThrowSpot + glm::vec3(0, 0, -1.5f))) << "at " << Where();
         ASSERT_TRUE(WalkTo(kThrowSpot, 0.6f)) << "the fighter never stood to throw, at " << Where();
-        const glm::vec2 middle(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
-        Trace("tap the court");
-        engine::Input::InjectTouch(0, engine::Input::TouchAction::Down, middle);
-        Play();
-        engine::Input::InjectTouch(0, engine::Input::TouchAction::Up, middle);
+        TapTheWorld();
         const int gold = PlayerArchive::gold();
         const int score = PlayerArchive::ballScore();
         Wait(20);

@@ -40,9 +40,6 @@ glm::vec3 NavPosition(const Role& role) {
     ground.y = 0;
     return ground;
 }
-float RadiusOf(const Role& role) {
-    return role.rAI ? role.rAI->roleRadius() : RoleAI::kRoleRadius;
-}
 
 } // namespace
 
@@ -77,7 +74,8 @@ bool WildAnimalWeaponHandler::CanAtk(Role* targetRole) const {
         return false;
     }
     const float distance = NewAIUtility::GetRoleNavDistance(NavPosition(*targetRole), NavPosition(*wolf));
-    if (distance > (RadiusOf(*targetRole) + RadiusOf(*wolf)) * kReachFactor) {
+    // Every character has the AI's one radius.
+    if (distance > (RoleAI::kRoleRadius + RoleAI::kRoleRadius) * kReachFactor) {
         return false;
     }
     const glm::vec3 facing = MathUtil::Normalize(MathUtil::ClearY(wolf->rCurPosRoot->forward()));

@@ -8,6 +8,7 @@
 #include "fighters/role/RoleShield.h"
 #include "fighters/scenery/BoomHelper.h"
 #include "fighters/weapons/CanBulletHitTarget.h"
+#include "fighters/weapons/EWeaponProperty.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/RoleWeaponData.h"
 #include "fighters/weapons/Weapon.h"
@@ -21,7 +22,6 @@
 #include "game/Const.h"
 #include "game/Main.h"
 #include "game/pools/PoolMgrCollection.h"
-#include "screens/weapon/EWeaponProperty.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"

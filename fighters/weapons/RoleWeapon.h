@@ -2,9 +2,9 @@
 
 #include "fighters/role/AttackInfo.h"
 #include "fighters/weapons/BigMoveType.h"
+#include "fighters/weapons/EWeaponProperty.h"
 #include "fighters/weapons/RoleWeaponData.h"
 #include "fighters/weapons/RoleWeaponRoot.h"
-#include "screens/weapon/EWeaponProperty.h"
 
 #include "framework/countdowns/CountdownData.h"
 #include "framework/events/MulticastAction.h"

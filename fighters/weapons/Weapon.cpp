@@ -11,6 +11,8 @@
 #include "fighters/ragdoll/PhysicsFixedJoint.h"
 #include "fighters/role/Role.h"
 #include "fighters/scenery/BoomHelper.h"
+#include "fighters/weapons/ETriggerType.h"
+#include "fighters/weapons/EWeaponProperty.h"
 #include "fighters/weapons/LineEftHolder.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/WeaponAtkType.h"
@@ -30,8 +32,6 @@
 #include "game/GameType.h"
 #include "game/Main.h"
 #include "game/pools/PoolMgrCollection.h"
-#include "screens/common/ETriggerType.h"
-#include "screens/weapon/EWeaponProperty.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"

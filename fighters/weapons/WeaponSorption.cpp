@@ -9,6 +9,7 @@
 #include "fighters/ragdoll/APRPartHolder.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
+#include "fighters/weapons/EWeaponProperty.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/WeaponData.h"
 #include "framework/audio/AudioMgr.h"
@@ -16,7 +17,6 @@
 #include "game/Const.h"
 #include "game/Main.h"
 #include "game/cameras/MainCamera.h"
-#include "screens/weapon/EWeaponProperty.h"
 
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/FixedJoint.h"

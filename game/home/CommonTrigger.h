@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/common/ETriggerType.h"
+#include "fighters/weapons/ETriggerType.h"
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"

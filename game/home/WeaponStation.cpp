@@ -1,6 +1,6 @@
 #include "game/home/WeaponStation.h"
 
-#include "screens/common/ETriggerType.h"
+#include "fighters/weapons/ETriggerType.h"
 #include "screens/notices/MainScreens.h"
 #include "screens/weapon/UIWeaponTips.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/common/ETriggerType.h"
+#include "fighters/weapons/ETriggerType.h"
 
 #include "framework/screens/IUIHandler.h"
 

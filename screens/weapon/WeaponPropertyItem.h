@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/weapon/EWeaponProperty.h"
+#include "fighters/weapons/EWeaponProperty.h"
 
 #include "engine/core/Ref.h"
 

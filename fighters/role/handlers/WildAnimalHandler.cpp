@@ -7,6 +7,7 @@
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
+#include "fighters/weapons/ETriggerType.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/Weapon.h"
 #include "fighters/weapons/handlers/BaseRoleWeaponHandler.h"
@@ -15,7 +16,6 @@
 #include "framework/screens/UIMgr.h"
 #include "game/Main.h"
 #include "game/rules/GameRuleMng.h"
-#include "screens/common/ETriggerType.h"
 #include "screens/names/UINamePanelHandler.h"
 
 #include "engine/core/Log.h"

@@ -3,10 +3,10 @@
 #include "data/static/SDWeapon.h"
 #include "fighters/camera/RoleCamera.h"
 #include "fighters/role/Player.h"
+#include "fighters/weapons/EWeaponProperty.h"
 #include "fighters/weapons/WeaponDropedData.h"
 #include "framework/audio/AudioMgr.h"
 #include "game/cameras/MainCamera.h"
-#include "screens/weapon/EWeaponProperty.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/components/Camera.h"

@@ -3,11 +3,11 @@
 
 #include "data/archives/PlayerArchive.h"
 #include "fighters/input/RoleInput.h"
+#include "fighters/weapons/ETriggerType.h"
 #include "framework/screens/EUIType.h"
-#include "game/home/WeaponViewTrigger.h"
 #include "game/cameras/MainCamera.h"
+#include "game/home/WeaponViewTrigger.h"
 #include "screens/LanguageHelper.h"
-#include "screens/common/ETriggerType.h"
 #include "screens/notices/UICircleTipsHandler.h"
 #include "screens/weapon/UIWeaponTips.h"
 

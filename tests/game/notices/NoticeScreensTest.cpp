@@ -1,12 +1,12 @@
 #include "tests/game/ShippedRunFixture.h"
 #include "tests/screens/common/ErrorLines.h"
 
+#include "fighters/weapons/ETriggerType.h"
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
 #include "game/Main.h"
 #include "game/debug/GM.h"
 #include "screens/LanguageHelper.h"
-#include "screens/common/ETriggerType.h"
 #include "screens/notices/UICircleTipsHandler.h"
 #include "screens/notices/UICommonAlertHandler.h"
 #include "screens/notices/UINoticeHandler.h"

@@ -1,10 +1,10 @@
 #include "RulesFixture.h"
 
 #include "data/archives/PlayerArchive.h"
+#include "fighters/weapons/ETriggerType.h"
 #include "game/config/GameConfigDatabase.h"
 #include "game/rules/GRHomePlus.h"
 #include "game/rules/ToBonusCoinObj.h"
-#include "screens/common/ETriggerType.h"
 #include "screens/notices/MainScreens.h"
 
 #include "framework/screens/EUIType.h"

@@ -4,6 +4,7 @@
 #include "data/static/SDGameRule.h"
 #include "data/static/SDWeapon.h"
 #include "data/static/StaticDataLoader.h"
+#include "fighters/weapons/ETriggerType.h"
 #include "fighters/weapons/RoleWeapon.h"
 #include "fighters/weapons/Weapon.h"
 #include "fighters/weapons/WeaponData.h"
@@ -18,7 +19,6 @@
 #include "framework/screens/UIMgr.h"
 #include "framework/util/MathUtil.h"
 #include "game/GameConfig.h"
-#include "screens/common/ETriggerType.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"

@@ -1,7 +1,7 @@
 #include "tests/game/ShippedRunFixture.h"
 
+#include "ai/tools/TestNav.h"
 #include "ai/utility/NewAIUtility.h"
-#include "framework/tools/TestNav.h"
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshHit.h"

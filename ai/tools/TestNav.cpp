@@ -1,4 +1,4 @@
-#include "framework/tools/TestNav.h"
+#include "ai/tools/TestNav.h"
 
 #include "ai/utility/NewAIUtility.h"
 

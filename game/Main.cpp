@@ -23,7 +23,6 @@
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
 #include "framework/startup/LogoController.h"
-#include "framework/startup/PrivacyController.h"
 #include "framework/time/NTPMgr.h"
 #include "game/Const.h"
 #include "game/GameConfig.h"
@@ -34,6 +33,7 @@
 #include "game/pools/PoolMgrCollection.h"
 #include "game/rules/GameRuleMng.h"
 #include "game/spawning/GameResMng.h"
+#include "game/startup/PrivacyController.h"
 #include "game/startup/ScreenRegistry.h"
 #include "screens/LanguageHelper.h"
 #include "screens/notices/UINoticeHandler.h"
@@ -55,9 +55,9 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneLoadOperation.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/serial/Fields.h"
 #include "engine/task/Wait.h"
+#include "engine/ui/events/EventSystem.h"
 
 #include <string>
 #include <vector>

@@ -17,11 +17,11 @@
 #include "framework/screens/UIMgr.h"
 #include "framework/screens/scroll/ScrollViewCell.h"
 #include "framework/screens/scroll/ScrollViewHelper.h"
-#include "framework/startup/PrivacyController.h"
 #include "framework/util/Util.h"
 #include "framework/wordfilter/WordFilter.h"
 #include "game/Const.h"
 #include "game/Main.h"
+#include "game/startup/PrivacyController.h"
 #include "services/ads/AdsMgr.h"
 
 #include "engine/assets/BuiltinResources.h"

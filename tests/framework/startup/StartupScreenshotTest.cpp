@@ -1,7 +1,7 @@
 #include "tests/framework/startup/ScreenshotFixture.h"
 
 #include "framework/startup/LogoController.h"
-#include "framework/startup/PrivacyController.h"
+#include "game/startup/PrivacyController.h"
 
 namespace Framework {
 namespace {

@@ -1,10 +1,10 @@
 #include "SettingsFixture.h"
 
 #include "data/static/SDGrade.h"
-#include "framework/audio/AudioMgr.h"
 #include "fighters/input/RoleInput.h"
 #include "fighters/role/Role.h"
-#include "framework/startup/PrivacyController.h"
+#include "framework/audio/AudioMgr.h"
+#include "game/startup/PrivacyController.h"
 #include "screens/notices/MainScreens.h"
 #include "screens/settings/LevelItem.h"
 

@@ -1,4 +1,4 @@
-#include "framework/startup/PrivacyController.h"
+#include "game/startup/PrivacyController.h"
 
 #include "framework/net/OpenHyperlinks.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/archives/PlayerArchive.h"
 #include "framework/net/OpenHyperlinks.h"
-#include "framework/startup/PrivacyController.h"
+#include "game/startup/PrivacyController.h"
 
 #include "engine/core/Settings.h"
 #include "engine/ui/core/RectTransform.h"

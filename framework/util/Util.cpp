@@ -6,44 +6,6 @@
 #include "framework/tasks/CoroutineHelper.h"
 #include "framework/util/LoaderFor.h"
 
-#include "data/static/SDAICups.h"
-#include "data/static/SDAIWeapon.h"
-#include "data/static/SDAds.h"
-#include "data/static/SDBattleCard.h"
-#include "data/static/SDBonusGameGener.h"
-#include "data/static/SDBuff.h"
-#include "data/static/SDBuilding.h"
-#include "data/static/SDBullet.h"
-#include "data/static/SDConstant.h"
-#include "data/static/SDDress.h"
-#include "data/static/SDDropCoin.h"
-#include "data/static/SDGameRule.h"
-#include "data/static/SDGrade.h"
-#include "data/static/SDGuide.h"
-#include "data/static/SDHome.h"
-#include "data/static/SDHomePlace.h"
-#include "data/static/SDItem.h"
-#include "data/static/SDLaguage.h"
-#include "data/static/SDLitAnimal.h"
-#include "data/static/SDMainRole.h"
-#include "data/static/SDMapItem.h"
-#include "data/static/SDMapItemConst.h"
-#include "data/static/SDMatch.h"
-#include "data/static/SDNormalFightAI.h"
-#include "data/static/SDNormalFightGener.h"
-#include "data/static/SDRandomBuff.h"
-#include "data/static/SDRandomMapItem.h"
-#include "data/static/SDRandomNameConfigEn.h"
-#include "data/static/SDRandomNameConfigZh.h"
-#include "data/static/SDRank.h"
-#include "data/static/SDRole.h"
-#include "data/static/SDRoosterAI.h"
-#include "data/static/SDWeapon.h"
-#include "data/static/SDWeaponBigMove.h"
-#include "data/static/SDWeaponUpgrade.h"
-#include "data/static/SDWildAnimal.h"
-#include "data/static/SDWildAnimalAI.h"
-
 #include "engine/animation/Animator.h"
 #include "engine/core/Md5.h"
 #include "engine/core/Time.h"
@@ -66,7 +28,6 @@
 #include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/Slider.h"
 
-#include <charconv>
 #include <fstream>
 #include <functional>
 #include <glm/common.hpp>
@@ -74,7 +35,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <type_traits>
 
 namespace Framework {
 
@@ -142,49 +102,9 @@ constexpr std::array<std::string_view, 4> kRenderingModeNames = {"Opaque", "Cuto
 // The shader of a picture's own material: the canvas's plain one.
 constexpr std::string_view kCanvasShader = "UI/Default";
 
-template <class T> std::string TextOf(const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
-        return value ? "True" : "False";
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        return value;
-    } else if constexpr (std::is_arithmetic_v<T>) {
-        // The shortest text that reads back as the same number.
-        char text[32];
-        return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-    } else {
-        std::string joined;
-        for (const auto& element : value) {
-            if (!joined.empty()) {
-                joined += ',';
-            }
-            joined += TextOf(element);
-        }
-        return joined;
-    }
-}
-
-// The column's text of the row, or nothing when the table has no such row or column.
-using ColumnReader = std::function<std::optional<std::string>(std::string_view id, std::string_view column)>;
-
-template <class Row> std::optional<std::string> ReadColumn(std::string_view id, std::string_view column) {
-    const Row* found = Row::GetData(id);
-    if (!found) {
-        return std::nullopt;
-    }
-    std::optional<std::string> text;
-    found->VisitColumns([&](std::string_view name, const auto& field) {
-        if (name == column) {
-            text = TextOf(field);
-        }
-    });
-    return text;
-}
-
-const std::map<std::string, ColumnReader, std::less<>>& Readers() {
-#define VUROVIR_TABLE_READER(name) {#name, &ReadColumn<StaticData::name>},
-    static const std::map<std::string, ColumnReader, std::less<>> readers = {
-        VUROVIR_ALL_TABLES(VUROVIR_TABLE_READER)};
-#undef VUROVIR_TABLE_READER
+// The tables Reflection reads, by class name.
+std::map<std::string, Util::TableColumnReader, std::less<>>& Readers() {
+    static std::map<std::string, Util::TableColumnReader, std::less<>> readers;
     return readers;
 }
 
@@ -434,6 +354,10 @@ engine::Task Util::DoBezierMove(engine::GameObject* go, float time, glm::vec3 st
     }
     engine::Destroy(object.get());
     callback();
+}
+
+bool Util::RegisterReflectionTable(std::string_view clsName, TableColumnReader reader) {
+    return Readers().emplace(std::string(clsName), reader).second;
 }
 
 std::string Util::Reflection(const std::string& clsName, const std::string& methodName,

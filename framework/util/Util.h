@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -137,6 +139,11 @@ public:
     // after an error line, when the table, row or column does not exist.
     static std::string Reflection(const std::string& clsName, const std::string& methodName,
                                   const std::string& dataName);
+    // The text form of a column of a table's row; nothing when the table has no such row or column.
+    using TableColumnReader = std::optional<std::string> (*)(std::string_view id, std::string_view column);
+    // Makes a static table known to Reflection by its class name; false when that name is taken. The
+    // tables register themselves as the program starts, so this layer needs no list of them.
+    static bool RegisterReflectionTable(std::string_view clsName, TableColumnReader reader);
     // The MD5 digest of the file as 32 lower-case hexadecimal digits; empty, after an error line, when
     // the file cannot be read.
     static std::string GetMD5(const std::string& filePath);

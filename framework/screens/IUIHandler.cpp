@@ -1,6 +1,6 @@
 #include "framework/screens/IUIHandler.h"
 
-#include "game/Main.h"
+#include "framework/startup/GameLinks.h"
 
 #include "engine/core/Log.h"
 
@@ -9,12 +9,12 @@ namespace Framework {
 IUIHandler::~IUIHandler() = default;
 
 EventMgr* IUIHandler::Bus() {
-    Zor::Main* main = Zor::Main::Instance.get();
-    if (!main || !main->eventMgr) {
+    EventMgr* bus = AskLink<EventMgr*>(GameLinks::Get().eventBus, nullptr);
+    if (!bus) {
         engine::Log::Error("UI: a screen registers an event without the main object's event bus");
         return nullptr;
     }
-    return main->eventMgr.get();
+    return bus;
 }
 
 void IUIHandler::UnRegisterAllActions() {

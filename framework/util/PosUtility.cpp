@@ -1,8 +1,7 @@
 #include "framework/util/PosUtility.h"
 
+#include "framework/startup/GameLinks.h"
 #include "framework/util/MathUtil.h"
-#include "game/Main.h"
-#include "game/MapManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,13 +28,13 @@ float Angle(const glm::vec3& a, const glm::vec3& b) {
 }
 
 float MapRadius() {
-    const Zor::Main* main = Zor::Main::Instance.get();
-    const Zor::MapManager* map = main ? main->mapMng.get() : nullptr;
-    if (!map) {
+    const std::optional<float> radius =
+        AskLink<std::optional<float>>(GameLinks::Get().mapRadius, std::nullopt);
+    if (!radius) {
         engine::Log::Error("no map manager for a random map position");
         return 0.0f;
     }
-    return map->radius;
+    return *radius;
 }
 
 } // namespace

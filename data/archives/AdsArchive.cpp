@@ -1,10 +1,10 @@
 #include "data/archives/AdsArchive.h"
 
 #include "data/archives/PlayerArchive.h"
+#include "data/docs/DataLinks.h"
 #include "data/docs/DocMgr.h"
 #include "data/docs/userInfo.pb.h"
 #include "data/static/SDConstant.h"
-#include "screens/home/UIHomeItemHandler.h"
 
 #include <algorithm>
 #include <optional>
@@ -78,8 +78,8 @@ void AdsArchive::AddRewardCnt() {
     state.rewardAdsCnt += 1;
     AdsInfo().set_totalrewardcnt(AdsInfo().totalrewardcnt() + 1);
     Save();
-    if (UIHomeItemHandler* hud = UIHomeItemHandler::Get()) {
-        hud->Refresh();
+    if (DataLinks::Get().rewardAdsCounted) {
+        DataLinks::Get().rewardAdsCounted();
     }
 }
 

@@ -1,9 +1,8 @@
 #include "data/archives/BattleCardArchive.h"
 
+#include "data/docs/DataLinks.h"
 #include "data/docs/DocMgr.h"
 #include "data/docs/userInfo.pb.h"
-#include "game/Main.h"
-#include "game/config/GameConfigDatabase.h"
 
 #include <algorithm>
 #include <map>
@@ -87,9 +86,8 @@ void BattleCardArchive::AddScene(const std::string& sceneId) {
     }
     card.add_scenelist(sceneId);
     // A newly unlocked arena joins the arena battles at once and is the one the next battle loads.
-    if (const Main* main = Main::Instance.get(); main && main->gameCfgDB) {
-        const std::vector<std::string> unlocked{sceneId};
-        main->gameCfgDB->AddNewScene(GameType::NormalFight, &unlocked);
+    if (DataLinks::Get().sceneUnlocked) {
+        DataLinks::Get().sceneUnlocked(sceneId);
     }
     Save();
 }

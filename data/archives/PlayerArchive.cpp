@@ -1,15 +1,14 @@
 #include "data/archives/PlayerArchive.h"
 
+#include "data/docs/DataLinks.h"
 #include "data/docs/DocMgr.h"
 #include "data/docs/userInfo.pb.h"
 #include "data/static/SDGuide.h"
 #include "framework/audio/AudioMgr.h"
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
+#include "framework/startup/GameLinks.h"
 #include "framework/time/TimeMgr.h"
-#include "game/Main.h"
-#include "game/config/GameConfigDatabase.h"
-#include "services/analytics/GSEventController.h"
 
 #include "engine/core/Log.h"
 
@@ -70,8 +69,9 @@ void SaveCommonItem() {
 // Saves a change of gold or diamonds and has the currency bar redraw them.
 void SaveBalances() {
     SaveCommonItem();
-    if (Main::Instance && Main::Instance->uiMgr) {
-        Main::Instance->uiMgr->RefreshUI(Framework::TopUI);
+    if (Framework::UIMgr* screens =
+            Framework::AskLink<Framework::UIMgr*>(Framework::GameLinks::Get().screens, nullptr)) {
+        screens->RefreshUI(Framework::TopUI);
     }
 }
 void SaveUserInfo() {
@@ -271,8 +271,9 @@ void PlayerArchive::AddBattleCnt() {
 void PlayerArchive::AddBonusCoinCups(int cnt) {
     state.toBonusCoinCups = Sum(state.toBonusCoinCups, cnt);
     // The meter fills up to the cups that open the coin round and no further.
-    if (const Main* main = Main::Instance.get(); main && main->gameCfgDB) {
-        state.toBonusCoinCups = std::min(state.toBonusCoinCups, main->gameCfgDB->toBattleCoinCupsInterval);
+    if (const std::optional<int> interval =
+            Framework::AskLink<std::optional<int>>(DataLinks::Get().bonusCoinCupsInterval, std::nullopt)) {
+        state.toBonusCoinCups = std::min(state.toBonusCoinCups, *interval);
     }
     UserInfo().set_tobattlecoincups(state.toBonusCoinCups);
     SaveUserInfo();
@@ -351,8 +352,8 @@ bool PlayerArchive::IsGuideUpgradeWeapon() {
 }
 
 void PlayerArchive::FinishGuide(const std::string& paramData) {
-    const Main* main = Main::Instance.get();
-    if (!main || !main->docMgr || !main->docMgr->commonItemDoc()) {
+    const DocMgr* docs = Framework::AskLink<DocMgr*>(DataLinks::Get().docMgr, nullptr);
+    if (!docs || !docs->commonItemDoc()) {
         // The step and its reward are saved together; without the documents neither is booked.
         engine::Log::Error("PlayerArchive: no player documents; the guide step " + state.guideStep +
                            " stays unfinished");
@@ -361,8 +362,8 @@ void PlayerArchive::FinishGuide(const std::string& paramData) {
     engine::Log::Info("Finish Guide");
     const StaticData::SDGuide* row = StaticData::SDGuide::GetData(state.guideStep);
     // Reported before the step moves on, so the report names the step being finished.
-    if (main->gSEventController) {
-        main->gSEventController->FinishGuideStep(state.guideStep, paramData);
+    if (DataLinks::Get().guideStepFinished) {
+        DataLinks::Get().guideStepFinished(state.guideStep, paramData);
     }
     if (row == nullptr) {
         return;

@@ -1,13 +1,14 @@
 #include "data/archives/WeaponArchives.h"
 
 #include "data/archives/WeaponInfoBridge.h"
+#include "data/docs/DataLinks.h"
 #include "data/docs/DocMgr.h"
 #include "data/docs/userInfo.pb.h"
 #include "data/static/SDConstant.h"
 #include "data/static/SDRole.h"
 #include "data/static/SDWeapon.h"
+#include "framework/startup/GameLinks.h"
 #include "framework/time/TimeMgr.h"
-#include "game/Main.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -163,7 +164,7 @@ bool WeaponArchives::CheckWeaponHasSuperSkill(const std::string& id) {
     if (!HasWeapon(id)) {
         return true;
     }
-    if (Main::Instance && id == Main::Instance->lastTryWeapon) {
+    if (id == Framework::AskLink<std::string>(DataLinks::Get().lastTryWeapon, "")) {
         return true;
     }
     if (const WeaponInfoBridge* info = FindInfo(id)) {

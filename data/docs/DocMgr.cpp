@@ -1,7 +1,7 @@
 #include "data/docs/DocMgr.h"
 
+#include "data/docs/DataLinks.h"
 #include "data/docs/userInfo.pb.h"
-#include "game/Main.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
@@ -47,7 +47,7 @@ DocMgr::DocMgr() = default;
 DocMgr::~DocMgr() = default;
 
 DocMgr& DocMgr::Get() {
-    return *Main::Instance->docMgr;
+    return *DataLinks::Get().docMgr();
 }
 
 bool DocMgr::LoadAllDocument(std::string_view userFilePath) {

@@ -1,13 +1,20 @@
-// Links the foundation layers to the game as the program starts, so that the framework reaches the
-// game's main object, event bus, screens and arena without knowing the game. Every program that links
-// the game runs with these links.
+// Links the foundation layers to the game as the program starts, so that the framework and the player's
+// documents reach the game's main object, configuration, screens and analytics without knowing the
+// game. Every program that links the game runs with these links.
+#include "data/docs/DataLinks.h"
 #include "framework/events/EventMgr.h"
 #include "framework/screens/UIMgr.h"
 #include "framework/startup/GameLinks.h"
+#include "game/GameType.h"
 #include "game/Main.h"
 #include "game/MapManager.h"
+#include "game/config/GameConfigDatabase.h"
+#include "screens/home/UIHomeItemHandler.h"
+#include "services/analytics/GSEventController.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Zor {
 
@@ -26,8 +33,34 @@ void LinkFramework(Framework::GameLinks& links) {
     };
 }
 
+void LinkData(DataLinks& links) {
+    links.docMgr = []() -> DocMgr* { return Main::Instance ? Main::Instance->docMgr : nullptr; };
+    links.bonusCoinCupsInterval = []() -> std::optional<int> {
+        const GameConfigDatabase* configs = Main::Instance ? Main::Instance->gameCfgDB : nullptr;
+        return configs ? std::optional<int>(configs->toBattleCoinCupsInterval) : std::nullopt;
+    };
+    links.sceneUnlocked = [](const std::string& sceneId) {
+        if (GameConfigDatabase* configs = Main::Instance ? Main::Instance->gameCfgDB : nullptr) {
+            const std::vector<std::string> unlocked{sceneId};
+            configs->AddNewScene(GameType::NormalFight, &unlocked);
+        }
+    };
+    links.lastTryWeapon = []() -> std::string { return Main::Instance ? Main::Instance->lastTryWeapon : ""; };
+    links.guideStepFinished = [](const std::string& step, const std::string& paramData) {
+        if (Main::Instance && Main::Instance->gSEventController) {
+            Main::Instance->gSEventController->FinishGuideStep(step, paramData);
+        }
+    };
+    links.rewardAdsCounted = [] {
+        if (UIHomeItemHandler* hud = UIHomeItemHandler::Get()) {
+            hud->Refresh();
+        }
+    };
+}
+
 bool LinkFoundation() {
     LinkFramework(Framework::GameLinks::Get());
+    LinkData(DataLinks::Get());
     return true;
 }
 

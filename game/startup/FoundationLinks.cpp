@@ -1,6 +1,6 @@
-// Links the foundation layers to the game as the program starts, so that the framework and the player's
-// documents reach the game's main object, configuration, screens and analytics without knowing the
-// game. Every program that links the game runs with these links.
+// Links the foundation layers to the game as the program starts, so that the framework, the player's
+// documents and the platform services reach the game's main object, configuration, screens and
+// analytics without knowing the game. Every program that links the game runs with these links.
 #include "data/docs/DataLinks.h"
 #include "framework/events/EventMgr.h"
 #include "framework/screens/UIMgr.h"
@@ -9,8 +9,12 @@
 #include "game/Main.h"
 #include "game/MapManager.h"
 #include "game/config/GameConfigDatabase.h"
+#include "screens/LanguageHelper.h"
 #include "screens/home/UIHomeItemHandler.h"
 #include "services/analytics/GSEventController.h"
+#include "services/sdk/ServiceLinks.h"
+
+#include "engine/scene/GameObject.h"
 
 #include <optional>
 #include <string>
@@ -58,9 +62,18 @@ void LinkData(DataLinks& links) {
     };
 }
 
+void LinkServices(ServiceLinks& links) {
+    links.mainObject = []() -> engine::GameObject* {
+        return Main::Instance ? Main::Instance->gameObject() : nullptr;
+    };
+    links.gameCount = [] { return Main::Instance ? Main::Instance->CurGameCount : 0; };
+    links.text = [](std::string_view id) { return LanguageHelper::GetText(id); };
+}
+
 bool LinkFoundation() {
     LinkFramework(Framework::GameLinks::Get());
     LinkData(DataLinks::Get());
+    LinkServices(ServiceLinks::Get());
     return true;
 }
 

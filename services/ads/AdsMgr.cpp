@@ -1,9 +1,11 @@
 #include "services/ads/AdsMgr.h"
 
-#include "game/Main.h"
 #include "services/ads/AdsGameCountIntervalParams.h"
 #include "services/sdk/DorvikMgr.h"
 #include "services/sdk/SDKMgr.h"
+#include "services/sdk/ServiceLinks.h"
+
+#include "framework/startup/GameLinks.h"
 
 #include "engine/core/Log.h"
 
@@ -12,8 +14,7 @@ namespace Zor {
 namespace {
 
 int CurGameCount() {
-    const Main* main = Main::Instance.get();
-    return main ? main->CurGameCount : 0;
+    return Framework::AskLink<int>(ServiceLinks::Get().gameCount, 0);
 }
 
 DorvikMgr* Dorvik() {

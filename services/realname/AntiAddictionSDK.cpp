@@ -1,12 +1,12 @@
 #include "services/realname/AntiAddictionSDK.h"
 
-#include "game/Main.h"
-#include "screens/LanguageHelper.h"
 #include "services/realname/AntiAddictionUIMgr.h"
 #include "services/realname/RealNameCBData.h"
 #include "services/realname/RealNameInfoCBData.h"
+#include "services/sdk/ServiceLinks.h"
 #include "services/sdk/ServiceUrl.h"
 
+#include "framework/startup/GameLinks.h"
 #include "framework/time/NTPMgr.h"
 
 #include "engine/core/Log.h"
@@ -31,6 +31,12 @@ constexpr const char* kBusyText = "RealName_Busy";
 constexpr const char* kIdErrorText = "RealName_IdError";
 constexpr const char* kNetErrorText = "RealName_NetError";
 constexpr const char* kNoReplyText = "RealName_NoReply";
+
+// The key's text in the language in force.
+std::string Text(std::string_view id) {
+    return Framework::AskLink<std::string>(ServiceLinks::Get().text, std::string(id), id);
+}
+
 constexpr size_t kSecretLength = 32;
 
 bool IsSecret(const std::string& secret) {
@@ -77,8 +83,10 @@ void AntiAddictionSDK::RealNameAuth(const std::string& userid, Framework::Callba
     // One exchange with the time server before the first request; it blocks up to its time-out and
     // its outcome does not matter here. The clock lives on the main object from then on.
     Framework::NTPMgr* clock = Framework::NTPMgr::instance;
-    if (!clock && Main::Instance) {
-        clock = Main::Instance->gameObject()->AddComponent<Framework::NTPMgr>();
+    engine::GameObject* host =
+        clock ? nullptr : Framework::AskLink<engine::GameObject*>(ServiceLinks::Get().mainObject, nullptr);
+    if (host) {
+        clock = host->AddComponent<Framework::NTPMgr>();
     }
     if (clock) {
         clock->DoSyncSession({});
@@ -235,11 +243,11 @@ void AntiAddictionSDK::OnRealnameReply(const std::string& text, const std::strin
         return;
     }
     if (*code == kBusyCode) {
-        errorMsg = LanguageHelper::GetText(kBusyText);
+        errorMsg = Text(kBusyText);
         callBack(StateCode::ServerWorksError);
         return;
     }
-    errorMsg = LanguageHelper::GetText(kIdErrorText);
+    errorMsg = Text(kIdErrorText);
     callBack(StateCode::Paramerror);
 }
 
@@ -293,14 +301,14 @@ engine::Task AntiAddictionSDK::HttpPost(std::string url, nlohmann::ordered_json 
     co_await engine::WaitFor(request);
     const engine::HttpResponse& response = request->response();
     if (!response.ok()) {
-        errorMsg = LanguageHelper::GetText(kNetErrorText);
+        errorMsg = Text(kNetErrorText);
         engine::Log::Error("请求失败：" + errorMsg + "url:" + url);
         httpResponces.OnNetworkDisconnect();
         co_return;
     }
     if (response.body.empty()) {
         // A whole reply without a body has no transport error to show; the dialog says so instead.
-        errorMsg = response.error.empty() ? LanguageHelper::GetText(kNoReplyText) : response.error;
+        errorMsg = response.error.empty() ? Text(kNoReplyText) : response.error;
         engine::Log::Error("系统错误：" + errorMsg);
         httpResponces.OnFailed(errorMsg, std::to_string(response.status));
         co_return;

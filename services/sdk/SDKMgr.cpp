@@ -1,12 +1,14 @@
 #include "services/sdk/SDKMgr.h"
 
 #include "data/archives/PlayerArchive.h"
+#include "data/docs/DataLinks.h"
 #include "data/docs/DocMgr.h"
-#include "game/Main.h"
 #include "services/ads/AdsMgr.h"
 #include "services/analytics/GAMgr.h"
 #include "services/realname/AntiAddictionSDK.h"
 #include "services/sdk/DorvikMgr.h"
+
+#include "framework/startup/GameLinks.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -46,8 +48,8 @@ bool SDKMgr::privacyAgress() const {
     if (!usePrivacy || !askConsent) {
         return true;
     }
-    const Main* main = Main::Instance.get();
-    return main && main->docMgr && main->docMgr->userInfoDoc() && PlayerArchive::privacy();
+    const DocMgr* docs = Framework::AskLink<DocMgr*>(DataLinks::Get().docMgr, nullptr);
+    return docs && docs->userInfoDoc() && PlayerArchive::privacy();
 }
 
 void SDKMgr::ShowPrivacy() {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and optimised without them, so faults that only the optimiser or the
-# allocator's reuse of memory bring out show too. Last, every reader of outside bytes is fuzzed for a
-# short fixed time (FUZZ_SECONDS per harness, 20 by default).
+# Checks that every include points down the layers, installs what is missing, then builds and runs every
+# test twice: under AddressSanitizer and UndefinedBehaviorSanitizer, and optimised without them, so
+# faults that only the optimiser or the allocator's reuse of memory bring out show too. Last, every
+# reader of outside bytes is fuzzed for a short fixed time (FUZZ_SECONDS per harness, 20 by default).
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
+# The layers first: an include that points up fails the run before anything builds.
+"$root/scripts/check-layers.sh"
 "$root/scripts/deps.sh"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -19,7 +19,16 @@ constexpr int kQueuedFramesMax = 12000;
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("Audio: no sound system (") + SDL_GetError() + "); playing silence");
+        Log::Info(std::string("Audio: no sound system (") + SDL_GetError() + "); playing silence");
+        return nullptr;
+    }
+    // A machine without a sound card lists no device. Opening the default one there fails all the same,
+    // after the sound library has printed a screenful of its own errors, so the empty list is the
+    // answer. A driver that cannot list its devices answers -1 and is tried.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        Log::Info(std::string("Audio: no sound device (driver ") + SDL_GetCurrentAudioDriver() +
+                  " lists none); playing silence");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     SDL_AudioSpec wanted{};

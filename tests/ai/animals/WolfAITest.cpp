@@ -16,7 +16,7 @@ namespace Zor {
 namespace {
 
 // A fight whose opponent table row brings three fighters and a wolf.
-constexpr int kWolfCups = 21;
+constexpr int kWolfCups = 41;
 
 using State = WildAnimalAI::State;
 

@@ -183,7 +183,7 @@ TEST_F(HomeHudTest, TheGiftMarkerShowsTheFirstUnclaimedCardOnlyNearThePodium) {
     Frames(1);
     EXPECT_FALSE(Shown("Gift")) << "no card is within a new player's cups";
 
-    PlayerArchive::AddCups(10);
+    PlayerArchive::AddCups(20);
     Hud()->RefreshGift();
     Frames(1);
     EXPECT_TRUE(Shown("Gift"));
@@ -198,7 +198,7 @@ TEST_F(HomeHudTest, TheGiftMarkerShowsTheFirstUnclaimedCardOnlyNearThePodium) {
     Frames(1);
     EXPECT_FALSE(Shown("Gift")) << "every card within the cups is claimed";
 
-    PlayerArchive::AddCups(15);
+    PlayerArchive::AddCups(30);
     Hud()->RefreshGift();
     Frames(1);
     EXPECT_TRUE(Shown("Gift"));

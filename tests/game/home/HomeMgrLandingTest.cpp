@@ -64,11 +64,11 @@ TEST_F(HomeMgrLandingTest, TheRoundTripHomeFightHomeBooksTheWinnersDiamondsAndCu
     const int award = StaticData::SDRank::GetData(1)->cups;
     EXPECT_EQ(PlayerArchive::cups(), cups + award);
     EXPECT_EQ(CupsOnDisk(), cups + award);
-    // The winner's row is one sum that drops no small cups onto the podium, and only cups flying into
-    // the trophy fill the coin-round meter: it stays where it was, on disk as in play.
-    ASSERT_EQ(award, 10) << "the shipped winner's row";
-    EXPECT_EQ(PlayerArchive::toBonusCoinCups(), meter);
-    EXPECT_EQ(MeterOnDisk(), meter);
+    // Only cups flying into the trophy fill the coin-round meter: the winner's row is a sum the podium
+    // plays as its five small cups, so every win brings the coin round nearer, on disk as in play.
+    ASSERT_EQ(award, 20) << "the shipped winner's row";
+    EXPECT_EQ(PlayerArchive::toBonusCoinCups(), meter + 5);
+    EXPECT_EQ(MeterOnDisk(), meter + 5);
     EXPECT_EQ(DiamondsOnDisk(), diamonds + brought);
     EXPECT_TRUE(Self()->rInput->canInput) << "the cup award gives the input back";
     EXPECT_EQ(MainObject()->lastGradeIndex, UISettingHandler::GetCurGradeIndex());

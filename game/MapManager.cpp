@@ -42,6 +42,12 @@ void MapManager::Init() {
         if (edgePointsList.size() >= 2) {
             linesList.push_back({corner(edgePointsList.size() - 1), corner(0)});
         }
+        // A polygon's radius is that of the circle inside it, so the random arena points, the circle
+        // queries and the shrinking circle all stay on its ground.
+        const float inner = centerPoint ? GetMinEdgeDistance(centerPoint->position()) : kNoEdgeDistance;
+        if (inner < kNoEdgeDistance) {
+            radius = inner;
+        }
     } else if (edgeType == EdgeType::Sphere && radiusPoint && centerPoint) {
         radius = glm::distance(MathUtil::ClearY(radiusPoint->position()),
                                MathUtil::ClearY(centerPoint->position()));

@@ -76,7 +76,8 @@ public:
     EdgeType edgeType = EdgeType::Sphere;
     // The polygon's sides, built by Init.
     std::vector<EdgeLine> linesList;
-    // The circle's current radius in world units.
+    // The circle's current radius in world units; a polygon's is the distance from its centre to its
+    // nearest side.
     float radius = 0;
     // The shrinking circle on the same object, or null.
     engine::Ref<ShrinkCircleHandler> shrinkHandler;

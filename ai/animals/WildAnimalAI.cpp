@@ -66,6 +66,14 @@ void WildAnimalAI::OnClear() {
 }
 
 void WildAnimalAI::StateThink() {
+    // A wandering wolf covers its look-ahead in well under a second: it looks again at every think, or
+    // one direction would carry it off the arena.
+    if (curState == State::HangOut || curState == State::Absorping) {
+        if (RoleAI* ai = rAI.get()) {
+            AnimalSteering::WalkRandomDir(*ai);
+        }
+        return;
+    }
     // The target point of the hunt was where the prey stood when it was chosen; without a fresh look
     // the wolf would stop there and never bite again.
     if (curState != State::Trace) {

@@ -90,9 +90,13 @@ public:
     void ThinkNextFrame();
     // One state step: perception, then the state machine stepped by kStateUpdateTime.
     void UpdateFSM();
-    // A stage of the shrinking circle starts: a thinking character outside the circle it ends on walks a
-    // complete path into it, its intention InShrink.
+    // A stage of the shrinking circle starts (or the tree finds the character outside the circle while
+    // it shrinks): a thinking character outside the circle it ends on walks a complete path into it, its
+    // intention InShrink.
     void ShrinkThinking();
+    // The walk ShrinkThinking started is under way: the intention is InShrink, a path is followed and
+    // the character still stands outside the coming circle.
+    bool IsWalkingIntoShrink() const;
 
     // Sets the intention and asks the state machine for the state that carries it out.
     void SetAIAction(RoleAIAction action);
@@ -272,6 +276,9 @@ private:
     void DropHandler();
     // Joins (once) or leaves the arena's shrink-start event.
     void WatchShrink(bool watch);
+    // A stage of the shrinking circle runs and the root stands outside the circle it ends on, by the
+    // character's radius.
+    bool OutsideComingCircle() const;
 };
 
 } // namespace Zor

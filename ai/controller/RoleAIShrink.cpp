@@ -40,15 +40,26 @@ void RoleAI::WatchShrink(bool watch) {
     }
 }
 
-void RoleAI::ShrinkThinking() {
-    const Role* owner = role.get();
+bool RoleAI::OutsideComingCircle() const {
     const MapManager* map = ArenaMap();
     const ShrinkCircleHandler* handler = ShrinkHandlerOf(map);
-    const ShrinkCricleData* stage = handler ? handler->curShrinkCircleData() : nullptr;
-    if (!canThinking || !owner || owner->realControll || owner->IsDead || owner->IsOutside || !stage ||
-        !handler->shrinking() || !map->IsPointOutShrinking(RootPosition(), -kRoleRadius)) {
+    return handler && handler->curShrinkCircleData() && handler->shrinking() &&
+           map->IsPointOutShrinking(RootPosition(), -kRoleRadius);
+}
+
+bool RoleAI::IsWalkingIntoShrink() const {
+    return aiAction == RoleAIAction::InShrink && HasTargetPoint() && OutsideComingCircle();
+}
+
+void RoleAI::ShrinkThinking() {
+    const Role* owner = role.get();
+    // A walk already under way is kept rather than planned again.
+    if (!canThinking || !owner || owner->realControll || owner->IsDead || owner->IsOutside ||
+        !OutsideComingCircle() || IsWalkingIntoShrink()) {
         return;
     }
+    const ShrinkCircleHandler* handler = ShrinkHandlerOf(ArenaMap());
+    const ShrinkCricleData* stage = handler->curShrinkCircleData();
     NavMeshPoolMgr& pool = PoolMgrCollection::navMeshPathMgr;
     const std::shared_ptr<NavMeshPoolObj> borrowed = pool.Spawn();
     if (!borrowed) {
@@ -59,15 +70,14 @@ void RoleAI::ShrinkThinking() {
     AIUtility::GetInShrinkPath(role.get(), handler->targetCenterPoint(), stage->finalRadius, path);
     const bool found = path.status == engine::NavMeshPathStatus::PathComplete && !path.corners.empty();
     if (found) {
+        // The intention first: the state it ends stops its own walk, which must not be the new one.
+        SetAIAction(RoleAIAction::InShrink);
         const size_t kept = std::min(path.corners.size(), tempShrinkPath.size());
         std::copy_n(path.corners.begin(), kept, tempShrinkPath.begin());
         // The walk aims at a point, not at anyone: the character is no one's attacker meanwhile.
         SetDestination(path, nullptr, path.corners.back(), kInShrinkArriveDistance);
     }
     pool.Despawn(borrowed);
-    if (found) {
-        SetAIAction(RoleAIAction::InShrink);
-    }
 }
 
 } // namespace Zor

@@ -79,6 +79,11 @@ void Player::BackToInitRole() {
         first->rDress->StopParachute();
     }
     SetRole(first);
+    // Taking the fighter back leaves its mind off, as every change of slot does; a computer's fighter
+    // returning from a borrowed character thinks again at once, or it would stand idle until hit.
+    if (current != first && curRole.get() == first && first->rAI) {
+        first->rAI->SetCanThinking(true);
+    }
 }
 
 void Player::OnGameStart(int initCount) {

@@ -184,11 +184,7 @@ void HomeMgr::NormalEndLeafing(int diamondCount, int /*killCount*/, int rank) {
         break;
     case GameType::Null:
         OpenUI();
-        if (CheckBounus()) {
-            if (UIHomeItemHandler* hud = UIHomeItemHandler::Get()) {
-                hud->HideGift();
-            }
-        }
+        HideGiftFor(CheckBounus());
         break;
     default:
         // Whatever came before, the player is never left at home without the home screens.
@@ -216,8 +212,11 @@ void HomeMgr::CheckDiamondAfterAds(bool /*success*/) {
         StartCoroutine(PlayCupAnim(CupHelper::BookCups(cups)));
         return;
     }
-    // A rank that awards no cups still lands: the difficulty step, the offers and the home screens.
+    // A rank that awards no cups still lands: the difficulty step, the offers and the home screens;
+    // a meter that an earlier landing filled shows its pad here too, or the coin round the player earned
+    // stays out of reach for the whole visit.
     FinishLanding(false);
+    HideGiftFor(CheckBounus());
 }
 
 void HomeMgr::AddDoubleDiamond() {
@@ -280,11 +279,7 @@ void HomeMgr::FinishLanding(bool bonusPending) {
         ShowRandomTry();
     }
     OpenUI();
-    if (bonusPending) {
-        if (UIHomeItemHandler* hud = UIHomeItemHandler::Get()) {
-            hud->HideGift();
-        }
-    }
+    HideGiftFor(bonusPending);
     const Framework::UIMgr* ui = Screens();
     const Framework::UIController* task = ui ? ui->Find(Framework::TaskUI) : nullptr;
     if (UITaskHandler* handler = task && task->view() ? UITaskHandler::Get() : nullptr) {
@@ -298,6 +293,15 @@ bool HomeMgr::SpeedUpOfferDue() const {
     return main && PlayerArchive::diamond() >= kSpeedUpDiamonds &&
            now - main->lastDisplaySpeedWeaponTime > kSpeedUpGap && PlayerArchive::cups() > kSpeedUpCups &&
            engine::Random::Range(0, 100) < kSpeedUpChance;
+}
+
+void HomeMgr::HideGiftFor(bool bonusPending) {
+    if (!bonusPending) {
+        return;
+    }
+    if (UIHomeItemHandler* hud = UIHomeItemHandler::Get()) {
+        hud->HideGift();
+    }
 }
 
 bool HomeMgr::CheckBounus() {

@@ -85,6 +85,8 @@ private:
     void ShowResult();
     // The coin-round meter is full: the entry shows and true.
     bool CheckBounus();
+    // With a coin round pending, its pad by the landing takes the place of the cup-gift marker.
+    static void HideGiftFor(bool bonusPending);
     void CheckGrade();
     // The weapon-try offer.
     void ShowRandomTry();

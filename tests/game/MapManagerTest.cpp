@@ -120,6 +120,20 @@ TEST_F(MapManagerTest, WithoutACentreEveryPointIsInsideAndNoEdgeIsNear) {
     EXPECT_EQ(map->GetDirEdgePoint({1, 0, 0}, {1, 0, 0}, 0), glm::vec3(0));
 }
 
+// The random arena points and the circle queries read the radius: a polygon's is the distance from its
+// centre to the nearest side; without a centre it keeps its value.
+TEST_F(MapManagerTest, APolygonTakesTheRadiusOfTheCircleInsideItAroundItsCentre) {
+    map->centerPoint = Point({4, 3, 5});
+    Square();
+    EXPECT_FLOAT_EQ(map->radius, 4);
+
+    map->edgePointsList.clear();
+    map->centerPoint = nullptr;
+    map->radius = 7;
+    Square();
+    EXPECT_FLOAT_EQ(map->radius, 7);
+}
+
 TEST_F(MapManagerTest, APolygonNeverReportsAPointOutside) {
     Square();
     EXPECT_FALSE(map->IsPointOutside({50, 0, 50}, 0));

@@ -16,7 +16,7 @@ namespace Zor {
 namespace {
 
 // A fight whose opponent table row brings three fighters and a wolf.
-constexpr int kWolfCups = 21;
+constexpr int kWolfCups = 41;
 
 using State = WildAnimalAI::State;
 
@@ -195,6 +195,31 @@ TEST_F(WolfAITest, AComputerRiderSteersAloneAndTheWolfsOwnAIComesBackAfterIt) {
     EXPECT_NE(StateNow(), State::Null);
     Stun();
     EXPECT_EQ(StateNow(), State::Halo) << "its own AI hears its stun";
+}
+
+// With nobody in its range a wolf past its stun wanders; it looks again at every think, so however long
+// it walks it keeps clear of the arena's edge.
+TEST_F(WolfAITest, AWanderingWolfKeepsWalkingAndStaysOnTheArena) {
+    auto tuning =
+        std::find_if(StaticData::SDWildAnimalAI::dataList.begin(), StaticData::SDWildAnimalAI::dataList.end(),
+                     [this](const StaticData::SDWildAnimalAI& r) { return &r == row; });
+    ASSERT_NE(tuning, StaticData::SDWildAnimalAI::dataList.end());
+    tuning->targetFindRange = 0;
+    tuning->hangOutRatio = 2;
+    Stun();
+    ASSERT_TRUE(Within(wolf->sdRole->haloTime + 0.5f, [this] { return StateNow() == State::HangOut; }))
+        << "no prey in range: the wolf wanders";
+    const engine::Ref<Role> alive = wolf;
+    glm::vec3 last = RootOf(*wolf);
+    float walked = 0;
+    for (int second = 0; second < 30; ++second) {
+        StepSeconds(1);
+        ASSERT_TRUE(alive && InPlay(*wolf)) << "still on the arena after " << second + 1 << " s";
+        walked += glm::length((RootOf(*wolf) - last) * glm::vec3(1, 0, 1));
+        last = RootOf(*wolf);
+    }
+    EXPECT_EQ(StateNow(), State::HangOut);
+    EXPECT_GT(walked, 30) << "it walks all the while";
 }
 
 } // namespace

@@ -20,7 +20,7 @@ namespace {
 // far more than computer fighters need to throw an idle user off a small arena.
 constexpr int kBattleFrames = 60 * 60 * 3;
 // The cups from which the last row of the opponent table picks the opponents.
-constexpr int kHardestRowCups = 61;
+constexpr int kHardestRowCups = 121;
 // Frames of a chasing user's battle compared between seeds: a minute of play, ended sooner
 // when the game goes home.
 constexpr int kChaseFrames = 60 * 60;

@@ -164,4 +164,22 @@ TEST_F(WolfHandlerTest, AComputerSlotsFighterStaysOutOfPlayWhenItsWolfDies) {
     EXPECT_FALSE(rival->controlledByPlayer);
 }
 
+TEST_F(WolfHandlerTest, AComputerSlotsFighterThinksAgainWhenItsRideEnds) {
+    Role* rival = SpawnFighter(*computer, {2, 0.02f, -3});
+    ASSERT_NE(rival, nullptr);
+    EXPECT_FALSE(rival->rAI->canThinking)
+        << "a slot taking its first fighter leaves it thinking only from game start";
+    rival->rAI->SetCanThinking(true);
+    ASSERT_TRUE(rival->rAI->canThinking) << "as in play";
+    StunWolf();
+    wolf->OnOtherRoleTriggerEnter(PickCollider(rival), rival);
+    StepSeconds(WildAnimalHandler::kTryCtrlTime + 0.1f);
+    ASSERT_EQ(computer->curRole.get(), wolf);
+    EXPECT_FALSE(rival->rAI->canThinking) << "the hidden fighter waits without a mind";
+    StepSeconds(handler->sdAnimal->ctrlTime);
+    ASSERT_EQ(computer->curRole.get(), rival);
+    EXPECT_TRUE(rival->gameObject()->activeSelf());
+    EXPECT_TRUE(rival->rAI->canThinking) << "back on its feet, it thinks at once";
+}
+
 } // namespace

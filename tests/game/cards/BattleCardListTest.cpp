@@ -43,11 +43,11 @@ TEST_F(BattleCardList, TheTrackFillsAndUnlocksWithTheCups) {
     ASSERT_NE(AtHomeWithCups(0), nullptr);
     struct Case {
         int cups;
-        // Fill of the first three cards (10, 25 and 45 cups).
+        // Fill of the first three cards (20, 50 and 90 cups).
         std::vector<float> fill;
     };
-    for (const Case& c : {Case{0, {0, 0, 0}}, Case{5, {0.5f, 0, 0}}, Case{10, {1, 0, 0}},
-                          Case{30, {1, 1, 0.25f}}, Case{200, {1, 1, 1}}}) {
+    for (const Case& c : {Case{0, {0, 0, 0}}, Case{10, {0.5f, 0, 0}}, Case{20, {1, 0, 0}},
+                          Case{60, {1, 1, 0.25f}}, Case{400, {1, 1, 1}}}) {
         SetCups(c.cups);
         OpenList();
         for (size_t row = 0; row < c.fill.size(); ++row) {
@@ -63,7 +63,7 @@ TEST_F(BattleCardList, TheTrackFillsAndUnlocksWithTheCups) {
 }
 
 TEST_F(BattleCardList, ACardBelowItsCupsOnlyToasts) {
-    ASSERT_NE(AtHomeWithCups(9), nullptr);
+    ASSERT_NE(AtHomeWithCups(19), nullptr);
     const int diamonds = PlayerArchive::diamond();
     OpenList();
     TapCell(0, true);
@@ -75,7 +75,7 @@ TEST_F(BattleCardList, ACardBelowItsCupsOnlyToasts) {
 }
 
 TEST_F(BattleCardList, ACurrencyAwardIsCreditedAtOnceAndOpensNoPopup) {
-    ASSERT_NE(AtHomeWithCups(10), nullptr);
+    ASSERT_NE(AtHomeWithCups(20), nullptr);
     const int diamonds = PlayerArchive::diamond();
     OpenList();
     TapCell(0, true);
@@ -112,7 +112,7 @@ TEST_F(BattleCardList, TheTopBarStaysUpUntilTheLastCurrencyAwardHasShownForItsTi
 }
 
 TEST_F(BattleCardList, AnArenaAwardIsTheArenaOfTheNextFight) {
-    Main* main = AtHomeWithCups(45);
+    Main* main = AtHomeWithCups(90);
     ASSERT_NE(main, nullptr);
     OpenList();
     TapCell(2, true);
@@ -137,7 +137,7 @@ TEST_F(BattleCardList, AnArenaAwardIsTheArenaOfTheNextFight) {
 }
 
 TEST_F(BattleCardList, TheBigPusherIsTheUsersWeaponInTheNextCoinRound) {
-    Main* main = AtHomeWithCups(100);
+    Main* main = AtHomeWithCups(200);
     ASSERT_NE(main, nullptr);
     OpenList();
     TapCell(4, true);
@@ -158,7 +158,7 @@ TEST_F(BattleCardList, TheBigPusherIsTheUsersWeaponInTheNextCoinRound) {
 }
 
 TEST_F(BattleCardList, AnExtraAwardNeedsTheWholeVideoAndShowsOnGold) {
-    ASSERT_NE(AtHomeWithCups(25), nullptr);
+    ASSERT_NE(AtHomeWithCups(50), nullptr);
     OpenList();
     ASSERT_TRUE(Shown(CellChild(1, false, "Ads")));
     ASSERT_TRUE(Shown(CellChild(1, false, "Info")));
@@ -199,7 +199,7 @@ TEST_F(BattleCardList, TheInfoButtonShowsTheDescriptionAndATapHidesIt) {
 }
 
 TEST_F(BattleCardList, TheDefencePopupTellsOfTheShieldInsteadOfASlogan) {
-    Main* main = AtHomeWithCups(140);
+    Main* main = AtHomeWithCups(280);
     ASSERT_NE(main, nullptr);
     OpenList();
     TapCell(5, true);
@@ -299,7 +299,7 @@ TEST_F(BattleCardList, AFingerOrTheWheelOverTheListShowsTheCardsBelow) {
 }
 
 TEST_F(BattleCardList, TheClosetAndACupStatueShowTheirIslandsOnceTheListCloses) {
-    ASSERT_NE(AtHomeWithCups(70), nullptr);
+    ASSERT_NE(AtHomeWithCups(140), nullptr);
     OpenList();
     TapCell(3, true);
     EXPECT_TRUE(BattleCardArchive::closet());

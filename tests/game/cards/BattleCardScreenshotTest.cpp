@@ -18,7 +18,7 @@ namespace {
 class BattleCardScreenshot : public WindowedShot<BattleCardFixture> {};
 
 TEST_F(BattleCardScreenshot, TheListAndItsPopupsInBothLanguages) {
-    ASSERT_NE(AtHomeWithCups(30), nullptr);
+    ASSERT_NE(AtHomeWithCups(60), nullptr);
     BattleCardArchive::AccquireAward(Card(0).id, true);
     const auto save = [this](const std::string& name) {
         EXPECT_TRUE(engine::RenderSystem::Get().SaveScreenshot(shots / (name + ".png")));

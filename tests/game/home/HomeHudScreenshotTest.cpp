@@ -30,7 +30,7 @@ TEST_F(HomeHudScreenshot, TheHomeScreenInBothLanguages) {
     while (PlayerArchive::battleCnt() < 3) {
         PlayerArchive::AddBattleCnt();
     }
-    PlayerArchive::AddCups(10);
+    PlayerArchive::AddCups(20);
     BattleCardArchive::AddScene("02 - Worlds 2");
     HomeTrigger* spot = Spot("Lamp", EHomePlace::LivingRoomDeng);
     for (auto [language, name] : {std::pair{ELanguageType::Ch, "chinese"}, std::pair{ELanguageType::En, "english"}}) {

@@ -85,6 +85,28 @@ TEST_F(HomeHudTest, TheCollectButtonWaitsForARoomAndYieldsOnePlusTheFurniture) {
     }
 }
 
+// Furniture placed on an earlier visit pays at the first collection of the next visit, however soon
+// after the landing the player taps the button.
+TEST_F(HomeHudTest, TheFirstCollectionOfAVisitPaysForThePlacedFurniture) {
+    ASSERT_NE(AtHome(), nullptr);
+    HomeArchives::AddBuilding("LivingRoom");
+    HomeArchives::SetItem(EHomePlace::LivingRoomShafa, "Sofa");
+    const StaticData::SDHome* sofa = StaticData::SDHome::GetData("Sofa");
+    ASSERT_NE(sofa, nullptr);
+    Restart();
+    ASSERT_TRUE(Boot()->created());
+    ASSERT_GE(UntilStarted(GameType::Home), 0) << "a returning player's run starts at home";
+    const int frames = FramesUntil([] { return Shown("CollectDiamond"); }, kRoundFrames);
+    ASSERT_GE(frames, 0) << "the landing shows the collect button";
+    ASSERT_EQ(PlayerArchive::lastCollectTime(), 0);
+    const int diamonds = PlayerArchive::diamond();
+    Tap(Child(kHud, "CollectDiamond"));
+    ASSERT_NE(PlayerArchive::lastCollectTime(), 0) << "collected";
+    Frames(4 * 60);
+    EXPECT_EQ(PlayerArchive::diamond(), diamonds + 1 + sofa->collectDiamond)
+        << "tapped " << frames << " frames into the visit";
+}
+
 TEST_F(HomeHudTest, CollectingWaitsForTheIntervalAndTheHomeManagerThenStartsTheCountdown) {
     ASSERT_NE(AtHome(), nullptr);
     HomeArchives::AddBuilding("Bedroom");
@@ -183,7 +205,7 @@ TEST_F(HomeHudTest, TheGiftMarkerShowsTheFirstUnclaimedCardOnlyNearThePodium) {
     Frames(1);
     EXPECT_FALSE(Shown("Gift")) << "no card is within a new player's cups";
 
-    PlayerArchive::AddCups(10);
+    PlayerArchive::AddCups(20);
     Hud()->RefreshGift();
     Frames(1);
     EXPECT_TRUE(Shown("Gift"));
@@ -198,7 +220,7 @@ TEST_F(HomeHudTest, TheGiftMarkerShowsTheFirstUnclaimedCardOnlyNearThePodium) {
     Frames(1);
     EXPECT_FALSE(Shown("Gift")) << "every card within the cups is claimed";
 
-    PlayerArchive::AddCups(15);
+    PlayerArchive::AddCups(30);
     Hud()->RefreshGift();
     Frames(1);
     EXPECT_TRUE(Shown("Gift"));

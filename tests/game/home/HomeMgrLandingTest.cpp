@@ -6,6 +6,8 @@
 #include "framework/screens/EUIType.h"
 #include "game/GameConfig.h"
 #include "game/config/GameConfigDatabase.h"
+#include "game/rules/GRHomePlus.h"
+#include "game/rules/GameRuleMng.h"
 #include "screens/settings/UISettingHandler.h"
 
 #include <algorithm>
@@ -62,11 +64,11 @@ TEST_F(HomeMgrLandingTest, TheRoundTripHomeFightHomeBooksTheWinnersDiamondsAndCu
     const int award = StaticData::SDRank::GetData(1)->cups;
     EXPECT_EQ(PlayerArchive::cups(), cups + award);
     EXPECT_EQ(CupsOnDisk(), cups + award);
-    // The winner's row is one sum that drops no small cups onto the podium, and only cups flying into
-    // the trophy fill the coin-round meter: it stays where it was, on disk as in play.
-    ASSERT_EQ(award, 10) << "the shipped winner's row";
-    EXPECT_EQ(PlayerArchive::toBonusCoinCups(), meter);
-    EXPECT_EQ(MeterOnDisk(), meter);
+    // Only cups flying into the trophy fill the coin-round meter: the winner's row is a sum the podium
+    // plays as its five small cups, so every win brings the coin round nearer, on disk as in play.
+    ASSERT_EQ(award, 20) << "the shipped winner's row";
+    EXPECT_EQ(PlayerArchive::toBonusCoinCups(), meter + 5);
+    EXPECT_EQ(MeterOnDisk(), meter + 5);
     EXPECT_EQ(DiamondsOnDisk(), diamonds + brought);
     EXPECT_TRUE(Self()->rInput->canInput) << "the cup award gives the input back";
     EXPECT_EQ(MainObject()->lastGradeIndex, UISettingHandler::GetCurGradeIndex());
@@ -230,6 +232,23 @@ TEST_F(HomeMgrLandingTest, TheFirstHomeSinceLaunchOpensTheHomeScreensWithoutAWin
     EXPECT_TRUE(Home()->landingDone);
     EXPECT_EQ(View(Framework::UIWin), nullptr);
     EXPECT_EQ(PlayerArchive::cups(), cups) << "no fight, no cups";
+}
+
+// A meter filled on an earlier visit shows its coin-round pad after any landing, also one whose rank
+// awards no cups, or the coin round the player earned would stay out of reach for the whole visit.
+TEST_F(HomeMgrLandingTest, AFullMeterShowsTheCoinRoundPadAfterALandingThatAwardsNoCups) {
+    Main* main = AtHome();
+    ASSERT_NE(main, nullptr);
+    const GRHomePlus* plus = main->gameRuleMng ? main->gameRuleMng->homePlus.get() : nullptr;
+    ASSERT_TRUE(plus && plus->toBattleCoinObj);
+    ASSERT_FALSE(plus->toBattleCoinObj->activeSelf()) << "an empty meter has no pad";
+    const int rank = 4;
+    ASSERT_EQ(StaticData::SDRank::GetData(rank), nullptr)
+        << "the shipped table awards a fourth place nothing";
+    PlayerArchive::AddBonusCoinCups(main->gameCfgDB->toBattleCoinCupsInterval);
+    ASSERT_TRUE(LandAgain(rank));
+    EXPECT_TRUE(Home()->landingDone);
+    EXPECT_TRUE(plus->toBattleCoinObj->activeSelf()) << "the coin round waits on its pad";
 }
 
 } // namespace

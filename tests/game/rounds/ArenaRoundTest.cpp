@@ -1,6 +1,10 @@
 #include "RoundFixture.h"
 
+#include "data/archives/BattleCardArchive.h"
+#include "data/archives/PlayerArchive.h"
 #include "data/static/SDGameRule.h"
+#include "data/static/SDNormalFightGener.h"
+#include "framework/util/MathUtil.h"
 #include "game/Const.h"
 #include "game/debug/GM.h"
 
@@ -201,6 +205,66 @@ TEST_F(ArenaRoundTest, TheSameSeedPlaysTheSameBattle) {
     EXPECT_EQ(first.homeFrames, second.homeFrames);
     EXPECT_EQ(first.rankAtHome, second.rankAtHome);
     EXPECT_EQ(first.trace, second.trace) << "every fighter at the same place at every sample";
+}
+
+// The tutorial's fight drops everyone in inside its round wall; the wall goes once the user's fighter
+// has landed, and the fight is fought on the open arena.
+TEST_F(ArenaRoundTest, TheTutorialsRoundWallStandsThroughTheDropInAndGoesWhenTheUserLands) {
+    ASSERT_NE(Boot(), nullptr);
+    ASSERT_GE(UntilStarted(GameType::NormalFight), 0) << "a new player's first game is the tutorial's fight";
+    const engine::GameObject* wall = Rules() ? Rules()->roundWall.get() : nullptr;
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(Self(), nullptr);
+    EXPECT_TRUE(wall->activeSelf()) << "the drop-in is walled in";
+    ASSERT_GE(FramesUntil([] { return !Self()->isLeafing; }, kRoundFrames), 0) << "the user's fighter lands";
+    EXPECT_FALSE(wall->activeSelf()) << "the fight is on the open arena";
+}
+
+// The fewest cups whose fight brings a wolf, from the shipped opponent table; -1 when none does.
+int WolfCups() {
+    for (const StaticData::SDNormalFightGener& row : StaticData::SDNormalFightGener::dataList) {
+        if (row.wildAnimalGenerCount > 0 && !row.cupCount.empty()) {
+            return row.cupCount[0];
+        }
+    }
+    return -1;
+}
+
+// The second arena is a polygon: the roosters and the wolf drop in at random points across its ground,
+// not stacked on its centre.
+TEST_F(ArenaRoundTest, OnTheSecondArenaTheAnimalsDropInSpreadOverItsGround) {
+    const int cups = WolfCups();
+    ASSERT_GT(cups, 0) << "some fight brings a wolf";
+    ASSERT_NE(ToSecondFight([cups] {
+                  BattleCardArchive::AddScene("02 - Worlds 2");
+                  PlayerArchive::AddCups(cups - PlayerArchive::cups());
+              }),
+              nullptr);
+    const MapManager* map = MainObject()->mapMng.get();
+    ASSERT_EQ(MainObject()->curGameConfig->targetSceneName, "02 - Worlds 2");
+    ASSERT_EQ(map->edgeType, EdgeType::Cube);
+    std::vector<glm::vec3> drops;
+    for (const auto* list : {&Spawning()->litAnimals, &Spawning()->wildAnimals}) {
+        for (const engine::Ref<Role>& animal : *list) {
+            ASSERT_TRUE(animal);
+            drops.push_back(RootOf(*animal));
+        }
+    }
+    ASSERT_FALSE(Spawning()->wildAnimals.empty()) << "a wolf comes to this fight";
+    ASSERT_GE(drops.size(), 2u);
+    const glm::vec3 centre = ArenaCentre();
+    for (size_t i = 0; i < drops.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LE(glm::distance(Framework::MathUtil::ClearY(drops[i]), Framework::MathUtil::ClearY(centre)),
+                  map->GetMinEdgeDistance(centre))
+            << "within the circle inside the arena's sides";
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_GT(
+                glm::distance(Framework::MathUtil::ClearY(drops[i]), Framework::MathUtil::ClearY(drops[j])),
+                0.5f)
+                << "with " << j;
+        }
+    }
 }
 
 } // namespace

@@ -21,7 +21,7 @@ namespace Zor {
 namespace {
 
 // The shipped opponent tables and a main object of its own difficulty step. The shipped rows:
-// 0: cups 0-5, 1: 6-20, 2: 21-60, 3: 61 and up.
+// 0: cups 0-10, 1: 11-40, 2: 41-120, 3: 121 and up.
 class LineUpTest : public ShippedRunFixture {
 protected:
     LineUpTest() : ShippedRunFixture("lineup") {}
@@ -55,14 +55,14 @@ TEST_F(LineUpTest, CupsPickTheRowWhoseRangeHoldsThemAndExtraLvlShiftsOnlyTheRole
     };
     const Case cases[] = {
         {0, 0, 0, 0, 0},      // lower bound of the first row
-        {5, 0, 0, 0, 0},      // upper bound of the first row
-        {6, 0, 1, 1, 0},      // lower bound of the next row
-        {60, 0, 2, 2, 0},     // upper bound of the third row
-        {61, 0, 3, 3, 0},     // the open row's lower bound
+        {10, 0, 0, 0, 0},     // upper bound of the first row
+        {11, 0, 1, 1, 0},     // lower bound of the next row
+        {120, 0, 2, 2, 0},    // upper bound of the third row
+        {121, 0, 3, 3, 0},    // the open row's lower bound
         {100000, 0, 3, 3, 0}, // the open row holds every higher count
-        {21, 1, 2, 3, 1},     // a shift inside the table is kept
-        {21, 3, 2, 3, 1},     // past the last row: the last row, and the step rewritten to reach it
-        {21, -5, 2, 0, -2},   // before the first row: the first row, and the step rewritten
+        {41, 1, 2, 3, 1},     // a shift inside the table is kept
+        {41, 3, 2, 3, 1},     // past the last row: the last row, and the step rewritten to reach it
+        {41, -5, 2, 0, -2},   // before the first row: the first row, and the step rewritten
         {0, -1, 0, 0, 0},
         {100000, 2, 3, 3, 0},
     };

@@ -230,9 +230,11 @@ void KeepBackup(const fs::path& path) {
     if (!error) {
         fs::rename(link, backup, error);
     }
+    // A rename from one link of a file to another does nothing and leaves the link, as when the backup
+    // already is the file: a save cut short after this step.
+    std::error_code ignored;
+    fs::remove(link, ignored);
     if (error) {
-        std::error_code ignored;
-        fs::remove(link, ignored);
         engine::Log::Warning("LoadSaveSystem: no backup of " + path.string() + ": " + error.message());
     }
 }
@@ -270,6 +272,32 @@ std::error_code PutStagedInPlace(const fs::path& document) {
     return error;
 }
 
+// The file names of the documents whose staged files wait in the folder.
+std::vector<std::string> StagedDocuments(const fs::path& folder) {
+    std::vector<std::string> files;
+    for (const fs::path& staged : SaveJournal::StagedFiles(folder)) {
+        files.push_back(SaveJournal::DocumentPath(staged).filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The documents a journal found in the folder names. One that does not read was damaged after it was
+// stored whole, which came after every staged file was: it names every staged file there. It is kept
+// aside, since it is no journal a later save could use.
+std::vector<std::string> JournaledDocuments(const fs::path& folder) {
+    std::string reason;
+    if (std::optional<std::vector<std::string>> files = SaveJournal::Read(folder, &reason)) {
+        return *files;
+    }
+    const fs::path journal = SaveJournal::Path(folder);
+    engine::MoveAside(journal, "LoadSaveSystem");
+    engine::Log::Warning("LoadSaveSystem: " + reason + "; it is kept as " +
+                         WithSuffix(journal, kBrokenSuffix).string() +
+                         ", and the save it records is finished with every staged file of the folder");
+    return StagedDocuments(folder);
+}
+
 // A save of several documents that a crash cut short. Once its journal was stored the save counts as
 // made: the staged files still there are renamed over their documents as the save would have. Staged
 // files without a journal are dropped, and their documents stay the previous ones.
@@ -278,24 +306,21 @@ void FinishCutShortSave(const fs::path& folder) {
     std::error_code error;
     const bool journaled = fs::exists(fs::symlink_status(journal, error));
     if (journaled) {
-        std::string reason;
-        if (std::optional<std::vector<std::string>> files = SaveJournal::Read(folder, &reason)) {
-            std::string saved;
-            for (const std::string& file : *files) {
-                const fs::path document = folder / file;
-                AddName(saved, document);
-                if (!fs::exists(SaveJournal::StagedPath(document), error)) {
-                    continue;
-                }
-                if (const std::error_code failed = PutStagedInPlace(document)) {
-                    engine::Log::Warning("LoadSaveSystem: " + document.string() +
-                                         " stays the previous one: cannot replace it: " + failed.message());
-                }
+        std::string saved;
+        for (const std::string& file : JournaledDocuments(folder)) {
+            const fs::path document = folder / file;
+            AddName(saved, document);
+            if (!fs::exists(SaveJournal::StagedPath(document), error)) {
+                continue;
             }
-            engine::SyncFolder(folder);
+            if (const std::error_code failed = PutStagedInPlace(document)) {
+                engine::Log::Warning("LoadSaveSystem: " + document.string() +
+                                     " stays the previous one: cannot replace it: " + failed.message());
+            }
+        }
+        engine::SyncFolder(folder);
+        if (!saved.empty()) {
             engine::Log::Info("LoadSaveSystem: the save of " + saved + " that was cut short is finished");
-        } else {
-            engine::Log::Warning("LoadSaveSystem: " + reason + "; the save it records is dropped");
         }
     }
     std::string dropped;

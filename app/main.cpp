@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
+#include "app/StartupAlert.h"
 
+#include "data/docs/LoadSaveSystem.h"
 #include "framework/resources/ResourcesLoader.h"
 #include "game/Main.h"
 #include "services/desktop/DesktopDeviceHelper.h"
@@ -35,6 +38,18 @@ std::filesystem::path ExecutablePath(const char* argv0) {
     return error ? std::filesystem::absolute(argv0) : self;
 }
 
+// What the player is told when start-up ended on documents it could not read; empty when it did not.
+std::string UnreadableDocumentsText() {
+    std::string text;
+    for (const Framework::LoadSaveSystem::Unreadable& document :
+         Framework::LoadSaveSystem::unreadableDocuments()) {
+        text += (text.empty() ? "" : "\n\n") + std::string("The saved progress \"") + document.fileName +
+                "\" cannot be read,\nand it has no readable backup.\nThe damaged file is kept as\n" +
+                document.keptFiles + ".\nThe next start begins " + document.fileName + " afresh.";
+    }
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -51,10 +66,24 @@ int main(int argc, char** argv) {
     if (!engine::Application::Init(ExecutablePath(argv[0]), options.dataDir)) {
         return 1;
     }
+    const std::filesystem::path& data = engine::Application::persistentDataPath();
+    DataFolderLock lock;
+    std::string lockError;
+    switch (lock.Lock(data, lockError)) {
+    case DataFolderLock::Result::Locked:
+        break;
+    case DataFolderLock::Result::InUse:
+        StartupAlert::Show("Another copy of VuroVir is running on the data folder\n" + data.string() +
+                               ".\nClose it first, or start this one with another --data-dir.",
+                           !options.headless);
+        return DataFolderLock::kExitCodeFolderInUse;
+    case DataFolderLock::Result::Failed:
+        engine::Log::Warning("vurovir: the data folder is not locked against a second copy: " + lockError);
+        break;
+    }
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
 
-    const std::filesystem::path& data = engine::Application::persistentDataPath();
     engine::Preferences::Load(data / "prefs.json");
     engine::Settings::Load(data / "settings.json");
     engine::ProtectedStore::Open(data);
@@ -81,6 +110,7 @@ int main(int argc, char** argv) {
     const Zor::Main* main = Zor::Main::Instance.get();
     // A start-up that stopped on its data has logged why; the game must not look as if it ran.
     const bool bootFailed = main && main->bootGame && !main->created();
+    const bool windowed = engine::Platform::windowed();
     bool shot = !options.screenshot || engine::RenderSystem::Get().SaveScreenshot(*options.screenshot);
     engine::Runtime::Reset();
     Zor::DesktopDeviceHelper::Uninstall();
@@ -91,6 +121,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (bootFailed) {
+        if (const std::string unreadable = UnreadableDocumentsText(); !unreadable.empty()) {
+            StartupAlert::Show(unreadable, windowed);
+        }
         return 1;
     }
     return shot ? 0 : 1;

@@ -204,6 +204,11 @@ bool Main::Create() {
     }
     Trace("game configurations and pools set up");
     Trace("screens registered: " + std::to_string(ScreenRegistry::RegisterAll(*uiMgr)));
+    if (docMgr) {
+        // Once the notice screen is registered its queue keeps the toast until the screen opens.
+        docMgr->SetSaveFailedCallback(
+            Framework::Callback<>(this, [this] { ShowMsg(LanguageHelper::GetText("UINotice_SaveFailed")); }));
+    }
     lastGradeIndex = UISettingHandler::GetCurGradeIndex();
     Trace("grade index " + std::to_string(lastGradeIndex));
     sceneLoadedSubscription_ =

@@ -3,6 +3,7 @@
 #include "data/docs/DataLinks.h"
 #include "data/docs/userInfo.pb.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
@@ -18,6 +19,20 @@ constexpr char kCurrentVersion[] = "2.0.0";
 // The save-data versions whose documents are wiped at start-up; an empty one means a fresh install.
 bool IsWipedVersion(const std::string& version) {
     return version.empty() || version == "1.0.0";
+}
+
+using Document = Framework::LoadSaveSystem::Document;
+
+bool Names(const std::vector<Document>& documents, std::string_view fileName) {
+    return std::any_of(documents.begin(), documents.end(),
+                       [fileName](const Document& marked) { return marked.fileName == fileName; });
+}
+
+// Adds the document unless it is there already: a save of several names each document once.
+void Mark(std::vector<Document>& documents, const Document& document) {
+    if (!Names(documents, document.fileName)) {
+        documents.push_back(document);
+    }
 }
 
 template <class Doc> bool Load(std::unique_ptr<Doc>& doc, const std::string& fileName) {
@@ -65,6 +80,8 @@ bool DocMgr::LoadAllDocument(std::string_view userFilePath) {
         return true;
     }
     Framework::LoadSaveSystem::ClearAlltoreage();
+    // The wipe deleted what a pending group would complete, and its documents go now.
+    pending_.clear();
     weaponDoc_.reset();
     homeDoc_.reset();
     commonItemDoc_.reset();
@@ -105,19 +122,63 @@ template <class Doc> void DocMgr::Save(const std::unique_ptr<Doc>& doc, const st
     if (!doc) {
         return;
     }
-    if (groupDepth_ == 0) {
-        Framework::LoadSaveSystem::SaveMessage(*doc, fileName);
-    } else if (std::none_of(grouped_.begin(), grouped_.end(),
-                            [&fileName](const auto& marked) { return marked.fileName == fileName; })) {
-        // The names are the manager's own members, so the marks may keep views of them.
-        grouped_.push_back({doc.get(), fileName});
+    // The names are the manager's own members, so the marks may keep views of them.
+    const Document document{doc.get(), fileName};
+    if (groupDepth_ > 0) {
+        Mark(grouped_, document);
+    } else {
+        Store({document});
     }
 }
 
 void DocMgr::CommitGroup() {
-    const std::vector<Framework::LoadSaveSystem::Document> marked = std::move(grouped_);
+    std::vector<Document> marked = std::move(grouped_);
     grouped_.clear();
-    Framework::LoadSaveSystem::SaveMessages(marked);
+    Store(std::move(marked));
+}
+
+void DocMgr::Store(std::vector<Document> documents) {
+    if (documents.empty()) {
+        return;
+    }
+    // The pending groups share no document with one another, so one pass finds every one the save
+    // must take along.
+    std::erase_if(pending_, [&documents](const std::vector<Document>& group) {
+        const bool shares = std::any_of(group.begin(), group.end(), [&documents](const Document& document) {
+            return Names(documents, document.fileName);
+        });
+        if (shares) {
+            for (const Document& document : group) {
+                Mark(documents, document);
+            }
+        }
+        return shares;
+    });
+    if (Framework::LoadSaveSystem::SaveMessages(documents)) {
+        return;
+    }
+    // A single document that fails is stored whole by its next save anyway.
+    if (documents.size() > 1) {
+        engine::Log::Warning(
+            "DocMgr: the documents of the failed save are stored together at the next save of any of them");
+        pending_.push_back(std::move(documents));
+    }
+    OnSaveFailed();
+}
+
+void DocMgr::OnSaveFailed() {
+    saveFailed_ = true;
+    if (!saveFailedTold_ && saveFailedCallback_) {
+        saveFailedTold_ = true;
+        saveFailedCallback_();
+    }
+}
+
+void DocMgr::SetSaveFailedCallback(Framework::Callback<> callback) {
+    saveFailedCallback_ = std::move(callback);
+    if (saveFailed_) {
+        OnSaveFailed();
+    }
 }
 
 void DocMgr::SaveUserInfoDoc() {

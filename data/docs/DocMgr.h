@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/docs/LoadSaveSystem.h"
+#include "framework/events/Callback.h"
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -27,6 +28,9 @@ public:
     // While one lives, the documents saved are only marked; when the outermost ends, those marked are
     // stored together, so a crash leaves either all of them as they were or all as they are now (a
     // payment and what it bought, say). Groups nest; one that outlives its manager stores nothing.
+    // A group that cannot be stored (a full or read-only disk) stays pending: its documents in memory
+    // keep what it changed, so every later save of any of them stores the whole pending group with
+    // it, until one succeeds.
     class SaveGroup {
     public:
         explicit SaveGroup(DocMgr& docs);
@@ -81,12 +85,23 @@ public:
 
     // Whether a save group is open, so saves wait for its end.
     bool saveGrouped() const { return groupDepth_ > 0; }
+    // Whether a group's documents wait for a save that stores them together.
+    bool savePending() const { return !pending_.empty(); }
+
+    // Tells the player, once a run, that progress is not being stored: called at the first save that
+    // fails, or at once when one failed before it was set. The game sets it at start-up.
+    void SetSaveFailedCallback(Framework::Callback<> callback);
 
 private:
     // Stores a document at once, or marks it for the end of the open group.
     template <class Doc> void Save(const std::unique_ptr<Doc>& doc, const std::string& fileName);
     // Stores every document marked by the group that ended.
     void CommitGroup();
+    // Stores the documents together, with the pending group when they share one of its documents;
+    // those that fail together become the pending group.
+    void Store(std::vector<Framework::LoadSaveSystem::Document> documents);
+    // The first failure of the run reaches the player.
+    void OnSaveFailed();
 
     bool DoLoad(std::string_view userFilePath);
 
@@ -101,6 +116,14 @@ private:
     // Open save groups, and the documents saved in them, in the order first saved.
     int groupDepth_ = 0;
     std::vector<Framework::LoadSaveSystem::Document> grouped_;
+    // The groups whose save failed, each to be stored whole with the next save of any of its
+    // documents; no two share a document.
+    std::vector<std::vector<Framework::LoadSaveSystem::Document>> pending_;
+    // A save of this run failed, and whether the player was told.
+    bool saveFailed_ = false;
+    bool saveFailedTold_ = false;
+    // What tells the player; unset until the game sets it.
+    Framework::Callback<> saveFailedCallback_;
 };
 
 } // namespace Zor

@@ -49,10 +49,13 @@ struct State {
     std::vector<uint8_t> cacheBuffer = std::vector<uint8_t>(kInitialBufferLength);
     // The per-device scramble key.
     std::vector<uint8_t> token;
-    // The key of earlier versions, made from the host name, which users change.
-    std::vector<uint8_t> legacyToken;
+    // The keys earlier versions or an earlier state of the machine stored files with, tried in turn
+    // on a file that does not read with the current one.
+    std::vector<std::vector<uint8_t>> earlierTokens;
     // The documents whose last load started them afresh.
     std::set<std::string, std::less<>> startedAfresh;
+    // The documents whose last load failed.
+    std::vector<LoadSaveSystem::Unreadable> unreadable;
     // Whether what a crash left in the save folder was seen to since the folder became the current one.
     bool folderMended = false;
 };
@@ -76,10 +79,44 @@ void ForwardProtobufLog(google::protobuf::LogLevel level, const char*, int, cons
                        "protobuf: " + message);
 }
 
-std::vector<uint8_t> DeviceToken(const std::string& deviceName) {
-    std::string text = deviceName + "-" + engine::SystemInfo::graphicsDeviceName() + "-" +
-                       engine::SystemInfo::graphicsDeviceVendor();
+using Key = std::vector<uint8_t>;
+
+Key KeyOf(const std::string& text) {
     return {text.begin(), text.end()};
+}
+
+// The key of the files: the machine's identity alone, so that no change of its hardware locks the
+// player out of them.
+Key DeviceToken() {
+    return KeyOf(engine::SystemInfo::deviceName());
+}
+
+// The keys that earlier versions stored files with, most likely first: the identity, the id kept in
+// the data folder before the system had one, and the host name, each joined with the names of the
+// graphics device that was the first display device then; that is any of the machine's now, as a card
+// may have been added in an earlier slot since. An id kept in the data folder also keyed files alone.
+std::vector<Key> EarlierTokens() {
+    const std::string& kept = engine::SystemInfo::keptDeviceId();
+    std::vector<std::string> identities{engine::SystemInfo::deviceName()};
+    if (!kept.empty()) {
+        identities.push_back(kept);
+    }
+    identities.push_back(engine::SystemInfo::hostName());
+    std::vector<Key> keys;
+    const auto add = [&keys](Key key) {
+        if (key != DeviceToken() && std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            keys.push_back(std::move(key));
+        }
+    };
+    for (const std::string& identity : identities) {
+        for (const engine::SystemInfo::GraphicsDevice& graphics : engine::SystemInfo::graphicsDevices()) {
+            add(KeyOf(identity + "-" + graphics.name + "-" + graphics.vendor));
+        }
+        if (identity == kept) {
+            add(KeyOf(kept));
+        }
+    }
+    return keys;
 }
 
 std::span<uint8_t> SharedBuffer(size_t length) {
@@ -176,10 +213,10 @@ bool IsAsSaved(const google::protobuf::Message& parsed, size_t length) {
     return parsed.ByteSizeLong() == length && !HasUnknownFields(parsed);
 }
 
-// A file that reads only with the earlier key gets the current one, so it stays readable once the
-// host is renamed.
-void Rekey(const fs::path& path, std::span<uint8_t> bytes) {
-    Util::D1(bytes, S().legacyToken);
+// A file that reads only with an earlier key gets the current one, so it stays readable whatever
+// changes next: the host's name, the graphics card, the machine id.
+void Rekey(const fs::path& path, std::span<uint8_t> bytes, std::span<const uint8_t> key) {
+    Util::D1(bytes, key);
     std::string error;
     if (WriteScrambled(path, bytes, &error)) {
         engine::Log::Info("LoadSaveSystem: " + path.string() +
@@ -190,9 +227,9 @@ void Rekey(const fs::path& path, std::span<uint8_t> bytes) {
 }
 
 // Reads one scrambled file through the shared buffer and merges it into message only when all of it
-// parses, so a damaged file leaves message as it was. A file that parses as saved under the current
-// key is read with it, else one that does under the earlier key, else whichever parses at all (a
-// later schema's fields are not known here).
+// parses, so a damaged file leaves message as it was. The file is read with the first key, the current
+// one and then the earlier ones, under which it parses as saved, else with the first under which it
+// parses at all (a later schema's fields are not known here).
 ReadOutcome ReadArchive(const fs::path& path, google::protobuf::Message& message, std::string& reason) {
     std::span<uint8_t> bytes;
     ReadOutcome read = ReadIntoBuffer(path, bytes, reason);
@@ -201,16 +238,23 @@ ReadOutcome ReadArchive(const fs::path& path, google::protobuf::Message& message
     }
     const State& state = S();
     std::unique_ptr<google::protobuf::Message> parsed = Decode(bytes, state.token, message);
-    if ((!parsed || !IsAsSaved(*parsed, bytes.size())) && state.legacyToken != state.token) {
-        std::unique_ptr<google::protobuf::Message> legacy = Decode(bytes, state.legacyToken, message);
-        if (legacy && (!parsed || IsAsSaved(*legacy, bytes.size()))) {
-            Rekey(path, bytes);
-            parsed = std::move(legacy);
+    const Key* parsedKey = &state.token;
+    for (const Key& key : state.earlierTokens) {
+        if (parsed && IsAsSaved(*parsed, bytes.size())) {
+            break;
+        }
+        std::unique_ptr<google::protobuf::Message> earlier = Decode(bytes, key, message);
+        if (earlier && (!parsed || IsAsSaved(*earlier, bytes.size()))) {
+            parsed = std::move(earlier);
+            parsedKey = &key;
         }
     }
     if (!parsed) {
         reason = path.string() + " does not parse";
         return ReadOutcome::Failed;
+    }
+    if (parsedKey != &state.token) {
+        Rekey(path, bytes, *parsedKey);
     }
     message.MergeFrom(*parsed);
     return ReadOutcome::Loaded;
@@ -230,9 +274,11 @@ void KeepBackup(const fs::path& path) {
     if (!error) {
         fs::rename(link, backup, error);
     }
+    // A rename from one link of a file to another does nothing and leaves the link, as when the backup
+    // already is the file: a save cut short after this step.
+    std::error_code ignored;
+    fs::remove(link, ignored);
     if (error) {
-        std::error_code ignored;
-        fs::remove(link, ignored);
         engine::Log::Warning("LoadSaveSystem: no backup of " + path.string() + ": " + error.message());
     }
 }
@@ -270,6 +316,32 @@ std::error_code PutStagedInPlace(const fs::path& document) {
     return error;
 }
 
+// The file names of the documents whose staged files wait in the folder.
+std::vector<std::string> StagedDocuments(const fs::path& folder) {
+    std::vector<std::string> files;
+    for (const fs::path& staged : SaveJournal::StagedFiles(folder)) {
+        files.push_back(SaveJournal::DocumentPath(staged).filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The documents a journal found in the folder names. One that does not read was damaged after it was
+// stored whole, which came after every staged file was: it names every staged file there. It is kept
+// aside, since it is no journal a later save could use.
+std::vector<std::string> JournaledDocuments(const fs::path& folder) {
+    std::string reason;
+    if (std::optional<std::vector<std::string>> files = SaveJournal::Read(folder, &reason)) {
+        return *files;
+    }
+    const fs::path journal = SaveJournal::Path(folder);
+    engine::MoveAside(journal, "LoadSaveSystem");
+    engine::Log::Warning("LoadSaveSystem: " + reason + "; it is kept as " +
+                         WithSuffix(journal, kBrokenSuffix).string() +
+                         ", and the save it records is finished with every staged file of the folder");
+    return StagedDocuments(folder);
+}
+
 // A save of several documents that a crash cut short. Once its journal was stored the save counts as
 // made: the staged files still there are renamed over their documents as the save would have. Staged
 // files without a journal are dropped, and their documents stay the previous ones.
@@ -278,24 +350,21 @@ void FinishCutShortSave(const fs::path& folder) {
     std::error_code error;
     const bool journaled = fs::exists(fs::symlink_status(journal, error));
     if (journaled) {
-        std::string reason;
-        if (std::optional<std::vector<std::string>> files = SaveJournal::Read(folder, &reason)) {
-            std::string saved;
-            for (const std::string& file : *files) {
-                const fs::path document = folder / file;
-                AddName(saved, document);
-                if (!fs::exists(SaveJournal::StagedPath(document), error)) {
-                    continue;
-                }
-                if (const std::error_code failed = PutStagedInPlace(document)) {
-                    engine::Log::Warning("LoadSaveSystem: " + document.string() +
-                                         " stays the previous one: cannot replace it: " + failed.message());
-                }
+        std::string saved;
+        for (const std::string& file : JournaledDocuments(folder)) {
+            const fs::path document = folder / file;
+            AddName(saved, document);
+            if (!fs::exists(SaveJournal::StagedPath(document), error)) {
+                continue;
             }
-            engine::SyncFolder(folder);
+            if (const std::error_code failed = PutStagedInPlace(document)) {
+                engine::Log::Warning("LoadSaveSystem: " + document.string() +
+                                     " stays the previous one: cannot replace it: " + failed.message());
+            }
+        }
+        engine::SyncFolder(folder);
+        if (!saved.empty()) {
             engine::Log::Info("LoadSaveSystem: the save of " + saved + " that was cut short is finished");
-        } else {
-            engine::Log::Warning("LoadSaveSystem: " + reason + "; the save it records is dropped");
         }
     }
     std::string dropped;
@@ -364,8 +433,8 @@ void LoadSaveSystem::Setup() {
     State& state = *Slot();
     google::protobuf::SetLogHandler(&ForwardProtobufLog);
     state.userFilesPath = engine::Application::persistentDataPath() / "UserFiles";
-    state.token = DeviceToken(engine::SystemInfo::deviceName());
-    state.legacyToken = DeviceToken(engine::SystemInfo::hostName());
+    state.token = DeviceToken();
+    state.earlierTokens = EarlierTokens();
     Init();
 }
 
@@ -395,6 +464,8 @@ bool LoadSaveSystem::LoadMessage(google::protobuf::Message& message, std::string
     if (auto it = state.startedAfresh.find(fileName); it != state.startedAfresh.end()) {
         state.startedAfresh.erase(it);
     }
+    std::erase_if(state.unreadable,
+                  [fileName](const Unreadable& document) { return document.fileName == fileName; });
     fs::path path = FilePath(fileName);
     fs::path backupPath = WithSuffix(path, kBackupSuffix);
     std::string mainReason;
@@ -441,11 +512,16 @@ bool LoadSaveSystem::LoadMessage(google::protobuf::Message& message, std::string
                        (backup == ReadOutcome::Failed ? ", and its backup neither: " + backupReason
                                                       : ", and there is no backup") +
                        ". Kept as " + kept + "; the next launch starts the document afresh");
+    state.unreadable.push_back({std::string(fileName), kept});
     return false;
 }
 
 bool LoadSaveSystem::StartedAfresh(std::string_view fileName) {
     return S().startedAfresh.contains(fileName);
+}
+
+const std::vector<LoadSaveSystem::Unreadable>& LoadSaveSystem::unreadableDocuments() {
+    return S().unreadable;
 }
 
 bool LoadSaveSystem::SaveMessage(const google::protobuf::Message& message, std::string_view fileName) {

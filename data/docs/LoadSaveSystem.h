@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace google::protobuf {
 class Message;
@@ -16,8 +17,9 @@ namespace Framework {
 // "UserFiles/<user id>/", each the document's protobuf bytes scrambled with a key of this device.
 // All reads and writes go through one shared buffer. Main thread only.
 //
-// The key is made from the device's name; files of earlier versions, keyed on the host name, still
-// read, and are rewritten with the current key as they are read.
+// The key is the machine's identity alone. Files keyed as earlier versions did (on the identity, the
+// id kept in the data folder or the host name, with the graphics device's names) still read, and are
+// rewritten with the current key as they are read.
 //
 // A save never tears a file: the bytes go to a temporary file that is synced and then renamed over
 // the old one, and the old one is kept beside it as "<name>.bytes.bak" first. A load whose file does
@@ -52,6 +54,14 @@ public:
     // Whether the last load of the document started it afresh, with a warning, because its files had
     // been kept aside as unreadable.
     static bool StartedAfresh(std::string_view fileName);
+    // A document whose last load failed, and the files it kept aside then, as start-up names them to
+    // the player before it ends.
+    struct Unreadable {
+        std::string fileName;
+        std::string keptFiles;
+    };
+    // The documents whose last load failed, in the order loaded.
+    static const std::vector<Unreadable>& unreadableDocuments();
     // Replaces the stored document with message. False, after an error line naming the document and
     // the reason, when the file cannot be written; the stored document is then the previous one.
     static bool SaveMessage(const google::protobuf::Message& message, std::string_view fileName);

@@ -33,6 +33,12 @@ fs::path SaveJournal::StagedPath(const fs::path& documentFile) {
     return fs::path(documentFile.string() + std::string(kStagedSuffix));
 }
 
+fs::path SaveJournal::DocumentPath(const fs::path& stagedFile) {
+    const std::string staged = stagedFile.string();
+    return fs::path(staged.ends_with(kStagedSuffix) ? staged.substr(0, staged.size() - kStagedSuffix.size())
+                                                    : staged);
+}
+
 std::vector<fs::path> SaveJournal::StagedFiles(const fs::path& folder) {
     std::vector<fs::path> staged;
     std::error_code error;

@@ -22,17 +22,15 @@ namespace engine {
 
 namespace {
 
-struct GraphicsDevice {
-    std::string name;
-    std::string vendor;
-};
+using GraphicsDevice = SystemInfo::GraphicsDevice;
 
 struct Info {
     std::string deviceName;
     std::string hostName;
     std::string deviceModel;
     std::string deviceUniqueIdentifier;
-    GraphicsDevice graphics;
+    std::vector<GraphicsDevice> graphics;
+    std::string keptDeviceId;
     std::string operatingSystem;
 };
 
@@ -114,6 +112,12 @@ std::string GenerateMachineId() {
     return ToLowerHex(bytes);
 }
 
+// The id kept in the data folder; nothing without a data folder or a readable id there.
+std::optional<std::string> ReadKeptId() {
+    const std::filesystem::path& data = Application::persistentDataPath();
+    return data.empty() ? std::nullopt : ReadMachineId(data / kKeptIdFile);
+}
+
 // The system's machine id; on a system without one, an id of the game's own, made once and kept in
 // the data folder, which the game's data wipe leaves alone. The host name is no identity: users
 // rename their machines.
@@ -129,10 +133,10 @@ std::string ReadMachineIdentity() {
         Log::Warning("SystemInfo: no machine id and no data folder to keep one in; this run uses " + id);
         return id;
     }
-    std::filesystem::path kept = data / kKeptIdFile;
-    if (std::optional<std::string> id = ReadMachineId(kept)) {
+    if (std::optional<std::string> id = ReadKeptId()) {
         return *id;
     }
+    std::filesystem::path kept = data / kKeptIdFile;
     if (std::filesystem::exists(kept)) {
         Log::Warning("SystemInfo: " + kept.string() + " holds no device id; a new one replaces it");
     }
@@ -161,7 +165,8 @@ std::string VendorName(std::string_view vendorId) {
     return std::string(vendorId);
 }
 
-GraphicsDevice ReadGraphicsDevice() {
+std::vector<GraphicsDevice> ReadGraphicsDevices() {
+    std::vector<GraphicsDevice> found;
     std::error_code error;
     std::vector<std::filesystem::path> devices;
     for (const auto& entry : std::filesystem::directory_iterator(SystemFile("/sys/bus/pci/devices"), error)) {
@@ -179,9 +184,12 @@ GraphicsDevice ReadGraphicsDevice() {
             continue;
         }
         std::string vendor = VendorName(vendorId);
-        return {vendor + " Graphics " + vendorId + ":" + deviceId, vendor};
+        found.push_back({vendor + " Graphics " + vendorId + ":" + deviceId, vendor});
     }
-    return {"Generic OpenGL Device", "Generic"};
+    if (found.empty()) {
+        found.push_back({"Generic OpenGL Device", "Generic"});
+    }
+    return found;
 }
 
 std::string ReadOperatingSystem() {
@@ -224,7 +232,8 @@ const Info& Cached() {
         read.deviceName = ReadMachineIdentity();
         read.deviceModel = ReadDeviceModel();
         read.deviceUniqueIdentifier = read.deviceName;
-        read.graphics = ReadGraphicsDevice();
+        read.graphics = ReadGraphicsDevices();
+        read.keptDeviceId = ReadKeptId().value_or("");
         read.operatingSystem = ReadOperatingSystem();
         info = std::move(read);
     }
@@ -246,10 +255,16 @@ const std::string& SystemInfo::deviceUniqueIdentifier() {
     return Cached().deviceUniqueIdentifier;
 }
 const std::string& SystemInfo::graphicsDeviceName() {
-    return Cached().graphics.name;
+    return Cached().graphics.front().name;
 }
 const std::string& SystemInfo::graphicsDeviceVendor() {
-    return Cached().graphics.vendor;
+    return Cached().graphics.front().vendor;
+}
+const std::vector<GraphicsDevice>& SystemInfo::graphicsDevices() {
+    return Cached().graphics;
+}
+const std::string& SystemInfo::keptDeviceId() {
+    return Cached().keptDeviceId;
 }
 const std::string& SystemInfo::operatingSystem() {
     return Cached().operatingSystem;

@@ -141,5 +141,32 @@ TEST_F(SystemInfoTest, WithoutAMachineIdOneIsGeneratedOnceAndKeptInTheDataFolder
     EXPECT_EQ(ReadWholeFile(KeptId()), SystemInfo::deviceName() + "\n");
 }
 
+// Earlier save keys named the first display device; one added in an earlier slot since, or shown
+// after a graphics switch, must not hide the one that was first then.
+TEST_F(SystemInfoTest, EveryDisplayDeviceIsListedInBusOrderAndTheKeptIdOnceTheSystemHasOne) {
+    FakeMachine machine("cards");
+    const std::string card = "/sys/bus/pci/devices/0000:00:01.0/";
+    machine.Write(card + "class", "0x030200\n");
+    machine.Write(card + "vendor", "0x10de\n");
+    machine.Write(card + "device", "0x1c82\n");
+    const std::string audio = "/sys/bus/pci/devices/0000:00:01.1/";
+    machine.Write(audio + "class", "0x040300\n");
+    machine.Write(audio + "vendor", "0x10de\n");
+    machine.Write(audio + "device", "0x0fb9\n");
+    ASSERT_EQ(SystemInfo::graphicsDevices().size(), 2u);
+    EXPECT_EQ(SystemInfo::graphicsDevices()[0].name, "NVIDIA Graphics 0x10de:0x1c82");
+    EXPECT_EQ(SystemInfo::graphicsDevices()[1].name, FakeMachine::kGraphicsName);
+    EXPECT_EQ(SystemInfo::graphicsDeviceName(), "NVIDIA Graphics 0x10de:0x1c82");
+    EXPECT_EQ(SystemInfo::graphicsDeviceVendor(), "NVIDIA");
+    EXPECT_EQ(SystemInfo::keptDeviceId(), "");
+
+    machine.Remove("/etc/machine-id");
+    const std::string kept = SystemInfo::deviceName();
+    EXPECT_EQ(SystemInfo::keptDeviceId(), kept);
+    machine.Write("/etc/machine-id", std::string(FakeMachine::kMachineId) + "\n");
+    EXPECT_EQ(SystemInfo::deviceName(), Lowercase(FakeMachine::kMachineId));
+    EXPECT_EQ(SystemInfo::keptDeviceId(), kept);
+}
+
 } // namespace
 } // namespace engine

@@ -79,17 +79,18 @@ protected:
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
 
-    // The per-device key of the save files: the device's name, its graphics device and vendor.
-    static std::vector<uint8_t> Key(std::string_view deviceName) {
-        std::string text = std::string(deviceName) + "-" + std::string(FakeMachine::kGraphicsName) + "-" +
-                           std::string(FakeMachine::kGraphicsVendor);
-        return {text.begin(), text.end()};
-    }
-    // The device's name is the machine id, as the system writes it.
+    // The key of the save files: the device's name, which is the machine id as the system writes it.
     static std::vector<uint8_t> DeviceKey() {
         std::string id(FakeMachine::kMachineId);
         std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
-        return Key(id);
+        return {id.begin(), id.end()};
+    }
+    // The key earlier versions stored the files with on the machine as it is now: a device name, the
+    // first graphics device's name and its vendor.
+    static std::vector<uint8_t> Key(std::string_view deviceName) {
+        std::string text = std::string(deviceName) + "-" + engine::SystemInfo::graphicsDeviceName() + "-" +
+                           engine::SystemInfo::graphicsDeviceVendor();
+        return {text.begin(), text.end()};
     }
     static std::string Scramble(std::string bytes, const std::vector<uint8_t>& key = DeviceKey()) {
         Framework::Util::E1(Span(bytes), key);

@@ -66,8 +66,8 @@ protected:
     }
 
     // The purchase as a crash leaves it: both documents staged, the journal stored or not, and so
-    // many of them already renamed over their files, each keeping its backup.
-    static void CutShort(bool journal, int renamed) {
+    // many of them already renamed over their files, so many having kept their backup.
+    static void CutShort(bool journal, int renamed, int backedUp = 0) {
         const std::string staged[] = {Scramble(Gold(60).SerializeAsString()),
                                       Scramble(Items({"Sofa", "Lamp"}).SerializeAsString())};
         const std::string names[] = {"COMMON_ITEM", "HOME"};
@@ -80,9 +80,11 @@ protected:
                 SaveJournal::Write(LoadSaveSystem::savePath(), {"COMMON_ITEM.bytes", "HOME.bytes"}, &error))
                 << error;
         }
-        for (int i = 0; i < renamed; ++i) {
+        for (int i = 0; i < std::max(renamed, backedUp); ++i) {
             fs::remove(Backup(names[i]));
             fs::create_hard_link(File(names[i]), Backup(names[i]));
+        }
+        for (int i = 0; i < renamed; ++i) {
             fs::rename(SaveJournal::StagedPath(File(names[i])), File(names[i]));
         }
     }
@@ -160,30 +162,60 @@ TEST_F(GroupSaveTest, AKillAtAnyStepOfTheSaveLeavesBothOldOrBothNew) {
     }
 }
 
-TEST_F(GroupSaveTest, AJournalThatDoesNotReadIsAWarningAndTheSaveIsDropped) {
-    const std::pair<const char*, std::string> journals[] = {
-        {"empty", ""},
-        {"cut short", "save group 1\nCOMMON_ITEM.bytes\nHO"},
-        {"without its last line", "save group 1\nCOMMON_ITEM.bytes\nHOME.bytes\n"},
-        {"of another format", "journal 2\nCOMMON_ITEM.bytes\nHOME.bytes\nend\n"},
-        {"naming nothing", "save group 1\nend\n"},
-        {"naming a file elsewhere", "save group 1\n../HOME.bytes\nend\n"},
+// A journal is stored whole, after the staged files, so one that is there but does not read was
+// damaged later: whatever the crash left renamed, the rest of the staged files are renamed too, and
+// the damaged journal is kept aside.
+TEST_F(GroupSaveTest, ADamagedJournalStillFinishesTheSaveAtEveryStopOfIt) {
+    struct Stop {
+        const char* name;
+        int backedUp;
+        int renamed;
     };
-    for (const auto& [name, text] : journals) {
-        SCOPED_TRACE(name);
-        fs::remove_all(LoadSaveSystem::savePath());
-        Launch();
-        StoreBeforeThePurchase();
-        CutShort(false, 0);
-        WriteBytes(SaveJournal::Path(LoadSaveSystem::savePath()), text);
-        log_.lines.clear();
+    const Stop stops[] = {
+        {"after the journal", 0, 0},
+        {"after the first backup", 1, 0},
+        {"after the first rename", 1, 1},
+        {"after every rename", 2, 2},
+    };
+    const std::pair<const char*, std::string> damages[] = {
+        {"garbage", std::string("\x9b\x02 save\0group\xff\n", 15)},
+        {"cut short", "save group 1\nCOMMON_ITEM.bytes\nHO"},
+        {"empty", ""},
+        {"a folder", ""},
+    };
+    const fs::path journal = SaveJournal::Path(LoadSaveSystem::savePath());
+    for (const Stop& stop : stops) {
+        for (const auto& [damage, text] : damages) {
+            SCOPED_TRACE(std::string(stop.name) + ", " + damage);
+            fs::remove_all(LoadSaveSystem::savePath());
+            Launch();
+            StoreBeforeThePurchase();
+            CutShort(true, stop.renamed, stop.backedUp);
+            fs::remove(journal);
+            if (std::string_view(damage) == "a folder") {
+                fs::create_directories(journal / "in the way");
+            } else {
+                WriteBytes(journal, text);
+            }
+            log_.lines.clear();
 
-        Launch();
-        EXPECT_EQ(Loaded(), std::make_pair(100, 1));
-        EXPECT_TRUE(log_.Contains(
-            "warning: LoadSaveSystem: " + SaveJournal::Path(LoadSaveSystem::savePath()).string() +
-            " is no journal of a save; the save it records is dropped"));
-        EXPECT_EQ(Files(), DocumentsAndBackups());
+            Launch();
+            EXPECT_EQ(Loaded(), std::make_pair(60, 2));
+            EXPECT_TRUE(log_.Contains("warning: LoadSaveSystem: "));
+            EXPECT_TRUE(log_.Contains("; it is kept as " + journal.string() +
+                                      ".broken, and the save it records is finished with every staged file "
+                                      "of the folder"));
+            std::set<std::string> files = DocumentsAndBackups();
+            files.insert("SAVE_GROUP.journal.broken");
+            EXPECT_EQ(Files(), files);
+            EXPECT_EQ(GoldIn(Stored<CommonItemDoc>(Backup("COMMON_ITEM"))), 100);
+            EXPECT_EQ(Stored<HomeDoc>(Backup("HOME")).homeitemlist_size(), 1);
+
+            log_.lines.clear();
+            Launch();
+            EXPECT_EQ(Loaded(), std::make_pair(60, 2));
+            EXPECT_TRUE(log_.lines.empty());
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetJson.h"
 
+#include "engine/core/JsonInteger.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -82,16 +83,12 @@ int AssetJson::Int(const nlohmann::json& object, std::string_view key, int fallb
     if (!value) {
         return fallback;
     }
-    const bool fits = value->is_number_integer() &&
-                      (value->is_number_unsigned()
-                           ? value->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-                           : value->get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                 value->get<int64_t>() <= std::numeric_limits<int>::max());
-    if (!fits) {
+    const std::optional<int> number = JsonInteger<int>(*value);
+    if (!number) {
         Fail(key, "needs a whole number that an int holds");
         return fallback;
     }
-    return static_cast<int>(value->get<int64_t>());
+    return *number;
 }
 
 float AssetJson::Number(const nlohmann::json& object, std::string_view key, float fallback) {

@@ -1,6 +1,7 @@
 #include "engine/behavior/SharedTypes.h"
 
 #include "engine/behavior/SharedVariableRegistry.h"
+#include "engine/core/JsonInteger.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
@@ -27,23 +28,9 @@ bool Expected(std::string& error, const char* what) {
 }
 
 bool ReadInt(const nlohmann::json& json, int& value) {
-    if (!json.is_number_integer()) {
-        return false;
-    }
-    if (json.is_number_unsigned()) {
-        auto wide = json.get<uint64_t>();
-        if (wide > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
-            return false;
-        }
-        value = static_cast<int>(wide);
-        return true;
-    }
-    auto wide = json.get<int64_t>();
-    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-        return false;
-    }
-    value = static_cast<int>(wide);
-    return true;
+    const std::optional<int> number = JsonInteger<int>(json);
+    value = number.value_or(value);
+    return number.has_value();
 }
 
 std::string NameOf(Object* object) {

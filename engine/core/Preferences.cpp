@@ -1,6 +1,7 @@
 #include "engine/core/Preferences.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonInteger.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -62,19 +63,9 @@ std::optional<Value> ParseValue(const nlohmann::json& entry) {
     }
     const std::string& type = entry["type"].get_ref<const std::string&>();
     const nlohmann::json& value = entry["value"];
-    if (type == "int" && value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            uint64_t number = value.get<uint64_t>();
-            if (number <= static_cast<uint64_t>(std::numeric_limits<int>::max())) {
-                return static_cast<int>(number);
-            }
-            return std::nullopt;
-        }
-        int64_t number = value.get<int64_t>();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-            return static_cast<int>(number);
-        }
-        return std::nullopt;
+    if (type == "int") {
+        std::optional<int> number = JsonInteger<int>(value);
+        return number ? std::optional<Value>(*number) : std::nullopt;
     }
     if (type == "float" && value.is_number()) {
         double number = value.get<double>();

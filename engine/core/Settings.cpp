@@ -1,6 +1,7 @@
 #include "engine/core/Settings.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonInteger.h"
 #include "engine/core/Log.h"
 
 #include <cstdint>
@@ -27,6 +28,10 @@ Values Defaults() {
         {std::string(Settings::UpdateServerRoot), std::string("https://update.vurovir.com/hotupdate")},
         {std::string(Settings::HttpConnectTimeoutMs), 10000},
         {std::string(Settings::HttpReadTimeoutMs), 15000},
+        {std::string(Settings::HttpDeadlineMs), 20000},
+        {std::string(Settings::HttpMaxReplyBytes), 64 * 1024},
+        {std::string(Settings::HttpDownloadDeadlineMs), 10 * 60 * 1000},
+        {std::string(Settings::HttpMaxDownloadBytes), 512 * 1024 * 1024},
         {std::string(Settings::UserPolicyUrl), std::string("https://www.vurovir.com/user-policy")},
         {std::string(Settings::NetworkReachability), std::string("lan")},
         {std::string(Settings::PublisherServiceRoot), std::string()},
@@ -96,9 +101,8 @@ bool Settings::Load(const std::filesystem::path& file) {
                 auto found = values.find(key);
                 if (found == values.end()) {
                     Log::Warning("Settings: unknown setting '" + key + "' ignored");
-                } else if (std::holds_alternative<int>(found->second) && member.is_number_integer() &&
-                           member.get<int64_t>() == member.get<int>()) {
-                    found->second = member.get<int>();
+                } else if (std::holds_alternative<int>(found->second) && JsonInteger<int>(member)) {
+                    found->second = *JsonInteger<int>(member);
                 } else if (std::holds_alternative<std::string>(found->second) && member.is_string()) {
                     found->second = member.get<std::string>();
                 } else {

@@ -26,6 +26,14 @@ public:
     // HTTP time-outs, in milliseconds: for the connection, and for each wait on the reply's bytes.
     static constexpr std::string_view HttpConnectTimeoutMs = "httpConnectTimeoutMs";
     static constexpr std::string_view HttpReadTimeoutMs = "httpReadTimeoutMs";
+    // How long a request to a service may take in all, in milliseconds, and the most bytes its reply may
+    // hold; a slower or longer reply fails as a network error. The login switch waits at least the 6 s
+    // its notice allows.
+    static constexpr std::string_view HttpDeadlineMs = "httpDeadlineMs";
+    static constexpr std::string_view HttpMaxReplyBytes = "httpMaxReplyBytes";
+    // The same for each download of the content update (its update file and its bundles).
+    static constexpr std::string_view HttpDownloadDeadlineMs = "httpDownloadDeadlineMs";
+    static constexpr std::string_view HttpMaxDownloadBytes = "httpMaxDownloadBytes";
     // The publisher's user-policy page; the privacy dialog's text carries it as that link's id.
     static constexpr std::string_view UserPolicyUrl = "userPolicyUrl";
     // How the network is taken to be reachable: "lan" (the default, so a machine without internet still

@@ -3,16 +3,19 @@
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/navigation/NavMeshTileCheck.h"
 
 #include <DetourAlloc.h>
-#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -24,7 +27,9 @@ constexpr int kMaxPolys = 256;
 constexpr int kMaxCorners = 256;
 // How far around a path's ends the mesh is looked for (m): a character's ground point may sit a little
 // off or above the mesh.
-constexpr float kEndSearchExtents[3] = {1.0f, 2.0f, 1.0f};
+const glm::vec3 kEndSearchExtents{1.0f, 2.0f, 1.0f};
+// How far off the tile a query point may lie, in tile widths.
+constexpr float kReachInTileWidths = 4.0f;
 
 struct DetourFree {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -37,6 +42,9 @@ struct LoadedMesh {
     // Reused by every path query, so queries allocate nothing.
     std::array<dtPolyRef, kMaxPolys> polys{};
     std::array<float, kMaxCorners * 3> corners{};
+    // The tile's bounds.
+    glm::vec3 bmin{0.0f};
+    glm::vec3 bmax{0.0f};
 };
 
 std::unique_ptr<LoadedMesh>& Current() {
@@ -44,54 +52,56 @@ std::unique_ptr<LoadedMesh>& Current() {
     return current;
 }
 
-// The size the tile's header announces, as Detour lays a tile out; bytes of another size are no tile.
-bool SizeMatchesHeader(std::string_view bytes) {
-    if (bytes.size() < sizeof(dtMeshHeader)) {
-        return false;
-    }
-    dtMeshHeader header;
-    std::memcpy(&header, bytes.data(), sizeof(header));
-    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) {
-        return false;
-    }
-    const int counts[] = {header.vertCount,       header.polyCount,       header.maxLinkCount,
-                          header.detailMeshCount, header.detailVertCount, header.detailTriCount,
-                          header.bvNodeCount,     header.offMeshConCount};
-    constexpr int kMaxCount = 1 << 24;
-    for (int count : counts) {
-        if (count < 0 || count > kMaxCount) {
-            return false;
-        }
-    }
-    const size_t expected =
-        static_cast<size_t>(dtAlign4(sizeof(dtMeshHeader))) + dtAlign4(sizeof(float) * 3 * header.vertCount) +
-        dtAlign4(sizeof(dtPoly) * header.polyCount) + dtAlign4(sizeof(dtLink) * header.maxLinkCount) +
-        dtAlign4(sizeof(dtPolyDetail) * header.detailMeshCount) +
-        dtAlign4(sizeof(float) * 3 * header.detailVertCount) + dtAlign4(4 * header.detailTriCount) +
-        dtAlign4(sizeof(dtBVNode) * header.bvNodeCount) +
-        dtAlign4(sizeof(dtOffMeshConnection) * header.offMeshConCount);
-    return expected == bytes.size() && header.polyCount > 0;
-}
-
-std::unique_ptr<LoadedMesh> Load(std::string_view bytes) {
+// Takes the tile when it is sound; otherwise nothing, with what is wrong in `problem`.
+std::unique_ptr<LoadedMesh> Load(std::string_view bytes, std::string& problem) {
     auto loaded = std::make_unique<LoadedMesh>();
     loaded->mesh.reset(dtAllocNavMesh());
     loaded->query.reset(dtAllocNavMeshQuery());
-    const int size = static_cast<int>(bytes.size());
-    auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
-    if (!loaded->mesh || !loaded->query || !data) {
+    // Detour reads the tile in place, so it is checked where it will lie, aligned as Detour reads it.
+    auto* data = static_cast<unsigned char*>(dtAlloc(std::max<size_t>(bytes.size(), 1), DT_ALLOC_PERM));
+    if (!loaded->mesh || !loaded->query || !data || bytes.size() > static_cast<size_t>(INT_MAX)) {
         dtFree(data);
+        problem = "there is no memory for it";
         return nullptr;
     }
     std::memcpy(data, bytes.data(), bytes.size());
-    if (dtStatusFailed(loaded->mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    problem = NavMeshTileCheck::Problem(data, bytes.size());
+    if (!problem.empty()) {
         dtFree(data);
         return nullptr;
     }
-    if (dtStatusFailed(loaded->query->init(loaded->mesh.get(), kMaxSearchNodes))) {
+    if (dtStatusFailed(loaded->mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        problem = "Detour cannot take it";
         return nullptr;
     }
+    if (dtStatusFailed(loaded->query->init(loaded->mesh.get(), kMaxSearchNodes))) {
+        problem = "Detour cannot query it";
+        return nullptr;
+    }
+    const dtMeshHeader& header = *reinterpret_cast<const dtMeshHeader*>(data);
+    loaded->bmin = glm::vec3(header.bmin[0], header.bmin[1], header.bmin[2]);
+    loaded->bmax = glm::vec3(header.bmax[0], header.bmax[1], header.bmax[2]);
     return loaded;
+}
+
+// Detour visits every grid cell a query box spans and turns the box's corners into cell numbers, so a
+// box far off the tile or far larger than it would take for ever or overflow. A box reaching past the
+// tile finds exactly what its part over the tile finds, so it is cut to that; a point more than a few
+// tile widths off the tile finds nothing.
+std::optional<glm::vec3> QueryExtents(const LoadedMesh& loaded, const glm::vec3& point,
+                                      const glm::vec3& extents) {
+    if (!std::isfinite(point.x + point.y + point.z) || !std::isfinite(extents.x + extents.y + extents.z)) {
+        return std::nullopt;
+    }
+    const glm::vec3 size = loaded.bmax - loaded.bmin;
+    for (int axis : {0, 2}) {
+        if (point[axis] < loaded.bmin[axis] - kReachInTileWidths * size[axis] ||
+            point[axis] > loaded.bmax[axis] + kReachInTileWidths * size[axis]) {
+            return std::nullopt;
+        }
+    }
+    return glm::min(extents, glm::max(glm::abs(point - loaded.bmin), glm::abs(point - loaded.bmax)));
 }
 
 dtQueryFilter Filter(int areaMask) {
@@ -102,10 +112,12 @@ dtQueryFilter Filter(int areaMask) {
 }
 
 // The polygon nearest the point within the extents, and the point on it; no polygon is 0.
-dtPolyRef Nearest(const LoadedMesh& loaded, const glm::vec3& point, const float* extents,
+dtPolyRef Nearest(const LoadedMesh& loaded, const glm::vec3& point, const glm::vec3& extents,
                   const dtQueryFilter& filter, glm::vec3& nearest) {
+    const std::optional<glm::vec3> reach = QueryExtents(loaded, point, extents);
     dtPolyRef ref = 0;
-    if (dtStatusFailed(loaded.query->findNearestPoly(&point.x, extents, &filter, &ref, &nearest.x))) {
+    if (!reach ||
+        dtStatusFailed(loaded.query->findNearestPoly(&point.x, &reach->x, &filter, &ref, &nearest.x))) {
         return 0;
     }
     return ref;
@@ -123,18 +135,23 @@ void NavMesh::LoadSceneMesh(const std::string& sceneName) {
     const std::optional<std::string> bytes =
         source && source->HasScene(name) ? source->ReadScene(name) : std::nullopt;
     if (bytes) {
-        SetNavMeshData(*bytes);
+        Take(*bytes, "shipped beside scene " + sceneName);
     } else {
         RemoveAllNavMeshData();
     }
 }
 
 bool NavMesh::SetNavMeshData(std::string_view bytes) {
+    return Take(bytes, "given");
+}
+
+bool NavMesh::Take(std::string_view bytes, const std::string& what) {
     RemoveAllNavMeshData();
-    std::unique_ptr<LoadedMesh> loaded = SizeMatchesHeader(bytes) ? Load(bytes) : nullptr;
+    std::string problem;
+    std::unique_ptr<LoadedMesh> loaded = Load(bytes, problem);
     if (!loaded) {
-        Log::Error("navigation: " + std::to_string(bytes.size()) +
-                   " bytes are no navigation mesh; the scene has none");
+        Log::Error("navigation: " + std::to_string(bytes.size()) + " bytes " + what +
+                   " are no navigation mesh (" + problem + "); the scene has none");
         return false;
     }
     Current() = std::move(loaded);
@@ -153,13 +170,11 @@ bool NavMesh::SamplePosition(const glm::vec3& sourcePosition, NavMeshHit& hit, f
                              int areaMask) {
     hit = NavMeshHit{sourcePosition, std::numeric_limits<float>::infinity(), false};
     const LoadedMesh* loaded = Current().get();
-    if (!loaded || !(maxDistance >= 0.0f) ||
-        !std::isfinite(sourcePosition.x + sourcePosition.y + sourcePosition.z)) {
+    if (!loaded || !(maxDistance >= 0.0f)) {
         return false;
     }
-    const float extents[3] = {maxDistance, maxDistance, maxDistance};
     glm::vec3 nearest(0.0f);
-    if (!Nearest(*loaded, sourcePosition, extents, Filter(areaMask), nearest)) {
+    if (!Nearest(*loaded, sourcePosition, glm::vec3(maxDistance), Filter(areaMask), nearest)) {
         return false;
     }
     const float distance = glm::distance(sourcePosition, nearest);

@@ -20,7 +20,8 @@ public:
 
     // Loads the mesh shipped beside the scene, or drops the current one when there is none.
     static void LoadSceneMesh(const std::string& sceneName);
-    // Takes baked bytes as the current mesh; bytes that are no mesh leave none, after an error line.
+    // Takes baked bytes as the current mesh; bytes that are no sound mesh leave none, after an error line
+    // (the scene's, naming it).
     static bool SetNavMeshData(std::string_view bytes);
     static void RemoveAllNavMeshData();
     static bool HasMesh();
@@ -32,6 +33,10 @@ public:
     // says which. The ends are looked for a little around the given points.
     static bool CalculatePath(const glm::vec3& sourcePosition, const glm::vec3& targetPosition, int areaMask,
                               NavMeshPath& path);
+
+private:
+    // Takes the bytes as the current mesh when they are a sound tile; `what` names them in the error line.
+    static bool Take(std::string_view bytes, const std::string& what);
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include <Recast.h>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,22 +35,75 @@ constexpr float kDetailSampleDistance = 6.0f;
 constexpr float kDetailSampleMaxError = 1.0f;
 // The most grid cells a bake may take, a 4096-cell square: past it the scene is too large for the cell
 // size and the bake would take gigabytes.
-constexpr long long kMaxCells = 4096LL * 4096LL;
+constexpr double kMaxCells = 4096.0 * 4096.0;
+// The most cells the scene's height may span, far above any arena and well inside an int.
+constexpr double kMaxHeightCells = 1 << 24;
+// Recast keeps the agent's height and climb in cells as span heights, and twice its radius in cells
+// in a byte.
+constexpr float kMaxAgentHeightCells = RC_SPAN_MAX_HEIGHT;
+constexpr float kMaxAgentRadiusCells = 127;
+// The finest and coarsest cells (m).
+constexpr float kMinCellSize = 1e-4f;
+constexpr float kMaxCellSize = 10.0f;
 
 bool Fail(const std::string& why) {
     Log::Error("navigation: the mesh could not be baked: " + why);
     return false;
 }
 
-bool SettingsMakeSense(const NavMeshBuildSettings& s) {
-    const bool positive = s.cellSize > 0 && s.cellHeight > 0 && s.agentHeight > 0;
-    const bool nonNegative = s.agentRadius >= 0 && s.agentClimb >= 0;
-    const bool slope = s.agentSlope > 0 && s.agentSlope < 90;
-    return (positive && nonNegative && slope) ||
-           Fail("agent and cell sizes must be positive, the slope 0-90");
+std::string Metres(float value) {
+    std::ostringstream text;
+    text << value << " m";
+    return text.str();
 }
 
-rcConfig Config(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s) {
+// Every check is written so that a value that is no number fails it: Recast turns these sizes into
+// whole cells, and a float out of an int's range is undefined there.
+bool SettingsMakeSense(const NavMeshBuildSettings& s) {
+    if (!(s.cellSize >= kMinCellSize && s.cellSize <= kMaxCellSize && s.cellHeight >= kMinCellSize &&
+          s.cellHeight <= kMaxCellSize)) {
+        return Fail("the cell size " + Metres(s.cellSize) + " and height " + Metres(s.cellHeight) +
+                    " must each lie between " + Metres(kMinCellSize) + " and " + Metres(kMaxCellSize));
+    }
+    if (!(s.agentSlope > 0 && s.agentSlope < 90)) {
+        return Fail("agent and cell sizes must be positive, the slope 0-90");
+    }
+    return true;
+}
+
+// The agent in whole cells of the grid.
+bool AgentFits(const NavMeshBuildSettings& s) {
+    if (!(s.agentHeight > 0 && s.agentHeight / s.cellHeight <= kMaxAgentHeightCells && s.agentClimb >= 0 &&
+          s.agentClimb / s.cellHeight <= kMaxAgentHeightCells)) {
+        return Fail("the agent height " + Metres(s.agentHeight) + " and climb " + Metres(s.agentClimb) +
+                    " must be positive and at most " +
+                    std::to_string(static_cast<int>(kMaxAgentHeightCells)) + " cells of " +
+                    Metres(s.cellHeight));
+    }
+    if (!(s.agentRadius >= 0 && s.agentRadius / s.cellSize <= kMaxAgentRadiusCells)) {
+        return Fail("the agent radius " + Metres(s.agentRadius) + " must be positive and at most " +
+                    std::to_string(static_cast<int>(kMaxAgentRadiusCells)) + " cells of " +
+                    Metres(s.cellSize));
+    }
+    return true;
+}
+
+// The grid over the geometry's bounds, counted in double before Recast counts it in ints.
+bool GridFits(const float* bmin, const float* bmax, const NavMeshBuildSettings& s) {
+    const double width = (static_cast<double>(bmax[0]) - bmin[0]) / s.cellSize + 1;
+    const double depth = (static_cast<double>(bmax[2]) - bmin[2]) / s.cellSize + 1;
+    const double height = (static_cast<double>(bmax[1]) - bmin[1]) / s.cellHeight;
+    if (!(width * depth <= kMaxCells)) {
+        return Fail("the scene is too large for a cell size of " + std::to_string(s.cellSize) + " m");
+    }
+    if (!(height <= kMaxHeightCells)) {
+        return Fail("the scene is too tall for a cell height of " + Metres(s.cellHeight));
+    }
+    return true;
+}
+
+// The bake's configuration; nothing, after an error line, when the scene does not fit the grid.
+std::optional<rcConfig> Config(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s) {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -66,6 +120,9 @@ rcConfig Config(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s) 
     cfg.detailSampleMaxError = kDetailSampleMaxError * cfg.ch;
     rcCalcBounds(&geometry.vertices.front().x, static_cast<int>(geometry.vertices.size()), cfg.bmin,
                  cfg.bmax);
+    if (!GridFits(cfg.bmin, cfg.bmax, s) || !AgentFits(s)) {
+        return std::nullopt;
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     return cfg;
 }
@@ -164,11 +221,11 @@ std::optional<std::string> NavMeshBaker::Bake(const NavMeshGeometry& geometry,
         }
     }
     rcContext ctx(false);
-    const rcConfig cfg = Config(geometry, settings);
-    if (static_cast<long long>(cfg.width) * cfg.height > kMaxCells) {
-        Fail("the scene is too large for a cell size of " + std::to_string(settings.cellSize) + " m");
+    const std::optional<rcConfig> config = Config(geometry, settings);
+    if (!config) {
         return std::nullopt;
     }
+    const rcConfig& cfg = *config;
     RecastPtr<rcHeightfield> solid = Rasterize(ctx, cfg, geometry);
     RecastPtr<rcCompactHeightfield> open = solid ? OpenSpace(ctx, cfg, *solid) : nullptr;
     RecastPtr<rcContourSet> contours(rcAllocContourSet());

@@ -4,12 +4,32 @@
 
 namespace engine {
 
-HttpRequest HttpRequest::Get(std::string url) {
+namespace {
+
+std::chrono::milliseconds Milliseconds(std::string_view key) {
+    return std::chrono::milliseconds(Settings::GetInt(key));
+}
+
+// A setting that is no positive size refuses every reply rather than lifting the limit.
+size_t Bytes(std::string_view key) {
+    const int bytes = Settings::GetInt(key);
+    return bytes > 0 ? static_cast<size_t>(bytes) : 0;
+}
+
+HttpRequest WithLimits(std::string url, std::string_view deadline, std::string_view maxBytes) {
     HttpRequest request;
     request.url = std::move(url);
-    request.connectTimeout = std::chrono::milliseconds(Settings::GetInt(Settings::HttpConnectTimeoutMs));
-    request.readTimeout = std::chrono::milliseconds(Settings::GetInt(Settings::HttpReadTimeoutMs));
+    request.connectTimeout = Milliseconds(Settings::HttpConnectTimeoutMs);
+    request.readTimeout = Milliseconds(Settings::HttpReadTimeoutMs);
+    request.deadline = Milliseconds(deadline);
+    request.maxBodyBytes = Bytes(maxBytes);
     return request;
+}
+
+} // namespace
+
+HttpRequest HttpRequest::Get(std::string url) {
+    return WithLimits(std::move(url), Settings::HttpDeadlineMs, Settings::HttpMaxReplyBytes);
 }
 
 HttpRequest HttpRequest::Post(std::string url, std::string body, std::string contentType) {
@@ -18,6 +38,10 @@ HttpRequest HttpRequest::Post(std::string url, std::string body, std::string con
     request.body = std::move(body);
     request.contentType = std::move(contentType);
     return request;
+}
+
+HttpRequest HttpRequest::Download(std::string url) {
+    return WithLimits(std::move(url), Settings::HttpDownloadDeadlineMs, Settings::HttpMaxDownloadBytes);
 }
 
 } // namespace engine

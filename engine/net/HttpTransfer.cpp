@@ -1,5 +1,6 @@
 #include "engine/net/HttpTransfer.h"
 
+#include "engine/net/Deadline.h"
 #include "engine/net/Url.h"
 
 #include <filesystem>
@@ -64,14 +65,47 @@ HttpResponse HttpTransfer::Run() {
     if (aborted_.load()) {
         return NetworkFailure("aborted");
     }
-    httplib::Headers headers(request_.headers.begin(), request_.headers.end());
-    httplib::Result result =
-        request_.method == "POST"
-            ? client_->Post(target_.c_str(), headers, request_.body, request_.contentType.c_str())
-            : client_->Get(target_.c_str(), headers);
+    httplib::Request call;
+    call.method = request_.method;
+    call.path = target_;
+    call.headers = httplib::Headers(request_.headers.begin(), request_.headers.end());
+    if (request_.method == "POST") {
+        call.body = request_.body;
+        if (!request_.contentType.empty()) {
+            call.headers.emplace("Content-Type", request_.contentType);
+        }
+    }
+    std::string body;
+    bool tooLong = false;
+    call.content_receiver = [this, &body, &tooLong](const char* data, size_t length, uint64_t, uint64_t) {
+        tooLong = length > request_.maxBodyBytes - body.size();
+        if (!tooLong) {
+            body.append(data, length);
+        }
+        return !tooLong;
+    };
+    std::atomic<bool> late{false};
+    httplib::Result result = [&] {
+        if (request_.deadline.count() <= 0) {
+            return client_->send(call);
+        }
+        const Deadline deadline(request_.deadline, [this, &late] {
+            late.store(true);
+            client_->stop();
+        });
+        return client_->send(call);
+    }();
     if (!result) {
         if (aborted_.load()) {
             return NetworkFailure("aborted");
+        }
+        if (tooLong) {
+            return NetworkFailure("the reply is longer than " + std::to_string(request_.maxBodyBytes) +
+                                  " bytes");
+        }
+        if (late.load()) {
+            return NetworkFailure("no whole reply within " + std::to_string(request_.deadline.count()) +
+                                  " ms");
         }
         std::string error = httplib::to_string(result.error());
         if (result.error() == httplib::Error::SSLServerVerification) {
@@ -81,7 +115,7 @@ HttpResponse HttpTransfer::Run() {
     }
     HttpResponse response;
     response.status = result->status;
-    response.body = std::move(result->body);
+    response.body = std::move(body);
     if (result->status >= 400) {
         response.result = HttpResult::HttpError;
         response.error = StatusLine(*result);

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/JsonInteger.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -361,9 +362,10 @@ bool Physics::ApplySettings(const nlohmann::json& settings, const std::string& s
     if (auto hit = settings.find("queriesHitTriggers"); hit != settings.end() && hit->is_boolean()) {
         world.SetQueriesHitTriggers(hit->get<bool>());
     }
-    if (auto iterations = settings.find("solverIterations");
-        iterations != settings.end() && iterations->is_number_integer()) {
-        world.SetSolverIterations(iterations->get<int>());
+    if (auto iterations = settings.find("solverIterations"); iterations != settings.end()) {
+        if (const std::optional<int> count = JsonInteger<int>(*iterations)) {
+            world.SetSolverIterations(*count);
+        }
     }
     // Each listed layer collides only with the layers it lists; a pair collides when both sides agree.
     if (auto matrix = settings.find("collidesWith"); matrix != settings.end()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/JsonInteger.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/AssetPath.h"
@@ -120,14 +121,11 @@ template <class T> struct FieldCodec {
             }
             value = json.get<bool>();
         } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-            if (!json.is_number_integer()) {
-                return context.Error("expected an integer");
+            const std::optional<T> number = JsonInteger<T>(json);
+            if (!number) {
+                return context.Error("expected an integer within range");
             }
-            if constexpr (std::is_enum_v<T>) {
-                value = static_cast<T>(json.get<std::underlying_type_t<T>>());
-            } else {
-                value = json.get<T>();
-            }
+            value = *number;
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!json.is_number()) {
                 return context.Error("expected a number");

@@ -1,6 +1,7 @@
 #include "engine/serial/ObjectTree.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/JsonInteger.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -145,7 +146,7 @@ void ObjectTree::ApplyNode(const nlohmann::json& node, GameObject& object, Seria
             FieldCodec<std::string>::Read(value, object.tag, context);
         } else if (key == "layer") {
             int index = value.is_string() ? LayerMask::NameToLayer(value.get_ref<const std::string&>())
-                                          : (value.is_number_integer() ? value.get<int>() : -1);
+                                          : JsonInteger<int>(value).value_or(-1);
             if (index < 0 || index >= LayerMask::kLayerCount) {
                 context.Error("unknown layer " + value.dump());
             } else {

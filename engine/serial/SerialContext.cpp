@@ -1,5 +1,6 @@
 #include "engine/serial/SerialContext.h"
 
+#include "engine/core/JsonInteger.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -65,8 +66,9 @@ GameObject* SerialContext::ResolveReference(const nlohmann::json& value) const {
         return nullptr;
     }
     if (auto external = value.find("external"); external != value.end() && externals) {
-        size_t index = external->get<size_t>();
-        return index < externals->size() ? dynamic_cast<GameObject*>((*externals)[index]) : nullptr;
+        const std::optional<size_t> index = JsonInteger<size_t>(*external);
+        return index && *index < externals->size() ? dynamic_cast<GameObject*>((*externals)[*index])
+                                                   : nullptr;
     }
     auto ref = value.find("ref");
     if (ref == value.end() || !ref->is_string() || (!root && !sceneRoots)) {

@@ -30,8 +30,8 @@ void HttpHelper::OnDestroy() {
 engine::Task HttpHelper::GetBody(std::string url, int retryTimes, bool bytesForm,
                                  std::function<void(std::optional<std::string>)> done) {
     for (int remaining = retryTimes; remaining >= 0; --remaining) {
-        std::shared_ptr<engine::HttpOperation> request =
-            engine::HttpClient::SendAsync(engine::HttpRequest::Get(url));
+        std::shared_ptr<engine::HttpOperation> request = engine::HttpClient::SendAsync(
+            bytesForm ? engine::HttpRequest::Download(url) : engine::HttpRequest::Get(url));
         co_await engine::WaitFor(request);
         const engine::HttpResponse& response = request->response();
         if (response.ok()) {
@@ -59,9 +59,11 @@ engine::Task HttpHelper::Get(std::string url, int retryTimes, TextCallback callb
         [callback = std::move(callback)](std::optional<std::string> body) { callback(std::move(body)); });
 }
 
-engine::Task HttpHelper::Post(std::string url, std::string json, PostCallback callback) {
-    std::shared_ptr<engine::HttpOperation> request = engine::HttpClient::SendAsync(
-        engine::HttpRequest::Post(std::move(url), std::move(json), kJsonContentType));
+engine::Task HttpHelper::Post(std::string url, std::string json, PostCallback callback,
+                              std::chrono::milliseconds leastDeadline) {
+    engine::HttpRequest post = engine::HttpRequest::Post(std::move(url), std::move(json), kJsonContentType);
+    post.deadline = std::max(post.deadline, leastDeadline);
+    std::shared_ptr<engine::HttpOperation> request = engine::HttpClient::SendAsync(std::move(post));
     co_await engine::WaitFor(request);
     const engine::HttpResponse& response = request->response();
     if (response.ok()) {
@@ -75,7 +77,7 @@ engine::Task HttpHelper::Post(std::string url, std::string json, PostCallback ca
 std::string HttpHelper::GetSelfIP(int) {
     engine::HttpRequest request =
         engine::HttpRequest::Get(engine::Settings::GetString(engine::Settings::IpEchoUrl));
-    request.connectTimeout = request.readTimeout =
+    request.connectTimeout = request.readTimeout = request.deadline =
         std::chrono::milliseconds(engine::Settings::GetInt(engine::Settings::IpEchoTimeoutMs));
     engine::HttpResponse response = engine::HttpClient::Send(request);
     if (!response.ok()) {

@@ -18,6 +18,11 @@ constexpr uint8_t kClientRequest = 0x1B;
 constexpr size_t kTransmitSeconds = 40;
 constexpr size_t kTransmitFraction = 44;
 constexpr DateTime kNtpEra{693'595 * DateTime::TicksPerDay, DateTimeKind::Utc};
+// The 32-bit seconds count from 1900 wrap on 2036-02-07 06:28:16 UTC. A count with its top bit clear is
+// taken as counted from the wrap (RFC 4330's rule), which reads every time from 1968 to 2104 right.
+constexpr uint32_t kEraTopBit = 0x8000'0000u;
+constexpr DateTime kNextNtpEra{
+    693'595 * DateTime::TicksPerDay + (int64_t{1} << 32) * DateTime::TicksPerSecond, DateTimeKind::Utc};
 
 } // namespace
 
@@ -100,7 +105,8 @@ void NTPSynchronizer::DoWork(const WorkCallback& callback) {
 bool NTPSynchronizer::Exchange(const TimeServer& server, std::string& error) {
     _ntpData.fill(0);
     _ntpData[0] = kClientRequest;
-    std::vector<engine::IPv4Address> addresses = engine::HostLookup::ResolveIPv4(server.host, error);
+    std::vector<engine::IPv4Address> addresses =
+        engine::HostLookup::ResolveIPv4(server.host, error, server.timeout);
     if (addresses.empty()) {
         return false;
     }
@@ -132,7 +138,8 @@ bool NTPSynchronizer::Exchange(const TimeServer& server, std::string& error) {
     uint32_t seconds = ReadBigEndian(kTransmitSeconds);
     uint32_t fraction = ReadBigEndian(kTransmitFraction);
     uint64_t milliseconds = uint64_t{seconds} * 1000 + ((uint64_t{fraction} * 1000) >> 32);
-    RspUTCDT = kNtpEra.AddMilliseconds(static_cast<int64_t>(milliseconds));
+    const DateTime& era = (seconds & kEraTopBit) != 0 ? kNtpEra : kNextNtpEra;
+    RspUTCDT = era.AddMilliseconds(static_cast<int64_t>(milliseconds));
     return true;
 }
 

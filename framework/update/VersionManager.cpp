@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonInteger.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/task/Wait.h"
@@ -63,12 +64,12 @@ std::optional<VersionConfig> ParseEntry(const nlohmann::json& entry) {
     auto codeVersion = entry.find("codeVersion");
     auto updateAppForce = entry.find("updateAppForce");
     if ((resVersion != entry.end() && !resVersion->is_string()) ||
-        (codeVersion != entry.end() && !codeVersion->is_number_integer()) ||
+        (codeVersion != entry.end() && !engine::JsonInteger<int>(*codeVersion)) ||
         (updateAppForce != entry.end() && !updateAppForce->is_boolean())) {
         return std::nullopt;
     }
     config.resVersion = resVersion != entry.end() ? resVersion->get<std::string>() : "";
-    config.codeVersion = codeVersion != entry.end() ? codeVersion->get<int>() : 0;
+    config.codeVersion = codeVersion != entry.end() ? *engine::JsonInteger<int>(*codeVersion) : 0;
     config.updateAppForce = updateAppForce != entry.end() && updateAppForce->get<bool>();
     return config;
 }

@@ -1,6 +1,7 @@
 // Writes the seed corpora of the harnesses from a built content folder: each bundle of the combined
-// files whole, each asset in it under the harness of its kind, the index unscrambled, the word list,
-// and a version file and a time-server reply made by the game's own writers.
+// files whole, each asset in it under the harness of its kind (a scene's navigation mesh among them), the
+// index unscrambled, the word list, and a version file and a time-server reply made by the game's own
+// writers.
 #include "data/static/StaticDataLoader.h"
 #include "framework/update/VersionFile.h"
 #include "framework/util/Util.h"
@@ -45,7 +46,7 @@ std::string HarnessOf(const engine::BundleAsset& asset, bool fromScenes) {
     const std::string& name = asset.name;
     auto endsWith = [&name](std::string_view suffix) { return name.ends_with(suffix); };
     if (fromScenes) {
-        return "scene";
+        return asset.type == "navmesh" ? "navmesh_tile" : "scene";
     }
     if (asset.type == "prefab") {
         return "prefab";
@@ -70,6 +71,9 @@ std::string HarnessOf(const engine::BundleAsset& asset, bool fromScenes) {
     }
     if (endsWith(".controller")) {
         return "animator_controller";
+    }
+    if (name.find("/BehaviorTree/") != std::string::npos && endsWith(".asset")) {
+        return "behavior_tree";
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "services/analysis/SDKRawData.h"
 
+#include "engine/core/JsonInteger.h"
+
 #include <limits>
 #include <stdexcept>
 
@@ -22,13 +24,8 @@ namespace {
 
 // A whole number that fits an int; a conversion of anything else would be undefined or lossy.
 int ReadInt(const nlohmann::ordered_json& value, const char* what) {
-    if (value.is_number_integer()) {
-        const auto number = value.get<int64_t>();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-            return static_cast<int>(number);
-        }
-    } else if (value.is_number_unsigned() && value.get<uint64_t>() <= std::numeric_limits<int>::max()) {
-        return static_cast<int>(value.get<uint64_t>());
+    if (const std::optional<int> number = engine::JsonInteger<int>(value)) {
+        return *number;
     }
     throw std::runtime_error(std::string(what) + " is not a whole number within range");
 }

@@ -29,6 +29,25 @@ constexpr const char* kSplashPlacement = "awaken";
 constexpr const char* kAdsHost = "Ads";
 constexpr const char* kHDBanner = "banner_hd";
 
+// The request's own deadline never ends it before the login's wait for it: a slow reply goes to the
+// notice, only a failed transfer lets the player in.
+constexpr std::chrono::milliseconds kLoginDeadline{static_cast<int>(DorvikMgr::kLoginTimeLimit * 1000)};
+// How much of a reply the log keeps.
+constexpr size_t kLoggedReplyBytes = 300;
+
+// The reply's first bytes, cut before a character rather than inside one, with its whole length when
+// cut.
+std::string LoggedReply(const std::string& text) {
+    if (text.size() <= kLoggedReplyBytes) {
+        return text;
+    }
+    size_t cut = kLoggedReplyBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 const char* BoolText(bool value) {
     return value ? "True" : "False";
 }
@@ -128,15 +147,15 @@ void DorvikMgr::Login() {
     SwitchStateReq request;
     request.biz.appid = engine::Settings::GetString(engine::Settings::PublisherAppId);
     Framework::CoroutineHelper::instance().DoFunc(
-        "Login", Framework::HttpHelper::Post(url, request.ToJson(),
-                                             Framework::Callback<bool, std::string>(
-                                                 owner_, [this](bool ok, const std::string& text) {
-                                                     OnSwitchState(ok, text);
-                                                 })));
+        "Login", Framework::HttpHelper::Post(
+                     url, request.ToJson(),
+                     Framework::Callback<bool, std::string>(
+                         owner_, [this](bool ok, const std::string& text) { OnSwitchState(ok, text); }),
+                     kLoginDeadline));
 }
 
 void DorvikMgr::OnSwitchState(bool ok, const std::string& text) {
-    engine::Log::Info("[Login]login rsp data:" + text);
+    engine::Log::Info("[Login]login rsp data:" + LoggedReply(text));
     // The service only gates the channel login: when it cannot say, the player is let in.
     if (!ok) {
         engine::Log::Warning("[Login] the login service could not be reached: the login passes");

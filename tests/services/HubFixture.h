@@ -41,7 +41,11 @@ protected:
             postedType = request.get_header_value("Content-Type");
             ++posts;
             response.status = replyStatus;
-            response.set_content(replyBody, "application/json");
+            if (trickle) {
+                Trickle(response);
+            } else {
+                response.set_content(replyBody, "application/json");
+            }
         });
         server.Start();
         engine::Settings::SetString(engine::Settings::PublisherServiceRoot, server.Url("/"));
@@ -104,6 +108,8 @@ protected:
     // The login service: its reply, and what it was sent.
     int replyStatus = 200;
     std::string replyBody;
+    // Instead of the body, a reply that never ends.
+    bool trickle = false;
     std::mutex mutex;
     std::string postedBody;
     std::string postedType;

@@ -5,8 +5,10 @@
 namespace Zor {
 namespace {
 
-constexpr const char* kOpen = R"({"code":0,"success":true,"biz":[{"switchCode":"open1","switchStatus":true}]})";
-constexpr const char* kClosed = R"({"code":0,"success":true,"biz":[{"switchCode":"open1","switchStatus":false}]})";
+constexpr const char* kOpen =
+    R"({"code":0,"success":true,"biz":[{"switchCode":"open1","switchStatus":true}]})";
+constexpr const char* kClosed =
+    R"({"code":0,"success":true,"biz":[{"switchCode":"open1","switchStatus":false}]})";
 
 using LoginTest = HubFixture;
 
@@ -40,14 +42,36 @@ struct PassingReply {
 TEST_F(LoginTest, EveryReplyButAnUnreadableOneLetsThePlayerInAndIsLogged) {
     const PassingReply cases[] = {
         {"open", 200, kOpen, {}, 0, "info: [Login] no channel login needed: the login passes"},
-        {"without the switch", 200, R"({"success":true,"biz":[{"switchCode":"open2","switchStatus":false}]})", {}, 0,
+        {"without the switch",
+         200,
+         R"({"success":true,"biz":[{"switchCode":"open2","switchStatus":false}]})",
+         {},
+         0,
          "info: [Login] no channel login needed"},
-        {"closed, then the channel login", 200, kClosed, {"OnLoginSuccess"}, 1, "info: [Login] need channel login"},
-        {"closed, a failure then a success", 200, kClosed, {"OnLoginFailure", "OnLoginSuccess"}, 1,
+        {"closed, then the channel login",
+         200,
+         kClosed,
+         {"OnLoginSuccess"},
+         1,
+         "info: [Login] need channel login"},
+        {"closed, a failure then a success",
+         200,
+         kClosed,
+         {"OnLoginFailure", "OnLoginSuccess"},
+         1,
          "info: [Login] login success"},
-        {"not accepted", 200, R"({"success":false,"biz":[{"switchCode":"open1","switchStatus":false}]})", {}, 0,
+        {"not accepted",
+         200,
+         R"({"success":false,"biz":[{"switchCode":"open1","switchStatus":false}]})",
+         {},
+         0,
          "warning: [Login] the login service did not accept the request: the login passes"},
-        {"HTTP 500", 500, kClosed, {}, 0, "warning: [Login] the login service could not be reached: the login passes"},
+        {"HTTP 500",
+         500,
+         kClosed,
+         {},
+         0,
+         "warning: [Login] the login service could not be reached: the login passes"},
         {"empty", 200, "", {}, 0, "warning: [Login] the login service answered nothing: the login passes"},
     };
     for (const PassingReply& reply : cases) {
@@ -80,6 +104,15 @@ TEST_F(LoginTest, AnUnreadableReplyOrAFailedChannelLoginEndsAtTheNotice) {
     const RefusedLogin cases[] = {
         {"not JSON", "<html>busy</html>", {}, kFrame + DorvikMgr::kLoginTimeLimit},
         {"a switch that is no record", R"({"success":"yes"})", {}, kFrame + DorvikMgr::kLoginTimeLimit},
+        {"a code past an int", R"({"code":1e10,"success":true})", {}, kFrame + DorvikMgr::kLoginTimeLimit},
+        {"an action id below an int",
+         R"({"actionId":-3e9,"success":true})",
+         {},
+         kFrame + DorvikMgr::kLoginTimeLimit},
+        {"a code of eleven digits",
+         R"({"code":10000000000,"success":true})",
+         {},
+         kFrame + DorvikMgr::kLoginTimeLimit},
         {"closed, the SDK silent", kClosed, {}, kFrame + DorvikMgr::kLoginTimeLimit},
         {"closed, the channel login failed", kClosed, {"OnLoginFailure"}, -1},
         {"closed, a success then a failure", kClosed, {"OnLoginSuccess", "OnLoginFailure"}, -1},
@@ -117,6 +150,43 @@ TEST_F(LoginTest, AnUnreachableServiceLetsThePlayerIn) {
     ASSERT_TRUE(PumpUntil([this] { return !PostInitRunning(); }));
     EXPECT_TRUE(session()->isLoginSuccess);
     EXPECT_TRUE(log.Contains("warning: [Login] the login service could not be reached: the login passes"));
+}
+
+// However short the services' deadline is set, the login's request runs for the login's whole wait:
+// a reply slower than that ends at the notice, as any slow reply does.
+TEST_F(LoginTest, AReplyThatNeverEndsEndsAtTheNoticeAfterTheLoginsWait) {
+    engine::Settings::SetInt(engine::Settings::HttpDeadlineMs, 100);
+    trickle = true;
+    MakeHub();
+    StartPostInit();
+    ASSERT_TRUE(PumpUntil([this] { return !PostInitRunning(); }));
+    EXPECT_NEAR(engine::Time::time() - postInitStart, kFrame + DorvikMgr::kLoginTimeLimit, kFrame * 1.5);
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_FALSE(session()->isLoginSuccess);
+}
+
+// A reply past the size limit is a failed transfer, which lets the player in; a long reply within it
+// is logged by its first few hundred bytes.
+TEST_F(LoginTest, AReplyPastTheSizeLimitLetsThePlayerInAndALongOneIsLoggedCut) {
+    replyBody = R"({"success":false,"msg":")" + std::string(70000, 'x') + R"("})";
+    MakeHub();
+    StartPostInit();
+    ASSERT_TRUE(PumpUntil([this] { return !PostInitRunning(); }));
+    EXPECT_TRUE(session()->isLoginSuccess);
+    EXPECT_TRUE(log.Contains("warning: [Login] the login service could not be reached: the login passes"));
+
+    NextCase();
+    replyBody = R"({"success":false,"msg":")" + std::string(5000, 'x') + R"("})";
+    MakeHub();
+    StartPostInit();
+    ASSERT_TRUE(PumpUntil([this] { return !PostInitRunning(); }));
+    EXPECT_TRUE(session()->isLoginSuccess);
+    const auto logged = std::find_if(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+        return line.starts_with("info: [Login]login rsp data:{\"success\":false");
+    });
+    ASSERT_NE(logged, log.lines.end());
+    EXPECT_LT(logged->size(), 400u);
+    EXPECT_TRUE(logged->ends_with("... (" + std::to_string(replyBody.size()) + " bytes)")) << *logged;
 }
 
 TEST_F(LoginTest, WithoutALoginServiceTheLoginPassesInTheFrameOfTheAuthentication) {

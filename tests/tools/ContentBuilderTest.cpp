@@ -38,12 +38,29 @@ const std::string kWave = "Assets/ABData/Animations/Wave.anim";
 const std::string kHen = "Assets/ABData/Animations/Hen.controller";
 const std::string kChain = "Assets/ABData/Prefabs/Chain";
 
+std::string Read(const std::filesystem::path& file) {
+    return engine::ReadWholeFile(file).value_or("");
+}
+
+// A 32 by 16 picture the game reads.
+const std::string& SmallPng() {
+    static const std::string bytes = [] {
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           ("vurovir-builder-png-" + std::to_string(::getpid()) + ".png");
+        EXPECT_TRUE(engine::Png::Write(file, 32, 16, 4, std::vector<uint8_t>(32 * 16 * 4, 200)));
+        std::string written = Read(file);
+        std::filesystem::remove(file);
+        return written;
+    }();
+    return bytes;
+}
+
 // A content tree with every kind of reference: a prefab naming a prefab without its extension, a
 // material and an atlas, a scene naming a prefab, a built-in text resource.
 Files SmallContent() {
     return {
         {kFur, R"({"color": [1, 0.5, 0, 1], "texture": ")" + kIcons + R"("})"},
-        {kIcons, std::string("\x89PNG\r\n", 6)},
+        {kIcons, SmallPng()},
         {kIcons + ".sprites.json", R"({"sprites": [{"name": "coin", "rect": [0, 0, 8, 8]},
                                                   {"name": "gem", "rect": [8, 0, 8, 8]}]})"},
         {kHat, R"({"name": "Hat", "components": [{"type": "Look", "material": ")" + kFur + R"("}]})"},
@@ -81,10 +98,6 @@ Files WithScene(Files files, int instances) {
     }
     files["Scenes/Home.json"] = R"({"objects": [)" + objects + "]}";
     return files;
-}
-
-std::string Read(const std::filesystem::path& file) {
-    return engine::ReadWholeFile(file).value_or("");
 }
 
 uint32_t Hash(const std::string& path) {
@@ -294,6 +307,16 @@ TEST_F(ContentBuilderTest, BrokenContentFailsTheBuildWithAClearMessage) {
         {"animator controller without states",
          {{kHen, R"({"states": []})"}},
          "Animator controller " + kHen + ": field 'states' needs a non-empty list"},
+        {"texture the game cannot read",
+         {{kIcons, std::string("\x89PNG\r\n", 6)}},
+         "Icons.png: the game cannot load it"},
+        {"texture larger than the game draws",
+         {{kIcons, Read(std::filesystem::path(VUROVIR_SOURCE_DIR) /
+                        "fuzz/png/regressions/thirty-thousand-pixels-square.png")}},
+         "Texture " + kIcons + " is 30000 x 30000 pixels, more than the 8192"},
+        {"TGA texture cut short",
+         {{"Assets/ABData/Textures/Skin.tga", std::string(10, '\0')}},
+         "Skin.tga: the game cannot load it"},
         {"prefabs that multiply each other past the object limit", PrefabChain(8, 4, 0),
          "Chain0.prefab: makes more than 20000 objects"},
         {"objects nested past the depth limit through a prefab", PrefabChain(2, 1, 64),
@@ -404,6 +427,30 @@ TEST_F(ContentBuilderTest, ASceneWithNavigationSettingsShipsItsBakedMeshBesideIt
     EXPECT_GE(path.corners.size(), 3u) << "round the wall";
     engine::NavMesh::LoadSceneMesh("Launch");
     EXPECT_FALSE(engine::NavMesh::HasMesh());
+}
+
+TEST_F(ContentBuilderTest, NavigationSettingsOutOfRangeFailTheBuildWithAClearLine) {
+    struct Case {
+        const char* setting;
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"("cellHeight": 1e-30)", "the cell size 0.2 m and height 1e-30 m must each lie between"},
+        {R"("agentHeight": 1e30)", "the agent height 1e+30 m and climb 0.4 m must be positive and at most"},
+        {R"("cellSize": 1e-30)", "the cell size 1e-30 m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        Files files = WithWalledArena("Ground");
+        std::string& arena = files["Scenes/Arena.json"];
+        arena.replace(arena.find(R"("agentRadius": 0.4)"), 18,
+                      std::string(R"("agentRadius": 0.4, )") + c.setting);
+        WriteContent(files);
+        log.lines.clear();
+        EXPECT_FALSE(Build());
+        EXPECT_TRUE(log.Contains(c.line)) << (log.lines.empty() ? "" : log.lines.front());
+        EXPECT_TRUE(log.Contains("Scenes/Arena.json: its navigation mesh could not be baked"));
+    }
 }
 
 TEST_F(ContentBuilderTest, ASceneWhoseMeshCannotBeBakedFailsTheBuild) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/assets/Material.h"
 #include "engine/render/assets/Sprite.h"
+#include "engine/render/assets/Texture2D.h"
 
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -42,6 +43,10 @@ constexpr Reader kReaders[] = {
     {".mat", &GameReads<engine::Material>},
     {".anim", &GameReads<engine::AnimationClip>},
     {".controller", &GameReads<engine::AnimatorController>},
+    {".png", &GameReads<engine::Texture2D>},
+    {".jpg", &GameReads<engine::Texture2D>},
+    {".jpeg", &GameReads<engine::Texture2D>},
+    {".tga", &GameReads<engine::Texture2D>},
 };
 constexpr std::string_view kReferencePrefix = "Assets/";
 // Far deeper than any prefab or scene nests, and shallow enough that walking the tree for references

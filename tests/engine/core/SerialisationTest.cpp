@@ -173,6 +173,27 @@ TEST_F(SerialisationTest, ContentErrorsNameFileObjectAndFieldAndTheRestStillLoad
     }
 }
 
+// A whole number the field cannot hold is refused like one of the wrong kind, and the field keeps its
+// value, whether written out or with an exponent.
+TEST_F(SerialisationTest, AnIntegerOutOfTheFieldsRangeIsAnErrorAndKeepsTheDefault) {
+    for (const char* number : {"3000000000", "-2147483649", "1e10", "-3e9", "18446744073709551615"}) {
+        LogCapture log;
+        const std::string text =
+            std::string(R"({"name": "Root", "components": [{"type": "Everything", "count": )") + number +
+            R"(, "mood": )" + number + R"(, "numbers": [1, )" + number + "]}]}";
+        GameObject* root = Instantiate(Parse(text.c_str()));
+        ASSERT_NE(root, nullptr) << number;
+        const auto* fields = root->GetComponent<Everything>();
+        EXPECT_EQ(fields->count, 0) << number;
+        EXPECT_EQ(fields->mood, Mood::Calm) << number;
+        EXPECT_EQ(fields->numbers, (std::vector<int>{1, 0})) << number;
+        for (const char* field : {"'count'", "'mood'", "'numbers'"}) {
+            EXPECT_TRUE(log.Contains(std::string("field ") + field + ": expected an integer"))
+                << number << field;
+        }
+    }
+}
+
 TEST_F(SerialisationTest, DumpShowsTheTreeWithItsFields) {
     GameObject* root = Instantiate(Parse(kPrefab));
     nlohmann::json dump = nlohmann::json::parse(ObjectTree::Dump(root));

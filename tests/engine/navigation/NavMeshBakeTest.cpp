@@ -10,6 +10,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneManager.h"
 
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -79,6 +81,57 @@ TEST_F(NavMeshBakeTest, SettingsThatMakeNoSenseBakeNothing) {
     settings->build.cellSize = 0.001f;
     EXPECT_FALSE(Bake().has_value()) << "twenty thousand cells a side";
     EXPECT_TRUE(log.Contains("too large for a cell size"));
+}
+
+// Recast counts these sizes in whole cells: each value below is refused with a line saying which,
+// before any is turned into an int it would not fit.
+TEST_F(NavMeshBakeTest, SettingsPastWhatTheGridCountsAreRefusedWithAClearLine) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::NavMeshBuildSettings&)> change;
+        const char* line;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"a cell height of 1e-30", [](auto& s) { s.cellHeight = 1e-30f; },
+         "the cell size 0.2 m and height 1e-30 m"},
+        {"a cell size of 1e-30", [](auto& s) { s.cellSize = 1e-30f; }, "the cell size 1e-30 m"},
+        {"a cell size that is no number", [nan](auto& s) { s.cellSize = nan; }, "the cell size nan m"},
+        {"an endless cell height", [inf](auto& s) { s.cellHeight = inf; },
+         "the cell size 0.2 m and height inf m"},
+        {"an agent height of 1e30", [](auto& s) { s.agentHeight = 1e30f; }, "the agent height 1e+30 m"},
+        {"an agent 9000 cells tall", [](auto& s) { s.agentHeight = 900.0f; },
+         "the agent height 900 m and climb 0.4 m must be positive and at most 8191 cells of 0.1 m"},
+        {"an endless climb", [inf](auto& s) { s.agentClimb = inf; }, "the agent height 2 m and climb inf m"},
+        {"a climb that is no number", [nan](auto& s) { s.agentClimb = nan; },
+         "the agent height 2 m and climb nan m"},
+        {"an agent radius of 1e30", [](auto& s) { s.agentRadius = 1e30f; }, "the agent radius 1e+30 m"},
+        {"an agent radius of 200 cells", [](auto& s) { s.agentRadius = 40.0f; },
+         "the agent radius 40 m must be positive and at most 127 cells of 0.2 m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::NavMeshBuildSettings kept = settings->build;
+        c.change(settings->build);
+        LogCapture log;
+        EXPECT_FALSE(Bake().has_value());
+        EXPECT_TRUE(log.Contains(std::string("navigation: the mesh could not be baked: ") + c.line))
+            << (log.lines.empty() ? "" : log.lines.front());
+        settings->build = kept;
+    }
+}
+
+TEST_F(NavMeshBakeTest, GeometryFarOffOrFarTallerThanTheGridIsRefused) {
+    LogCapture log;
+    Box("Far", kGround, {3e9f, 0, 0}, {1, 1, 1});
+    EXPECT_FALSE(Bake().has_value());
+    EXPECT_TRUE(log.Contains("the scene is too large for a cell size"));
+    engine::Destroy(engine::GameObject::Find("Far"));
+    engine::Runtime::Get().Frame(0.02f);
+    Box("Deep", kWall, {0, -3e9f, 0}, {1, 1, 1});
+    EXPECT_FALSE(Bake().has_value());
+    EXPECT_TRUE(log.Contains("the scene is too tall for a cell height of 0.1 m"));
 }
 
 TEST_F(NavMeshBakeTest, BytesThatAreNoMeshLeaveNoneWithAnErrorLine) {

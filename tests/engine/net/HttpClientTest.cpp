@@ -1,4 +1,5 @@
 #include "engine/net/HttpClient.h"
+#include "engine/core/Settings.h"
 #include "engine/net/HttpOperation.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -65,9 +66,32 @@ protected:
             res.set_content_provider(100, "text/plain",
                                      [](size_t, size_t, httplib::DataSink&) { return false; });
         });
+        routes.Get("/trickle", [](const httplib::Request&, httplib::Response& res) { Trickle(res); });
+        routes.Post("/trickle", [](const httplib::Request&, httplib::Response& res) { Trickle(res); });
+        routes.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("bytes")), 'x'), "text/plain");
+        });
+        routes.Get("/sized-chunks", [](const httplib::Request& req, httplib::Response& res) {
+            const size_t bytes = std::stoul(req.get_param_value("bytes"));
+            res.set_chunked_content_provider(
+                "text/plain", [bytes, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+                    const size_t chunk = std::min<size_t>(1000, bytes - sent);
+                    sent += chunk;
+                    if (!sink.write(std::string(chunk, 'x').data(), chunk)) {
+                        return false;
+                    }
+                    if (sent == bytes) {
+                        sink.done();
+                    }
+                    return true;
+                });
+        });
         server.Start();
     }
-    void TearDown() override { Runtime::Reset(); }
+    void TearDown() override {
+        Runtime::Reset();
+        Settings::Reset();
+    }
 
     LoopbackHttpServer server;
 };
@@ -120,6 +144,64 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"RefusedConnection", "http://127.0.0.1:1/", HttpResult::NetworkError, 0},
                       FailureCase{"NotAnHttpUrl", "ftp://127.0.0.1/file", HttpResult::NetworkError, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A reply whose every byte comes within the read time-out but which never ends fails at the deadline,
+// for either method and for a request waited on or run on a worker.
+TEST_F(HttpClientTest, AReplyThatNeverEndsFailsAtTheDeadline) {
+    HttpRequest get = Quick(HttpRequest::Get(server.Url("/trickle")));
+    get.deadline = 300ms;
+    const HttpResponse waited = HttpClient::Send(get);
+    EXPECT_EQ(waited.result, HttpResult::NetworkError);
+    EXPECT_EQ(waited.error, "no whole reply within 300 ms");
+
+    HttpRequest post = Quick(HttpRequest::Post(server.Url("/trickle"), "{}", "application/json"));
+    post.deadline = 300ms;
+    auto operation = HttpClient::SendAsync(post);
+    ASSERT_TRUE(PumpFramesUntil([&] { return operation->isDone(); }));
+    EXPECT_EQ(operation->response().error, "no whole reply within 300 ms");
+}
+
+// The limit holds for a reply of a stated length and for one sent in chunks; a reply of exactly the
+// limit arrives whole.
+TEST_F(HttpClientTest, AReplyPastItsSizeLimitFailsAndOneAtTheLimitArrivesWhole) {
+    for (const char* route : {"/sized", "/sized-chunks"}) {
+        for (size_t bytes : {size_t{4096}, size_t{4097}, size_t{100000}}) {
+            SCOPED_TRACE(std::string(route) + " " + std::to_string(bytes));
+            HttpRequest request =
+                Quick(HttpRequest::Get(server.Url(std::string(route) + "?bytes=" + std::to_string(bytes))));
+            request.maxBodyBytes = 4096;
+            const HttpResponse response = HttpClient::Send(request);
+            if (bytes <= 4096) {
+                EXPECT_EQ(response.result, HttpResult::Success);
+                EXPECT_EQ(response.body.size(), bytes);
+            } else {
+                EXPECT_EQ(response.result, HttpResult::NetworkError);
+                EXPECT_EQ(response.error, "the reply is longer than 4096 bytes");
+                EXPECT_TRUE(response.body.empty());
+            }
+        }
+    }
+}
+
+// A service's reply and a download of the update each take their deadline and size limit from the
+// settings.
+TEST_F(HttpClientTest, TheFactoriesTakeTheDeadlinesAndLimitsFromTheSettings) {
+    Settings::SetInt(Settings::HttpDeadlineMs, 1234);
+    Settings::SetInt(Settings::HttpMaxReplyBytes, 2000);
+    Settings::SetInt(Settings::HttpDownloadDeadlineMs, 56789);
+    Settings::SetInt(Settings::HttpMaxDownloadBytes, 3000000);
+    for (const HttpRequest& service :
+         {HttpRequest::Get("http://a/"), HttpRequest::Post("http://a/", "", "")}) {
+        EXPECT_EQ(service.deadline, 1234ms);
+        EXPECT_EQ(service.maxBodyBytes, 2000u);
+    }
+    const HttpRequest download = HttpRequest::Download("http://a/");
+    EXPECT_EQ(download.deadline, 56789ms);
+    EXPECT_EQ(download.maxBodyBytes, 3000000u);
+    Settings::Reset();
+    EXPECT_EQ(HttpRequest::Get("http://a/").maxBodyBytes, 64u * 1024);
+    EXPECT_GE(HttpRequest::Post("http://a/", "", "").deadline, 6000ms) << "the login's wait is 6 s";
+}
 
 TEST_F(HttpClientTest, HttpErrorKeepsTheStatusLineAndBody) {
     HttpResponse response = HttpClient::Send(Quick(HttpRequest::Get(server.Url("/status500"))));

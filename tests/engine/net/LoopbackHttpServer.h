@@ -41,3 +41,12 @@ private:
     std::thread thread_;
     int port_ = 0;
 };
+
+// Answers with a body that never ends: one byte every 50 ms, each well within any read time-out, for
+// as long as the client reads.
+inline void Trickle(httplib::Response& response) {
+    response.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return sink.write(" ", 1);
+    });
+}

@@ -84,7 +84,7 @@ TEST(UdpSocketTest, CloseFromAnotherThreadEndsAWaitingReceive) {
 TEST(HostLookupTest, ResolvesLocalNamesAndDottedAddresses) {
     for (const char* host : {"localhost", "127.0.0.1"}) {
         std::string error;
-        std::vector<IPv4Address> addresses = HostLookup::ResolveIPv4(host, error);
+        std::vector<IPv4Address> addresses = HostLookup::ResolveIPv4(host, error, 5s);
         ASSERT_FALSE(addresses.empty()) << host << ": " << error;
         EXPECT_EQ(addresses.front(), IPv4Address::Loopback()) << host;
     }

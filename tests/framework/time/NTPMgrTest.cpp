@@ -72,6 +72,38 @@ TEST_F(NTPMgrTest, BlockingSessionStoresTheReplysTransmitTime) {
     EXPECT_EQ(beats, 0);
 }
 
+// A server reply whose transmit time is these whole seconds (and no fraction).
+std::string ReplyAt(uint32_t seconds) {
+    std::string reply(48, '\0');
+    reply[0] = 0x1C;
+    for (int i = 0; i < 4; ++i) {
+        reply[40 + i] = static_cast<char>(seconds >> (24 - 8 * i));
+    }
+    return reply;
+}
+
+// The seconds counter wraps in 2036: a count with its top bit clear is read as after the wrap.
+TEST_F(NTPMgrTest, TimesPastTheCountersWrapIn2036AreReadInTheNextEra) {
+    struct Case {
+        uint32_t seconds;
+        DateTime time;
+    };
+    const Case cases[] = {
+        {0x8000'0000u, DateTime::FromParts(1968, 1, 20, 3, 14, 8, 0, DateTimeKind::Utc)},
+        {0xE5F0'BF00u, DateTime::FromParts(2022, 4, 1, 0, 0, 0, 0, DateTimeKind::Utc)},
+        {0xFFFF'FFFFu, DateTime::FromParts(2036, 2, 7, 6, 28, 15, 0, DateTimeKind::Utc)},
+        {0x0000'0001u, DateTime::FromParts(2036, 2, 7, 6, 28, 17, 0, DateTimeKind::Utc)},
+        {0x7FFF'FFFFu, DateTime::FromParts(2104, 2, 26, 9, 42, 23, 0, DateTimeKind::Utc)},
+    };
+    for (const Case& c : cases) {
+        server.SetCustomReply(ReplyAt(c.seconds));
+        std::optional<bool> outcome;
+        ntp->DoSyncSession([&](bool ok) { outcome = ok; });
+        EXPECT_EQ(outcome, true) << c.seconds;
+        EXPECT_EQ(ntp->GetCurNTPDateTime(), c.time) << c.seconds;
+    }
+}
+
 TEST_F(NTPMgrTest, NetworkTimeAdvancesWithTimeSinceStartNotWithTheDeviceClock) {
     EXPECT_EQ(ntp->GetCurNTPTimeStampSec(), NTPUtil::CaculateTimeStampSec(kDeviceTime)) << "before any sync";
     ntp->DoSyncSession([](bool) {});

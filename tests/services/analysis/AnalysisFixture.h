@@ -77,8 +77,12 @@ protected:
         engine::Settings::SetInt(engine::Settings::HttpConnectTimeoutMs, 500);
         engine::Settings::SetInt(engine::Settings::HttpReadTimeoutMs, 500);
         auto helper = std::make_shared<engine::JavaMethodTable>("ScriptedDeviceHelper");
-        helper->Define("getDeviceId", [](const engine::JavaArgs&) { return engine::JavaValue{kDeviceId, nullptr}; });
-        helper->Define("getBrand", [](const engine::JavaArgs&) { return engine::JavaValue{kBrand, nullptr}; });
+        helper->Define("getDeviceId", [](const engine::JavaArgs&) {
+            return engine::JavaValue{kDeviceId, nullptr};
+        });
+        helper->Define("getBrand", [](const engine::JavaArgs&) {
+            return engine::JavaValue{kBrand, nullptr};
+        });
         engine::JavaBridge::RegisterClass(DeviceHelper::kJavaClass, helper);
         server.server().Post("/analytics/client/v1/event/log/put",
                              [this](const httplib::Request& request, httplib::Response& response) {
@@ -110,8 +114,8 @@ protected:
     void OpenScene() {
         std::optional<std::string> text = engine::Assets::source()->ReadScene("AnalysisSample");
         ASSERT_TRUE(text.has_value());
-        ASSERT_TRUE(engine::ObjectTree::BuildScene(nlohmann::json::parse(*text), engine::Runtime::Get().activeScene(),
-                                                   "AnalysisSample"));
+        ASSERT_TRUE(engine::ObjectTree::BuildScene(nlohmann::json::parse(*text),
+                                                   engine::Runtime::Get().activeScene(), "AnalysisSample"));
         Frames(1);
     }
     // A second process over the same data folder.
@@ -172,7 +176,9 @@ protected:
         }
         return keys;
     }
-    void AdvanceClock(double seconds) { ticks += static_cast<int64_t>(seconds * Framework::DateTime::TicksPerSecond); }
+    void AdvanceClock(double seconds) {
+        ticks += static_cast<int64_t>(seconds * Framework::DateTime::TicksPerSecond);
+    }
 
     std::filesystem::path folder;
     LogCapture log;
@@ -181,6 +187,8 @@ protected:
     // The key the service checks signatures with, and the status it answers a valid record with.
     std::string serverSecret = kSecret;
     std::atomic<int> replyStatus{200};
+    // Instead of its answer, a reply that never ends.
+    std::atomic<bool> trickle{false};
     std::mutex mutex;
     std::vector<Post> posts;
 
@@ -196,10 +204,15 @@ private:
             post.data = nlohmann::ordered_json::parse(post.dataText, nullptr, false);
         }
         std::lock_guard lock(mutex);
-        const bool signedRight = !post.dataText.empty() && post.sign == engine::Md5::OfString(post.dataText + serverSecret);
+        const bool signedRight =
+            !post.dataText.empty() && post.sign == engine::Md5::OfString(post.dataText + serverSecret);
         post.accepted = signedRight && replyStatus == 200;
         response.status = signedRight ? replyStatus.load() : 403;
-        response.set_content(post.accepted ? R"({"code":0})" : R"({"code":1})", "application/json");
+        if (trickle) {
+            Trickle(response);
+        } else {
+            response.set_content(post.accepted ? R"({"code":0})" : R"({"code":1})", "application/json");
+        }
         posts.push_back(std::move(post));
     }
 };

@@ -20,9 +20,10 @@ TEST_F(AnalysisRetryTest, FailedPostsWaitInABoundedQueueAndGoAgainOnceTheService
         ASSERT_TRUE(PumpUntilPosts(4 + i));
     }
     // 28 failures for 20 places: the 8 oldest (the boot's three and the first five ads) are dropped.
-    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
-                            [](const std::string& line) { return line.find("the oldest") != std::string::npos; }),
-              28 - static_cast<long>(NimbrelAnalysisSdk::kRetryCapacity));
+    EXPECT_EQ(
+        std::count_if(log.lines.begin(), log.lines.end(),
+                      [](const std::string& line) { return line.find("the oldest") != std::string::npos; }),
+        28 - static_cast<long>(NimbrelAnalysisSdk::kRetryCapacity));
     EXPECT_TRUE(Accepted("advertise").empty());
 
     replyStatus = 200;
@@ -45,6 +46,16 @@ TEST_F(AnalysisRetryTest, FailedPostsWaitInABoundedQueueAndGoAgainOnceTheService
     ASSERT_TRUE(PumpUntilPosts(failed + 2 + NimbrelAnalysisSdk::kRetryCapacity));
     Frames(60);
     EXPECT_EQ(Received(), failed + 2 + NimbrelAnalysisSdk::kRetryCapacity) << "the queue is empty again";
+}
+
+TEST_F(AnalysisRetryTest, APostWhoseReplyNeverEndsFailsAtTheDeadline) {
+    engine::Settings::SetInt(engine::Settings::HttpDeadlineMs, 500);
+    trickle = true;
+    OpenScene();
+    Press("Boot");
+    ASSERT_TRUE(PumpUntilPosts(1));
+    ASSERT_TRUE(PumpFramesUntil([this] { return log.Contains("no whole reply within 500 ms"); }));
+    EXPECT_TRUE(log.Contains("warning: [WebRequest] send error"));
 }
 
 TEST_F(AnalysisRetryTest, NoDeviceUserInstallOrSessionIdNorTheKeyReachesTheLog) {

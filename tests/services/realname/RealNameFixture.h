@@ -53,6 +53,8 @@ public:
     struct Reply {
         int status = 200;
         std::string body;
+        // Instead of the body, a reply that never ends.
+        bool trickle = false;
     };
 
     FakeVerificationService() {
@@ -98,7 +100,11 @@ private:
         contentType = request.get_header_value("Content-Type");
         const Reply reply = replacement ? *replacement : Reply{200, own(nlohmann::json::parse(request.body))};
         response.status = reply.status;
-        response.set_content(reply.body, "application/json");
+        if (reply.trickle) {
+            Trickle(response);
+        } else {
+            response.set_content(reply.body, "application/json");
+        }
     }
     std::string Verify(const nlohmann::json& body) {
         auto person = people.find({body.value("idname", ""), body.value("idcard", "")});
@@ -130,6 +136,8 @@ class RealNameTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr const char* kGameId = "vurovir-test";
+    // Short, so that a reply that never ends fails soon.
+    static constexpr int kDeadlineMs = 1000;
     static constexpr const char* kSecret = "3f9a0c1b7d2e4f6a8b9c0d1e2f3a4b5c";
 
     void SetUp() override {
@@ -150,6 +158,7 @@ protected:
         LanguageHelper::SetLaunguage(ELanguageType::Ch);
         engine::Settings::SetInt(engine::Settings::HttpConnectTimeoutMs, 500);
         engine::Settings::SetInt(engine::Settings::HttpReadTimeoutMs, 500);
+        engine::Settings::SetInt(engine::Settings::HttpDeadlineMs, kDeadlineMs);
         engine::Settings::SetString(engine::Settings::RealNameServiceRoot, service.Root());
         engine::Settings::SetString(engine::Settings::RealNameGameId, kGameId);
         engine::Settings::SetString(engine::Settings::RealNameGameSecret, kSecret);

@@ -131,6 +131,14 @@ TEST_F(RealNameFlowTest, EveryFirstCheckButAPassOrAMinorOpensTheInputPanel) {
         {"status with a null obj", FakeVerificationService::Reply{200, R"({"code":0})"},
          FakeVerificationService::Reply{200, R"({"code":"0","obj":null})"}, "",
          "error: [RealName] the status reply is no record"},
+        {"an age past an int, as 18 once wrapped", FakeVerificationService::Reply{200, R"({"code":0})"},
+         FakeVerificationService::Reply{200, R"({"code":"0","obj":{"age":4294967314,"authed":true}})"}, "",
+         "error: [RealName] the status reply is no record"},
+        {"a reply that never ends", FakeVerificationService::Reply{200, "", true}, std::nullopt, "",
+         "error: 请求失败：网络连接失败！"},
+        {"a reply past the size limit",
+         FakeVerificationService::Reply{200, std::string(70000, ' ') + R"({"code":0})"}, std::nullopt, "",
+         "error: 请求失败：网络连接失败！"},
     };
     for (const FirstCheckReply& reply : cases) {
         SCOPED_TRACE(reply.name);

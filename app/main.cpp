@@ -2,6 +2,7 @@
 
 #include "framework/resources/ResourcesLoader.h"
 #include "game/Main.h"
+#include "screens/LanguageHelper.h"
 #include "services/desktop/DesktopDeviceHelper.h"
 #include "services/desktop/DesktopPublisherSdk.h"
 #include "services/desktop/DesktopScreenAdPresenter.h"
@@ -35,6 +36,13 @@ std::filesystem::path ExecutablePath(const char* argv0) {
     return error ? std::filesystem::absolute(argv0) : self;
 }
 
+// The language the game is played in, for the desktop stand-in's advertisements.
+Zor::DesktopAdTexts::Language GameLanguage() {
+    return Zor::LanguageHelper::MainLanguage() == Zor::ELanguageType::Ch
+               ? Zor::DesktopAdTexts::Language::Chinese
+               : Zor::DesktopAdTexts::Language::English;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -64,8 +72,8 @@ int main(int argc, char** argv) {
 
     // The desktop has no publisher SDK of its own: its stand-in answers the game's bridge calls, and in
     // a window shows its advertisements to the person playing.
-    Zor::DesktopPublisherSdk::Install(options.headless ? nullptr
-                                                       : std::make_shared<Zor::DesktopScreenAdPresenter>());
+    Zor::DesktopPublisherSdk::Install(
+        options.headless ? nullptr : std::make_shared<Zor::DesktopScreenAdPresenter>(GameLanguage));
     Zor::DesktopDeviceHelper::Install();
     engine::Platform::Start(options.headless);
     engine::Log::Info("Starting in scene " + options.scene);

@@ -5,6 +5,7 @@
 #include "data/docs/LoadSaveSystem.h"
 #include "framework/resources/ResourcesLoader.h"
 #include "game/Main.h"
+#include "screens/LanguageHelper.h"
 #include "services/desktop/DesktopDeviceHelper.h"
 #include "services/desktop/DesktopPublisherSdk.h"
 #include "services/desktop/DesktopScreenAdPresenter.h"
@@ -50,6 +51,13 @@ std::string UnreadableDocumentsText() {
     return text;
 }
 
+// The language the game is played in, for the desktop stand-in's advertisements.
+Zor::DesktopAdTexts::Language GameLanguage() {
+    return Zor::LanguageHelper::MainLanguage() == Zor::ELanguageType::Ch
+               ? Zor::DesktopAdTexts::Language::Chinese
+               : Zor::DesktopAdTexts::Language::English;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -93,8 +101,8 @@ int main(int argc, char** argv) {
 
     // The desktop has no publisher SDK of its own: its stand-in answers the game's bridge calls, and in
     // a window shows its advertisements to the person playing.
-    Zor::DesktopPublisherSdk::Install(options.headless ? nullptr
-                                                       : std::make_shared<Zor::DesktopScreenAdPresenter>());
+    Zor::DesktopPublisherSdk::Install(
+        options.headless ? nullptr : std::make_shared<Zor::DesktopScreenAdPresenter>(GameLanguage));
     Zor::DesktopDeviceHelper::Install();
     engine::Platform::Start(options.headless);
     engine::Log::Info("Starting in scene " + options.scene);

@@ -16,6 +16,6 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 ASAN_OP
 export PYTHONDONTWRITEBYTECODE=1
 cd "$build/bin"
 VUROVIR_SCREENSHOT_DIR="$out" xvfb-run -a -s "-screen 0 1280x1280x24" ./test_game \
-    --gtest_filter='GalleryScreenshot.*'
+    --gtest_filter='BothLanguages/GalleryScreenshot.*'
 python3 "$root/tests/engine/render/check_gallery.py" "$out"
 echo "gallery written to $out"

@@ -10,6 +10,7 @@
 #include "engine/render/components/Light.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StepHold.h"
 
 namespace engine {
 
@@ -17,6 +18,9 @@ RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {
 
 RenderSystem& RenderSystem::Get() {
     static RenderSystem system;
+    // The window is drawn while the steps are held, with the platform's overlays over the held game.
+    static const bool runsWhileHeld = (StepHold::RunWhileHeld(&system, true), true);
+    (void)runsWhileHeld;
     return system;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/StepHold.h"
 
 #include <algorithm>
 
@@ -40,6 +41,7 @@ void Runtime::Reset() {
     runtime.delayedDestroys_.clear();
     runtime.endOfFrameActions_.clear();
     runtime.systems_.clear();
+    StepHold::Reset();
     {
         std::lock_guard lock(runtime.messagesMutex_);
         runtime.messages_.clear();
@@ -83,7 +85,7 @@ template <auto Hook, typename... Args> void Runtime::CallSystems(Args... args) {
     // Systems added during the pass get their first call in the next one.
     const size_t count = systems_.size();
     for (size_t i = 0; i < count && i < systems_.size(); ++i) {
-        if (System* system = systems_[i]) {
+        if (System* system = systems_[i]; system && !StepHold::Waits(system)) {
             (system->*Hook)(args...);
         }
     }
@@ -153,12 +155,18 @@ void Runtime::Unregister(Behaviour* behaviour) {
 }
 
 void Runtime::FlushStarts() {
+    // Behaviours that wait out a held frame stay pending, to start when the steps go on.
+    std::vector<Ref<Behaviour>> waiting;
     while (!pendingStarts_.empty()) {
         auto batch = std::move(pendingStarts_);
         pendingStarts_.clear();
         for (auto& ref : batch) {
             Behaviour* behaviour = ref.get();
             if (!behaviour) {
+                continue;
+            }
+            if (StepHold::Waits(behaviour)) {
+                waiting.push_back(std::move(ref));
                 continue;
             }
             behaviour->pendingStart_ = false;
@@ -173,6 +181,9 @@ void Runtime::FlushStarts() {
             }
         }
     }
+    if (!waiting.empty()) {
+        pendingStarts_ = std::move(waiting);
+    }
 }
 
 template <auto Step, typename... Args> void Runtime::Dispatch(Args... args) {
@@ -180,7 +191,7 @@ template <auto Step, typename... Args> void Runtime::Dispatch(Args... args) {
     // Behaviours enabled during the pass get their first call in the next pass.
     size_t count = dispatch_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (Behaviour* behaviour = dispatch_[i]) {
+        if (Behaviour* behaviour = dispatch_[i]; behaviour && !StepHold::Waits(behaviour)) {
             (behaviour->*Step)(args...);
         }
     }
@@ -215,19 +226,27 @@ void Runtime::CompactDispatch() {
 }
 
 void Runtime::Frame(float unscaledSeconds, double realSeconds) {
+    // A held frame keeps scaled time, the fixed steps, tasks and messages where they are.
+    bool resuming = false;
+    const bool held = StepHold::BeginFrame(resuming);
     Time::frameCount_ += 1;
     Time::unscaledDeltaTime_ = unscaledSeconds;
-    Time::deltaTime_ = std::min(unscaledSeconds, Time::maximumDeltaTime) * Time::timeScale_;
+    Time::deltaTime_ = held ? 0 : std::min(unscaledSeconds, Time::maximumDeltaTime) * Time::timeScale_;
     Time::time_ += Time::deltaTime_;
     Time::unscaledTime_ += unscaledSeconds;
     Time::realtime_ += realSeconds;
 
-    DeliverMessages();
+    if (!held) {
+        DeliverMessages();
+    }
+    if (resuming) {
+        ApplicationPause(false);
+    }
     CallSystems<&System::OnFrameStart>();
 
     int steps = 0;
     const float frameDelta = Time::deltaTime_;
-    while (Time::fixedTime_ + Time::fixedDeltaTime_ <= Time::time_) {
+    while (!held && Time::fixedTime_ + Time::fixedDeltaTime_ <= Time::time_) {
         if (steps == Time::maxFixedStepsPerFrame) {
             Time::fixedTime_ = Time::time_;
             break;
@@ -245,11 +264,16 @@ void Runtime::Frame(float unscaledSeconds, double realSeconds) {
     }
 
     Dispatch<&Component::Update>();
-    tasks_.ResumeFrame();
+    if (!held) {
+        tasks_.ResumeFrame();
+    }
     Dispatch<&Component::LateUpdate>();
     CallSystems<&System::OnLateFrame>();
     CallSystems<&System::OnRender>();
-    tasks_.ResumeEndOfFrame();
+    if (!held) {
+        tasks_.ResumeEndOfFrame();
+    }
+    StepHold::EndFrame();
     ProcessDestroys();
 
     auto actions = std::move(endOfFrameActions_);

@@ -406,14 +406,7 @@ void GameRuleMng::RemoveFromWall(Role* role) {
                   engine::ForceMode::Impulse);
 }
 
-void GameRuleMng::AfterSelfEndLeafing() {
-    if (Main::CurGameType() != GameType::Home) {
-        return;
-    }
-    if (GameResMng* spawning = Main::Instance ? Main::Instance->gameResMng.get() : nullptr) {
-        spawning->CreditHomeCoins();
-    }
-}
+void GameRuleMng::AfterSelfEndLeafing() {}
 
 void GameRuleMng::AfterCalReward() {
     if (Main::CurGameType() != GameType::Home) {

@@ -64,7 +64,8 @@ public:
     // The rescue hand's shove.
     static int RemoveFromWallForce();
     void RemoveFromWall(Role* role);
-    // The user's fighter has landed: at home, the coins of its fall go to the player's gold.
+    // The user's fighter has landed. The rules act on nothing there: the coins of a fall home are
+    // shown, not paid.
     void AfterSelfEndLeafing();
     void AfterCalReward();
     void OnRoleOutside(Role* role);

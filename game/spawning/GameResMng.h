@@ -72,9 +72,6 @@ public:
     // Places the coin drop for a fight's finishing rank above the home landing spot, with the user's
     // drop height it needs; without a drop for that fight and rank, the lowest drop height and no drop.
     void GenerateHomeCoin(int rank);
-    // The user's fighter has landed at home: the coins taken so far go to the player's gold in one
-    // saved step, and every coin taken after this goes there as it is taken.
-    void CreditHomeCoins();
     // Makes one wolf at the position.
     Role* GenerWildAnimal(const std::string& id, const glm::vec3& pos);
     // The map-item row of that item and level.
@@ -175,10 +172,6 @@ private:
 
     // The opponents' slots of this game.
     std::vector<std::unique_ptr<Player>> enemyPlayers_;
-    // Part of eatCoinCount already in the player's gold.
-    int creditedEatCoinCount_ = 0;
-    // The user's fighter has landed in this home game, so coins go to the gold as they are taken.
-    bool homeCoinsLanded_ = false;
 };
 
 } // namespace Zor

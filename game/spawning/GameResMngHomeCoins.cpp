@@ -1,7 +1,7 @@
-// The spawning manager's home coin rain: the counters, the coin drop of a landing and the gold credit.
+// The spawning manager's home coin rain: the counters and the coin drop of a landing. The coins are
+// shown as they are caught, never added to the player's gold.
 #include "game/spawning/GameResMng.h"
 
-#include "data/archives/PlayerArchive.h"
 #include "data/static/SDDropCoin.h"
 #include "framework/resources/ResourceManager.h"
 #include "game/Main.h"
@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 
@@ -52,8 +51,6 @@ void GameResMng::ResetHomeCoins() {
     eatCoinCount = 0;
     eatCoinMutiple = 1;
     isGenerCoin = false;
-    creditedEatCoinCount_ = 0;
-    homeCoinsLanded_ = false;
     if (GameRuleMng* rules = Rules()) {
         rules->birthY = LowestDropHeight();
     }
@@ -63,9 +60,6 @@ void GameResMng::HomeEatCoin(int addCount) {
     const int added = WholeInt(static_cast<double>(addCount) * eatCoinMutiple);
     eatCoinCount = WholeInt(static_cast<double>(eatCoinCount) + added);
     EatCoinAction.Invoke(added);
-    if (homeCoinsLanded_) {
-        CreditHomeCoins();
-    }
 }
 
 void GameResMng::HomeEatCoinMulti(float plusMulti) {
@@ -90,16 +84,6 @@ void GameResMng::GenerateHomeCoin(int rank) {
     if (rules) {
         rules->birthY = drop ? static_cast<float>(row->birthY) : LowestDropHeight();
     }
-}
-
-void GameResMng::CreditHomeCoins() {
-    homeCoinsLanded_ = true;
-    const int64_t uncredited = int64_t{eatCoinCount} - creditedEatCoinCount_;
-    if (uncredited <= 0) {
-        return;
-    }
-    creditedEatCoinCount_ = eatCoinCount;
-    PlayerArchive::AddGold(static_cast<int>(uncredited));
 }
 
 } // namespace Zor

@@ -12,20 +12,13 @@
 
 namespace Zor {
 
-namespace {
-
-// The design size of the game's screens.
-constexpr glm::vec2 kReference{720, 1280};
-
-} // namespace
-
 engine::GameObject* DesktopAdCanvas::Make(const std::string& name, int sortingOrder) {
     engine::GameObject* object = engine::GameObject::Create(name);
     object->AddComponent<engine::RectTransform>();
     auto* canvas = object->AddComponent<engine::Canvas>();
     canvas->sortingOrder = sortingOrder;
     auto* scaler = object->AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = kReference;
+    scaler->referenceResolution = kReferenceSize;
     scaler->matchWidthOrHeight = 1;
     object->AddComponent<engine::GraphicRaycaster>();
     engine::DontDestroyOnLoad(object);

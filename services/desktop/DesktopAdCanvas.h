@@ -22,6 +22,8 @@ public:
     // Above the game's screens, below the developer GUI: the video panel above the strips.
     static constexpr int kPanelOrder = 30000;
     static constexpr int kStripOrder = 29990;
+    // The design size of the game's screens, in canvas units: the canvases match its height.
+    static constexpr glm::vec2 kReferenceSize{720, 1280};
 
     // A persistent canvas object of that name at that sorting order, scaled as the game's screens are.
     static engine::GameObject* Make(const std::string& name, int sortingOrder);

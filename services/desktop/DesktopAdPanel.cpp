@@ -9,6 +9,7 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/StepHold.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
@@ -28,7 +29,7 @@ const glm::vec2 kCentre{0.5f, 0.5f};
 
 } // namespace
 
-DesktopAdPanel* DesktopAdPanel::Open(Kind kind, const std::string& placement) {
+DesktopAdPanel* DesktopAdPanel::Open(Kind kind, const std::string& placement, const DesktopAdTexts& texts) {
     engine::GameObject* canvas = DesktopAdCanvas::Make(kObjectName, DesktopAdCanvas::kPanelOrder);
     // The shade catches every click meant for the game below while the advertisement runs.
     DesktopAdCanvas::Box(canvas, "Shade", glm::vec2(0), glm::vec2(1), glm::vec2(0), glm::vec2(0), kShade);
@@ -38,29 +39,41 @@ DesktopAdPanel* DesktopAdPanel::Open(Kind kind, const std::string& placement) {
     const bool rewarded = kind == Kind::Rewarded;
     engine::Image* title = DesktopAdCanvas::Box(panel, "Title", {0.5f, 1}, {0.5f, 1}, {0, -70}, {560, 80},
                                                 engine::Color::Clear());
-    DesktopAdCanvas::Label(title->gameObject(), rewarded ? "Rewarded video" : "Advertisement", 44, kText);
+    DesktopAdCanvas::Label(title->gameObject(), rewarded ? texts.rewardedTitle : texts.interstitialTitle, 44,
+                           kText);
     engine::Image* poster =
         DesktopAdCanvas::Box(panel, "Poster", kCentre, kCentre, {0, 40}, {520, 420}, kPoster);
     DesktopAdCanvas::Label(poster->gameObject(),
-                           rewarded ? "Stand-in advertisement\nWatch it to the end for the reward"
-                                    : "Stand-in advertisement\n" + placement,
+                           rewarded ? std::string(texts.rewardedPoster)
+                                    : std::string(texts.interstitialPoster) + "\n" + placement,
                            32, engine::Color::Black());
     engine::Image* countdown = DesktopAdCanvas::Box(panel, "Countdown", {0.5f, 0}, {0.5f, 0}, {0, 170},
                                                     {560, 60}, engine::Color::Clear());
     engine::Button* close =
-        DesktopAdCanvas::MakeButton(panel, "Close", "Close", {0.5f, 0}, {0, 80}, {260, 90}, kClose);
+        DesktopAdCanvas::MakeButton(panel, "Close", texts.close, {0.5f, 0}, {0, 80}, {260, 90}, kClose);
 
     auto* self = canvas->AddComponent<DesktopAdPanel>();
     self->kind_ = kind;
+    self->texts_ = &texts;
     self->remaining_ = rewarded ? kRewardedSeconds : kInterstitialSeconds;
     self->countdown_ = DesktopAdCanvas::Label(countdown->gameObject(), "", 34, kText);
     self->close_ = close;
     close->onClick.AddListener([self] { self->OnCloseClick(); });
     self->ShowCountdown();
+    engine::StepHold::Hold(true);
     engine::Log::Info(std::string("[DesktopSdk] stand-in ") +
                       (rewarded ? "rewarded video" : "interstitial ") + (rewarded ? "" : placement) +
                       " shown");
     return self;
+}
+
+// The panel counts down and answers its close while the game under it is held.
+void DesktopAdPanel::OnEnable() {
+    engine::StepHold::RunWhileHeld(this, true);
+}
+
+void DesktopAdPanel::OnDisable() {
+    engine::StepHold::RunWhileHeld(this, false);
 }
 
 void DesktopAdPanel::Update() {
@@ -83,11 +96,11 @@ void DesktopAdPanel::ShowCountdown() {
     if (!text) {
         return;
     }
-    const std::string seconds = std::to_string(static_cast<int>(std::ceil(remaining_)));
+    const int seconds = static_cast<int>(std::ceil(remaining_));
     if (kind_ == Kind::Rewarded) {
-        text->SetText(finished_ ? "Reward earned" : "Reward in " + seconds + " s");
+        text->SetText(finished_ ? texts_->rewardEarned : texts_->RewardIn(seconds));
     } else {
-        text->SetText(finished_ ? "You may close it" : "Ends in " + seconds + " s");
+        text->SetText(finished_ ? texts_->mayClose : texts_->EndsIn(seconds));
     }
 }
 
@@ -100,7 +113,12 @@ void DesktopAdPanel::OnCloseClick() {
     engine::Log::Info(std::string("[DesktopSdk] stand-in advertisement closed") +
                       (finished_ ? "" : " early"));
     engine::JavaBridge::SendMessage(Receiver(), "OnAdClose", "");
+    // Renamed at once, so that the game goes on only when no other panel is left open.
+    gameObject()->name = std::string(kObjectName) + " (closed)";
     engine::Destroy(gameObject());
+    if (!engine::GameObject::Find(kObjectName)) {
+        engine::StepHold::Hold(false);
+    }
 }
 
 const char* DesktopAdPanel::Receiver() const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
+#include "services/desktop/DesktopAdTexts.h"
 
 #include <string>
 
@@ -14,7 +15,9 @@ namespace Zor {
 
 // The desktop stand-in's video advertisement: a panel on its own canvas with a countdown, then a close
 // button. A rewarded video sends the SDK's reward message when its countdown ends; the close sends the
-// SDK's close message to the video's wrapper. Closing before the end forfeits the reward.
+// SDK's close message to the video's wrapper. Closing before the end forfeits the reward. While it
+// shows, the game is held as a phone's game is paused under a full-screen advertisement: the pause goes
+// out as it opens, and the resume in the frame that delivers its close message.
 class DesktopAdPanel : public engine::Behaviour {
 public:
     enum class Kind { Rewarded, Interstitial };
@@ -24,9 +27,11 @@ public:
     static constexpr float kRewardedSeconds = 5;
     static constexpr float kInterstitialSeconds = 3;
 
-    // Opens the panel on its own persistent canvas.
-    static DesktopAdPanel* Open(Kind kind, const std::string& placement);
+    // Opens the panel on its own persistent canvas, in the words given.
+    static DesktopAdPanel* Open(Kind kind, const std::string& placement, const DesktopAdTexts& texts);
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     // The close button; before the countdown's end it skips the advertisement.
     void OnCloseClick();
@@ -42,6 +47,7 @@ private:
     const char* Receiver() const;
 
     Kind kind_ = Kind::Rewarded;
+    const DesktopAdTexts* texts_ = &DesktopAdTexts::For(DesktopAdTexts::Language::English);
     float remaining_ = 0;
     // The countdown reached zero (a rewarded video has sent its reward).
     bool finished_ = false;

@@ -645,12 +645,12 @@ protected:
             << "the fighter never landed in the coin round";
         Trace("coin round at " + Where());
         PushCoinsOff();
-        // The round credits its tally as the fighter falls; the landing then brings the island's own
-        // coins.
+        // The round credits its tally as the fighter falls; the island's own coins it catches on the
+        // way down are only shown, so after the landing the purse holds the round's credit alone.
         ASSERT_TRUE(PlayUntil([] { return Started(GameType::Home); })) << "home did not start after the coin round";
+        ASSERT_TRUE(PlayUntil([] { return Self() && !Self()->isLeafing; })) << "the fighter never landed at home";
         const std::string won = "+" + std::to_string(PlayerArchive::gold() - gold) + " +" +
                                 std::to_string(PlayerArchive::diamond() - diamonds);
-        ASSERT_TRUE(PlayUntil([] { return Self() && !Self()->isLeafing; })) << "the fighter never landed at home";
         ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BonusCoinOverUI); }, 60 * 2))
             << "the landing shows no coin round's result";
         Wait(30);

@@ -7,6 +7,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/StepHold.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
@@ -46,6 +47,9 @@ glm::ivec4 PixelRect(const Rect& rect) {
 
 CanvasSystem& CanvasSystem::Get() {
     static CanvasSystem system;
+    // Canvases are laid out while the steps are held, so that the platform's overlays show.
+    static const bool runsWhileHeld = (StepHold::RunWhileHeld(&system, true), true);
+    (void)runsWhileHeld;
     return system;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/StepHold.h"
 #include "engine/serial/Fields.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/CanvasSystem.h"
@@ -29,9 +30,12 @@ void EventSystem::Fields(FieldVisitor& visitor) {
 
 void EventSystem::OnEnable() {
     current_ = this;
+    // Clicks go on while the steps are held, so that the platform's overlays answer.
+    StepHold::RunWhileHeld(this, true);
 }
 
 void EventSystem::OnDisable() {
+    StepHold::RunWhileHeld(this, false);
     if (current_.get() == this) {
         current_.reset();
     }

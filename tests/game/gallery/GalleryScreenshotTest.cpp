@@ -15,7 +15,9 @@
 #include "screens/weapon/UIWeaponDetailHandler.h"
 
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Runtime.h"
 
+#include <algorithm>
 #include <glm/vec3.hpp>
 #include <string>
 #include <utility>
@@ -25,48 +27,64 @@ namespace {
 
 using namespace Framework;
 
-// Every registered screen opened with the data the game itself gives it, the fight's own screens over a
-// running arena battle and the others over the shipped home island, drawn in a phone-shaped window in
-// each language and saved as "<id>-<template>-<language>.png", for the gallery check (and
-// scripts/make_gallery.sh) that run this under Xvfb with VUROVIR_SCREENSHOT_DIR set; skipped without it.
-class GalleryScreenshot : public WindowedShot<BuildingPlotFixture> {
+// Every registered screen drawn where play shows it, in a phone-shaped window, and saved as
+// "<id>-<template>-<language>.png", for the gallery check (and scripts/make_gallery.sh) that run this
+// under Xvfb with VUROVIR_SCREENSHOT_DIR set; skipped without it. Each language is a run of its own,
+// set as the start scene sets it. The home island's screens are opened over the shipped home island
+// with the data the game gives them; the matching screen is taken while the next fight is matched, the
+// arena battle's screens over the battle, the speech bubble after the win and the coin round's HUD
+// over a coin round.
+class GalleryScreenshot : public WindowedShot<BuildingPlotFixture>,
+                          public testing::WithParamInterface<ELanguageType> {
 protected:
     // The weapons whose screens need them owned: the super skill's at a middle level, the talent
     // machine's at the top one.
     static constexpr const char* kSkillWeapon = "Spear";
     static constexpr const char* kTalentWeapon = "Hammer";
 
-    // The screens a fight shows; the others belong to the home island.
-    static bool InArena(int32_t id) {
-        for (int32_t fight : {BattleUI, MoveInputUI, BattleCoinUI, RoleTopUI, UINamePanel}) {
-            if (id == fight) {
-                return true;
-            }
-        }
-        return false;
-    }
-    static constexpr std::pair<ELanguageType, const char*> kLanguages[] = {{ELanguageType::Ch, "zh"},
-                                                                           {ELanguageType::En, "en"}};
-    static void Speak(ELanguageType language) {
-        LanguageHelper::SetLaunguage(language);
-        MainObject()->languageType = static_cast<int>(language);
-    }
-    // Every screen of the place in the language.
-    void ShootAll(bool arena, const char* language) {
-        // The win screen's diamonds, taken as it closes, are not carried into the next language's top bar.
-        PlayerArchive::CostDiamond(PlayerArchive::diamond());
-        for (const ScreenRegistry::Entry& entry : ScreenRegistry::Entries()) {
-            if (InArena(entry.id) == arena) {
-                Shoot(entry, language);
-            }
+    enum class Place { Home, Matching, Fight, WonFight, CoinRound };
+    // Where play shows the screen.
+    static Place PlaceOf(int32_t id) {
+        switch (id) {
+        case Matching:
+            return Place::Matching;
+        case BattleUI:
+        case MoveInputUI:
+        case RoleTopUI:
+        case UINamePanel:
+            return Place::Fight;
+        case Desc:
+            return Place::WonFight;
+        case BattleCoinUI:
+            return Place::CoinRound;
+        default:
+            return Place::Home;
         }
     }
 
-    void ShootAFight(std::pair<ELanguageType, const char*> language) {
-        ASSERT_NE(ToSecondFight([language] { Speak(language.first); }), nullptr);
-        ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);
-        ShootAll(true, language.second);
-        Speak(ELanguageType::Ch);
+    void SetUp() override {
+        bootLanguage = static_cast<int>(GetParam());
+        WindowedShot<BuildingPlotFixture>::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        // Frames between the shots go undrawn: the software renderer would take minutes over a fight.
+        engine::Runtime::Get().RemoveSystem(&engine::RenderSystem::Get());
+    }
+    static const char* Language() { return GetParam() == ELanguageType::Ch ? "zh" : "en"; }
+
+    // Every screen of the place.
+    void ShootAll(Place place) {
+        for (const ScreenRegistry::Entry& entry : ScreenRegistry::Entries()) {
+            if (PlaceOf(entry.id) == place) {
+                Shoot(entry);
+            }
+        }
+    }
+    static const ScreenRegistry::Entry& EntryOf(int32_t id) {
+        const auto& entries = ScreenRegistry::Entries();
+        return *std::find_if(entries.begin(), entries.end(),
+                             [id](const auto& entry) { return entry.id == id; });
     }
 
     static void OwnAt(const std::string& weapon, int lvl) {
@@ -101,8 +119,6 @@ protected:
             return {std::string(kTalentWeapon)};
         case GetProperty:
             return {std::string(kTalentWeapon) + "_23"};
-        case Desc:
-            return {LanguageHelper::GetText("UITask_Home"), 0.0f};
         case UINewWaponAds:
             return {EUINewWaponType::Unlock};
         case UICommonAlert:
@@ -114,10 +130,11 @@ protected:
         }
     }
 
-    // Opens the screen (unless the home island already shows it), lets its opening play, saves the
-    // picture and closes what it opened.
-    void Shoot(const ScreenRegistry::Entry& entry, const std::string& language) {
+    // Opens the screen (unless play already shows it), lets its opening play, saves the picture and
+    // closes what it opened.
+    void Shoot(const ScreenRegistry::Entry& entry) {
         UIMgr& screens = *MainObject()->uiMgr;
+        engine::Runtime::Get().AddSystem(&engine::RenderSystem::Get());
         const bool shown = View(entry.id) != nullptr;
         if (!shown) {
             screens.OpenUISync(entry.id, DataFor(entry.id));
@@ -132,8 +149,9 @@ protected:
         DismissAds();
         Frames(3);
         const std::string name =
-            std::to_string(entry.id) + "-" + std::string(entry.templateName) + "-" + language + ".png";
+            std::to_string(entry.id) + "-" + std::string(entry.templateName) + "-" + Language() + ".png";
         EXPECT_TRUE(engine::RenderSystem::Get().SaveScreenshot(shots / name)) << name;
+        engine::Runtime::Get().RemoveSystem(&engine::RenderSystem::Get());
         if (!shown) {
             screens.CloseUI(entry.id);
         }
@@ -145,28 +163,52 @@ protected:
     static constexpr int kSettle = 10;
 };
 
-TEST_F(GalleryScreenshot, TheHomeIslandsScreens) {
+TEST_P(GalleryScreenshot, TheHomeIslandsScreens) {
     ASSERT_NE(AtHome(), nullptr);
     SetGold(5000);
     OwnAt(kSkillWeapon, 4);
     WeaponArchives::SetWeaponUsed(kSkillWeapon);
     OwnAt(kTalentWeapon, UIWeaponDetailHandler::MaxLvl);
-    for (auto [language, name] : kLanguages) {
-        Speak(language);
-        ShootAll(false, name);
-    }
-    Speak(ELanguageType::Ch);
+    ShootAll(Place::Home);
 }
 
-// Shot once everyone has landed, while the user's fighter stands at the start. The computer fighters
-// take their names in the language spoken as the fight starts, so each language has its own fight.
-TEST_F(GalleryScreenshot, TheFightsScreensInChinese) {
-    ShootAFight(kLanguages[0]);
+// Off the island to the next fight: its matching, the battle once everyone has landed (the user's
+// fighter standing at the start), and the bubble after the user has won it.
+TEST_P(GalleryScreenshot, TheFightsScreens) {
+    ASSERT_NE(AtHome(), nullptr);
+    Rules()->OnSelfDead();
+    ASSERT_GE(FramesUntil(
+                  [] {
+                      return View(Matching) && Child(Matching, "MatchingBar") &&
+                             Child(Matching, "MatchingBar")->activeInHierarchy();
+                  },
+                  kRoundFrames),
+              0)
+        << "the next fight was not matched";
+    Frames(30);
+    Shoot(EntryOf(Matching));
+    ASSERT_GE(UntilStarted(GameType::NormalFight), 0);
+    ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);
+    ShootAll(Place::Fight);
+    ASSERT_GE(WinTheFight(), 0) << "the user never won";
+    ASSERT_GE(FramesUntil([] { return View(Desc) && View(Desc)->activeInHierarchy(); }, 60 * 10), 0)
+        << "no bubble after the win";
+    ShootAll(Place::WonFight);
 }
 
-TEST_F(GalleryScreenshot, TheFightsScreensInEnglish) {
-    ShootAFight(kLanguages[1]);
+// The coin round the home pad launches, with its clock running.
+TEST_P(GalleryScreenshot, TheCoinRoundsScreens) {
+    ASSERT_NE(AtHome(), nullptr);
+    MainObject()->curGameConfig->nextType = GameType::BonusCoin;
+    Rules()->OnSelfDead();
+    ASSERT_GE(UntilStarted(GameType::BonusCoin), 0) << "no coin round started";
+    ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);
+    Frames(60 * 3);
+    ShootAll(Place::CoinRound);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, GalleryScreenshot,
+                         testing::Values(ELanguageType::Ch, ELanguageType::En));
 
 } // namespace
 } // namespace Zor

@@ -115,7 +115,7 @@ TEST_F(HomeCoinDropTest, ADropWhoseTemplateIsMissingDropsTheUserFromTheLowestHei
     EXPECT_FLOAT_EQ(Rules()->birthY, LowestDropHeight());
 }
 
-TEST_F(HomeCoinDropTest, AFallThroughTheBigDropCountsTwoAfterOneGateAndFourAfterTwoAndLandsThemInTheGold) {
+TEST_F(HomeCoinDropTest, AFallThroughTheBigDropCountsTwoAfterOneGateAndFourAfterTwoButPaysNoGold) {
     int shown = 0;
     int closed = 0;
     Main::Instance->uiMgr->RegisterUI(Framework::EatCoinUI, 100, 0, "Assets/ABData/Prefabs/UI/UITestScreen",
@@ -147,7 +147,7 @@ TEST_F(HomeCoinDropTest, AFallThroughTheBigDropCountsTwoAfterOneGateAndFourAfter
     EXPECT_TRUE(column.AllPassed());
     EXPECT_EQ(spawning->eatCoinCount, total);
     EXPECT_EQ(closed, 1) << "the coin counter closes at the landing";
-    EXPECT_EQ(PlayerArchive::gold(), goldBefore + total);
+    EXPECT_EQ(PlayerArchive::gold(), goldBefore) << "the counter shows the coins; the gold stays";
 }
 
 TEST_F(HomeCoinDropTest, OnlyACharactersBodyTakesACoinOrOpensAGateAndEachActsOnce) {
@@ -209,20 +209,17 @@ TEST_F(HomeCoinDropTest, ACoinCountsTheWholePartOfItsWorthTimesTheMultiplier) {
     }
 }
 
-TEST_F(HomeCoinDropTest, ACoinTakenAfterTheLandingGoesToTheGoldAtOnceAndAHomeGameStartsTheCountAfresh) {
+TEST_F(HomeCoinDropTest, ACoinTakenAfterTheLandingIsCountedNotPaidAndAHomeGameStartsTheCountAfresh) {
     Role* self = MakeSelf(landing + glm::vec3(0, 1, 0));
     ASSERT_NE(self, nullptr);
     spawning->HomeEatCoin(3);
     const int goldBefore = PlayerArchive::gold();
     Rules()->AfterSelfEndLeafing();
-    EXPECT_EQ(PlayerArchive::gold(), goldBefore + 3);
-    Rules()->AfterSelfEndLeafing();
-    EXPECT_EQ(PlayerArchive::gold(), goldBefore + 3) << "a second landing credits the same coins again";
-
     Coin* coin = MakeShipped("Assets/ABData/Prefabs/CommonItems/HomeCoin", {0, 30, 0})->GetComponent<Coin>();
     ASSERT_NE(coin, nullptr);
     Touch(*coin, ColliderOn(*self, "Role"));
-    EXPECT_EQ(PlayerArchive::gold(), goldBefore + 4);
+    EXPECT_EQ(spawning->eatCoinCount, 4);
+    EXPECT_EQ(PlayerArchive::gold(), goldBefore) << "neither the landing nor a later coin pays";
 
     spawning->eatCoinMutiple = 4;
     spawning->isGenerCoin = true;
@@ -232,8 +229,6 @@ TEST_F(HomeCoinDropTest, ACoinTakenAfterTheLandingGoesToTheGoldAtOnceAndAHomeGam
     EXPECT_FLOAT_EQ(spawning->eatCoinMutiple, 1);
     EXPECT_FALSE(spawning->isGenerCoin);
     EXPECT_FLOAT_EQ(Rules()->birthY, LowestDropHeight());
-    spawning->HomeEatCoin(1);
-    EXPECT_EQ(PlayerArchive::gold(), goldBefore + 4) << "coins of a new home game wait for its landing";
 }
 
 } // namespace

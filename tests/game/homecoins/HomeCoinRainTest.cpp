@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(HomeCoinRainTest, TheFallHomeTakesEveryCoinDoublesThoseUnderTheGateAndLandsThemInTheGold) {
+TEST_F(HomeCoinRainTest, TheFallHomeTakesEveryCoinAndDoublesThoseUnderTheGateButPaysNoGold) {
     ASSERT_NE(ToHome(), nullptr);
     GameResMng* spawning = Spawning();
     Role* self = Self();
@@ -56,12 +56,11 @@ TEST_F(HomeCoinRainTest, TheFallHomeTakesEveryCoinDoublesThoseUnderTheGateAndLan
     EXPECT_TRUE(column.AllTaken());
     EXPECT_TRUE(column.AllPassed());
     EXPECT_FALSE(spawning->isGenerCoin) << "the scene's own coins are no coin drop";
-    EXPECT_EQ(PlayerArchive::gold(), goldBefore + total);
-    EXPECT_EQ(GoldOnDisk(), goldBefore + total) << "a quit after the landing would lose the coins";
+    EXPECT_EQ(PlayerArchive::gold(), goldBefore) << "the coins of a fall home are shown, not paid";
+    EXPECT_EQ(GoldOnDisk(), goldBefore);
 
-    // Standing at home afterwards credits nothing twice.
     Frames(60);
-    EXPECT_EQ(PlayerArchive::gold(), goldBefore + total);
+    EXPECT_EQ(PlayerArchive::gold(), goldBefore);
 }
 
 } // namespace

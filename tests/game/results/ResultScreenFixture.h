@@ -2,6 +2,7 @@
 
 #include "tests/engine/core/LogCapture.h"
 #include "tests/game/rounds/RoundFixture.h"
+#include "tests/support/KnockOff.h"
 
 #include "data/archives/PlayerArchive.h"
 #include "data/docs/DocMgr.h"
@@ -9,6 +10,7 @@
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
 #include "game/home/HomeMgr.h"
+#include "screens/LanguageHelper.h"
 #include "services/desktop/DesktopAdPanel.h"
 #include "services/desktop/DesktopPublisherSdk.h"
 #include "services/desktop/DesktopScreenAdPresenter.h"
@@ -31,9 +33,24 @@ namespace Zor {
 // rewarded videos, and the player's touches reach the screens through the UI event system.
 class ResultScreenFixture : public RoundFixture {
 protected:
+    // The stand-in's rewarded videos on screen, in the game's language, as in a window; its
+    // interstitials, which would hold the game until closed, end at once, as for a player who closes
+    // each as it comes.
+    class RewardedOnScreen : public DesktopScreenAdPresenter {
+    public:
+        RewardedOnScreen()
+            : DesktopScreenAdPresenter([] {
+                  return LanguageHelper::MainLanguage() == ELanguageType::Ch ? DesktopAdTexts::Language::Chinese
+                                                                             : DesktopAdTexts::Language::English;
+              }) {}
+        void ShowInterstitial(const std::string& placement) override {
+            DesktopAdPresenter::ShowInterstitial(placement);
+        }
+    };
+
     void SetUp() override {
         RoundFixture::SetUp();
-        DesktopPublisherSdk::Install(std::make_shared<DesktopScreenAdPresenter>());
+        DesktopPublisherSdk::Install(std::make_shared<RewardedOnScreen>());
     }
     void TearDown() override {
         RoundFixture::TearDown();
@@ -66,6 +83,25 @@ protected:
             ADD_FAILURE() << "the landing never reached the home screens";
         }
         DismissAds();
+    }
+    // Knocks every opponent off until the user has won the arena battle; the frames it took, or -1.
+    static int WinTheFight() {
+        Role* self = Self();
+        if (!self) {
+            return -1;
+        }
+        return FramesUntil([] { return Rules()->isSelfWin; }, kRoundFrames,
+                           [self](int frame) {
+                               if (frame % 60 != 0) {
+                                   return;
+                               }
+                               for (const auto& role : Spawning()->mainRoles) {
+                                   if (role && role.get() != self && InPlay(*role) &&
+                                       tests::KnockOff(*role, self, ArenaCentre())) {
+                                       return;
+                                   }
+                               }
+                           });
     }
     // Closes the stand-in's interstitials on screen, as the player does before anything else.
     static void DismissAds() {

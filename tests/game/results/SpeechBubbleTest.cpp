@@ -2,9 +2,12 @@
 
 #include "framework/screens/EUIType.h"
 #include "game/rules/GameRuleMng.h"
+#include "screens/ELanguageType.h"
 #include "screens/LanguageHelper.h"
 
-#include "tests/support/KnockOff.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/widgets/Text.h"
 
 namespace Zor {
 namespace {
@@ -13,23 +16,6 @@ namespace {
 // few battles, never later on.
 class SpeechBubbleTest : public ResultScreenFixture {
 protected:
-    // Knocks every opponent off until the user has won; the frames it took, or -1.
-    static int WinTheFight() {
-        Role* self = Self();
-        if (!self) {
-            return -1;
-        }
-        return FramesUntil([] { return Rules()->isSelfWin; }, kRoundFrames, [self](int frame) {
-            if (frame % 60 != 0) {
-                return;
-            }
-            for (const auto& role : Spawning()->mainRoles) {
-                if (role && role.get() != self && InPlay(*role) && tests::KnockOff(*role, self, ArenaCentre())) {
-                    return;
-                }
-            }
-        });
-    }
     static bool BubbleShown() {
         const engine::GameObject* view = View(Framework::Desc);
         return view && view->activeInHierarchy();
@@ -68,6 +54,36 @@ TEST_F(SpeechBubbleTest, AnEarlyWinShowsTheHintSevenSecondsLaterAndALaterWinNone
         Frames(60 * 2);
         EXPECT_TRUE(BubbleShown()) << "shown 7 s after the win";
         EXPECT_EQ(TextOf(Framework::Desc, "Bg/Text"), LanguageHelper::GetText("UITask_Home"));
+    }
+}
+
+// In the desktop's portrait window the bubble beside the head after a win lies inside the window, and
+// its text inside the bubble, in either language.
+TEST_F(SpeechBubbleTest, TheBubbleAfterAWinFitsThePortraitWindowInBothLanguages) {
+    struct PortraitScreen {
+        PortraitScreen() { engine::Screen::SetSize(540, 960); }
+        ~PortraitScreen() { engine::Screen::Reset(); }
+    } portrait;
+    for (const ELanguageType language : {ELanguageType::Ch, ELanguageType::En}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        Reinstall(7);
+        bootLanguage = static_cast<int>(language);
+        ASSERT_NE(ToSecondFight(), nullptr);
+        ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);
+        ASSERT_GE(WinTheFight(), 0) << "the user never won";
+        ASSERT_GE(FramesUntil(BubbleShown, 60 * 10), 0) << "no bubble after the win";
+        Frames(2);
+        const auto window = View(Framework::Desc)->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const auto bubble =
+            Child(Framework::Desc, "Bg")->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        constexpr float kSlack = 0.5f;
+        EXPECT_GE(bubble[0].x, window[0].x - kSlack);
+        EXPECT_GE(bubble[0].y, window[0].y - kSlack);
+        EXPECT_LE(bubble[2].x, window[2].x + kSlack);
+        EXPECT_LE(bubble[2].y, window[2].y + kSlack);
+        const engine::Text* text = Child(Framework::Desc, "Bg/Text")->GetComponent<engine::Text>();
+        EXPECT_EQ(text->text(), LanguageHelper::GetText("UITask_Home"));
+        EXPECT_LE(text->preferredHeight(), text->rectTransform()->rect().height) << "the text is cut off";
     }
 }
 

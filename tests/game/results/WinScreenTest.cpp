@@ -1,13 +1,20 @@
 #include "ResultScreenFixture.h"
 
 #include "framework/screens/EUIType.h"
+#include "screens/ELanguageType.h"
+#include "screens/LanguageHelper.h"
 #include "screens/results/IWinHome.h"
 #include "screens/results/UIGameOverHandler.h"
+#include "services/ads/AdsMgr.h"
+#include "services/ads/DorvikMessageAD.h"
 #include "services/desktop/DesktopAdPanel.h"
+#include "services/sdk/DorvikMgr.h"
+#include "services/sdk/SDKMgr.h"
 
 #include "fighters/input/RoleInput.h"
 #include "fighters/role/Role.h"
 
+#include <string>
 #include <vector>
 
 namespace Zor {
@@ -89,6 +96,44 @@ TEST_F(WinScreenTest, EveryWayOfTakingTheDiamondsCreditsItsTotalOnce) {
             EXPECT_EQ(PlayerArchive::diamond(), before + c.credited);
         }
         EXPECT_TRUE(SelfCanMove());
+    }
+}
+
+// The stand-in's banner and message advertisements, all up at once as in the second match's landing,
+// leave the screen's buttons to the player's finger.
+TEST_F(WinScreenTest, TheStandInsStripsLeaveConfirmToTheFinger) {
+    ASSERT_NE(AtHomeWithManager(), nullptr);
+    AdsMgr& ads = *AdsMgr::Get();
+    ads.StartBannerAds(true, "banner");
+    ads.PlayMessageADRight();
+    SDKMgr::instance->dorvikMgr->messageAD->ShowAds(DorvikMessageAD::kBottomPlacement);
+    OpenWin(25);
+    Frames(30);
+    Tap(Child(Framework::UIWin, "Confirm"));
+    Frames(2);
+    EXPECT_EQ(View(Framework::UIWin), nullptr) << "the tap on Confirm reached it";
+    EXPECT_EQ(home.calls, std::vector<std::string>{"single"});
+}
+
+// The reward pop-up of a landing after a lost battle: its title is one that fits every rank, and it
+// fits its box in either language.
+TEST_F(WinScreenTest, TheRewardTitleAfterALossFitsItsBoxInBothLanguages) {
+    for (const ELanguageType language : {ELanguageType::Ch, ELanguageType::En}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        Reinstall(7);
+        bootLanguage = static_cast<int>(language);
+        ASSERT_NE(ToSecondFight(), nullptr);
+        ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);
+        // The user's fighter falls off first: the last of the fight.
+        Rules()->OnSelfDead();
+        ASSERT_GE(FramesUntil([] { return View(Framework::UIWin) != nullptr; }, kRoundFrames), 0)
+            << "the landing after the loss shows no reward";
+        EXPECT_GT(MainObject()->selfLastRank, 1);
+        const engine::Text* title = Child(Framework::UIWin, "Panel/Title")->GetComponent<engine::Text>();
+        EXPECT_EQ(title->text(), LanguageHelper::GetText("UIWin_Title"));
+        const engine::Rect box = title->rectTransform()->rect();
+        EXPECT_LE(title->preferredWidth(), box.width) << title->text();
+        EXPECT_LE(title->preferredHeight(), box.height) << title->text();
     }
 }
 

@@ -13,6 +13,8 @@
 #include "services/desktop/DesktopAdPanel.h"
 #include "services/desktop/DesktopPublisherSdk.h"
 #include "services/desktop/DesktopScreenAdPresenter.h"
+#include "services/sdk/DorvikMgr.h"
+#include "tests/engine/core/LogCapture.h"
 #include "tests/support/ScriptedPublisherSdk.h"
 
 #include "engine/input/Input.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/widgets/Button.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Zor {
 namespace {
@@ -94,9 +97,8 @@ TEST_F(AdsRoadTest, LoadsAndLandingsAskForTheBannerInterstitialsAndMessageAdvert
     EXPECT_EQ(Count("ShowBanner banner_hd"), 1) << "due at match 2, 15 s after the landing";
 }
 
-// The desktop stand-in with its on-screen advertisements, asked for by a screen's reward button: the
-// basketball dialog's, which gives 40 balls for a watched video.
-class StandInRewardTest : public RoadFixture {
+// The desktop stand-in with its on-screen advertisements, as a person at the window sees them.
+class StandInRoadTest : public RoadFixture {
 protected:
     void SetUp() override {
         RoadFixture::SetUp();
@@ -112,6 +114,64 @@ protected:
         button->GetComponent<engine::Button>()->onClick.Invoke();
         Frames(2);
     }
+};
+
+// A full-screen advertisement takes the screen from the game as on a phone: the fight is held while
+// the stand-in's panel is up and goes on when it closes, with no splash after it.
+class StandInPauseTest : public StandInRoadTest {
+protected:
+    // Where each fighter of the round stands.
+    static std::vector<glm::vec3> FighterPlaces() {
+        std::vector<glm::vec3> places;
+        for (const auto& [index, player] : Main::Instance->playersDic) {
+            if (const Role* role = player ? player->curRole.get() : nullptr) {
+                places.push_back(role->headUIPos());
+            }
+        }
+        return places;
+    }
+    LogCapture log;
+};
+
+TEST_F(StandInPauseTest, TheFightStandsStillWhileTheInterstitialIsUpAndGoesOnWhenItCloses) {
+    Boot(true);
+    ASSERT_GE(UntilStarted(GameType::NormalFight), 0);
+    EndGame();
+    ASSERT_GE(UntilStarted(GameType::Home), 0);
+    Frames(90);
+    ASSERT_NE(Close(), nullptr) << "the home load's interstitial";
+    Click(Close());
+    // Past the gap an interstitial with a time limit keeps after the last one's end.
+    Frames(60 * 31);
+    EndGame();
+    ASSERT_GE(UntilStarted(GameType::NormalFight), 0);
+    ASSERT_GE(FramesUntil([] { return Close() != nullptr; }), 0) << "no interstitial at the landing";
+    Frames(2);
+    log.lines.clear();
+
+    const double clock = engine::Time::time();
+    const int64_t steps = engine::Time::fixedStepCount();
+    const std::vector<glm::vec3> places = FighterPlaces();
+    ASSERT_GE(places.size(), 2u);
+    Frames(60 * 3);
+    EXPECT_EQ(engine::Time::time(), clock) << "the fight's clock stands still";
+    EXPECT_EQ(engine::Time::fixedStepCount(), steps) << "no physics step";
+    EXPECT_EQ(FighterPlaces(), places) << "the fighters stand still";
+    EXPECT_FALSE(log.Contains("[ads] splash video:")) << "no resume while the panel is up";
+
+    Click(Close());
+    EXPECT_TRUE(log.Contains("[ads] splash video:False-True"))
+        << "the resume comes while the interstitial is still in progress";
+    EXPECT_FALSE(SDKMgr::instance->dorvikMgr->IsShowingSplash) << "no splash after an advertisement";
+    Frames(60);
+    EXPECT_GT(engine::Time::time(), clock + 0.9);
+    EXPECT_NE(FighterPlaces(), places) << "the fight goes on";
+}
+
+// The desktop stand-in's rewarded video, asked for by a screen's reward button: the basketball
+// dialog's, which gives 40 balls for a watched video.
+class StandInRewardTest : public StandInRoadTest {
+protected:
     // Opens the dialog and closes the interstitial it may ask for.
     static void OpenTheDialog() {
         MainScreens::Open(Framework::BasketBallUI);

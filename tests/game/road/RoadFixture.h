@@ -58,9 +58,16 @@ protected:
 
     RoadFixture() : ShippedRunFixture("road") {}
 
+    // The language the start scene's main object sets at each boot (0 Chinese, 1 English).
+    static inline int bootLanguage = 0;
+
     void SetUp() override {
         ShippedRunFixture::SetUp();
         engine::Random::InitState(7);
+    }
+    void TearDown() override {
+        ShippedRunFixture::TearDown();
+        bootLanguage = 0;
     }
 
     // A new run in the same data folder, as after a relaunch.
@@ -93,6 +100,7 @@ protected:
         hub->closeDorvik = !bridge;
         Main* main = object->AddComponent<Main>();
         main->bootGame = true;
+        main->languageType = bootLanguage;
         object->SetActive(true);
         return main;
     }

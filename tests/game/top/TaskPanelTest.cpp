@@ -98,7 +98,14 @@ TEST_F(TaskPanelTest, EachStateShowsItsHintAndOnlyItsMarker) {
     };
     const std::string battle = LanguageHelper::GetText(UITaskHandler::kBattleHintKey);
     const Case cases[] = {
-        {"a battle step", "thirdBattle", Setup::None, 10, 0, true, GuideText("thirdBattle"), {}},
+        {"a battle step",
+         "thirdBattle",
+         Setup::None,
+         10,
+         0,
+         true,
+         GuideText("thirdBattle"),
+         {"Guide_Battle"}},
         {"nothing to collect yet", "collectDiamond", Setup::None, 10, 0, true, battle, {"Guide_Battle"}},
         {"too rich to only fight", "collectDiamond", Setup::None, 31, 0, true, GuideText("buyWeapon"),
          {"Guide_WeaponStation"}},
@@ -129,6 +136,32 @@ TEST_F(TaskPanelTest, EachStateShowsItsHintAndOnlyItsMarker) {
         }
         EXPECT_EQ(ShownMarkers(), c.markers);
     }
+}
+
+// From the first landing on, every battle step's hint tells the way to a fight, as the hint past the
+// tutorial does: off the island's edge, where the battle marker points.
+TEST_F(TaskPanelTest, EveryBattleStepAtHomeSaysToJumpOffTheIslandAndShowsTheBattleMarker) {
+    struct Language {
+        ELanguageType type;
+        const char* jump;
+    };
+    const Language languages[] = {{ELanguageType::Ch, "从岛边跳下去"},
+                                  {ELanguageType::En, "Jump off the island"}};
+    const ELanguageType shipped = LanguageHelper::MainLanguage();
+    Reopen(Framework::TaskUI);
+    for (const char* step : {"secondBattle", "thirdBattle", "forthBattle"}) {
+        StepTo(step);
+        SetDiamonds(10);
+        for (const Language& language : languages) {
+            SCOPED_TRACE(std::string(step) + " " + language.jump);
+            LanguageHelper::SetLaunguage(language.type);
+            ASSERT_EQ(LanguageHelper::GetText(UITaskHandler::kBattleHintKey).rfind(language.jump, 0), 0u);
+            task->Refresh();
+            EXPECT_NE(Bubble().find(language.jump), std::string::npos) << Bubble();
+            EXPECT_EQ(ShownMarkers(), std::vector<std::string>{"Guide_Battle"});
+        }
+    }
+    LanguageHelper::SetLaunguage(shipped);
 }
 
 TEST_F(TaskPanelTest, ThirtyDiamondsWithoutTheSpearPointToBattleAndThirtyOneToTheWeapon) {

@@ -25,7 +25,7 @@ protected:
     }
     // The stand-in and the hub, in the world as it is.
     void StartRun() {
-        DesktopPublisherSdk::Install(std::make_shared<DesktopScreenAdPresenter>());
+        DesktopPublisherSdk::Install(std::make_shared<DesktopScreenAdPresenter>([this] { return language; }));
         engine::GameObject::Create("Game")->AddComponent<Main>();
         hub = engine::GameObject::Create("Main")->AddComponent<SDKMgr>();
         hub->usePrivacy = false;
@@ -46,6 +46,8 @@ protected:
 
     LogCapture log;
     SDKMgr* hub = nullptr;
+    // The language the game is played in, as the stand-in reads it.
+    DesktopAdTexts::Language language = DesktopAdTexts::Language::English;
 };
 
 } // namespace Zor

@@ -1,0 +1,67 @@
+#include "services/desktop/DesktopAdStripKeeper.h"
+
+#include "services/desktop/DesktopAdCanvas.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/CanvasSystem.h"
+#include "engine/ui/core/Rect.h"
+#include "engine/ui/core/RectTransform.h"
+#include "engine/ui/widgets/Selectable.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Zor {
+
+void DesktopAdStripKeeper::Keep(engine::RectTransform* strip, std::vector<glm::vec2> places) {
+    strip_ = strip;
+    places_ = std::move(places);
+}
+
+void DesktopAdStripKeeper::LateUpdate() {
+    engine::RectTransform* strip = strip_.get();
+    if (!strip) {
+        return;
+    }
+    covered_.clear();
+    CollectCovered(covered_);
+    for (const glm::vec2& place : places_) {
+        strip->SetAnchoredPosition(place);
+        const engine::Rect at = strip->WorldRect();
+        if (std::none_of(covered_.begin(), covered_.end(),
+                         [&at](const engine::Rect& rect) { return rect.Overlaps(at); })) {
+            strip->gameObject()->SetActive(true);
+            return;
+        }
+    }
+    strip->gameObject()->SetActive(false);
+}
+
+void DesktopAdStripKeeper::CollectCovered(std::vector<engine::Rect>& out) const {
+    std::vector<engine::Selectable*> buttons;
+    for (engine::Canvas* canvas : engine::CanvasSystem::Get().CanvasesTopFirst()) {
+        engine::GameObject* root = canvas->gameObject();
+        if (root == gameObject() || !canvas->isActiveAndEnabled() || !canvas->isScreenSpace()) {
+            continue;
+        }
+        if (const auto* other = root->GetComponent<DesktopAdStripKeeper>()) {
+            if (const engine::RectTransform* strip = other->strip();
+                strip && strip->gameObject()->activeInHierarchy()) {
+                out.push_back(strip->WorldRect());
+            }
+        } else if (canvas->sortingOrder < DesktopAdCanvas::kStripOrder) {
+            buttons.clear();
+            root->GetComponentsInChildren(buttons);
+            for (const engine::Selectable* button : buttons) {
+                if (button->isActiveAndEnabled() && button->IsInteractable()) {
+                    if (const auto* rect = button->gameObject()->GetComponent<engine::RectTransform>()) {
+                        out.push_back(rect->WorldRect());
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace Zor

@@ -11,6 +11,7 @@
 #include "fighters/ragdoll/walking/NormalWalking.h"
 #include "fighters/ragdoll/walking/RoosterWalking.h"
 #include "fighters/ragdoll/walking/WolfWalking.h"
+#include "fighters/riding/RoleRider.h"
 #include "fighters/role/Role.h"
 #include "fighters/role/RoleStateAnim.h"
 #include "fighters/weapons/RoleWeapon.h"
@@ -331,7 +332,10 @@ bool APRController::isMoveInputing() const {
 }
 
 void APRController::SetCanMove(bool move, bool isForce) {
-    if (!isForce && move && role() && role()->beHit) {
+    const Role* owner = role();
+    // A rider goes where its mount goes; getting off clears the mount before it asks to move again.
+    const bool riding = owner && owner->rRider && owner->rRider->IsRiding();
+    if (!isForce && move && owner && (owner->beHit || riding)) {
         return;
     }
     canMove = move;

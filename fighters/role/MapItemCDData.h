@@ -3,7 +3,6 @@
 #include "framework/events/Callback.h"
 
 #include "engine/core/Ref.h"
-#include "engine/task/Coroutine.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,8 +33,6 @@ struct MapItemCDData {
     std::string eftPath;
     // Run once, with a copy of the record, after the row's activeDelayTime.
     Framework::Callback<const MapItemCDData&> delayActiveAction;
-    // The task waiting to run delayActiveAction; stopped when the buff ends, so an ended buff acts no more.
-    engine::Coroutine delayTask;
 };
 
 } // namespace Zor

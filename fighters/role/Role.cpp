@@ -42,7 +42,6 @@
 #include "game/GameConfig.h"
 #include "game/Main.h"
 #include "game/MapManager.h"
-#include "services/ads/AdsMgr.h"
 #include "game/cameras/CameraMng.h"
 #include "game/cameras/MainCamera.h"
 #include "game/coinround/CoinPusherPlus.h"
@@ -53,6 +52,7 @@
 #include "game/rules/GameRuleMng.h"
 #include "game/spawning/GameResMng.h"
 #include "screens/names/UINamePanelHandler.h"
+#include "services/ads/AdsMgr.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
@@ -63,6 +63,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -173,8 +174,8 @@ void InitBigMoveBar(RoleBottom& bottom, const std::string& owner) {
     engine::GameObject* ring = bar->FindInChildren(kBigMoveRing);
     bottom.bigMoveProcessBar = ring ? ring->GetComponent<engine::Renderer>() : nullptr;
     if (!bottom.bigMoveProcessBar) {
-        engine::Log::Error("Role " + owner + ": the super-skill bar " + kBigMoveBarPath + " has no " + kBigMoveRing +
-                           " renderer");
+        engine::Log::Error("Role " + owner + ": the super-skill bar " + kBigMoveBarPath + " has no " +
+                           kBigMoveRing + " renderer");
     }
     bottom.bigMoveEft = bar;
     bottom.SetBigMoveEftActive(false);
@@ -302,8 +303,15 @@ void Role::Init(RoleType type, const std::string& roleID) {
 
     SetAudioListener(Main::CurGameType() == GameType::Home || realControll);
 
-    // The engine draws no skinned meshes, so there are no skinned materials to collect.
+    // The body is drawn by mesh renderers on its bones; each gives its own material, so that colouring
+    // it for the super skill's glow reaches no other character.
     mats.clear();
+    std::vector<engine::MeshRenderer*> renderers;
+    gameObject()->GetComponentsInChildren(renderers, true);
+    for (engine::MeshRenderer* renderer : renderers) {
+        renderer->material();
+        mats.push_back(renderer->sharedMaterial());
+    }
 
     if (engine::GameObject* body = gameObject()->FindInChildren("BodyCollider")) {
         bodyCollider = body->GetComponent<engine::BoxCollider>();
@@ -339,7 +347,6 @@ void Role::MakeHandler() {
         break;
     }
 }
-
 
 void Role::OnUpdate() {
     if (!isInit || lockUpdate) {

@@ -311,8 +311,10 @@ public:
     engine::Ref<CoinPusherPlus> coinPusherPlus;
     // The rescue hand now working on this character, if any.
     engine::Ref<GodHand> godHand;
-    // The material of every skinned-mesh renderer below the character.
-    std::vector<engine::Material*> mats;
+    // The materials the character's body draws with, collected at set-up: those of the mesh renderers
+    // below it, each its own (a renderer sharing a content material gets a copy), so that the glow of
+    // its super skill stays on this character.
+    std::vector<std::shared_ptr<engine::Material>> mats;
 
     // Energy changed; the signed change.
     Framework::MulticastAction<float> ChangeEnergyAction;

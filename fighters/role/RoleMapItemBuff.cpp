@@ -148,8 +148,9 @@ void Role::SetMapItemBuff(const std::string& buffName, Role* pickedRole) {
             Framework::CountdownCallback(this, [this, kind](const std::any&) { RemoveMapItemBuff(kind); }));
     }
     if (row->activeDelayTime > 0) {
-        tempCDData.delayTask = StartCoroutine(
-            DelayActiveMapItemEft(row->activeDelayTime, tempCDData, tempCDData.delayActiveAction));
+        // The delayed action runs on its own copy of the record: a later buff, or this one's end, leaves it
+        // alone; only hiding or destroying the character stops it.
+        StartCoroutine(DelayActiveMapItemEft(row->activeDelayTime, tempCDData, tempCDData.delayActiveAction));
     }
 
     PoolMgrCollection* pools = Pools();
@@ -184,8 +185,6 @@ void Role::RemoveMapItemBuff(const std::any& obj) {
     const bool inForce = data.tag;
     data.tag = false;
     Main::RemoveCountdown(data.cdIdx);
-    StopCoroutine(data.delayTask);
-    data.delayTask = {};
     // A record already ended by its countdown has nothing left to undo.
     if (Role* picked = data.pickedRole.get(); picked && inForce) {
         if (*kind == MapItemEffectType::addAtk) {

@@ -24,6 +24,7 @@
 #include "framework/util/MathUtil.h"
 #include "game/Main.h"
 #include "game/cameras/MainCamera.h"
+#include "game/rules/GameRuleMng.h"
 #include "screens/weapon/WeaponPropertyItem.h"
 
 #include "engine/core/Log.h"
@@ -62,6 +63,13 @@ const StaticData::SDWeapon* RowOf(const WeaponData* data) {
 
 bool InGame(GameType type) {
     return Main::CurGameType() == type;
+}
+
+// The user has won the arena battle now running: from then on nobody's attacking comes back on by itself.
+bool SelfWonBattle() {
+    const Main* main = Main::Instance.get();
+    const GameRuleMng* rules = main ? main->gameRuleMng.get() : nullptr;
+    return rules && rules->isSelfWin && InGame(GameType::NormalFight);
 }
 
 } // namespace
@@ -377,6 +385,10 @@ void RoleWeapon::RefreshWeaponSkin(const std::string& weaponId, engine::GameObje
     for (engine::MeshRenderer* renderer : renderers) {
         renderer->SetSharedMaterial(material);
     }
+    // The glow goes on the materials the weapon draws with, and those are the skin's now.
+    if (Weapon* item = weapon->GetComponent<Weapon>(); item && item->wMatHandler) {
+        item->wMatHandler->GatherMats();
+    }
 }
 
 void RoleWeapon::DropWeapon(bool resumeWeapon) {
@@ -572,8 +584,7 @@ void RoleWeapon::SetCanAtk(bool value, bool isForce) {
         return;
     }
     Role* owner = role();
-    // Refusing it once the user has won the arena battle comes with the rule manager.
-    if (value && owner && owner->beHit) {
+    if (value && ((owner && owner->beHit) || SelfWonBattle())) {
         return;
     }
     if (!value && IsInBigMove && curBigMoveType == BigMoveType::EndlessShoot) {

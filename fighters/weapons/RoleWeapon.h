@@ -83,7 +83,8 @@ public:
     void SetWeaponRoot(int idx, engine::Transform* newRoot);
     // Places the character camera for the held weapon; nothing at home or without a weapon.
     void SetWeaponCameraPos(const std::any& obj = {});
-    // Gives every mesh below the object the weapon's material: "_02" for a non-zero skin, else "_01".
+    // Gives every mesh below the object the weapon's material: "_02" for a non-zero skin, else "_01";
+    // a weapon's glow then goes on those.
     static void RefreshWeaponSkin(const std::string& weaponId, engine::GameObject* weapon);
 
     // The attack cycle.

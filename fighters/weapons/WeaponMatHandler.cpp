@@ -12,31 +12,37 @@ constexpr const char* kRimColor = "_RimColor";
 
 WeaponMatHandler::WeaponMatHandler(engine::GameObject* weapon, const engine::Color& rimColor)
     : displayWeapon(weapon), _rimColor(rimColor) {
+    GatherMats();
+}
+
+void WeaponMatHandler::GatherMats() {
+    _mats.clear();
+    engine::GameObject* weapon = displayWeapon.get();
     if (!weapon) {
         return;
     }
     std::vector<engine::MeshRenderer*> renderers;
     weapon->GetComponentsInChildren(renderers, true);
     for (engine::MeshRenderer* renderer : renderers) {
-        // The renderer's own copy, so the glow never reaches another weapon sharing the material.
         renderer->material();
         _mats.push_back(renderer->sharedMaterial());
     }
 }
 
-void WeaponMatHandler::SetRimColor(const std::vector<engine::Material*>& mats) {
+void WeaponMatHandler::SetRimColor(const std::vector<std::shared_ptr<engine::Material>>& mats) {
     SetRim(mats, _rimColor);
 }
 
-void WeaponMatHandler::ResetColor(const std::vector<engine::Material*>& mats) {
+void WeaponMatHandler::ResetColor(const std::vector<std::shared_ptr<engine::Material>>& mats) {
     SetRim(mats, engine::Color::Black());
 }
 
-void WeaponMatHandler::SetRim(const std::vector<engine::Material*>& mats, const engine::Color& color) {
+void WeaponMatHandler::SetRim(const std::vector<std::shared_ptr<engine::Material>>& mats,
+                              const engine::Color& color) {
     for (const std::shared_ptr<engine::Material>& mat : _mats) {
         mat->SetColor(kRimColor, color);
     }
-    for (engine::Material* mat : mats) {
+    for (const std::shared_ptr<engine::Material>& mat : mats) {
         if (mat) {
             mat->SetColor(kRimColor, color);
         }

@@ -16,6 +16,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/serial/Instantiate.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -205,30 +206,46 @@ TEST_P(EnergyDelayTest, TheEnergyComesOnceTheDelayIsOverEvenWhereTheBarTakesNone
 INSTANTIATE_TEST_SUITE_P(Delays, EnergyDelayTest,
                          ::testing::Values(EnergyCase{1, true}, EnergyCase{0, false}));
 
-enum class Cut { Replace, Die };
+// What happens to the fighter between picking an energy item and the end of its delay, and how many
+// items' worth of energy it gains by then.
+struct EnergyCut {
+    const char* name;
+    std::function<void(Role*)> cut;
+    int itemsGained;
+};
 
-void PrintTo(Cut cut, std::ostream* os) {
-    *os << (cut == Cut::Replace ? "replaced" : "died");
+void PrintTo(const EnergyCut& cut, std::ostream* os) {
+    *os << cut.name;
 }
 
-class EnergyCutTest : public MapItemBuffTest, public ::testing::WithParamInterface<Cut> {};
+class EnergyCutTest : public MapItemBuffTest, public ::testing::WithParamInterface<EnergyCut> {
+public:
+    static void PickEnergy(Role* role) { Pick(role, "Energy"); }
+};
 
-TEST_P(EnergyCutTest, ABuffEndedBeforeItsDelayNeverGivesItsEnergy) {
+// The delayed gain runs on its own copy of the record: neither a second item nor the end of the buff
+// takes it back; only a hidden (or destroyed) character loses it.
+TEST_P(EnergyCutTest, AnItemsEnergyComesAfterItsDelayUnlessTheFighterIsHidden) {
     SetDelay("Energy_1", 1);
-    WatchEnergy(user);
+    const float one = static_cast<float>(StaticData::SDMapItem::GetData("Energy", 1)->addEnergy);
+    ASSERT_GT(one, 0);
+    ASSERT_LE(2 * one, user->maxEnergy());
+    ASSERT_FLOAT_EQ(user->curEnergy, 0);
     Pick(user, "Energy");
     Run(0.5f);
-    if (GetParam() == Cut::Replace) {
-        Pick(user, "Energy");
-    } else {
-        user->OnDie();
-    }
+    GetParam().cut(user);
     Run(2);
-    const float one = static_cast<float>(StaticData::SDMapItem::GetData("Energy", 1)->addEnergy);
-    EXPECT_FLOAT_EQ(gained, GetParam() == Cut::Replace ? one : 0) << "only the buff in force gives energy";
+    user->gameObject()->SetActive(true);
+    Run(1);
+    // The bar itself: death drops the listeners of the fighter's energy.
+    EXPECT_FLOAT_EQ(user->curEnergy, one * static_cast<float>(GetParam().itemsGained));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, EnergyCutTest, ::testing::Values(Cut::Replace, Cut::Die));
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, EnergyCutTest,
+    ::testing::Values(EnergyCut{"a second item", &EnergyCutTest::PickEnergy, 2},
+                      EnergyCut{"death", [](Role* role) { role->OnDie(); }, 1},
+                      EnergyCut{"hidden", [](Role* role) { role->gameObject()->SetActive(false); }, 0}));
 
 TEST_F(MapItemBuffTest, DeathEndsEveryBuffItsEffectsAndTheTip) {
     Pick(user, "Speed");

@@ -91,10 +91,22 @@ def arrow(u, v):
     return (235, 60, 60, 255) if abs(u - 0.5) < width - 0.08 else (120, 20, 20, 255)
 
 
+PANEL_PIXELS = 64
+
+
 def panel(u, v):
+    # The rim's alpha is the pixel's coverage, so the corners stay smooth where they are drawn larger.
     r, edge = 0.3, 0.5 - 0.3
     dx, dy = max(abs(u - 0.5) - edge, 0), max(abs(v - 0.5) - edge, 0)
-    return (255, 255, 255, 255) if math.hypot(dx, dy) <= r else None
+    cover = max(0.0, min(1.0, (r - math.hypot(dx, dy)) * PANEL_PIXELS + 0.5))
+    return (255, 255, 255, round(255 * cover)) if cover > 0 else None
+
+
+def panel_image(color):
+    """The rounded panel, nine-sliced so its corners keep their shape at every size."""
+    result = image(color, raycast=False, sprite=sprite("panel"))
+    result["imageType"] = 1
+    return result
 
 
 def band_of(u, v):
@@ -128,7 +140,7 @@ def atlas():
         ("coin", (0, 0, 128, 128), coin),
         ("diamond", (128, 0, 128, 128), diamond),
         ("arrow", (256, 0, 64, 256), arrow),
-        ("panel", (320, 0, 64, 64), panel),
+        ("panel", (320, 0, PANEL_PIXELS, PANEL_PIXELS), panel, {"border": [24, 24, 24, 24], "pixelsPerUnit": 50}),
         ("table", (0, 256, 512, 256), table),
     ]
     for k in range(5):
@@ -165,7 +177,7 @@ def controllers():
 
 def tally(name, count_name, icon, position):
     return node(name, [rect(position, (300, 110), anchor=(0, 1), pivot=(0, 1)),
-                       image(DIM, raycast=False, sprite=sprite("panel"))], [
+                       panel_image(DIM)], [
         picture("Icon", icon, (60, 0), (86, 86)),
         label(count_name, "0", 60, WHITE, (60, 0), (170, 100), alignment=LEFT),
     ])
@@ -173,7 +185,7 @@ def tally(name, count_name, icon, position):
 
 def countdown_holder():
     return node("CountdownHolder", [rect((0, -60), (420, 150), anchor=(0.5, 1), pivot=(0.5, 1)),
-                                    image(DIM, raycast=False, sprite=sprite("panel"))], [
+                                    panel_image(DIM)], [
         text("Title", "BonusCoin_TimeLeft", 34, CREAM, (0, 38), (400, 50)),
         label("ResumeTime", "00:20", 64, WHITE, (0, -28), (400, 80)),
     ])
@@ -188,7 +200,7 @@ def final_countdown():
 def battle_end():
     return node("BattleEndHolder", [rect(stretch=True)], [
         node("BgMask", [rect(stretch=True), image(DIM), {"type": "Button"}]),
-        node("Banner", [rect((0, 120), (900, 300)), image(ORANGE, raycast=False, sprite=sprite("panel"))], [
+        node("Banner", [rect((0, 120), (900, 300)), panel_image(ORANGE)], [
             text("Title", "BonusCoin_End", 96, WHITE, (0, 40), (860, 140)),
             text("Sub", "BonusCoin_EndSub", 38, INK, (0, -80), (860, 70)),
         ]),
@@ -263,7 +275,7 @@ def final():
 
 def rays():
     return node("Effect", [rect((0, 220), (1000, 1000))], [
-        node("Glow", [rect(stretch=True), image([1, 0.9, 0.4, 0.18], raycast=False, sprite=sprite("panel"))]),
+        node("Glow", [rect(stretch=True), panel_image([1, 0.9, 0.4, 0.18])]),
     ])
 
 
@@ -271,7 +283,7 @@ def result():
     root = canvas("UIBonusCoinOver", WIDTH, HEIGHT, 300, [
         node("BG", [rect(stretch=True), image([0, 0, 0, 0.7])], [
             rays(),
-            node("Panel", [rect((0, 0), (940, 1100)), image(PANEL, raycast=False, sprite=sprite("panel"))], [
+            node("Panel", [rect((0, 0), (940, 1100)), panel_image(PANEL)], [
                 container(),
                 final(),
             ]),
@@ -287,7 +299,7 @@ def result():
 def counter():
     root = canvas("UIEatCoin", WIDTH, HEIGHT, 100, [
         node("Bottom", [rect((0, 260), (640, 150), anchor=(0.5, 0), pivot=(0.5, 0)),
-                        image(DIM, raycast=False, sprite=sprite("panel"))], [
+                        panel_image(DIM)], [
             picture("Icon", "coin", (-250, 0), (100, 100)),
             label("OriginCoin", "0", 60, WHITE, (-60, 0), (260, 110), alignment=LEFT),
             label("AddCoin", "+0", 64, GOLD, (200, 0), (220, 110), alignment=LEFT),

@@ -287,7 +287,7 @@ def write_language():
             continue
         block.append("\t".join(["Home_" + item_id, zh, en]))
         block.append("\t".join(["Home_%s_Desc" % item_id, "%s，每次收集产出%d颗钻石。" % (zh_line, gain),
-                                "%s Yields %d diamond%s a collection." % (en_line, gain, "" if gain == 1 else "s")]))
+                                "%s Gives %d diamond%s per collection." % (en_line, gain, "" if gain == 1 else "s")]))
     assert block[0].startswith(LANGUAGE_FIRST_KEY + "\t")
     with open(LANGUAGE, "w") as f:
         f.write("\n".join(rows + block) + "\n")

@@ -54,6 +54,9 @@ def outline():
     return {"type": "Outline", "effectColor": [0, 0, 0, 0.85], "effectDistance": [3, -3]}
 
 
+HUD_BAND = 340
+
+
 def name_panel():
     fill = node("DefenseCD", [rect(stretch=True),
                               {"type": "Image", "color": SHIELD_BLUE, "raycastTarget": False,
@@ -65,7 +68,10 @@ def name_panel():
     name["components"].append(outline())
     name["children"] = [back]
     name["active"] = False
-    return canvas("UINamePanel", WIDTH, HEIGHT, 20, [node("NamePanel", [rect(stretch=True)], [name])])
+    # The labels are cut off in the band at the top where the battle and coin-round HUDs keep their
+    # counters, clock and tally, so a far fighter's name never covers them.
+    clip = {"type": "RectMask2D", "padding": [0, 0, 0, HUD_BAND]}
+    return canvas("UINamePanel", WIDTH, HEIGHT, 20, [node("NamePanel", [rect(stretch=True), clip], [name])])
 
 
 def role_top_template():

@@ -173,9 +173,13 @@ def column(name, x, cell):
                 [cell(str(i + 1), y) for i, y in enumerate(CELL_Y)])
 
 
+def sliced(color, raycast=False):
+    """The rounded panel, nine-sliced so its corners keep their shape at every size."""
+    return {**image(color, raycast=raycast, sprite=sprite(MARKS, "panel")), "imageType": 1}
+
+
 def machine_window():
-    return node("Bottom", [rect((-40, 40), (860, 500)), image([0.3, 0.08, 0.08, 1], raycast=False,
-                                                             sprite=sprite(MARKS, "panel"))], [
+    return node("Bottom", [rect((-40, 40), (860, 500)), sliced([0.3, 0.08, 0.08, 1])], [
         node("ItemList", [rect(size=(820, 441))], [column("Left", -205, name_cell), column("Right", 205, value_cell)]),
         # The selection line over both columns, between its two pointers.
         node("Line", [rect((0, 0), (830, 142)), image([1, 0.85, 0.3, 0.25], raycast=False)]),
@@ -267,7 +271,7 @@ def progress():
 
 def super_skill_panel():
     bottom = node("Bottom", [rect((0, 430), (1000, 250), anchor=(0.5, 0)),
-                             image([1, 1, 1, 0.92], sprite=sprite(MARKS, "panel"))], [
+                             sliced([1, 1, 1, 0.92], raycast=True)], [
         node("Icon", [rect((-420, 20), (130, 130))], [picture("Image", ATLAS, "dazhao", (0, 0), (120, 120))]),
         progress(),
         label("Text", "", 32, INK, (70, 75), (780, 60)),

@@ -181,18 +181,19 @@ def glow(u, v):
 
 # Rounded boxes come in the shapes they are stretched to, so their corners stay round: "bar" for the
 # property bars, "button" for the wide buttons, "badge" for the level badges, "round" for the square
-# buttons and "panel" for large areas.
+# buttons and "panel" for large areas. A gutter of clear pixels lies around each mark, so a stretched
+# edge never blends in its neighbour's pixels (nor, as the texture wraps, the atlas's far edge).
 MARK_SPRITES = [
-    ("arrow", (0, 0, 64, 64), arrow_up),
-    ("close", (64, 0, 64, 64), cross),
-    ("swap", (128, 0, 64, 64), swap),
-    ("lock", (192, 0, 64, 64), lock),
-    ("glow", (256, 0, 64, 64), glow),
-    ("round", (320, 0, 64, 64), rounded(64, 64, 18)),
-    ("bar", (0, 64, 256, 32), rounded(256, 32, 16)),
-    ("badge", (256, 64, 160, 52), rounded(160, 52, 26)),
-    ("button", (0, 128, 200, 80), rounded(200, 80, 26)),
-    ("panel", (200, 128, 256, 192), rounded(256, 192, 22)),
+    ("arrow", (2, 2, 64, 64), arrow_up),
+    ("close", (70, 2, 64, 64), cross),
+    ("swap", (138, 2, 64, 64), swap),
+    ("lock", (206, 2, 64, 64), lock),
+    ("glow", (274, 2, 64, 64), glow),
+    ("round", (342, 2, 64, 64), rounded(64, 64, 18)),
+    ("bar", (2, 70, 256, 32), rounded(256, 32, 16)),
+    ("badge", (262, 70, 160, 52), rounded(160, 52, 26)),
+    ("button", (2, 126, 200, 80), rounded(200, 80, 26)),
+    ("panel", (206, 126, 256, 192), rounded(256, 192, 22), {"border": [24, 24, 24, 24], "pixelsPerUnit": 50}),
 ]
 
 
@@ -381,7 +382,7 @@ def write_effects():
 
 def main():
     write_skins()
-    write_mask_atlas(os.path.join(ROOT, "content", MARKS), 456, 320, MARK_SPRITES)
+    write_mask_atlas(os.path.join(ROOT, "content", MARKS), 464, 320, MARK_SPRITES)
     write(UI + "UIWeaponDetail.prefab", click_sounds(detail_screen()))
     write_effects()
 

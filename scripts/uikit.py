@@ -123,15 +123,18 @@ def write_png(path, width, height, pixels):
 
 def write_atlas(path, width, height, sprites):
     """Writes an atlas picture and its sprite list: sprites are (name, (x, y, w, h), draw) with draw(u, v)
-    giving the RGBA of the sprite's point (u, v in 0..1, v from the top), or None for transparent."""
+    giving the RGBA of the sprite's point (u, v in 0..1, v from the top), or None for transparent; a
+    fourth item, when given, adds its fields to the sprite's entry (a nine-slice "border", its
+    "pixelsPerUnit")."""
     def pixels(x, y):
-        for _, (sx, sy, sw, sh), draw in sprites:
+        for _, (sx, sy, sw, sh), draw, *_ in sprites:
             if sx <= x < sx + sw and sy <= y < sy + sh:
                 return draw((x - sx + 0.5) / sw, (y - sy + 0.5) / sh) or (0, 0, 0, 0)
         return (0, 0, 0, 0)
 
     write_png(path, width, height, pixels)
-    listing = {"sprites": [{"name": name, "rect": list(box)} for name, box, _ in sprites]}
+    listing = {"sprites": [{"name": name, "rect": list(box), **(extra[0] if extra else {})}
+                           for name, box, _, *extra in sprites]}
     full = path if os.path.isabs(path) else os.path.join(ROOT, path)
     with open(full + ".sprites.json", "w") as out:
         json.dump(listing, out, indent=1)
@@ -140,7 +143,7 @@ def write_atlas(path, width, height, sprites):
 
 def write_mask_atlas(path, width, height, sprites):
     """Writes an atlas of white shapes, so an image's colour tints them. sprites: (name, (x, y, w, h),
-    shape) with shape(u, v) the coverage 0-1 at a point of the sprite's rectangle (u, v from -1 to 1, v
+    shape[, extra fields of the entry, as write_atlas takes them]) with shape(u, v) the coverage 0-1 at a point of the sprite's rectangle (u, v from -1 to 1, v
     up); four samples per pixel smooth the shapes' edges."""
     def as_draw(box, shape):
         sw, sh = box[2], box[3]
@@ -151,7 +154,7 @@ def write_mask_atlas(path, width, height, sprites):
             return (255, 255, 255, round(255 * max(0.0, min(1.0, cover))))
         return draw
 
-    write_atlas(path, width, height, [(name, box, as_draw(box, shape)) for name, box, shape in sprites])
+    write_atlas(path, width, height, [(name, box, as_draw(box, shape), *extra) for name, box, shape, *extra in sprites])
 
 
 def vertical_list(name, path, position, size, rows, spacing=0, padding=0, movement=1):

@@ -88,6 +88,10 @@ void Image::SetNativeSize() {
 void Image::PopulateMesh(UIMesh& mesh) const {
     const Rect r = rectTransform()->rect();
     const Rect outer = sprite_ ? sprite_->uv() : Rect{0, 0, 1, 1};
+    if (type == Type::Sliced && sprite_ && sprite_->border() != glm::vec4(0)) {
+        PopulateSliced(mesh, outer);
+        return;
+    }
     const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (type != Type::Filled || (amount >= 1 && fillMethod != FillMethod::Radial360)) {
         mesh.AddQuad(r, outer, drawColor());
@@ -110,6 +114,33 @@ void Image::PopulateMesh(UIMesh& mesh) const {
     *areaLength *= amount;
     // Texture coordinates are cut with the quad, so the picture is not squeezed.
     mesh.AddQuad(area, Rect::MinMax(UvAt(r, area.min(), outer), UvAt(r, area.max(), outer)), drawColor());
+}
+
+void Image::PopulateSliced(UIMesh& mesh, const Rect& uv) const {
+    const Rect r = rectTransform()->rect();
+    const glm::vec4 border = sprite_->border();
+    const glm::vec2 pixels = glm::max(sprite_->rect().size(), glm::vec2(1e-6f));
+    // Border pixels shown at the sprite's own scale; a rectangle smaller than its two borders shrinks
+    // them alike, so the corners never overlap.
+    const float unitsPerPixel = Sprite::kReferencePixelsPerUnit / sprite_->pixelsPerUnit();
+    glm::vec2 low = glm::vec2(border.x, border.y) * unitsPerPixel;
+    glm::vec2 high = glm::vec2(border.z, border.w) * unitsPerPixel;
+    const glm::vec2 fit = glm::min(glm::vec2(1), r.size() / glm::max(low + high, glm::vec2(1e-6f)));
+    low *= fit;
+    high *= fit;
+    const float xs[] = {r.x, r.x + low.x, r.x + r.width - high.x, r.x + r.width};
+    const float ys[] = {r.y, r.y + low.y, r.y + r.height - high.y, r.y + r.height};
+    const float us[] = {uv.x, uv.x + uv.width * border.x / pixels.x,
+                        uv.x + uv.width * (1 - border.z / pixels.x), uv.x + uv.width};
+    const float vs[] = {uv.y, uv.y + uv.height * border.y / pixels.y,
+                        uv.y + uv.height * (1 - border.w / pixels.y), uv.y + uv.height};
+    const Color c = drawColor();
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            mesh.AddQuad(Rect::MinMax({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}),
+                         Rect::MinMax({us[column], vs[row]}, {us[column + 1], vs[row + 1]}), c);
+        }
+    }
 }
 
 void Image::PopulateRadial(UIMesh& mesh, float amount, const Rect& uv) const {

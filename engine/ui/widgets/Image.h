@@ -11,11 +11,12 @@ namespace engine {
 
 class Sprite;
 
-// A picture filling its rectangle, whole or partly filled (progress bars, cool-down rings): its
-// sprite's part of the atlas texture, or plain colour without a sprite.
+// A picture filling its rectangle, whole, nine-sliced (panels whose corners keep their shape at any
+// size) or partly filled (progress bars, cool-down rings): its sprite's part of the atlas texture, or
+// plain colour without a sprite.
 class Image final : public Graphic {
 public:
-    enum class Type { Simple = 0, Filled = 3 };
+    enum class Type { Simple = 0, Sliced = 1, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
     // Where the fill starts: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom,
     // 1 right, 2 top, 3 left.
@@ -50,6 +51,8 @@ private:
     };
 
     void PopulateRadial(UIMesh& mesh, float amount, const Rect& uv) const;
+    // The sprite's border edges drawn at their own size and the rest stretched between them.
+    void PopulateSliced(UIMesh& mesh, const Rect& uv) const;
 
     std::shared_ptr<Sprite> sprite_;
     // Follows sprite_, so copies of a live image show the same sprite.

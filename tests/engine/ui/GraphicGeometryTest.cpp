@@ -1,5 +1,7 @@
 #include "UITestScene.h"
 
+#include "engine/render/assets/Sprite.h"
+#include "engine/render/assets/Texture2D.h"
 #include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/draw/UIMesh.h"
 #include "engine/ui/widgets/Image.h"
@@ -62,6 +64,41 @@ TEST_F(GraphicGeometryTest, LinearFillsCoverTheirShareFromTheirOrigin) {
     UIMesh empty;
     image->PopulateMesh(empty);
     EXPECT_TRUE(empty.indices.empty());
+}
+
+// A rounded panel's corners keep their pixels at every size: only the middle strips stretch, and a
+// rectangle smaller than its borders shrinks them alike instead of folding them over each other.
+TEST_F(GraphicGeometryTest, SlicedImagesStretchOnlyBetweenTheirBorders) {
+    Image* image = MakeImage(MakeCanvas(), "Panel", {0, 0}, {400, 200});
+    image->type = Image::Type::Sliced;
+    // 64 pixels with 16 at each edge, at half the reference pixels per unit: a border is 32 units.
+    image->SetSprite(std::make_shared<Sprite>("panel", std::make_shared<Texture2D>(64, 64),
+                                              Rect{0, 0, 64, 64}, glm::vec2(0.5f),
+                                              Sprite::kReferencePixelsPerUnit / 2, glm::vec4(16)));
+    struct Case {
+        glm::vec2 size;
+        float cornerUnits;
+    };
+    for (const Case& c : {Case{{400, 200}, 32}, Case{{40, 40}, 20}}) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size.x << " x " << c.size.y);
+        image->rectTransform()->SetSizeDelta(c.size);
+        UIMesh mesh;
+        image->PopulateMesh(mesh);
+        ASSERT_EQ(mesh.vertices.size(), 9u * 4u);
+        EXPECT_NEAR(mesh.Area(), c.size.x * c.size.y, 1e-2f);
+        const glm::vec2 lowLeft = -c.size / 2.0f;
+        // The lower-left corner piece, the first quad: a quarter of the sprite's edge over cornerUnits.
+        for (size_t i = 0; i < 4; ++i) {
+            const auto& v = mesh.vertices[i];
+            EXPECT_NEAR(v.uv.x, (v.position.x - lowLeft.x) / c.cornerUnits * 0.25f, 1e-4f);
+            EXPECT_NEAR(v.uv.y, (v.position.y - lowLeft.y) / c.cornerUnits * 0.25f, 1e-4f);
+        }
+    }
+    // Without a border the sprite stretches whole.
+    image->SetSprite(std::make_shared<Sprite>("flat", std::make_shared<Texture2D>(8, 8), Rect{0, 0, 8, 8}));
+    UIMesh mesh;
+    image->PopulateMesh(mesh);
+    EXPECT_EQ(mesh.vertices.size(), 4u);
 }
 
 TEST_F(GraphicGeometryTest, RadialFillSweepsFromItsOriginInItsDirection) {
@@ -146,6 +183,18 @@ TEST_F(GraphicGeometryTest, MasksCullAndClipWhatLiesUnderThem) {
     MakeImage(inner, "Deep", {0, 0}, {20, 20});
     CanvasSystem::Get().BuildBatches();
     EXPECT_EQ(batcher.batches()[1].clip, (Rect{410, 690, 50, 50}));
+}
+
+// A band of a rectangle mask's own rectangle can be left out of its cut, while what it holds keeps the
+// positions the rectangle gives it.
+TEST_F(GraphicGeometryTest, ARectMaskCutsInsideItsPadding) {
+    RectTransform* band = MakeBox(MakeCanvas(), "Band", {0, 0}, {200, 200});
+    band->gameObject()->AddComponent<RectMask2D>()->padding = {10, 20, 30, 40};
+    MakeImage(band, "Label", {0, 0}, {20, 20});
+    const UIBatcher& batcher = CanvasSystem::Get().BuildBatches();
+    ASSERT_EQ(batcher.batches().size(), 1u);
+    EXPECT_TRUE(batcher.batches()[0].clipped);
+    EXPECT_EQ(batcher.batches()[0].clip, (Rect{270, 560, 160, 140}));
 }
 
 TEST_F(GraphicGeometryTest, BatchesBreakOnlyWhereDrawStateChanges) {

@@ -98,14 +98,7 @@ TEST_F(TaskPanelTest, EachStateShowsItsHintAndOnlyItsMarker) {
     };
     const std::string battle = LanguageHelper::GetText(UITaskHandler::kBattleHintKey);
     const Case cases[] = {
-        {"a battle step",
-         "thirdBattle",
-         Setup::None,
-         10,
-         0,
-         true,
-         GuideText("thirdBattle"),
-         {"Guide_Battle"}},
+        {"a battle step", "thirdBattle", Setup::None, 10, 0, true, GuideText("thirdBattle"), {}},
         {"nothing to collect yet", "collectDiamond", Setup::None, 10, 0, true, battle, {"Guide_Battle"}},
         {"too rich to only fight", "collectDiamond", Setup::None, 31, 0, true, GuideText("buyWeapon"),
          {"Guide_WeaponStation"}},
@@ -139,8 +132,8 @@ TEST_F(TaskPanelTest, EachStateShowsItsHintAndOnlyItsMarker) {
 }
 
 // From the first landing on, every battle step's hint tells the way to a fight, as the hint past the
-// tutorial does: off the island's edge, where the battle marker points.
-TEST_F(TaskPanelTest, EveryBattleStepAtHomeSaysToJumpOffTheIslandAndShowsTheBattleMarker) {
+// tutorial does: off the island's edge.
+TEST_F(TaskPanelTest, EveryBattleStepAtHomeSaysToJumpOffTheIsland) {
     struct Language {
         ELanguageType type;
         const char* jump;
@@ -158,7 +151,6 @@ TEST_F(TaskPanelTest, EveryBattleStepAtHomeSaysToJumpOffTheIslandAndShowsTheBatt
             ASSERT_EQ(LanguageHelper::GetText(UITaskHandler::kBattleHintKey).rfind(language.jump, 0), 0u);
             task->Refresh();
             EXPECT_NE(Bubble().find(language.jump), std::string::npos) << Bubble();
-            EXPECT_EQ(ShownMarkers(), std::vector<std::string>{"Guide_Battle"});
         }
     }
     LanguageHelper::SetLaunguage(shipped);

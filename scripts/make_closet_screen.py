@@ -131,7 +131,8 @@ def closet_screen():
         node("Stage", [rect(stretch=True), image(STAGE, raycast=False)], [
             box("Spot", (0, 470), (760, 860), SPOT),
             box("Floor", (0, 110), (620, 60), [0.6, 0.7, 0.84, 1]),
-            text("Title", "Card_Closet", 60, [0.2, 0.35, 0.6, 1], (-360, 880), (300, 90)),
+            # Above the preview, clear of its edge.
+            text("Title", "Card_Closet", 52, [0.2, 0.35, 0.6, 1], (0, 928), (500, 64)),
         ]),
         node("RoleImg", [rect((0, 470), (860, 880)), {"type": "RawImage", "color": WHITE, "raycastTarget": True}]),
         bottom(),

@@ -44,7 +44,7 @@ RED = [0.88, 0.3, 0.3, 1]
 GOLD = [1.0, 0.83, 0.25, 1]
 PALE = [0.8, 0.85, 1.0, 1]
 SHADE = [0, 0, 0, 0.6]
-STAR = [1, 1, 1, 0.55]
+STAR = [1, 1, 1, 0.22]  # faint, so the grade name and the links over them stay easy to read
 
 CELL = (220, 290)
 # The star field: rows a fixed step apart from the top of the field down, wrapping every ten rows.

@@ -872,11 +872,6 @@ void Role::EndLeafing() {
     }
     if (GameRuleMng* rules = realControll && main ? main->gameRuleMng.get() : nullptr) {
         rules->AfterSelfEndLeafing();
-        // The tutorial's round wall keeps everyone on the arena through the drop-in; the fight itself
-        // is fought without it.
-        if (engine::GameObject* wall = rules->roundWall.get()) {
-            wall->SetActive(false);
-        }
     }
     if (realControll && Main::CurGameType() == GameType::Home) {
         HandOverHome(broughtDiamonds, killCount);

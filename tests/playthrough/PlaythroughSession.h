@@ -2,6 +2,8 @@
 
 #include "PlaythroughFixture.h"
 
+#include "ai/animals/WildAnimalAI.h"
+#include "ai/controller/RoleAI.h"
 #include "data/archives/DressArchive.h"
 #include "data/archives/HomeArchives.h"
 #include "data/archives/WeaponArchives.h"
@@ -34,6 +36,8 @@ protected:
     static constexpr glm::vec3 kCoinRoundPad{-5.5f, 0, -10};
     // A player tired of a brawl that nobody loses walks off the edge after this long.
     static constexpr int kBrawlFrames = 60 * 60;
+    // How far a player steps back from a wolf just stunned before walking into it again.
+    static constexpr float kAwayFromTheWolf = 3;
     static inline const std::string kWeaponPanel = "UIWeaponItemPanel(Clone)/Bottom/";
     static inline const std::string kWeaponPanelClose = kWeaponPanel + "Title/Button";
     static inline const std::string kSpeedUp = kWeaponPanel + "Unlocking/OneBtn/GoldSpeedUp";
@@ -94,6 +98,93 @@ protected:
         glm::vec3 out = at - map->centerPoint->position();
         out.y = 0;
         SteerTowards(glm::length(out) > 0.01f ? at + glm::normalize(out) : at);
+    }
+
+    // A fight of enough cups brings a wolf: the player's fighter lands, runs into it until the hits stun
+    // it, stays against it until it takes the wolf over, rides it to the arena's middle for the control
+    // time, and, put down in front of it again, stands and is hunted and bitten.
+    void MeetTheWolf() {
+        ASSERT_TRUE(PlayUntil([] { return Self() && !Self()->isLeafing; })) << "the fighter never landed";
+        const engine::Ref<Role> fighter = Self();
+        const std::vector<engine::Ref<Role>>& wolves = Main::Instance->gameResMng->wildAnimals;
+        ASSERT_FALSE(wolves.empty()) << "no wolf in a fight with " << PlayerArchive::cups() << " cups";
+        const engine::Ref<Role> wolf = wolves.front();
+        const auto mind = [&wolf] {
+            return wolf && wolf->rAI ? dynamic_cast<const WildAnimalAI*>(wolf->rAI->curHandler.get())
+                                     : nullptr;
+        };
+        ASSERT_TRUE(PlayUntil([&wolf] { return !wolf || !wolf->isLeafing; })) << "the wolf never landed";
+        ASSERT_TRUE(wolf && fighter) << "the wolf or the fighter left the fight";
+        Trace("wolf at " + WhereIs(*wolf));
+        PlayUntil(
+            [&] {
+                SteerTowards(wolf.get());
+                return !wolf || !fighter || !wolf->rCurPosRoot || wolf->IsOutside || wolf->halo;
+            },
+            60 * 40);
+        // A wolf that landed by the edge may be swatted off by the rescue hand, or shoved off by the
+        // fighters, before the player gets to it: this fight then has no wolf to meet.
+        if (!wolf || !fighter || !wolf->halo) {
+            Trace("the wolf was gone before its stun");
+            return;
+        }
+        Trace("wolf stunned at " + WhereIs(*wolf));
+        // The fighter was against the wolf when the stun came: a player steps back and walks into it
+        // again, which starts the take-over, and stays against it.
+        const auto gap = [&] {
+            glm::vec3 way = wolf->rCurPosRoot->position() - Self()->rCurPosRoot->position();
+            way.y = 0;
+            return way;
+        };
+        PlayUntil(
+            [&] {
+                if (!wolf || !wolf->rCurPosRoot || glm::length(gap()) > kAwayFromTheWolf) {
+                    return true;
+                }
+                SteerTowards(Self()->rCurPosRoot->position() - gap());
+                return false;
+            },
+            60);
+        PlayUntil(
+            [&] {
+                if (!wolf || !wolf->rCurPosRoot || wolf->controlledByPlayer) {
+                    return true;
+                }
+                SteerTowards(wolf.get());
+                return false;
+            },
+            60 * 5);
+        // Whoever stays against the stunned wolf first takes it over; a computer fighter may be first.
+        if (!wolf || Self() != wolf.get()) {
+            Trace(std::string("the wolf was ") +
+                  (wolf && wolf->controlledByPlayer ? "taken by another fighter" : "not taken"));
+            return;
+        }
+        Trace("riding the wolf at " + Where());
+        const glm::vec3 middle = Main::Instance->mapMng->centerPoint->position();
+        ASSERT_TRUE(PlayUntil(
+            [&] {
+                SteerTowards(middle);
+                return !wolf || !fighter || Self() == fighter.get();
+            },
+            60 * 15))
+            << "the ride never ended";
+        ReleaseKeys();
+        ASSERT_TRUE(wolf && fighter && Self() == fighter.get()) << "the fighter did not get off the wolf";
+        Trace("off the wolf at " + Where());
+        ASSERT_TRUE(PlayUntil(
+            [&] { return !wolf || (mind() && mind()->curState == WildAnimalAI::State::Trace); }, 60 * 5))
+            << "the wolf never hunted";
+        Trace("hunted by the wolf at " + Where());
+        ASSERT_TRUE(PlayUntil(
+            [&] { return !wolf || (mind() && mind()->curState == WildAnimalAI::State::Absorping); }, 60 * 15))
+            << "the wolf's bite never took";
+        ASSERT_TRUE(wolf) << "the wolf left the fight";
+        Trace("bitten by the wolf at " + Where());
+    }
+    static std::string WhereIs(const Role& role) {
+        const glm::vec3 at = role.rCurPosRoot ? role.rCurPosRoot->position() : glm::vec3(NAN);
+        return std::to_string(at.x) + " " + std::to_string(at.z);
     }
 
     // Off the island's edge the next fight begins.
@@ -439,7 +530,9 @@ protected:
             ASSERT_FALSE(HasFatalFailure());
         }
         ASSERT_EQ(PlayerArchive::ballCnt(), 0) << "balls left after every throw";
-        ASSERT_TRUE(WalkInto(*ball, [] { return Shown(Framework::BasketBallUI); }))
+        // The last ball thrown may roll back into the fighter, which opens the screen as well.
+        ASSERT_TRUE(Shown(Framework::BasketBallUI) ||
+                    WalkInto(*ball, [] { return Shown(Framework::BasketBallUI); }))
             << "the ball with none to throw opens nothing, at " << Where();
         Wait(30);
         const std::string screen = Main::Instance->uiMgr->Find(Framework::BasketBallUI)->view()->name;
@@ -550,7 +643,7 @@ protected:
     // the closet, the bridge, the coin round, the fight on the arena a card gave (left in a hurry),
     // the weapon trial its landing offers.
     void PlayOn(const std::string& name) {
-        TakeTheCupGrant(5);
+        TakeTheCupGrant(8);
         ASSERT_FALSE(HasFatalFailure());
         ClaimCards();
         ASSERT_FALSE(HasFatalFailure());
@@ -570,8 +663,7 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         PlayBasketball();
         ASSERT_FALSE(HasFatalFailure());
-        PlayTheCoinRound();
-        ASSERT_FALSE(HasFatalFailure());
+        // Every scene load spends the arena a card gave: its fight comes before the coin round.
         WalkOffToTheNextFight();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "02 - Worlds 2") << "the card's arena is not played";
@@ -588,10 +680,14 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         OpenAndClose("UIHomeItemPanel(Clone)/FlashLight", Framework::UINewWaponAds, "Confirm/Close");
         ASSERT_FALSE(HasFatalFailure());
+        PlayTheCoinRound();
+        ASSERT_FALSE(HasFatalFailure());
         // The grant's cups are what a trial waits for; the next landing offers the second.
         TapTheGrant(false);
         ASSERT_FALSE(HasFatalFailure());
         WalkOffToTheNextFight();
+        ASSERT_FALSE(HasFatalFailure());
+        MeetTheWolf();
         ASSERT_FALSE(HasFatalFailure());
         PlayFightAndLandHome("the fight after the grant", true);
         ASSERT_FALSE(HasFatalFailure());

@@ -101,7 +101,7 @@ TEST_F(ShippedTablesTest, TheBuildRejectsBrokenCrossTableRules) {
          "SDRole.tsv:5: column aiID: \"Harder\" names no SDNormalFightAI row"},
         {"SDGuide.tsv", "\tfinish\t", "\tcloset\t",
          "column nextStep: the steps from here never reach \"finish\""},
-        {"SDBattleCard.tsv", "3\t45\t", "3\t20\t",
+        {"SDBattleCard.tsv", "3\t90\t", "3\t20\t",
          "SDBattleCard.tsv:4: column cups: cards must need more cups"},
         {"SDBattleCard.tsv", "\tSkin_Pink\t", "\tSkin_Nope\t",
          "column awardList: \"Skin_Nope\" names no SDDress row"},

@@ -1,14 +1,11 @@
 #include "RoadFixture.h"
 
-#include "ai/controller/RoleAI.h"
 #include "data/archives/PlayerArchive.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
-#include "fighters/weapons/RoleWeapon.h"
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
 #include "game/Main.h"
-#include "game/spawning/GameResMng.h"
 #include "screens/notices/MainScreens.h"
 #include "services/desktop/DesktopAdPanel.h"
 #include "services/desktop/DesktopPublisherSdk.h"
@@ -38,22 +35,6 @@ protected:
         const Role* self = main && main->selfBattlePlayer ? main->selfBattlePlayer->curRole.get() : nullptr;
         return self && !self->isLeafing;
     }
-    // The opponents stop thinking and attacking: the tutorial's wall is gone once the user has landed,
-    // and the idle user must still be in the fight when the timers under test come due.
-    static void StopOpponents() {
-        const Main* main = Main::Instance.get();
-        const Role* self = main->selfBattlePlayer ? main->selfBattlePlayer->curRole.get() : nullptr;
-        for (const engine::Ref<Role>& entry : main->gameResMng->mainRoles) {
-            Role* role = entry.get();
-            if (!role || role == self) {
-                continue;
-            }
-            role->rAI->ClearThinkData();
-            role->rWeapon->QuitAtk();
-            role->rWeapon->RemoveRequireAtk();
-            role->rWeapon->SetCanAtk(false, true);
-        }
-    }
     static void EndAndStart(GameType next) {
         EndGame();
         ASSERT_GE(UntilStarted(next), 0) << "no " << GameTypeName(next) << " game started";
@@ -68,7 +49,6 @@ TEST_F(AdsRoadTest, LoadsAndLandingsAskForTheBannerInterstitialsAndMessageAdvert
     ASSERT_GE(UntilStarted(GameType::NormalFight), 0);
     EXPECT_EQ(Count("ShowBanner banner"), 1) << "every completed load shows the banner";
     ASSERT_GE(FramesUntil(SelfLanded), 0) << "the user's character never landed";
-    StopOpponents();
     Frames(1);
     EXPECT_EQ(Count("ShowMessageAdButton msg_an"), 1);
     Frames(60 * 16);

@@ -235,8 +235,9 @@ TEST_F(RoadTest, TheOpponentRowShiftsByTheDifficultyStepWithinTheTable) {
         size_t rolesFrom;
         int extraLvlAfter;
     };
-    for (const Case& c : {Case{10, 0, 0, 0, 0}, Case{11, 0, 1, 1, 0}, Case{40, 1, 1, 2, 1}, Case{121, 0, 3, 3, 0},
-                          Case{900, 2, 3, 3, 0}, Case{60, 3, 2, 3, 1}, Case{60, -5, 2, 0, -2}}) {
+    for (const Case& c :
+         {Case{10, 0, 0, 0, 0}, Case{11, 0, 1, 1, 0}, Case{40, 1, 1, 2, 1}, Case{121, 0, 3, 3, 0},
+          Case{900, 2, 3, 3, 0}, Case{60, 3, 2, 3, 1}, Case{60, -5, 2, 0, -2}}) {
         main->extraLvl = c.extraLvl;
         const StaticData::SDNormalFightGener* gener = nullptr;
         const std::vector<std::string> roles = main->GetNormalFightAllEnemyIDs(c.cups, gener);

@@ -207,19 +207,6 @@ TEST_F(ArenaRoundTest, TheSameSeedPlaysTheSameBattle) {
     EXPECT_EQ(first.trace, second.trace) << "every fighter at the same place at every sample";
 }
 
-// The tutorial's fight drops everyone in inside its round wall; the wall goes once the user's fighter
-// has landed, and the fight is fought on the open arena.
-TEST_F(ArenaRoundTest, TheTutorialsRoundWallStandsThroughTheDropInAndGoesWhenTheUserLands) {
-    ASSERT_NE(Boot(), nullptr);
-    ASSERT_GE(UntilStarted(GameType::NormalFight), 0) << "a new player's first game is the tutorial's fight";
-    const engine::GameObject* wall = Rules() ? Rules()->roundWall.get() : nullptr;
-    ASSERT_NE(wall, nullptr);
-    ASSERT_NE(Self(), nullptr);
-    EXPECT_TRUE(wall->activeSelf()) << "the drop-in is walled in";
-    ASSERT_GE(FramesUntil([] { return !Self()->isLeafing; }, kRoundFrames), 0) << "the user's fighter lands";
-    EXPECT_FALSE(wall->activeSelf()) << "the fight is on the open arena";
-}
-
 // The fewest cups whose fight brings a wolf, from the shipped opponent table; -1 when none does.
 int WolfCups() {
     for (const StaticData::SDNormalFightGener& row : StaticData::SDNormalFightGener::dataList) {

@@ -61,7 +61,7 @@ std::unique_ptr<LoadedMesh> Load(std::string_view bytes, std::string& problem) {
     auto* data = static_cast<unsigned char*>(dtAlloc(std::max<size_t>(bytes.size(), 1), DT_ALLOC_PERM));
     if (!loaded->mesh || !loaded->query || !data || bytes.size() > static_cast<size_t>(INT_MAX)) {
         dtFree(data);
-        problem = "there is no memory for it";
+        problem = "it is too long, or there is no memory for it";
         return nullptr;
     }
     std::memcpy(data, bytes.data(), bytes.size());

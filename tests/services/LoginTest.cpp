@@ -159,7 +159,12 @@ TEST_F(LoginTest, AReplyThatNeverEndsEndsAtTheNoticeAfterTheLoginsWait) {
     trickle = true;
     MakeHub();
     StartPostInit();
-    ASSERT_TRUE(PumpUntil([this] { return !PostInitRunning(); }));
+    // Frames without waiting between them: the 6 s of game time pass long before the request's own
+    // 6 s could.
+    for (int frame = 0; frame < 600 && PostInitRunning(); ++frame) {
+        Frames(1);
+    }
+    ASSERT_FALSE(PostInitRunning());
     EXPECT_NEAR(engine::Time::time() - postInitStart, kFrame + DorvikMgr::kLoginTimeLimit, kFrame * 1.5);
     EXPECT_TRUE(NoticeShown());
     EXPECT_FALSE(session()->isLoginSuccess);

@@ -235,12 +235,12 @@ GLRenderBackend::~GLRenderBackend() {
         FreeTarget(target);
     }
     FreeTarget(screen_);
-    glDeleteTextures(1, &whiteTexture_);
-    glDeleteVertexArrays(1, &uiVao_);
-    glDeleteBuffers(1, &uiVbo_);
-    glDeleteBuffers(1, &uiIbo_);
-    glDeleteProgram(uiProgram_);
-    glDeleteProgram(program_);
+    Gl(glDeleteTextures, 1, &whiteTexture_);
+    Gl(glDeleteVertexArrays, 1, &uiVao_);
+    Gl(glDeleteBuffers, 1, &uiVbo_);
+    Gl(glDeleteBuffers, 1, &uiIbo_);
+    Gl(glDeleteProgram, uiProgram_);
+    Gl(glDeleteProgram, program_);
 }
 
 bool GLRenderBackend::Init() {
@@ -249,41 +249,41 @@ bool GLRenderBackend::Init() {
     if (!program_ || !uiProgram_) {
         return false;
     }
-    auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
+    auto at = [this](const char* name) { return Gl(glGetUniformLocation, program_, name); };
     uniforms_ = std::make_unique<Uniforms>(Uniforms{
         at("uModel"), at("uView"), at("uProjection"), at("uNormalMatrix"), at("uCameraPosition"),
         at("uTextureST"), at("uExpansion"), at("uColor"), at("uRimColor"), at("uRimPower"), at("uMainTex"),
         at("uLit"), at("uAlphaTest"), at("uCutoff"), at("uToLight"), at("uLightColor"), at("uAmbient")});
-    auto atUI = [this](const char* name) { return glGetUniformLocation(uiProgram_, name); };
+    auto atUI = [this](const char* name) { return Gl(glGetUniformLocation, uiProgram_, name); };
     uiUniforms_ = std::make_unique<UIUniforms>(
         UIUniforms{atUI("uViewProjection"), atUI("uMainTex"), atUI("uTint"), atUI("uGrayscale")});
 
-    glGenVertexArrays(1, &uiVao_);
-    glGenBuffers(1, &uiVbo_);
-    glGenBuffers(1, &uiIbo_);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    Gl(glGenVertexArrays, 1, &uiVao_);
+    Gl(glGenBuffers, 1, &uiVbo_);
+    Gl(glGenBuffers, 1, &uiIbo_);
+    Gl(glBindVertexArray, uiVao_);
+    Gl(glBindBuffer, GL_ARRAY_BUFFER, uiVbo_);
+    Gl(glBindBuffer, GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
     static_assert(std::is_standard_layout_v<UIVertex> && sizeof(Color) == 4 * sizeof(float));
     constexpr auto stride = static_cast<GLsizei>(sizeof(UIVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UIVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UIVertex, color)));
-    glBindVertexArray(0);
+    Gl(glEnableVertexAttribArray, 0);
+    Gl(glVertexAttribPointer, 0, 3, GL_FLOAT, GL_FALSE, stride,
+       reinterpret_cast<const void*>(offsetof(UIVertex, position)));
+    Gl(glEnableVertexAttribArray, 1);
+    Gl(glVertexAttribPointer, 1, 2, GL_FLOAT, GL_FALSE, stride,
+       reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
+    Gl(glEnableVertexAttribArray, 2);
+    Gl(glVertexAttribPointer, 2, 4, GL_FLOAT, GL_FALSE, stride,
+       reinterpret_cast<const void*>(offsetof(UIVertex, color)));
+    Gl(glBindVertexArray, 0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    return glGetError() == GL_NO_ERROR;
+    Gl(glGenTextures, 1, &whiteTexture_);
+    Gl(glBindTexture, GL_TEXTURE_2D, whiteTexture_);
+    Gl(glTexImage2D, GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    Gl(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    Gl(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return Gl(glGetError) == GL_NO_ERROR;
 }
 
 void GLRenderBackend::Render(const RenderFrame& frame) {
@@ -294,26 +294,28 @@ void GLRenderBackend::Render(const RenderFrame& frame) {
     if (!EnsureScreenTarget(width, height)) {
         return;
     }
-    glUseProgram(program_);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    Gl(glUseProgram, program_);
+    Gl(glDisable, GL_CULL_FACE);
+    Gl(glEnable, GL_DEPTH_TEST);
+    Gl(glDepthFunc, GL_LEQUAL);
     const auto* passesEnd = frame.passes.data() + frame.passCount;
     if (frame.present &&
         std::none_of(frame.passes.data(), passesEnd, [](const CameraPass& pass) { return !pass.target; })) {
         // No camera draws the window: the canvases go over black, not over the last frame.
-        glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Gl(glBindFramebuffer, GL_FRAMEBUFFER, screen_.fbo);
+        Gl(glClearColor, 0, 0, 0, 1);
+        Gl(glClear, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    glEnable(GL_SCISSOR_TEST);
+    Gl(glEnable, GL_SCISSOR_TEST);
     for (size_t i = 0; i < frame.passCount; ++i) {
         DrawPass(frame.passes[i], frame.light);
     }
     DrawUI(frame.ui);
-    glDisable(GL_SCISSOR_TEST);
+    Gl(glDisable, GL_SCISSOR_TEST);
     if (frame.present) {
         Present();
+        frameStats_ = counting_;
+        counting_ = RenderStats{};
     }
     if (frame_ % kKeepUnusedFrames == 0) {
         Sweep();
@@ -325,35 +327,35 @@ void GLRenderBackend::DrawPass(const CameraPass& pass, const LightState& light) 
     if (!target) {
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, target->msaaFbo ? target->msaaFbo : target->fbo);
-    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
-    glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
-    glDepthMask(GL_TRUE);
+    Gl(glBindFramebuffer, GL_FRAMEBUFFER, target->msaaFbo ? target->msaaFbo : target->fbo);
+    Gl(glViewport, pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    Gl(glScissor, pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    Gl(glDepthMask, GL_TRUE);
     if (pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor) {
         // There is no sky: a sky-cleared camera shows its background colour, opaque.
         float alpha = pass.clearFlags == CameraClearFlags::Skybox ? 1.0f : pass.background.a;
-        glClearColor(pass.background.r, pass.background.g, pass.background.b, alpha);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Gl(glClearColor, pass.background.r, pass.background.g, pass.background.b, alpha);
+        Gl(glClear, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (pass.clearFlags == CameraClearFlags::Depth) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        Gl(glClear, GL_DEPTH_BUFFER_BIT);
     }
     const Uniforms& u = *uniforms_;
-    glUniformMatrix4fv(u.view, 1, GL_FALSE, glm::value_ptr(pass.view));
-    glUniformMatrix4fv(u.projection, 1, GL_FALSE, glm::value_ptr(pass.projection));
-    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.position));
-    glUniform3f(u.toLight, light.toLight.x, light.toLight.y, light.toLight.z);
-    glUniform3f(u.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
-                light.color.b * light.intensity);
-    glUniform3f(u.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-    glUniform1i(u.mainTex, 0);
+    Gl(glUniformMatrix4fv, u.view, 1, GL_FALSE, glm::value_ptr(pass.view));
+    Gl(glUniformMatrix4fv, u.projection, 1, GL_FALSE, glm::value_ptr(pass.projection));
+    Gl(glUniform3fv, u.cameraPosition, 1, glm::value_ptr(pass.position));
+    Gl(glUniform3f, u.toLight, light.toLight.x, light.toLight.y, light.toLight.z);
+    Gl(glUniform3f, u.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
+       light.color.b * light.intensity);
+    Gl(glUniform3f, u.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    Gl(glUniform1i, u.mainTex, 0);
     for (const DrawCommand& draw : pass.draws) {
         Draw(draw);
     }
     if (target->msaaFbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target->msaaFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target->fbo);
-        glBlitFramebuffer(0, 0, target->width, target->height, 0, 0, target->width, target->height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        Gl(glBindFramebuffer, GL_READ_FRAMEBUFFER, target->msaaFbo);
+        Gl(glBindFramebuffer, GL_DRAW_FRAMEBUFFER, target->fbo);
+        Gl(glBlitFramebuffer, 0, 0, target->width, target->height, 0, 0, target->width, target->height,
+           GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
 }
 
@@ -365,70 +367,73 @@ void GLRenderBackend::Draw(const DrawCommand& draw) {
     const Material::DrawState& state = draw.state;
     const Uniforms& u = *uniforms_;
     if (state.srcBlend == Material::One && state.dstBlend == Material::Zero) {
-        glDisable(GL_BLEND);
+        Gl(glDisable, GL_BLEND);
     } else {
-        glEnable(GL_BLEND);
-        glBlendFunc(BlendFactor(state.srcBlend), BlendFactor(state.dstBlend));
+        Gl(glEnable, GL_BLEND);
+        Gl(glBlendFunc, BlendFactor(state.srcBlend), BlendFactor(state.dstBlend));
     }
-    glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+    Gl(glDepthMask, state.zWrite ? GL_TRUE : GL_FALSE);
+    Gl(glUniformMatrix4fv, u.model, 1, GL_FALSE, glm::value_ptr(draw.model));
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(u.textureST, 1, glm::value_ptr(state.mainTextureST));
-    glUniform1i(u.expansion, static_cast<int>(draw.expansion));
-    glUniform4f(u.color, state.baseColor.r, state.baseColor.g, state.baseColor.b, state.baseColor.a);
-    glUniform4f(u.rimColor, state.rimColor.r, state.rimColor.g, state.rimColor.b, state.rimColor.a);
-    glUniform1f(u.rimPower, state.rimPower);
-    glUniform1i(u.lit, state.lit && draw.expansion == VertexExpansion::None ? 1 : 0);
-    glUniform1i(u.alphaTest, state.alphaTest ? 1 : 0);
-    glUniform1f(u.cutoff, state.cutoff);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, state.mainTexture ? TextureFor(*state.mainTexture) : whiteTexture_);
-    glBindVertexArray(mesh->vao);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+    Gl(glUniformMatrix3fv, u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    Gl(glUniform4fv, u.textureST, 1, glm::value_ptr(state.mainTextureST));
+    Gl(glUniform1i, u.expansion, static_cast<int>(draw.expansion));
+    Gl(glUniform4f, u.color, state.baseColor.r, state.baseColor.g, state.baseColor.b, state.baseColor.a);
+    Gl(glUniform4f, u.rimColor, state.rimColor.r, state.rimColor.g, state.rimColor.b, state.rimColor.a);
+    Gl(glUniform1f, u.rimPower, state.rimPower);
+    Gl(glUniform1i, u.lit, state.lit && draw.expansion == VertexExpansion::None ? 1 : 0);
+    Gl(glUniform1i, u.alphaTest, state.alphaTest ? 1 : 0);
+    Gl(glUniform1f, u.cutoff, state.cutoff);
+    Gl(glActiveTexture, GL_TEXTURE0);
+    Gl(glBindTexture, GL_TEXTURE_2D, state.mainTexture ? TextureFor(*state.mainTexture) : whiteTexture_);
+    Gl(glBindVertexArray, mesh->vao);
+    Gl(glDrawElements, GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++counting_.draws;
+    counting_.triangles += mesh->indexCount / 3;
+    Gl(glBindVertexArray, 0);
 }
 
 void GLRenderBackend::DrawUI(const UIGeometry& ui) {
     if (ui.draws.empty()) {
         return;
     }
-    glUseProgram(uiProgram_);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
+    Gl(glUseProgram, uiProgram_);
+    Gl(glDisable, GL_DEPTH_TEST);
+    Gl(glDepthMask, GL_FALSE);
+    Gl(glEnable, GL_BLEND);
     // Colour blends over the picture; alpha accumulates coverage, so a render texture's picture stays
     // opaque where something opaque was drawn.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size_bytes()), ui.vertices.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size_bytes()), ui.indices.data(),
-                 GL_STREAM_DRAW);
+    Gl(glBlendFuncSeparate, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Gl(glBindVertexArray, uiVao_);
+    Gl(glBindBuffer, GL_ARRAY_BUFFER, uiVbo_);
+    Gl(glBufferData, GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size_bytes()), ui.vertices.data(),
+       GL_STREAM_DRAW);
+    Gl(glBufferData, GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size_bytes()),
+       ui.indices.data(), GL_STREAM_DRAW);
     const UIUniforms& u = *uiUniforms_;
-    glUniform1i(u.mainTex, 0);
-    glActiveTexture(GL_TEXTURE0);
+    Gl(glUniform1i, u.mainTex, 0);
+    Gl(glActiveTexture, GL_TEXTURE0);
     for (const UIDraw& draw : ui.draws) {
         GpuTarget* target = draw.target ? TargetFor(*draw.target) : &screen_;
         if (!target || draw.indexCount == 0) {
             continue;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
-        glViewport(draw.viewport.x, draw.viewport.y, draw.viewport.z, draw.viewport.w);
+        Gl(glBindFramebuffer, GL_FRAMEBUFFER, target->fbo);
+        Gl(glViewport, draw.viewport.x, draw.viewport.y, draw.viewport.z, draw.viewport.w);
         const glm::ivec4 cut = draw.clipped ? draw.scissor : draw.viewport;
-        glScissor(cut.x, cut.y, std::max(cut.z, 0), std::max(cut.w, 0));
-        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(draw.viewProjection));
+        Gl(glScissor, cut.x, cut.y, std::max(cut.z, 0), std::max(cut.w, 0));
+        Gl(glUniformMatrix4fv, u.viewProjection, 1, GL_FALSE, glm::value_ptr(draw.viewProjection));
         const Material::DrawState* state = draw.material ? &draw.material->drawState() : nullptr;
         const Color tint = state ? state->baseColor : Color::White();
-        glUniform4f(u.tint, tint.r, tint.g, tint.b, tint.a);
-        glUniform1i(u.grayscale, state && state->grayscale ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, draw.texture ? TextureFor(*draw.texture) : whiteTexture_);
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<uintptr_t>(draw.firstIndex) * sizeof(uint32_t)));
+        Gl(glUniform4f, u.tint, tint.r, tint.g, tint.b, tint.a);
+        Gl(glUniform1i, u.grayscale, state && state->grayscale ? 1 : 0);
+        Gl(glBindTexture, GL_TEXTURE_2D, draw.texture ? TextureFor(*draw.texture) : whiteTexture_);
+        Gl(glDrawElements, GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
+           reinterpret_cast<const void*>(static_cast<uintptr_t>(draw.firstIndex) * sizeof(uint32_t)));
+        ++counting_.draws;
+        counting_.triangles += static_cast<int64_t>(draw.indexCount / 3);
     }
-    glBindVertexArray(0);
+    Gl(glBindVertexArray, 0);
 }
 
 GLRenderBackend::GpuMesh* GLRenderBackend::Upload(const Mesh& mesh) {
@@ -438,9 +443,9 @@ GLRenderBackend::GpuMesh* GLRenderBackend::Upload(const Mesh& mesh) {
         return &gpu;
     }
     if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
+        Gl(glGenVertexArrays, 1, &gpu.vao);
+        Gl(glGenBuffers, 1, &gpu.vbo);
+        Gl(glGenBuffers, 1, &gpu.ibo);
     }
     // Interleaved: position 3, normal 3, uv 2, colour 4.
     constexpr size_t kFloats = 12;
@@ -454,22 +459,23 @@ GLRenderBackend::GpuMesh* GLRenderBackend::Upload(const Mesh& mesh) {
         const float values[kFloats] = {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y, c.r, c.g, c.b, c.a};
         std::copy(std::begin(values), std::end(values), v);
     }
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)),
-                 mesh.triangles.data(), GL_DYNAMIC_DRAW);
+    Gl(glBindVertexArray, gpu.vao);
+    Gl(glBindBuffer, GL_ARRAY_BUFFER, gpu.vbo);
+    Gl(glBufferData, GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+       GL_DYNAMIC_DRAW);
+    Gl(glBindBuffer, GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    Gl(glBufferData, GL_ELEMENT_ARRAY_BUFFER,
+       static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)), mesh.triangles.data(),
+       GL_DYNAMIC_DRAW);
     const int sizes[4] = {3, 3, 2, 4};
     size_t offset = 0;
     for (unsigned attribute = 0; attribute < 4; ++attribute) {
-        glEnableVertexAttribArray(attribute);
-        glVertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE, kFloats * sizeof(float),
-                              reinterpret_cast<const void*>(offset * sizeof(float)));
+        Gl(glEnableVertexAttribArray, attribute);
+        Gl(glVertexAttribPointer, attribute, sizes[attribute], GL_FLOAT, GL_FALSE, kFloats * sizeof(float),
+           reinterpret_cast<const void*>(offset * sizeof(float)));
         offset += static_cast<size_t>(sizes[attribute]);
     }
-    glBindVertexArray(0);
+    Gl(glBindVertexArray, 0);
     gpu.indexCount = static_cast<int>(mesh.triangles.size());
     gpu.version = mesh.version();
     return &gpu;
@@ -490,18 +496,18 @@ unsigned GLRenderBackend::TextureFor(const Texture& texture) {
         return gpu.texture;
     }
     if (!gpu.texture) {
-        glGenTextures(1, &gpu.texture);
+        Gl(glGenTextures, 1, &gpu.texture);
     }
-    glBindTexture(GL_TEXTURE_2D, gpu.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width(), picture->height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, picture->pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    Gl(glBindTexture, GL_TEXTURE_2D, gpu.texture);
+    Gl(glTexImage2D, GL_TEXTURE_2D, 0, GL_RGBA8, picture->width(), picture->height(), 0, GL_RGBA,
+       GL_UNSIGNED_BYTE, picture->pixels().data());
+    Gl(glGenerateMipmap, GL_TEXTURE_2D);
     bool point = texture.filterMode == FilterMode::Point;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    Gl(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    Gl(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     GLint wrap = texture.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    Gl(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    Gl(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     gpu.version = texture.version();
     return gpu.texture;
 }
@@ -510,56 +516,57 @@ void GLRenderBackend::MakeTarget(GpuTarget& target, int width, int height, int s
     FreeTarget(target);
     target.width = width;
     target.height = height;
-    glGenTextures(1, &target.color);
-    glBindTexture(GL_TEXTURE_2D, target.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &target.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glGenFramebuffers(1, &target.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    Gl(glGenTextures, 1, &target.color);
+    Gl(glBindTexture, GL_TEXTURE_2D, target.color);
+    Gl(glTexImage2D, GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    Gl(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    Gl(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    Gl(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    Gl(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Gl(glGenRenderbuffers, 1, &target.depth);
+    Gl(glBindRenderbuffer, GL_RENDERBUFFER, target.depth);
+    Gl(glRenderbufferStorage, GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    Gl(glGenFramebuffers, 1, &target.fbo);
+    Gl(glBindFramebuffer, GL_FRAMEBUFFER, target.fbo);
+    Gl(glFramebufferTexture2D, GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    Gl(glFramebufferRenderbuffer, GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
     if (samples > 1) {
-        glGenRenderbuffers(1, &target.msaaColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.msaaColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-        glGenRenderbuffers(1, &target.msaaDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.msaaDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
-        glGenFramebuffers(1, &target.msaaFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.msaaFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.msaaColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  target.msaaDepth);
+        Gl(glGenRenderbuffers, 1, &target.msaaColor);
+        Gl(glBindRenderbuffer, GL_RENDERBUFFER, target.msaaColor);
+        Gl(glRenderbufferStorageMultisample, GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        Gl(glGenRenderbuffers, 1, &target.msaaDepth);
+        Gl(glBindRenderbuffer, GL_RENDERBUFFER, target.msaaDepth);
+        Gl(glRenderbufferStorageMultisample, GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+        Gl(glGenFramebuffers, 1, &target.msaaFbo);
+        Gl(glBindFramebuffer, GL_FRAMEBUFFER, target.msaaFbo);
+        Gl(glFramebufferRenderbuffer, GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+           target.msaaColor);
+        Gl(glFramebufferRenderbuffer, GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+           target.msaaDepth);
     }
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (Gl(glCheckFramebufferStatus, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("Renderer: a " + std::to_string(width) + "x" + std::to_string(height) +
                    " render target cannot be made");
     }
 }
 
 void GLRenderBackend::FreeMesh(GpuMesh& mesh) {
-    glDeleteVertexArrays(1, &mesh.vao);
-    glDeleteBuffers(1, &mesh.vbo);
-    glDeleteBuffers(1, &mesh.ibo);
+    Gl(glDeleteVertexArrays, 1, &mesh.vao);
+    Gl(glDeleteBuffers, 1, &mesh.vbo);
+    Gl(glDeleteBuffers, 1, &mesh.ibo);
 }
 
 void GLRenderBackend::FreeTexture(GpuTexture& texture) {
-    glDeleteTextures(1, &texture.texture);
+    Gl(glDeleteTextures, 1, &texture.texture);
 }
 
 void GLRenderBackend::FreeTarget(GpuTarget& target) {
-    glDeleteFramebuffers(1, &target.fbo);
-    glDeleteFramebuffers(1, &target.msaaFbo);
-    glDeleteTextures(1, &target.color);
-    glDeleteRenderbuffers(1, &target.depth);
-    glDeleteRenderbuffers(1, &target.msaaColor);
-    glDeleteRenderbuffers(1, &target.msaaDepth);
+    Gl(glDeleteFramebuffers, 1, &target.fbo);
+    Gl(glDeleteFramebuffers, 1, &target.msaaFbo);
+    Gl(glDeleteTextures, 1, &target.color);
+    Gl(glDeleteRenderbuffers, 1, &target.depth);
+    Gl(glDeleteRenderbuffers, 1, &target.msaaColor);
+    Gl(glDeleteRenderbuffers, 1, &target.msaaDepth);
     target = GpuTarget{};
 }
 
@@ -588,11 +595,11 @@ bool GLRenderBackend::EnsureScreenTarget(int width, int height) {
 }
 
 void GLRenderBackend::Present() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Gl(glBindFramebuffer, GL_READ_FRAMEBUFFER, screen_.fbo);
+    Gl(glBindFramebuffer, GL_DRAW_FRAMEBUFFER, 0);
+    Gl(glBlitFramebuffer, 0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height,
+       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    Gl(glBindFramebuffer, GL_FRAMEBUFFER, 0);
     SDL_GL_SwapWindow(window_);
     screenDrawn_ = true;
 }
@@ -608,9 +615,9 @@ void GLRenderBackend::Sweep() {
             it = cache.erase(it);
         }
     };
-    sweep(meshes_, FreeMesh);
-    sweep(textures_, FreeTexture);
-    sweep(targets_, FreeTarget);
+    sweep(meshes_, [this](GpuMesh& mesh) { FreeMesh(mesh); });
+    sweep(textures_, [this](GpuTexture& texture) { FreeTexture(texture); });
+    sweep(targets_, [this](GpuTarget& target) { FreeTarget(target); });
 }
 
 bool GLRenderBackend::ReadTarget(const GpuTarget& target, Png::Image& out) {
@@ -620,10 +627,10 @@ bool GLRenderBackend::ReadTarget(const GpuTarget& target, Png::Image& out) {
     out.width = target.width;
     out.height = target.height;
     out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    Gl(glBindFramebuffer, GL_READ_FRAMEBUFFER, target.fbo);
+    Gl(glPixelStorei, GL_PACK_ALIGNMENT, 1);
+    Gl(glReadPixels, 0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    Gl(glBindFramebuffer, GL_READ_FRAMEBUFFER, 0);
     Png::FlipRows(out.rgba, out.width, out.height);
     return true;
 }

@@ -26,6 +26,7 @@ public:
     ~GLRenderBackend() override;
 
     const char* name() const override { return "OpenGL"; }
+    const RenderStats& frameStats() const override { return frameStats_; }
     void Render(const RenderFrame& frame) override;
     bool ReadScreen(Png::Image& out) override;
     bool ReadTexture(const RenderTexture& texture, Png::Image& out) override;
@@ -72,10 +73,15 @@ private:
     bool EnsureScreenTarget(int width, int height);
     void Present();
     void Sweep();
-    static void FreeMesh(GpuMesh& mesh);
-    static void FreeTexture(GpuTexture& texture);
-    static void MakeTarget(GpuTarget& target, int width, int height, int samples);
-    static void FreeTarget(GpuTarget& target);
+    void FreeMesh(GpuMesh& mesh);
+    void FreeTexture(GpuTexture& texture);
+    void MakeTarget(GpuTarget& target, int width, int height, int samples);
+    void FreeTarget(GpuTarget& target);
+    // Every GL call after start-up goes through here, so the frame's count of them is exact.
+    template <class Function, class... Args> decltype(auto) Gl(Function function, Args... args) {
+        ++counting_.glCalls;
+        return function(args...);
+    }
     bool ReadTarget(const GpuTarget& target, Png::Image& out);
 
     SDL_Window* window_;
@@ -94,6 +100,9 @@ private:
     GpuTarget screen_;
     bool screenDrawn_ = false;
     int64_t frame_ = 0;
+    // The calls, draws and triangles since the last shown frame, and those of that frame.
+    RenderStats counting_;
+    RenderStats frameStats_;
 };
 
 } // namespace engine

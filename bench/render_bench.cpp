@@ -38,6 +38,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -223,6 +224,14 @@ void WindowFrame() {
     Runtime::Get().Frame(kGameFrame);
 }
 
+// The processor time of every thread of the program so far: the software renderer's threads with the
+// game's own. On a loaded machine a frame waits for a share of the processors, and this shows the work.
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 template <class T> T Median(std::vector<T> values) {
     if (values.empty()) {
         return T{};
@@ -237,7 +246,8 @@ template <class T> T Median(std::vector<T> values) {
 // landed, each iteration is one frame of that battle, run back to back: the window's wait for the next
 // sixtieth of a second is left out, so a frame's own cost shows however far below 16.7 ms it is. Every
 // frame advances the game's sixtieth of a second, so the battle plays as at 60 frames a second. Reports
-// the median frame time and the median draws, GL calls and triangles of a frame.
+// the median frame time, the median processor time of a frame over all threads, and the median draws,
+// GL calls and triangles of a frame.
 void BM_ShippedBattleWindowed(benchmark::State& state) {
     if (!HasDisplay()) {
         state.SkipWithError("no display");
@@ -296,12 +306,16 @@ void BM_ShippedBattleWindowed(benchmark::State& state) {
         WindowFrame();
     }
     std::vector<double> milliseconds;
+    std::vector<double> cpuMilliseconds;
     std::vector<RenderStats> counts;
     milliseconds.reserve(static_cast<size_t>(state.max_iterations));
+    cpuMilliseconds.reserve(static_cast<size_t>(state.max_iterations));
     counts.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuMilliseconds();
         WindowFrame();
+        cpuMilliseconds.push_back(ProcessCpuMilliseconds() - cpuStart);
         milliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         counts.push_back(RenderSystem::Get().backend().frameStats());
@@ -315,6 +329,7 @@ void BM_ShippedBattleWindowed(benchmark::State& state) {
         return static_cast<double>(Median(std::move(values)));
     };
     state.counters["median_frame_ms"] = Median(milliseconds);
+    state.counters["median_cpu_ms"] = Median(cpuMilliseconds);
     state.counters["draws"] = median(&RenderStats::draws);
     state.counters["gl_calls"] = median(&RenderStats::glCalls);
     state.counters["triangles"] = median(&RenderStats::triangles);

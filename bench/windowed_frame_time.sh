@@ -1,45 +1,34 @@
 #!/bin/sh
-# The frame time of a battle in a window under Xvfb with Mesa's software renderer. The game starts
-# from a fresh data folder, the consent dialog's accept button is clicked through the X server, and
-# the logo hands over to the first battle. Two runs, a shorter and a longer one, both well into the
-# battle: their difference in wall time over their difference in frames leaves out the start-up and
-# the exit. The window's loop never runs faster than its 60 frames a second, so 16.7 ms is the floor.
-# The longer run's peak resident memory is reported too; it holds the software GL stack's own.
-# It measures the software rasteriser as much as the game: reported, never judged.
-# Usage: bench/windowed_frame_time.sh [build/rel/bin] [short frames] [long frames]
+# The frame time of the shipped game's first battle in a 540 x 960 window under Xvfb with Mesa's
+# software renderer: render_bench's BM_ShippedBattleWindowed starts the game from an empty data folder,
+# clicks the consent through, waits for every fighter to land, then runs 600 frames of the battle back
+# to back, without the window loop's wait for the next sixtieth of a second. Prints the median frame
+# time, the median processor time a frame takes over all threads (Mesa's rasteriser threads with the
+# game's) and the mean on the game's own thread, the median draws, GL calls and triangles of a frame as
+# the renderer counts them, and the processor time of the whole run (start-up, landing and the 600
+# frames: the same frames every run).
+# It measures the software rasteriser as much as the game, on a machine shared with whatever else runs.
+# Usage: bench/windowed_frame_time.sh [build/release-tests/bin]
 set -eu
-bin=${1:-build/rel/bin}
-short=${2:-900}
-long=${3:-1500}
+bin=${1:-build/release-tests/bin}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# Runs inside the X server: the game, and a click on the accept button once its window is up (the
-# button's place in the window's 540 x 960 points).
-inner='
-/usr/bin/time -f "%M" -o "$3.rss" "$1" --frames "$2" --data-dir "$3" >"$3.log" 2>&1 &
-game=$!
-for i in 1 2 3 4 5 6 7 8 9 10; do
-    window=$(xdotool search --name VuroVir 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 0.5
-done
-sleep 1.5
-[ -n "${window:-}" ] && xdotool mousemove --window "$window" 378 771 click 1
-wait "$game"
-'
-
-run() {
-    start=$(date +%s.%N)
-    # The headless drivers the tests set would keep the window shut, so the video driver is SDL's own.
-    env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x1024x24' sh -c "$inner" sh "$bin/vurovir" "$1" \
-        "$work/data-$1"
-    end=$(date +%s.%N)
-    echo "$start $end" | awk '{ printf "%.3f", $2 - $1 }'
-}
-
-a=$(run "$short")
-b=$(run "$long")
-grep -h "Ending in scene" "$work"/data-*.log
-echo "windowed peak memory: $(awk '{ printf "%.0f", $1 / 1024 }' "$work/data-$long.rss") MB"
-echo "$a $b $short $long" | awk '{ printf "windowed frame time: %.1f ms (%d frames in %.2f s, %d in %.2f s)\n",
-    ($2 - $1) * 1000 / ($4 - $3), $3, $1, $4, $2 }'
+# The headless drivers the tests set would keep the window shut, so the video driver is SDL's own.
+env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 vblank_mode=0 \
+    xvfb-run -a -s '-screen 0 540x960x24' /usr/bin/time -f "%U %S" -o "$work/time" \
+    "$bin/render_bench" --benchmark_filter=BM_ShippedBattleWindowed --benchmark_format=json \
+    >"$work/run.json" 2>"$work/log"
+python3 - "$work/run.json" "$work/time" <<'PY'
+import json, sys
+run = json.load(open(sys.argv[1]))["benchmarks"][0]
+if run.get("error_occurred"):
+    sys.exit("windowed battle: " + run.get("error_message", "failed"))
+line = "windowed battle frame (median of %d): %.1f ms" % (run["iterations"], run["median_frame_ms"])
+if "median_cpu_ms" in run:
+    line += ", %.1f ms of processor time over all threads" % run["median_cpu_ms"]
+print(line)
+print("the game's own thread: %.1f ms of processor time a frame" % run["cpu_time"])
+print("per frame: %d draws, %d GL calls, %d triangles" % (run["draws"], run["gl_calls"], run["triangles"]))
+user, system = (float(v) for v in open(sys.argv[2]).read().split()[-2:])
+print("processor time of the whole run: %.1f s" % (user + system))
+PY

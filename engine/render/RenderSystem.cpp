@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/render/UISource.h"
+#include "engine/render/assets/Mesh.h"
+#include "engine/render/assets/Texture.h"
 #include "engine/render/backend/NullRenderBackend.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/Light.h"
@@ -12,7 +14,49 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/StepHold.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+
+BatchKey KeyOf(const DrawCommand& draw) {
+    const Material::DrawState& state = draw.state;
+    return {state.srcBlend,
+            state.dstBlend,
+            state.zWrite,
+            state.alphaTest,
+            state.mainTexture ? state.mainTexture->instanceId() : 0,
+            draw.expansion,
+            draw.mesh ? draw.mesh->instanceId() : 0};
+}
+
+// A draw that writes depth and does not blend hides what is behind it whatever the order.
+bool Hides(const DrawCommand& draw) {
+    return draw.key.zWrite && draw.key.srcBlend == Material::One && draw.key.dstBlend == Material::Zero;
+}
+
+// Within its queue a draw that hides goes with the draws of its key, nearest first, so that the
+// fragments behind it are dropped before they are shaded; draws that blend or leave the depth alone
+// keep the order they were gathered in, after those of their queue that hide. Blended queues go back
+// to front, so nearer draws blend over farther ones.
+bool DrawsBefore(const DrawCommand& a, const DrawCommand& b) {
+    if (a.state.renderQueue != b.state.renderQueue) {
+        return a.state.renderQueue < b.state.renderQueue;
+    }
+    if (a.state.renderQueue >= Material::kTransparentQueue) {
+        return a.viewDepth > b.viewDepth;
+    }
+    if (Hides(a) != Hides(b)) {
+        return Hides(a);
+    }
+    if (!Hides(a)) {
+        return false;
+    }
+    return a.key != b.key ? a.key < b.key : a.viewDepth < b.viewDepth;
+}
+
+} // namespace
 
 RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
 
@@ -89,10 +133,9 @@ void RenderSystem::AddPass(Camera& camera) {
     }
     CameraPass& pass = frame_.passes[frame_.passCount++];
     pass.camera = &camera;
-    pass.view = camera.worldToCameraMatrix();
-    pass.projection = camera.projectionMatrix();
-    pass.position = camera.transform()->position();
     pass.viewport = camera.pixelRect();
+    pass.SetView(camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.orthographic);
+    pass.position = camera.transform()->position();
     pass.target = camera.targetTexture().get();
     pass.clearFlags = camera.clearFlags;
     pass.background = camera.backgroundColor;
@@ -104,12 +147,34 @@ void RenderSystem::AddPass(Camera& camera) {
             renderer->CollectDraws(pass, pass.draws);
         }
     }
-    StableSort(pass.draws, drawSortScratch_, [](const DrawCommand& a, const DrawCommand& b) {
-        if (a.state.renderQueue != b.state.renderQueue) {
-            return a.state.renderQueue < b.state.renderQueue;
+    for (DrawCommand& draw : pass.draws) {
+        draw.key = KeyOf(draw);
+    }
+    StableSort(pass.draws, drawSortScratch_, DrawsBefore);
+    pass.batches.clear();
+    for (size_t i = 0; i < pass.draws.size(); ++i) {
+        const DrawCommand& draw = pass.draws[i];
+        if (pass.batches.empty() || draw.key != pass.draws[i - 1].key) {
+            pass.batches.push_back({i, 0, draw.viewDepth});
         }
-        // Blended draws go back to front so nearer ones blend over farther ones.
-        return a.state.renderQueue >= Material::kTransparentQueue && a.viewDepth > b.viewDepth;
+        DrawBatch& batch = pass.batches.back();
+        ++batch.count;
+        batch.nearest = std::min(batch.nearest, draw.viewDepth);
+    }
+    // The batches that hide go nearest first among those of their queue; the others keep their place.
+    StableSort(pass.batches, batchSortScratch_, [&pass](const DrawBatch& a, const DrawBatch& b) {
+        const DrawCommand& first = pass.draws[a.first];
+        const DrawCommand& second = pass.draws[b.first];
+        if (first.state.renderQueue != second.state.renderQueue) {
+            return first.state.renderQueue < second.state.renderQueue;
+        }
+        if (first.state.renderQueue >= Material::kTransparentQueue) {
+            return false;
+        }
+        if (Hides(first) != Hides(second)) {
+            return Hides(first);
+        }
+        return Hides(first) && a.nearest < b.nearest;
     });
 }
 

@@ -54,6 +54,7 @@ private:
     // The merge buffers of the camera and draw sorts, kept so a steady frame sorts without allocating.
     std::vector<Camera*> cameraSortScratch_;
     std::vector<DrawCommand> drawSortScratch_;
+    std::vector<DrawBatch> batchSortScratch_;
 };
 
 } // namespace engine

@@ -47,6 +47,33 @@ int ResolveIndex(std::string_view token, size_t count) {
 
 Mesh::Mesh() : instanceId_(NextInstanceId()) {}
 
+const Mesh::Bounds& Mesh::bounds() const {
+    if (boundsVersion_ != version_) {
+        boundsVersion_ = version_;
+        if (vertices.empty()) {
+            bounds_ = Bounds{};
+        } else {
+            glm::vec3 low = vertices[0];
+            glm::vec3 high = vertices[0];
+            for (const glm::vec3& vertex : vertices) {
+                low = glm::min(low, vertex);
+                high = glm::max(high, vertex);
+            }
+            bounds_ = {(low + high) * 0.5f, (high - low) * 0.5f};
+        }
+    }
+    return bounds_;
+}
+
+const Mesh& Mesh::ForPixelsPerUnit(float pixels) const {
+    for (const Detail& detail : coarser) {
+        if (pixels <= detail.maxPixelsPerUnit) {
+            return *detail.mesh;
+        }
+    }
+    return *this;
+}
+
 void Mesh::Clear() {
     vertices.clear();
     normals.clear();

@@ -5,6 +5,7 @@
 #include "engine/render/assets/Mesh.h"
 #include "engine/render/assets/RenderTexture.h"
 #include "engine/render/assets/Texture2D.h"
+#include "engine/render/backend/GLState.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -25,25 +26,50 @@ namespace {
 // Frames an unused GPU copy of a mesh, texture or target is kept before it is freed.
 constexpr int64_t kKeepUnusedFrames = 300;
 
-const char* const kVertexShader = R"(#version 330 core
+// Each draw's constants are kInstanceTexels texels of the instance buffer, from the draw's index in
+// the frame: the transform's three rows, the colour, the rim colour, the texture's scale (xy) and
+// offset (zw), then (rim power, alpha cut-off or -1 for none, lit, whether a normal matrix follows) and
+// the normal matrix's three rows. A transform without shear needs no normal matrix: its axes divided by
+// their squared lengths are the inverse transpose. The vertex shader's stride.
+constexpr int kInstanceTexels = 10;
+
+// The scene programs are built from one source with what their draws need defined: TEXTURED for a
+// picture, ALPHA_TEST for a cut-out. A program that may discard has the rasteriser test depth only
+// after shading, so the draws that cut nothing out use one that cannot.
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+uniform samplerBuffer uInstances;
+uniform int uFirstInstance;
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform mat3 uNormalMatrix;
 uniform vec3 uCameraPosition;
-uniform vec4 uTextureST;
 uniform int uExpansion;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUV;
 out vec4 vColor;
+flat out vec4 vBaseColor;
+flat out vec4 vRimColor;
+flat out vec3 vShading;
+vec4 Constant(int first, int texel) {
+    return texelFetch(uInstances, first + texel);
+}
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = normalize(uNormalMatrix * aNormal);
+    int first = (uFirstInstance + gl_InstanceID) * 10;
+    mat4 model = transpose(mat4(Constant(first, 0), Constant(first, 1), Constant(first, 2), vec4(0.0, 0.0, 0.0, 1.0)));
+    vec4 shading = Constant(first, 6);
+    vec4 world = model * vec4(aPosition, 1.0);
+    mat3 axes = mat3(model);
+    if (shading.w != 0.0) {
+        mat3 normalMatrix = transpose(mat3(Constant(first, 7).xyz, Constant(first, 8).xyz, Constant(first, 9).xyz));
+        vNormal = normalize(normalMatrix * aNormal);
+    } else {
+        vec3 squared = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
+        vNormal = normalize(axes * (aNormal / max(squared, vec3(1e-20))));
+    }
     if (uExpansion == 1) {
         vec4 eye = uView * world;
         eye.xy += aNormal.xy;
@@ -51,7 +77,7 @@ void main() {
         vNormal = vec3(0.0, 1.0, 0.0);
     } else {
         if (uExpansion == 2) {
-            vec3 along = mat3(uModel) * aNormal;
+            vec3 along = axes * aNormal;
             vec3 side = cross(along, normalize(uCameraPosition - world.xyz));
             float len = length(side);
             world.xyz += len > 1e-6 ? side / len * length(along) : vec3(0.0);
@@ -60,44 +86,54 @@ void main() {
         gl_Position = uProjection * uView * world;
     }
     vWorld = world.xyz;
-    vUV = aUV * uTextureST.xy + uTextureST.zw;
+#ifdef TEXTURED
+    vec4 st = Constant(first, 5);
+    vUV = aUV * st.xy + st.zw;
+#endif
     vColor = aColor;
+    vBaseColor = Constant(first, 3);
+    vRimColor = Constant(first, 4);
+    vShading = shading.xyz;
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUV;
 in vec4 vColor;
-uniform vec4 uColor;
-uniform vec4 uRimColor;
-uniform float uRimPower;
+flat in vec4 vBaseColor;
+flat in vec4 vRimColor;
+flat in vec3 vShading;
 uniform sampler2D uMainTex;
-uniform int uLit;
-uniform int uAlphaTest;
-uniform float uCutoff;
+// Of unit length.
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * vColor * texture(uMainTex, vUV);
-    if (uAlphaTest != 0 && base.a < uCutoff) {
+#ifdef TEXTURED
+    vec4 base = vBaseColor * vColor * texture(uMainTex, vUV);
+#else
+    vec4 base = vBaseColor * vColor;
+#endif
+#ifdef ALPHA_TEST
+    if (base.a < vShading.y) {
         discard;
     }
+#endif
     vec3 rgb = base.rgb;
-    if (uLit != 0) {
+    if (vShading.z != 0.0) {
         vec3 n = normalize(vNormal);
         vec3 toEye = normalize(uCameraPosition - vWorld);
         if (dot(n, toEye) < 0.0) {
             n = -n;
         }
-        float diffuse = max(dot(n, normalize(uToLight)), 0.0);
+        float diffuse = max(dot(n, uToLight), 0.0);
         rgb = base.rgb * (uAmbient + uLightColor * diffuse);
-        float rim = pow(1.0 - max(dot(n, toEye), 0.0), uRimPower);
-        rgb += uRimColor.rgb * uRimColor.a * rim;
+        float rim = pow(1.0 - max(dot(n, toEye), 0.0), vShading.x);
+        rgb += vRimColor.rgb * vRimColor.a * rim;
     }
     fragColor = vec4(rgb, base.a);
 }
@@ -203,16 +239,58 @@ unsigned Link(const char* name, const char* vertexSource, const char* fragmentSo
     return program;
 }
 
-} // namespace
+// Whether a later pass of the frame clears the whole of this pass's picture away (the canvases come
+// after every pass), so that drawing it would be wasted.
+bool HiddenByALaterPass(const RenderFrame& frame, size_t index) {
+    const CameraPass& pass = frame.passes[index];
+    for (size_t later = index + 1; later < frame.passCount; ++later) {
+        const CameraPass& other = frame.passes[later];
+        const bool clearsColour =
+            other.clearFlags == CameraClearFlags::Skybox || other.clearFlags == CameraClearFlags::SolidColor;
+        const glm::ivec4& a = pass.viewport;
+        const glm::ivec4& b = other.viewport;
+        const bool covers = b.x <= a.x && b.y <= a.y && b.x + b.z >= a.x + a.z && b.y + b.w >= a.y + a.w;
+        if (other.target == pass.target && clearsColour && covers) {
+            return true;
+        }
+    }
+    return false;
+}
 
-struct GLRenderBackend::Uniforms {
-    int model, view, projection, normalMatrix, cameraPosition, textureST, expansion;
-    int color, rimColor, rimPower, mainTex, lit, alphaTest, cutoff, toLight, lightColor, ambient;
-};
+} // namespace
 
 struct GLRenderBackend::UIUniforms {
     int viewProjection, mainTex, tint, grayscale;
 };
+
+bool GLRenderBackend::MakeSceneProgram(SceneProgram& program, bool textured, bool alphaTested) {
+    std::string defines = "#version 330 core\n";
+    if (textured) {
+        defines += "#define TEXTURED\n";
+    }
+    if (alphaTested) {
+        defines += "#define ALPHA_TEST\n";
+    }
+    program.id = Link("scene", (defines + kVertexShader).c_str(), (defines + kFragmentShader).c_str());
+    if (!program.id) {
+        return false;
+    }
+    auto at = [&program](const char* name) { return glGetUniformLocation(program.id, name); };
+    program.firstInstance = at("uFirstInstance");
+    program.view = at("uView");
+    program.projection = at("uProjection");
+    program.cameraPosition = at("uCameraPosition");
+    program.expansion = at("uExpansion");
+    program.toLight = at("uToLight");
+    program.lightColor = at("uLightColor");
+    program.ambient = at("uAmbient");
+    // Pictures come from unit 0, the draws' constants from unit 1, for the whole run.
+    glUseProgram(program.id);
+    glUniform1i(at("uMainTex"), 0);
+    glUniform1i(at("uInstances"), 1);
+    glUseProgram(0);
+    return true;
+}
 
 std::unique_ptr<GLRenderBackend> GLRenderBackend::Create(SDL_Window* window) {
     std::unique_ptr<GLRenderBackend> backend(new GLRenderBackend(window));
@@ -236,27 +314,43 @@ GLRenderBackend::~GLRenderBackend() {
     }
     FreeTarget(screen_);
     glDeleteTextures(1, &whiteTexture_);
+    glDeleteTextures(1, &instanceTexture_);
+    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteBuffers(1, &uiIbo_);
     glDeleteProgram(uiProgram_);
-    glDeleteProgram(program_);
+    for (const SceneProgram& program : programs_) {
+        glDeleteProgram(program.id);
+    }
 }
 
 bool GLRenderBackend::Init() {
-    program_ = Link("scene", kVertexShader, kFragmentShader);
+    for (size_t variant = 0; variant < programs_.size(); ++variant) {
+        if (!MakeSceneProgram(programs_[variant], (variant & kTextured) != 0,
+                              (variant & kAlphaTested) != 0)) {
+            return false;
+        }
+    }
     uiProgram_ = Link("canvas", kUIVertexShader, kUIFragmentShader);
-    if (!program_ || !uiProgram_) {
+    if (!uiProgram_) {
         return false;
     }
-    auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
-    uniforms_ = std::make_unique<Uniforms>(Uniforms{
-        at("uModel"), at("uView"), at("uProjection"), at("uNormalMatrix"), at("uCameraPosition"),
-        at("uTextureST"), at("uExpansion"), at("uColor"), at("uRimColor"), at("uRimPower"), at("uMainTex"),
-        at("uLit"), at("uAlphaTest"), at("uCutoff"), at("uToLight"), at("uLightColor"), at("uAmbient")});
     auto atUI = [this](const char* name) { return glGetUniformLocation(uiProgram_, name); };
     uiUniforms_ = std::make_unique<UIUniforms>(
         UIUniforms{atUI("uViewProjection"), atUI("uMainTex"), atUI("uTint"), atUI("uGrayscale")});
+    glUseProgram(uiProgram_);
+    glUniform1i(uiUniforms_->mainTex, 0);
+    glUseProgram(0);
+
+    glGenBuffers(1, &instanceBuffer_);
+    glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer_);
+    glBufferData(GL_TEXTURE_BUFFER, sizeof(glm::vec4) * kInstanceTexels, nullptr, GL_STREAM_DRAW);
+    glGenTextures(1, &instanceTexture_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer_);
+    glActiveTexture(GL_TEXTURE0);
 
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
@@ -294,141 +388,237 @@ void GLRenderBackend::Render(const RenderFrame& frame) {
     if (!EnsureScreenTarget(width, height)) {
         return;
     }
-    glUseProgram(program_);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // Whatever else shares the context may have changed it since the last frame.
+    gl_.Forget();
+    UploadInstances(frame);
+    gl_.Call(glDisable, GL_CULL_FACE);
+    gl_.DepthTest(true);
+    gl_.Call(glDepthFunc, GL_LEQUAL);
     const auto* passesEnd = frame.passes.data() + frame.passCount;
     if (frame.present &&
         std::none_of(frame.passes.data(), passesEnd, [](const CameraPass& pass) { return !pass.target; })) {
         // No camera draws the window: the canvases go over black, not over the last frame.
-        glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl_.BindFramebuffer(screen_.fbo);
+        gl_.Call(glClearColor, 0.0f, 0.0f, 0.0f, 1.0f);
+        gl_.Call(glClear, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    glEnable(GL_SCISSOR_TEST);
+    gl_.Call(glEnable, GL_SCISSOR_TEST);
+    size_t firstInstance = 0;
     for (size_t i = 0; i < frame.passCount; ++i) {
-        DrawPass(frame.passes[i], frame.light);
+        if (!HiddenByALaterPass(frame, i)) {
+            DrawPass(frame.passes[i], frame.light, firstInstance);
+            firstInstance += frame.passes[i].draws.size();
+        }
     }
     DrawUI(frame.ui);
-    glDisable(GL_SCISSOR_TEST);
+    gl_.Call(glDisable, GL_SCISSOR_TEST);
     if (frame.present) {
         Present();
+        counting_.glCalls = gl_.calls();
+        frameStats_ = counting_;
+        counting_ = RenderStats{};
+        gl_.ResetCalls();
     }
     if (frame_ % kKeepUnusedFrames == 0) {
         Sweep();
     }
 }
 
-void GLRenderBackend::DrawPass(const CameraPass& pass, const LightState& light) {
+void GLRenderBackend::UploadInstances(const RenderFrame& frame) {
+    instances_.clear();
+    for (size_t i = 0; i < frame.passCount; ++i) {
+        if (HiddenByALaterPass(frame, i)) {
+            continue;
+        }
+        for (const DrawCommand& draw : frame.passes[i].draws) {
+            AppendInstance(draw);
+        }
+    }
+    if (instances_.empty()) {
+        return;
+    }
+    gl_.Call(glBindBuffer, GL_TEXTURE_BUFFER, instanceBuffer_);
+    // A fresh store each frame, so the driver need not wait for the last frame's draws to finish with it.
+    gl_.Call(glBufferData, GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::vec4)),
+             instances_.data(), GL_STREAM_DRAW);
+}
+
+void GLRenderBackend::AppendInstance(const DrawCommand& draw) {
+    const glm::mat4& model = draw.model;
+    for (int row = 0; row < 3; ++row) {
+        instances_.emplace_back(model[0][row], model[1][row], model[2][row], model[3][row]);
+    }
+    const Material::DrawState& state = draw.state;
+    const Color& color = state.baseColor;
+    const Color& rim = state.rimColor;
+    instances_.emplace_back(color.r, color.g, color.b, color.a);
+    instances_.emplace_back(rim.r, rim.g, rim.b, rim.a);
+    instances_.push_back(state.mainTextureST);
+    const glm::mat3 axes(model);
+    auto square = [](const glm::vec3& v) { return glm::dot(v, v); };
+    // Axes at right angles (to a thousandth of their lengths) make a transform without shear.
+    constexpr float kRightAngle = 1e-6f;
+    const glm::vec3 lengths(square(axes[0]), square(axes[1]), square(axes[2]));
+    const float d01 = glm::dot(axes[0], axes[1]);
+    const float d02 = glm::dot(axes[0], axes[2]);
+    const float d12 = glm::dot(axes[1], axes[2]);
+    const bool sheared = d01 * d01 > kRightAngle * lengths.x * lengths.y ||
+                         d02 * d02 > kRightAngle * lengths.x * lengths.z ||
+                         d12 * d12 > kRightAngle * lengths.y * lengths.z;
+    const bool lit = state.lit && draw.expansion == VertexExpansion::None;
+    instances_.emplace_back(state.rimPower, state.alphaTest ? state.cutoff : -1.0f, lit ? 1.0f : 0.0f,
+                            sheared ? 1.0f : 0.0f);
+    const glm::mat3 normalMatrix = sheared ? glm::transpose(glm::inverse(axes)) : glm::mat3(0.0f);
+    for (int row = 0; row < 3; ++row) {
+        instances_.emplace_back(normalMatrix[0][row], normalMatrix[1][row], normalMatrix[2][row], 0.0f);
+    }
+}
+
+void GLRenderBackend::DrawPass(const CameraPass& pass, const LightState& light, size_t firstInstance) {
     GpuTarget* target = pass.target ? TargetFor(*pass.target) : &screen_;
     if (!target) {
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, target->msaaFbo ? target->msaaFbo : target->fbo);
-    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
-    glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
-    glDepthMask(GL_TRUE);
+    const unsigned framebuffer = target->msaaFbo ? target->msaaFbo : target->fbo;
+    gl_.BindFramebuffer(framebuffer);
+    gl_.Viewport(pass.viewport);
+    gl_.Scissor(pass.viewport);
+    gl_.DepthMask(true);
     if (pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor) {
         // There is no sky: a sky-cleared camera shows its background colour, opaque.
         float alpha = pass.clearFlags == CameraClearFlags::Skybox ? 1.0f : pass.background.a;
-        glClearColor(pass.background.r, pass.background.g, pass.background.b, alpha);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl_.Call(glClearColor, pass.background.r, pass.background.g, pass.background.b, alpha);
+        gl_.Call(glClear, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (pass.clearFlags == CameraClearFlags::Depth) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        gl_.Call(glClear, GL_DEPTH_BUFFER_BIT);
     }
-    const Uniforms& u = *uniforms_;
-    glUniformMatrix4fv(u.view, 1, GL_FALSE, glm::value_ptr(pass.view));
-    glUniformMatrix4fv(u.projection, 1, GL_FALSE, glm::value_ptr(pass.projection));
-    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.position));
-    glUniform3f(u.toLight, light.toLight.x, light.toLight.y, light.toLight.z);
-    glUniform3f(u.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
-                light.color.b * light.intensity);
-    glUniform3f(u.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-    glUniform1i(u.mainTex, 0);
-    for (const DrawCommand& draw : pass.draws) {
-        Draw(draw);
+    ++passSerial_;
+    for (const DrawBatch& batch : pass.batches) {
+        const DrawCommand& head = pass.draws[batch.first];
+        GpuMesh* mesh = Upload(*head.mesh);
+        if (!mesh || mesh->indexCount == 0) {
+            continue;
+        }
+        const BatchKey& key = head.key;
+        const GLenum src = BlendFactor(key.srcBlend);
+        const GLenum dst = BlendFactor(key.dstBlend);
+        gl_.Blend(src, dst, src, dst);
+        gl_.DepthMask(key.zWrite);
+        if (head.state.mainTexture) {
+            gl_.BindTexture(TextureFor(*head.state.mainTexture));
+        }
+        // Making a render texture's target on first use binds that target.
+        gl_.BindFramebuffer(framebuffer);
+        SceneProgram& program =
+            programs_[(head.state.mainTexture ? kTextured : 0) | (key.alphaTest ? kAlphaTested : 0)];
+        UseSceneProgram(program, pass, light);
+        if (program.expansionSet != static_cast<int>(key.expansion)) {
+            program.expansionSet = static_cast<int>(key.expansion);
+            gl_.Call(glUniform1i, program.expansion, program.expansionSet);
+        }
+        gl_.Call(glUniform1i, program.firstInstance, static_cast<GLint>(firstInstance + batch.first));
+        gl_.BindVertexArray(mesh->vao);
+        gl_.Call(glDrawElementsInstanced, GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                 static_cast<GLsizei>(batch.count));
+        ++counting_.draws;
+        counting_.triangles += static_cast<int64_t>(mesh->indexCount / 3) * static_cast<int64_t>(batch.count);
     }
     if (target->msaaFbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target->msaaFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target->fbo);
-        glBlitFramebuffer(0, 0, target->width, target->height, 0, 0, target->width, target->height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl_.Call(glBindFramebuffer, GL_READ_FRAMEBUFFER, target->msaaFbo);
+        gl_.Call(glBindFramebuffer, GL_DRAW_FRAMEBUFFER, target->fbo);
+        gl_.Call(glBlitFramebuffer, 0, 0, target->width, target->height, 0, 0, target->width, target->height,
+                 GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl_.Forget();
     }
 }
 
-void GLRenderBackend::Draw(const DrawCommand& draw) {
-    GpuMesh* mesh = Upload(*draw.mesh);
-    if (!mesh || mesh->indexCount == 0) {
+void GLRenderBackend::UseSceneProgram(SceneProgram& program, const CameraPass& pass,
+                                      const LightState& light) {
+    gl_.UseProgram(program.id);
+    if (program.passSerial == passSerial_) {
         return;
     }
-    const Material::DrawState& state = draw.state;
-    const Uniforms& u = *uniforms_;
-    if (state.srcBlend == Material::One && state.dstBlend == Material::Zero) {
-        glDisable(GL_BLEND);
-    } else {
-        glEnable(GL_BLEND);
-        glBlendFunc(BlendFactor(state.srcBlend), BlendFactor(state.dstBlend));
-    }
-    glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(draw.model));
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(u.textureST, 1, glm::value_ptr(state.mainTextureST));
-    glUniform1i(u.expansion, static_cast<int>(draw.expansion));
-    glUniform4f(u.color, state.baseColor.r, state.baseColor.g, state.baseColor.b, state.baseColor.a);
-    glUniform4f(u.rimColor, state.rimColor.r, state.rimColor.g, state.rimColor.b, state.rimColor.a);
-    glUniform1f(u.rimPower, state.rimPower);
-    glUniform1i(u.lit, state.lit && draw.expansion == VertexExpansion::None ? 1 : 0);
-    glUniform1i(u.alphaTest, state.alphaTest ? 1 : 0);
-    glUniform1f(u.cutoff, state.cutoff);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, state.mainTexture ? TextureFor(*state.mainTexture) : whiteTexture_);
-    glBindVertexArray(mesh->vao);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+    program.passSerial = passSerial_;
+    gl_.Call(glUniformMatrix4fv, program.view, 1, GL_FALSE, glm::value_ptr(pass.view));
+    gl_.Call(glUniformMatrix4fv, program.projection, 1, GL_FALSE, glm::value_ptr(pass.projection));
+    gl_.Call(glUniform3fv, program.cameraPosition, 1, glm::value_ptr(pass.position));
+    const float length = glm::length(light.toLight);
+    const glm::vec3 toLight = length > 0 ? light.toLight / length : glm::vec3(0.0f);
+    gl_.Call(glUniform3fv, program.toLight, 1, glm::value_ptr(toLight));
+    gl_.Call(glUniform3f, program.lightColor, light.color.r * light.intensity,
+             light.color.g * light.intensity, light.color.b * light.intensity);
+    gl_.Call(glUniform3f, program.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
 }
+
+namespace {
+
+// Canvas draws that can be drawn as one: the same place, clip, picture and material, the second's
+// triangles following the first's.
+bool Continues(const UIDraw& first, uint32_t indexCount, const UIDraw& next) {
+    return next.firstIndex == first.firstIndex + indexCount && next.texture == first.texture &&
+           next.material == first.material && next.target == first.target &&
+           next.viewport == first.viewport && next.clipped == first.clipped &&
+           (!next.clipped || next.scissor == first.scissor) && next.viewProjection == first.viewProjection;
+}
+
+} // namespace
 
 void GLRenderBackend::DrawUI(const UIGeometry& ui) {
     if (ui.draws.empty()) {
         return;
     }
-    glUseProgram(uiProgram_);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
+    gl_.UseProgram(uiProgram_);
+    gl_.DepthTest(false);
+    gl_.DepthMask(false);
     // Colour blends over the picture; alpha accumulates coverage, so a render texture's picture stays
     // opaque where something opaque was drawn.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size_bytes()), ui.vertices.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size_bytes()), ui.indices.data(),
-                 GL_STREAM_DRAW);
+    gl_.Blend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.BindVertexArray(uiVao_);
+    gl_.Call(glBindBuffer, GL_ARRAY_BUFFER, uiVbo_);
+    gl_.Call(glBufferData, GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size_bytes()),
+             ui.vertices.data(), GL_STREAM_DRAW);
+    gl_.Call(glBufferData, GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size_bytes()),
+             ui.indices.data(), GL_STREAM_DRAW);
     const UIUniforms& u = *uiUniforms_;
-    glUniform1i(u.mainTex, 0);
-    glActiveTexture(GL_TEXTURE0);
-    for (const UIDraw& draw : ui.draws) {
+    // What the canvas program was last given in this frame.
+    const glm::mat4* viewProjection = nullptr;
+    Color tint = Color::Clear();
+    int grayscale = -1;
+    for (size_t i = 0; i < ui.draws.size();) {
+        const UIDraw& draw = ui.draws[i];
+        uint32_t indexCount = draw.indexCount;
+        for (++i; i < ui.draws.size() && Continues(draw, indexCount, ui.draws[i]); ++i) {
+            indexCount += ui.draws[i].indexCount;
+        }
         GpuTarget* target = draw.target ? TargetFor(*draw.target) : &screen_;
-        if (!target || draw.indexCount == 0) {
+        if (!target || indexCount == 0) {
             continue;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
-        glViewport(draw.viewport.x, draw.viewport.y, draw.viewport.z, draw.viewport.w);
+        gl_.BindFramebuffer(target->fbo);
+        gl_.Viewport(draw.viewport);
         const glm::ivec4 cut = draw.clipped ? draw.scissor : draw.viewport;
-        glScissor(cut.x, cut.y, std::max(cut.z, 0), std::max(cut.w, 0));
-        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(draw.viewProjection));
+        gl_.Scissor({cut.x, cut.y, std::max(cut.z, 0), std::max(cut.w, 0)});
+        if (!viewProjection || *viewProjection != draw.viewProjection) {
+            viewProjection = &draw.viewProjection;
+            gl_.Call(glUniformMatrix4fv, u.viewProjection, 1, GL_FALSE, glm::value_ptr(draw.viewProjection));
+        }
         const Material::DrawState* state = draw.material ? &draw.material->drawState() : nullptr;
-        const Color tint = state ? state->baseColor : Color::White();
-        glUniform4f(u.tint, tint.r, tint.g, tint.b, tint.a);
-        glUniform1i(u.grayscale, state && state->grayscale ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, draw.texture ? TextureFor(*draw.texture) : whiteTexture_);
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<uintptr_t>(draw.firstIndex) * sizeof(uint32_t)));
+        const Color drawTint = state ? state->baseColor : Color::White();
+        if (grayscale < 0 || drawTint != tint) {
+            tint = drawTint;
+            gl_.Call(glUniform4f, u.tint, tint.r, tint.g, tint.b, tint.a);
+        }
+        const int drawGrayscale = state && state->grayscale ? 1 : 0;
+        if (drawGrayscale != grayscale) {
+            grayscale = drawGrayscale;
+            gl_.Call(glUniform1i, u.grayscale, grayscale);
+        }
+        gl_.BindTexture(draw.texture ? TextureFor(*draw.texture) : whiteTexture_);
+        gl_.Call(glDrawElements, GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<uintptr_t>(draw.firstIndex) * sizeof(uint32_t)));
+        ++counting_.draws;
+        counting_.triangles += static_cast<int64_t>(indexCount / 3);
     }
-    glBindVertexArray(0);
 }
 
 GLRenderBackend::GpuMesh* GLRenderBackend::Upload(const Mesh& mesh) {
@@ -438,15 +628,15 @@ GLRenderBackend::GpuMesh* GLRenderBackend::Upload(const Mesh& mesh) {
         return &gpu;
     }
     if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
+        gl_.Call(glGenVertexArrays, 1, &gpu.vao);
+        gl_.Call(glGenBuffers, 1, &gpu.vbo);
+        gl_.Call(glGenBuffers, 1, &gpu.ibo);
     }
     // Interleaved: position 3, normal 3, uv 2, colour 4.
     constexpr size_t kFloats = 12;
-    std::vector<float> data(mesh.vertices.size() * kFloats);
+    uploadScratch_.resize(mesh.vertices.size() * kFloats);
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-        float* v = &data[i * kFloats];
+        float* v = &uploadScratch_[i * kFloats];
         const glm::vec3& p = mesh.vertices[i];
         glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
         glm::vec2 t = i < mesh.uv.size() ? mesh.uv[i] : glm::vec2(0.0f);
@@ -454,22 +644,23 @@ GLRenderBackend::GpuMesh* GLRenderBackend::Upload(const Mesh& mesh) {
         const float values[kFloats] = {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y, c.r, c.g, c.b, c.a};
         std::copy(std::begin(values), std::end(values), v);
     }
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)),
-                 mesh.triangles.data(), GL_DYNAMIC_DRAW);
+    gl_.BindVertexArray(gpu.vao);
+    gl_.Call(glBindBuffer, GL_ARRAY_BUFFER, gpu.vbo);
+    gl_.Call(glBufferData, GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploadScratch_.size() * sizeof(float)),
+             uploadScratch_.data(), GL_DYNAMIC_DRAW);
+    gl_.Call(glBindBuffer, GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    gl_.Call(glBufferData, GL_ELEMENT_ARRAY_BUFFER,
+             static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)), mesh.triangles.data(),
+             GL_DYNAMIC_DRAW);
     const int sizes[4] = {3, 3, 2, 4};
     size_t offset = 0;
     for (unsigned attribute = 0; attribute < 4; ++attribute) {
-        glEnableVertexAttribArray(attribute);
-        glVertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE, kFloats * sizeof(float),
-                              reinterpret_cast<const void*>(offset * sizeof(float)));
+        gl_.Call(glEnableVertexAttribArray, attribute);
+        gl_.Call(glVertexAttribPointer, attribute, sizes[attribute], GL_FLOAT, GL_FALSE,
+                 static_cast<GLsizei>(kFloats * sizeof(float)),
+                 reinterpret_cast<const void*>(offset * sizeof(float)));
         offset += static_cast<size_t>(sizes[attribute]);
     }
-    glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(mesh.triangles.size());
     gpu.version = mesh.version();
     return &gpu;
@@ -490,18 +681,19 @@ unsigned GLRenderBackend::TextureFor(const Texture& texture) {
         return gpu.texture;
     }
     if (!gpu.texture) {
-        glGenTextures(1, &gpu.texture);
+        gl_.Call(glGenTextures, 1, &gpu.texture);
     }
-    glBindTexture(GL_TEXTURE_2D, gpu.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width(), picture->height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, picture->pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    gl_.BindTexture(gpu.texture);
+    gl_.Call(glTexImage2D, GL_TEXTURE_2D, 0, GL_RGBA8, picture->width(), picture->height(), 0, GL_RGBA,
+             GL_UNSIGNED_BYTE, picture->pixels().data());
+    gl_.Call(glGenerateMipmap, GL_TEXTURE_2D);
     bool point = texture.filterMode == FilterMode::Point;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    gl_.Call(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+             point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    gl_.Call(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     GLint wrap = texture.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    gl_.Call(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl_.Call(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     gpu.version = texture.version();
     return gpu.texture;
 }
@@ -510,57 +702,64 @@ void GLRenderBackend::MakeTarget(GpuTarget& target, int width, int height, int s
     FreeTarget(target);
     target.width = width;
     target.height = height;
-    glGenTextures(1, &target.color);
-    glBindTexture(GL_TEXTURE_2D, target.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &target.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glGenFramebuffers(1, &target.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    gl_.Call(glGenTextures, 1, &target.color);
+    gl_.BindTexture(target.color);
+    gl_.Call(glTexImage2D, GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl_.Call(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.Call(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.Call(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.Call(glTexParameteri, GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.Call(glGenRenderbuffers, 1, &target.depth);
+    gl_.Call(glBindRenderbuffer, GL_RENDERBUFFER, target.depth);
+    gl_.Call(glRenderbufferStorage, GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    gl_.Call(glGenFramebuffers, 1, &target.fbo);
+    gl_.BindFramebuffer(target.fbo);
+    gl_.Call(glFramebufferTexture2D, GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    gl_.Call(glFramebufferRenderbuffer, GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+             target.depth);
     if (samples > 1) {
-        glGenRenderbuffers(1, &target.msaaColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.msaaColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-        glGenRenderbuffers(1, &target.msaaDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.msaaDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
-        glGenFramebuffers(1, &target.msaaFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.msaaFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.msaaColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  target.msaaDepth);
+        gl_.Call(glGenRenderbuffers, 1, &target.msaaColor);
+        gl_.Call(glBindRenderbuffer, GL_RENDERBUFFER, target.msaaColor);
+        gl_.Call(glRenderbufferStorageMultisample, GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        gl_.Call(glGenRenderbuffers, 1, &target.msaaDepth);
+        gl_.Call(glBindRenderbuffer, GL_RENDERBUFFER, target.msaaDepth);
+        gl_.Call(glRenderbufferStorageMultisample, GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width,
+                 height);
+        gl_.Call(glGenFramebuffers, 1, &target.msaaFbo);
+        gl_.BindFramebuffer(target.msaaFbo);
+        gl_.Call(glFramebufferRenderbuffer, GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                 target.msaaColor);
+        gl_.Call(glFramebufferRenderbuffer, GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                 target.msaaDepth);
     }
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (gl_.Call(glCheckFramebufferStatus, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("Renderer: a " + std::to_string(width) + "x" + std::to_string(height) +
                    " render target cannot be made");
     }
 }
 
 void GLRenderBackend::FreeMesh(GpuMesh& mesh) {
-    glDeleteVertexArrays(1, &mesh.vao);
-    glDeleteBuffers(1, &mesh.vbo);
-    glDeleteBuffers(1, &mesh.ibo);
+    gl_.Call(glDeleteVertexArrays, 1, &mesh.vao);
+    gl_.Call(glDeleteBuffers, 1, &mesh.vbo);
+    gl_.Call(glDeleteBuffers, 1, &mesh.ibo);
+    // A deleted name may be handed out again, and the cache would take it for bound.
+    gl_.Forget();
 }
 
 void GLRenderBackend::FreeTexture(GpuTexture& texture) {
-    glDeleteTextures(1, &texture.texture);
+    gl_.Call(glDeleteTextures, 1, &texture.texture);
+    gl_.Forget();
 }
 
 void GLRenderBackend::FreeTarget(GpuTarget& target) {
-    glDeleteFramebuffers(1, &target.fbo);
-    glDeleteFramebuffers(1, &target.msaaFbo);
-    glDeleteTextures(1, &target.color);
-    glDeleteRenderbuffers(1, &target.depth);
-    glDeleteRenderbuffers(1, &target.msaaColor);
-    glDeleteRenderbuffers(1, &target.msaaDepth);
+    gl_.Call(glDeleteFramebuffers, 1, &target.fbo);
+    gl_.Call(glDeleteFramebuffers, 1, &target.msaaFbo);
+    gl_.Call(glDeleteTextures, 1, &target.color);
+    gl_.Call(glDeleteRenderbuffers, 1, &target.depth);
+    gl_.Call(glDeleteRenderbuffers, 1, &target.msaaColor);
+    gl_.Call(glDeleteRenderbuffers, 1, &target.msaaDepth);
     target = GpuTarget{};
+    gl_.Forget();
 }
 
 GLRenderBackend::GpuTarget* GLRenderBackend::TargetFor(const RenderTexture& texture) {
@@ -588,11 +787,12 @@ bool GLRenderBackend::EnsureScreenTarget(int width, int height) {
 }
 
 void GLRenderBackend::Present() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Call(glBindFramebuffer, GL_READ_FRAMEBUFFER, screen_.fbo);
+    gl_.Call(glBindFramebuffer, GL_DRAW_FRAMEBUFFER, 0);
+    gl_.Call(glBlitFramebuffer, 0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height,
+             GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl_.Call(glBindFramebuffer, GL_FRAMEBUFFER, 0);
+    gl_.Forget();
     SDL_GL_SwapWindow(window_);
     screenDrawn_ = true;
 }
@@ -608,9 +808,9 @@ void GLRenderBackend::Sweep() {
             it = cache.erase(it);
         }
     };
-    sweep(meshes_, FreeMesh);
-    sweep(textures_, FreeTexture);
-    sweep(targets_, FreeTarget);
+    sweep(meshes_, [this](GpuMesh& mesh) { FreeMesh(mesh); });
+    sweep(textures_, [this](GpuTexture& texture) { FreeTexture(texture); });
+    sweep(targets_, [this](GpuTarget& target) { FreeTarget(target); });
 }
 
 bool GLRenderBackend::ReadTarget(const GpuTarget& target, Png::Image& out) {

@@ -2,10 +2,19 @@
 
 #include "engine/render/assets/Png.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class RenderTexture;
 struct RenderFrame;
+
+// What drawing one shown frame asked of the GPU, with whatever was drawn on request since the last one.
+struct RenderStats {
+    int draws = 0;
+    int glCalls = 0;
+    int64_t triangles = 0;
+};
 
 // Where a frame's camera passes are drawn: the GPU, or nowhere.
 class RenderBackend {
@@ -23,6 +32,11 @@ public:
     virtual bool ReadScreen(Png::Image& out) = 0;
     // What a render texture holds, top row first.
     virtual bool ReadTexture(const RenderTexture& texture, Png::Image& out) = 0;
+    // The last shown frame's counts; zero for a backend that draws nothing.
+    virtual const RenderStats& frameStats() const {
+        static const RenderStats none;
+        return none;
+    }
 };
 
 } // namespace engine

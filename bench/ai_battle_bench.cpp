@@ -32,11 +32,11 @@
 #include "bench/support/EditedScenes.h"
 #include "bench/support/RawFighterRun.h"
 #include "bench/support/ShippedArena.h"
+#include "bench/support/ThreadClock.h"
 #include "tools/tables/TableBuild.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -315,8 +315,8 @@ void BM_AIBattleFightersOnRawBullet(benchmark::State& state) {
 }
 
 // The goal's ratio in one go: after the landing, the ten fighters on Bullet alone walk as many steps as
-// the battle then plays frames, each timed. Taken in turn within each iteration, both halves meet the
-// same load of a shared machine.
+// the battle then plays frames, each timed in the thread's processor time. Taken in turn within each
+// iteration, both halves meet the same load of a shared machine.
 void BM_AIBattleFrameOverRawBullet(benchmark::State& state) {
     BattleScope scope;
     AIBattle battle;
@@ -333,13 +333,12 @@ void BM_AIBattleFrameOverRawBullet(benchmark::State& state) {
             state.SkipWithError("the fighter template could not be read from the source tree");
             return;
         }
-        const auto framesStart = std::chrono::steady_clock::now();
+        const double framesStart = bench::ThreadSeconds();
         for (int i = 0; i < kFightFrames; ++i) {
             battle.Frame();
         }
-        const auto framesEnd = std::chrono::steady_clock::now();
+        frameSeconds += bench::ThreadSeconds() - framesStart;
         rawSeconds += raw->seconds;
-        frameSeconds += std::chrono::duration<double>(framesEnd - framesStart).count();
         state.ResumeTiming();
     }
     const double frames = static_cast<double>(state.iterations()) * kFightFrames;
@@ -364,6 +363,10 @@ void BM_AIBattleSteadyFrameAllocations(benchmark::State& state) {
     bench::AllocationScope allocations;
     for (auto _ : state) {
         battle.Frame();
+    }
+    if (battle.Over()) {
+        state.SkipWithError("the battle was over before the counted frames ended");
+        return;
     }
     state.counters["in_play"] = battle.InPlayCount();
     bench::ReportAllocations(state, allocations, "a steady battle frame allocates");

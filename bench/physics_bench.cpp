@@ -20,11 +20,11 @@
 #include "bench/support/Circling.h"
 #include "bench/support/FighterRows.h"
 #include "bench/support/RawFighterRun.h"
+#include "bench/support/ThreadClock.h"
 
 #include <algorithm>
 #include <array>
 #include <btBulletDynamicsCommon.h>
-#include <chrono>
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -85,8 +85,9 @@ bool BuildArena(int ragdolls) {
 // What the fighters do while the world steps.
 enum class Motion { Standing, Walking };
 
-// Times the physics world's own steps within the frame: it takes the world's place among the runtime's
-// systems, so the frame runs as it would, and only the step is on the clock.
+// Times the physics world's own steps within the frame, in the thread's processor time: it takes the
+// world's place among the runtime's systems, so the frame runs as it would, and only the step is on the
+// clock.
 class TimedWorldStep final : public System {
 public:
     TimedWorldStep() {
@@ -98,9 +99,9 @@ public:
     TimedWorldStep& operator=(const TimedWorldStep&) = delete;
 
     void OnFixedStep(float step) override {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::ThreadSeconds();
         PhysicsWorld::Get().OnFixedStep(step);
-        seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds_ += bench::ThreadSeconds() - start;
     }
     double seconds() const { return seconds_; }
 

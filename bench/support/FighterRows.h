@@ -26,21 +26,24 @@ inline const std::string kFighterTemplateFile =
 // The template's ground speed, metres a second.
 inline constexpr float kFighterWalkSpeed = 10;
 
-// Where the fighter of that index stands among that many: rows of six across the arena's 24 m platform,
-// 3.6 m apart, the rows spread over 18 m or less, a little above the floor. Walking, the fighters of one
-// row circle alternate ways, and a row circles as the one behind it does, so no two circles cross and
-// every circle stays on the platform.
+// The side of the square platform the fighters stand on, metres: the arena's own, widened so that forty
+// walking fighters have room.
+inline constexpr float kPlatformSide = 40;
+
+// Where the fighter of that index stands among that many: rows of seven, 5 m apart, the rows 5 m apart,
+// centred on the platform a little above the floor. Walking their circles (1.5 m to one side), no two
+// fighters meet and every one stays on the platform.
 inline glm::vec3 FighterPlace(int index, int count) {
-    constexpr int kPerRow = 6;
+    constexpr int kPerRow = 7;
+    constexpr float kGap = 5;
     const int rows = (count + kPerRow - 1) / kPerRow;
-    const float rowGap = rows > 1 ? std::min(6.0f, 18.0f / static_cast<float>(rows - 1)) : 0.0f;
     const float row = static_cast<float>(index / kPerRow) - 0.5f * static_cast<float>(rows - 1);
-    return {-9 + 3.6f * static_cast<float>(index % kPerRow), 0.02f, row * rowGap};
+    return {kGap * (static_cast<float>(index % kPerRow) - 3), 0.02f, kGap * row};
 }
 
 // The shipped fighter arena with nothing on its platform (no characters, driver, props, items or
-// walls), and that many fighters of the shipped template set up at their places, their controllers to
-// be stepped by the caller. False when the shipped content is missing.
+// walls), the platform widened, and that many fighters of the shipped template set up at their places, their
+// controllers to be stepped by the caller. False when the shipped content is missing.
 inline bool BuildFighterRows(const std::string& benchName, float fixedStep, int count,
                              std::vector<Zor::Role*>& fighters) {
     static const char* const kKept[] = {"Main", "Main Camera", "Sun", "Map", "Arena"};
@@ -58,6 +61,15 @@ inline bool BuildFighterRows(const std::string& benchName, float fixedStep, int 
         const std::string name = object.value("name", "");
         if (std::find(std::begin(kKept), std::end(kKept), name) != std::end(kKept)) {
             kept.push_back(object);
+        }
+    }
+    for (nlohmann::json& object : kept) {
+        if (object.value("name", "") == "Arena") {
+            for (nlohmann::json& part : object["children"]) {
+                if (part.value("name", "") == "Platform") {
+                    part["components"][0]["size"] = {kPlatformSide, 2, kPlatformSide};
+                }
+            }
         }
     }
     (*scene)["objects"] = kept;

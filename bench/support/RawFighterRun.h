@@ -3,9 +3,9 @@
 #include "bench/support/Circling.h"
 #include "bench/support/FighterRows.h"
 #include "bench/support/RawRagdolls.h"
+#include "bench/support/ThreadClock.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,7 +15,7 @@ namespace bench {
 
 // What a run of fighters on Bullet alone measured.
 struct RawRun {
-    double seconds = 0; // the measured steps together
+    double seconds = 0; // the measured steps together, in the thread's processor time
     int bodies = 0;
     float lowestRoot = 0;
     int pairs = 0;
@@ -28,7 +28,7 @@ struct RawRun {
 inline std::optional<RawRun> RunRawFighters(const std::vector<std::string>& templates, bool walking,
                                             int warmUpSteps, int steps, float step) {
     std::map<std::string, std::vector<RawRagdolls::Bone>> read;
-    RawRagdolls raw;
+    RawRagdolls raw(kPlatformSide);
     const int count = static_cast<int>(templates.size());
     for (int i = 0; i < count; ++i) {
         const std::string& file = templates[static_cast<size_t>(i)];
@@ -54,12 +54,12 @@ inline std::optional<RawRun> RunRawFighters(const std::vector<std::string>& temp
     for (int i = 0; i < warmUpSteps; ++i) {
         advance();
     }
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (int i = 0; i < steps; ++i) {
         advance();
     }
     RawRun run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.seconds = ThreadSeconds() - start;
     run.bodies = raw.BodyCount();
     run.lowestRoot = raw.LowestRoot();
     run.pairs = raw.Pairs();

@@ -18,7 +18,7 @@ namespace bench {
 
 // The fighters of a shipped template as a program written on Bullet alone would make them: its bones
 // (the bodies), masses, collision shapes and joint drives read from the template's JSON and built with
-// Bullet's own bodies, shapes and six-axis constraints on a floor the size of the arena's platform. No
+// Bullet's own bodies, shapes and six-axis constraints on a floor like the arena's platform. No
 // code of the game's physics layer is used: no compound wrappers, triggers, pair filter, joint rows,
 // contact events or write-back. It is the yardstick the layer's own step is measured against.
 //
@@ -120,8 +120,10 @@ public:
         return bones;
     }
 
-    RawRagdolls()
-        : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    // The fighters stand on a square platform of that side, its top at the origin.
+    explicit RawRagdolls(float platformSide)
+        : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
+          floorShape_(btVector3(platformSide / 2, 1, platformSide / 2)) {
         world_.setGravity(btVector3(0, -9.81f, 0));
         floor_ = std::make_unique<btRigidBody>(
             btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &floorShape_, btVector3(0, 0, 0)));
@@ -407,8 +409,8 @@ private:
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
-    // The arena's platform: 24 m square, its top at the origin.
-    btBoxShape floorShape_{btVector3(12, 1, 12)};
+    // The platform: 2 m thick, its top at the origin.
+    btBoxShape floorShape_;
     std::unique_ptr<btRigidBody> floor_;
     std::vector<std::unique_ptr<Fighter>> fighters_;
 };

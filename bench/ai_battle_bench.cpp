@@ -5,14 +5,15 @@
 // the whole battle; per frame of one fixed step while all ten fight, with the opponents' AI on and with
 // it switched off (the debug switch aiClose), their difference being the AI's share with what its
 // steering sets in motion; the AI's own work alone (its frame, state and think steps called without
-// stepping the world); and against the same bodies and joints, taken as they stand after the landing,
-// stepped by Bullet directly, both as separate benchmarks and in turn within one, for their ratio.
+// stepping the world); against ten fighters of the shipped template built and walked on Bullet alone,
+// both as separate benchmarks and in turn within one, for their ratio; and the heap allocations of a
+// steady battle frame.
 #include "ai/controller/RoleAI.h"
+#include "data/docs/LoadSaveSystem.h"
+#include "data/static/StaticDataLoader.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
 #include "fighters/weapons/RoleWeapon.h"
-#include "data/docs/LoadSaveSystem.h"
-#include "data/static/StaticDataLoader.h"
 #include "framework/scenes/SceneMgr.h"
 #include "game/Main.h"
 #include "game/debug/GM.h"
@@ -25,17 +26,18 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 
+#include "bench/support/AllocationReport.h"
 #include "bench/support/ArenaFighters.h"
 #include "bench/support/ArenaScope.h"
-#include "bench/support/DirectSteps.h"
 #include "bench/support/EditedScenes.h"
+#include "bench/support/RawFighterRun.h"
 #include "bench/support/ShippedArena.h"
+#include "bench/support/ThreadClock.h"
 #include "tools/tables/TableBuild.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -58,6 +60,10 @@ constexpr int kMaxBattleFrames = static_cast<int>(120 / kStep);
 // More frames than any step of the road takes (a load, the logo, a drop-in).
 constexpr int kRoadFrames = 3000;
 constexpr int kSeed = 25;
+// Steps that bring the fighters on Bullet alone into their stride.
+constexpr int kRawWarmUpSteps = 100;
+// Frames of the fight after the landing before a frame counts as steady.
+constexpr int kSteadyWarmUpFrames = 150;
 
 // Every cup count gets one line-up, loaded over the shipped one: nine computer fighters of every level,
 // dealt in turn, and no roosters or wolves, for a battle of fighters only.
@@ -65,12 +71,14 @@ constexpr const char* kLineUpTable = "SDNormalFightGener";
 constexpr const char* kTenFighterLineUp =
     "id\tcupCount\tgenerateCount\tlitAnimalGenerCount\twildAnimalGenerCount\tinitDiamondCount\tgenerateRule\t"
     "battleSceneName\troles\n"
-    "1\t0|-1\t9\t0\t0\t1\t0\tnull\tFighterEasy|FighterNormal|FighterHard|FighterEasy|FighterNormal|FighterHard|"
+    "1\t0|-1\t9\t0\t0\t1\t0\tnull\tFighterEasy|FighterNormal|FighterHard|FighterEasy|FighterNormal|"
+    "FighterHard|"
     "FighterEasy|FighterNormal|FighterHard\n";
 
 bool LoadTenFighterLineUp() {
     Tools::TableBuild build;
-    const std::optional<std::string> bytes = build.AddSheet(std::string(kLineUpTable) + ".tsv", kTenFighterLineUp);
+    const std::optional<std::string> bytes =
+        build.AddSheet(std::string(kLineUpTable) + ".tsv", kTenFighterLineUp);
     return bytes && Framework::StaticDataLoader::LoadData(kLineUpTable, *bytes);
 }
 
@@ -148,7 +156,8 @@ public:
         if (!bench::OpenShippedContent("ai-battle", kStep)) {
             return false;
         }
-        auto edited = std::make_unique<bench::EditedScenes>(Framework::ResourcesLoader::CreateAssetSource(true));
+        auto edited =
+            std::make_unique<bench::EditedScenes>(Framework::ResourcesLoader::CreateAssetSource(true));
         edited->Add("01 - Worlds 1", TenSpawnPoints);
         edited->Add("02 - Worlds 2", TenSpawnPoints);
         Assets::SetSource(std::move(edited));
@@ -300,55 +309,67 @@ void BM_AIBattleAllTenFightingAIClosed(benchmark::State& state) {
     AllTenFighting(state, true);
 }
 
-void BM_AIBattleBodiesOnBulletDirectly(benchmark::State& state) {
-    BattleScope scope;
-    AIBattle battle;
-    int bodies = 0;
-    for (auto _ : state) {
-        if (!BuildOrSkip(state, battle, false)) {
-            return;
-        }
-        state.PauseTiming();
-        bodies = bench::StepDirectly(state, kFightFrames, kStep);
-    }
-    bench::ReportPerFrame(state, static_cast<double>(state.iterations()) * kFightFrames);
-    state.counters["bodies"] = bodies;
+// Ten fighters of the shipped template built on Bullet alone, walking their circles as long.
+void BM_AIBattleFightersOnRawBullet(benchmark::State& state) {
+    bench::TimeRawFighters(state, bench::FighterTemplates(kFighters), kRawWarmUpSteps, kFightFrames, kStep);
 }
 
-// The goal's ratio in one go: the bodies and joints are copied as they stand after the landing and
-// stepped by Bullet directly, then the full frames are timed from that same landing for as many
-// frames. The copy shares the layer's shapes, so it is stepped and gone before the game frames can
-// free any. Taken in turn within each iteration, both halves meet the same load of a shared machine.
-void BM_AIBattleFrameOverBulletDirectly(benchmark::State& state) {
+// The goal's ratio in one go: after the landing, the ten fighters on Bullet alone walk as many steps as
+// the battle then plays frames, each timed in the thread's processor time. Taken in turn within each
+// iteration, both halves meet the same load of a shared machine.
+void BM_AIBattleFrameOverRawBullet(benchmark::State& state) {
     BattleScope scope;
     AIBattle battle;
     double frameSeconds = 0;
-    double directSeconds = 0;
+    double rawSeconds = 0;
     for (auto _ : state) {
         if (!BuildOrSkip(state, battle, false)) {
             return;
         }
         state.PauseTiming();
-        auto direct = std::make_unique<bench::DirectWorld>(PhysicsWorld::Get().native());
-        const auto directStart = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFightFrames; ++i) {
-            direct->Step(kStep);
+        const std::optional<bench::RawRun> raw = bench::RunRawFighters(
+            bench::FighterTemplates(kFighters), true, kRawWarmUpSteps, kFightFrames, kStep);
+        if (!raw) {
+            state.SkipWithError("the fighter template could not be read from the source tree");
+            return;
         }
-        const auto directEnd = std::chrono::steady_clock::now();
-        direct.reset();
-        const auto framesStart = std::chrono::steady_clock::now();
+        const double framesStart = bench::ThreadSeconds();
         for (int i = 0; i < kFightFrames; ++i) {
             battle.Frame();
         }
-        const auto framesEnd = std::chrono::steady_clock::now();
-        directSeconds += std::chrono::duration<double>(directEnd - directStart).count();
-        frameSeconds += std::chrono::duration<double>(framesEnd - framesStart).count();
+        frameSeconds += bench::ThreadSeconds() - framesStart;
+        rawSeconds += raw->seconds;
         state.ResumeTiming();
     }
     const double frames = static_cast<double>(state.iterations()) * kFightFrames;
     state.counters["frame_us"] = frameSeconds * 1e6 / frames;
-    state.counters["bullet_us"] = directSeconds * 1e6 / frames;
-    state.counters["frame_over_bullet"] = directSeconds > 0 ? frameSeconds / directSeconds : 0;
+    state.counters["raw_bullet_us"] = rawSeconds * 1e6 / frames;
+    state.counters["frame_over_raw_bullet"] = rawSeconds > 0 ? frameSeconds / rawSeconds : 0;
+}
+
+// The heap allocations of a steady battle frame, everything counted at the C allocator (the game's,
+// the standard library's and Bullet's): the fight runs on after the landing until its buffers have
+// grown to their sizes, then the frames are counted.
+void BM_AIBattleSteadyFrameAllocations(benchmark::State& state) {
+    BattleScope scope;
+    AIBattle battle;
+    if (!battle.Build(false)) {
+        state.SkipWithError("the ten fighters' battle did not start: build the shipped_content target");
+        return;
+    }
+    for (int i = 0; i < kSteadyWarmUpFrames; ++i) {
+        battle.Frame();
+    }
+    bench::AllocationScope allocations;
+    for (auto _ : state) {
+        battle.Frame();
+    }
+    if (battle.Over()) {
+        state.SkipWithError("the battle was over before the counted frames ended");
+        return;
+    }
+    state.counters["in_play"] = battle.InPlayCount();
+    bench::ReportAllocations(state, allocations, "a steady battle frame allocates");
 }
 
 // Frames a period of that many seconds spans, at least one.
@@ -390,8 +411,9 @@ BENCHMARK(BM_AIBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AIBattleAllTenFighting)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AIBattleAllTenFightingAIClosed)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AIBattleAIWorkAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AIBattleBodiesOnBulletDirectly)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AIBattleFrameOverBulletDirectly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AIBattleSteadyFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(kFightFrames);
+BENCHMARK(BM_AIBattleFightersOnRawBullet)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_AIBattleFrameOverRawBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,8 +1,8 @@
 // A whole arena battle of ten fighters of the shipped templates, no AI: they land, walk circles under a
 // scripted move input, and then a scripted shove throws one opponent after another off the arena until
 // only the user's fighter is left. Measured as simulated seconds per wall second over the whole battle,
-// and per frame of one fixed step while all ten fight, against the same bodies and joints, taken as
-// they stand after the same landing, stepped by Bullet directly.
+// and per frame of one fixed step while all ten fight, against ten fighters of the shipped template
+// built and walked on Bullet alone.
 #include "fighters/input/RoleInput.h"
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/role/Role.h"
@@ -18,7 +18,7 @@
 #include "bench/support/ArenaFighters.h"
 #include "bench/support/ArenaScope.h"
 #include "bench/support/Circling.h"
-#include "bench/support/DirectSteps.h"
+#include "bench/support/RawFighterRun.h"
 #include "bench/support/ShippedArena.h"
 #include "tests/support/KnockOff.h"
 
@@ -43,6 +43,8 @@ constexpr int kKnockFrames = 50;
 constexpr int kMaxBattleFrames = kFightFrames + kKnockFrames * (kFighters + 2);
 constexpr int kMaxLandingSteps = 600;
 constexpr float kDropHeight = 0.5f;
+// Steps that bring the fighters on Bullet alone into their stride.
+constexpr int kRawWarmUpSteps = 100;
 // Every battle draws the same skins and choices.
 constexpr int kSeed = 24;
 
@@ -122,9 +124,7 @@ public:
     }
 
     // Every opponent has been judged out; the user's fighter alone is left.
-    bool Won() const {
-        return InPlayCount() == 1 && fighters_.front() && InPlay(*fighters_.front());
-    }
+    bool Won() const { return InPlayCount() == 1 && fighters_.front() && InPlay(*fighters_.front()); }
 
     int InPlayCount() const {
         return static_cast<int>(std::count_if(fighters_.begin(), fighters_.end(),
@@ -142,7 +142,8 @@ private:
     // The next opponent in turn that stands in play on the arena is thrown off by the user's fighter
     // (which comes first and stays); one still flying from its last throw is left to fall.
     void KnockNext() {
-        const glm::vec3 centre = driver_->map->centerPoint ? driver_->map->centerPoint->position() : glm::vec3(0);
+        const glm::vec3 centre =
+            driver_->map->centerPoint ? driver_->map->centerPoint->position() : glm::vec3(0);
         for (std::size_t tries = 1; tries < fighters_.size(); ++tries) {
             nextKnocked_ = nextKnocked_ % (fighters_.size() - 1) + 1;
             Zor::Role* role = fighters_[nextKnocked_].get();
@@ -206,25 +207,14 @@ void BM_ArenaBattleAllTenFighting(benchmark::State& state) {
     state.counters["in_play"] = battle.InPlayCount();
 }
 
-void BM_ArenaBattleBodiesOnBulletDirectly(benchmark::State& state) {
-    bench::ArenaScope scope;
-    ArenaBattle battle;
-    int bodies = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!battle.Build()) {
-            state.SkipWithError("the arena did not start: build the shipped_content target");
-            return;
-        }
-        bodies = bench::StepDirectly(state, kFightFrames, kStep);
-    }
-    bench::ReportPerFrame(state, static_cast<double>(state.iterations()) * kFightFrames);
-    state.counters["bodies"] = bodies;
+// Ten fighters of the shipped template built on Bullet alone, walking their circles as long.
+void BM_ArenaBattleFightersOnRawBullet(benchmark::State& state) {
+    bench::TimeRawFighters(state, bench::FighterTemplates(kFighters), kRawWarmUpSteps, kFightFrames, kStep);
 }
 
 BENCHMARK(BM_ArenaBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ArenaBattleAllTenFighting)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ArenaBattleBodiesOnBulletDirectly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ArenaBattleFightersOnRawBullet)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 

@@ -2,8 +2,8 @@
 // the shipped templates circling, fifty bullets of the shipped rows kept in flight from the bullet
 // pool, each fired from one fighter at another, a fighter with the arena's vacuum holding another
 // (caught again whenever a hold ends), and the arena's wooden fence bursting under rockets just as the
-// measured frames begin. Measured per frame of one fixed step, against the same bodies and joints,
-// taken as they stand after the same warm-up, stepped by Bullet directly.
+// measured frames begin. Measured per frame of one fixed step, against the same ten characters of the
+// shipped templates built and walked on Bullet alone.
 #include "fighters/bullets/Bullet.h"
 #include "fighters/bullets/BulletGenerData.h"
 #include "fighters/input/RoleInput.h"
@@ -28,7 +28,7 @@
 #include "bench/support/ArenaFighters.h"
 #include "bench/support/ArenaScope.h"
 #include "bench/support/Circling.h"
-#include "bench/support/DirectWorld.h"
+#include "bench/support/RawFighterRun.h"
 #include "bench/support/ShippedArena.h"
 
 #include <algorithm>
@@ -47,6 +47,8 @@ constexpr int kFighters = 10;
 constexpr int kBulletsInFlight = 50;
 constexpr int kSteps = 250;
 constexpr float kStep = 0.02f;
+// Steps that bring the fighters on Bullet alone into their stride.
+constexpr int kRawWarmUpSteps = 100;
 // Most steps the fighters take to land; then the fight runs until its bullets are all in flight.
 constexpr int kMaxLandingSteps = 600;
 constexpr int kFightWarmUpSteps = 60;
@@ -346,32 +348,18 @@ void BM_BusyFight(benchmark::State& state) {
     state.counters["holding_share"] = holding / frames;
 }
 
-void BM_BusyFightBodiesOnBulletDirectly(benchmark::State& state) {
-    bench::ArenaScope scope;
-    BusyFight fight;
-    int bodies = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!fight.Build()) {
-            state.SkipWithError("the busy arena did not start: build the shipped_content target");
-            return;
-        }
-        auto direct = std::make_unique<bench::DirectWorld>(PhysicsWorld::Get().native());
-        bodies = direct->BodyCount();
-        state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) {
-            direct->Step(kStep);
-        }
-        state.PauseTiming();
-        direct.reset();
-        state.ResumeTiming();
-    }
-    ReportPerStep(state);
-    state.counters["bodies"] = bodies;
+// The fight's ten, five fighters, three roosters and two wolves of the shipped templates, built on
+// Bullet alone and walking their circles as long.
+void BM_BusyFightFightersOnRawBullet(benchmark::State& state) {
+    const std::string roles = std::string(VUROVIR_SOURCE_DIR) + "/content/Assets/ABData/Prefabs/Roles/";
+    std::vector<std::string> templates = bench::FighterTemplates(5);
+    templates.insert(templates.end(), 3, roles + "Rooster.prefab");
+    templates.insert(templates.end(), 2, roles + "Wolf.prefab");
+    bench::TimeRawFighters(state, templates, kRawWarmUpSteps, kSteps, kStep);
 }
 
 BENCHMARK(BM_BusyFight)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BusyFightBodiesOnBulletDirectly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BusyFightFightersOnRawBullet)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 

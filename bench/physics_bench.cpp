@@ -1,4 +1,5 @@
-// The physics layer against Bullet stepped directly, and the cost of scene queries.
+// The physics layer's step of the shipped fighters against the same fighters built on Bullet alone, a
+// steady step's allocations, and the cost of scene queries.
 #include "bench/support/AllocationCounter.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -11,11 +12,19 @@
 #include "engine/scene/Runtime.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/serial/ObjectTree.h"
+#include "fighters/input/RoleInput.h"
+#include "fighters/role/Role.h"
 #include "tests/engine/physics/ContentSource.h"
 
 #include "bench/support/ArenaScope.h"
-#include "bench/support/DirectWorld.h"
+#include "bench/support/Circling.h"
+#include "bench/support/FighterRows.h"
+#include "bench/support/RawFighterRun.h"
+#include "bench/support/ThreadClock.h"
+
+#include <algorithm>
 #include <array>
+#include <btBulletDynamicsCommon.h>
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -30,10 +39,20 @@ namespace {
 
 constexpr int kQueryRagdolls = 10;
 constexpr int kSteps = 1000;
+// Fighter runs: steps into their stride before the measured ones.
+constexpr int kFighterWarmUpSteps = 100;
+constexpr int kFighterSteps = 500;
 // Steps that bring a fresh arena past its first contacts and buffer growth before a steady step.
 constexpr int kWarmUpSteps = 200;
 constexpr int kQueries = 10000;
 constexpr float kStep = 0.02f;
+
+// What shows that two runs stepped alike, taken after the last step.
+struct RunFigures {
+    float lowestRoot = 0;
+    int pairs = 0;
+    int points = 0;
+};
 
 // The test arena with test ragdolls standing on it in rows of five, the rows centred on the floor.
 bool BuildArena(int ragdolls) {
@@ -63,44 +82,118 @@ bool BuildArena(int ragdolls) {
     return true;
 }
 
-void BM_RagdollsThroughTheLayer(benchmark::State& state) {
-    bench::ArenaScope scope;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!BuildArena(static_cast<int>(state.range(0)))) {
-            state.SkipWithError("content missing");
-            return;
-        }
-        state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) {
-            Runtime::Get().Frame(kStep);
-        }
+// What the fighters do while the world steps.
+enum class Motion { Standing, Walking };
+
+// Times the physics world's own steps within the frame, in the thread's processor time: it takes the
+// world's place among the runtime's systems, so the frame runs as it would, and only the step is on the
+// clock.
+class TimedWorldStep final : public System {
+public:
+    TimedWorldStep() {
+        Runtime::Get().RemoveSystem(&PhysicsWorld::Get());
+        Runtime::Get().AddSystem(this);
     }
-    state.counters["per_step_us"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kSteps,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    ~TimedWorldStep() override { Runtime::Get().RemoveSystem(this); }
+    TimedWorldStep(const TimedWorldStep&) = delete;
+    TimedWorldStep& operator=(const TimedWorldStep&) = delete;
+
+    void OnFixedStep(float step) override {
+        const double start = bench::ThreadSeconds();
+        PhysicsWorld::Get().OnFixedStep(step);
+        seconds_ += bench::ThreadSeconds() - start;
+    }
+    double seconds() const { return seconds_; }
+
+private:
+    double seconds_ = 0;
+};
+
+// That many shipped fighters on the emptied arena, their controllers stepped as the spawning manager
+// steps them; walking, each turns its circle. Returns the seconds of the world's steps alone over the
+// measured frames, or a negative number when the arena did not build.
+double GameSteps(int count, Motion motion, RunFigures& figures) {
+    std::vector<Zor::Role*> fighters;
+    if (!bench::BuildFighterRows("physics", kStep, count, fighters)) {
+        return -1;
+    }
+    auto frame = [&fighters, motion](int step) {
+        for (size_t i = 0; i < fighters.size(); ++i) {
+            if (motion == Motion::Walking) {
+                const glm::vec3 way = bench::CirclingDirection(i, step, kStep);
+                fighters[i]->rInput->SetOuterInput(way.x, way.z);
+            }
+            fighters[i]->OnUpdate();
+            fighters[i]->OnFixedUpdate();
+        }
+        Runtime::Get().Frame(kStep);
+    };
+    for (int i = 0; i < kFighterWarmUpSteps; ++i) {
+        frame(i);
+    }
+    TimedWorldStep timed;
+    for (int i = 0; i < kFighterSteps; ++i) {
+        frame(kFighterWarmUpSteps + i);
+    }
+    figures.lowestRoot = 1e9f;
+    for (const Zor::Role* fighter : fighters) {
+        figures.lowestRoot = std::min(figures.lowestRoot, fighter->rCurPosRoot->position().y);
+    }
+    btDiscreteDynamicsWorld& world = PhysicsWorld::Get().native();
+    figures.pairs = world.getPairCache()->getNumOverlappingPairs();
+    figures.points = 0;
+    for (int m = 0; m < world.getDispatcher()->getNumManifolds(); ++m) {
+        figures.points += world.getDispatcher()->getManifoldByIndexInternal(m)->getNumContacts();
+    }
+    return timed.seconds();
 }
 
-void BM_RagdollsOnBulletDirectly(benchmark::State& state) {
+// The same fighters read from the template and built on Bullet alone, in the same places and motion.
+double RawSteps(int count, Motion motion, RunFigures& figures) {
+    const std::optional<bench::RawRun> run = bench::RunRawFighters(
+        bench::FighterTemplates(count), motion == Motion::Walking, kFighterWarmUpSteps, kFighterSteps, kStep);
+    if (!run) {
+        return -1;
+    }
+    figures.lowestRoot = run->lowestRoot;
+    figures.pairs = run->pairs;
+    figures.points = run->points;
+    return run->seconds;
+}
+
+// The game's physics step of that many shipped fighters (range 0) standing or walking (range 1: 0 or
+// 1) against the same fighters on Bullet alone, the two taken in turn in each iteration so that both
+// meet the same load of a shared machine. The counters give both steps, their ratio, and what shows
+// that the two ran alike: the lowest root (nobody fell), the broadphase pairs and contact points.
+void BM_PhysicsStepOverRawBullet(benchmark::State& state) {
     bench::ArenaScope scope;
+    const int count = static_cast<int>(state.range(0));
+    const Motion motion = state.range(1) != 0 ? Motion::Walking : Motion::Standing;
+    double game = 0;
+    double raw = 0;
+    RunFigures gameFigures;
+    RunFigures rawFigures;
     for (auto _ : state) {
-        state.PauseTiming();
-        if (!BuildArena(static_cast<int>(state.range(0)))) {
-            state.SkipWithError("content missing");
+        const double gameSeconds = GameSteps(count, motion, gameFigures);
+        const double rawSeconds = RawSteps(count, motion, rawFigures);
+        if (gameSeconds < 0 || rawSeconds < 0) {
+            state.SkipWithError("shipped content missing: build the shipped_content target");
             return;
         }
-        auto direct = std::make_unique<bench::DirectWorld>(PhysicsWorld::Get().native());
-        state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) {
-            direct->Step(kStep);
-        }
-        state.PauseTiming();
-        direct.reset();
-        state.ResumeTiming();
+        game += gameSeconds;
+        raw += rawSeconds;
+        state.SetIterationTime(gameSeconds);
     }
-    state.counters["per_step_us"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kSteps,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    const double steps = static_cast<double>(state.iterations()) * kFighterSteps;
+    state.counters["game_step_us"] = game * 1e6 / steps;
+    state.counters["raw_step_us"] = raw * 1e6 / steps;
+    state.counters["game_over_raw"] = raw > 0 ? game / raw : 0;
+    state.counters["game_lowest_root"] = gameFigures.lowestRoot;
+    state.counters["raw_lowest_root"] = rawFigures.lowestRoot;
+    state.counters["game_pairs"] = gameFigures.pairs;
+    state.counters["raw_pairs"] = rawFigures.pairs;
+    state.counters["game_points"] = gameFigures.points;
+    state.counters["raw_points"] = rawFigures.points;
 }
 
 // A steady physics step of the arena makes no heap allocation: every buffer it needs has grown to
@@ -169,8 +262,11 @@ void BM_StepAndOverlaps(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BM_RagdollsThroughTheLayer)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10)->Arg(40);
-BENCHMARK(BM_RagdollsOnBulletDirectly)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10)->Arg(40);
+BENCHMARK(BM_PhysicsStepOverRawBullet)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->ArgsProduct({{10, 20, 40}, {0, 1}});
 BENCHMARK(BM_SteadyStepAllocations)->Unit(benchmark::kMicrosecond)->Iterations(kSteps)->Arg(10)->Arg(40);
 BENCHMARK(BM_StepAndRaycasts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepAndOverlaps)->Unit(benchmark::kMillisecond);

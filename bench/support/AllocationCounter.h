@@ -1,9 +1,12 @@
 #pragma once
 // Counts every heap allocation of the program, so a benchmark can show that a steady frame makes
-// none. It replaces the global allocation functions: include it in exactly one source file of a
-// benchmark program.
+// none. It counts at the C allocator (malloc, calloc, realloc and the aligned forms), which every
+// allocation goes through: the global new of the game's code, the standard library's, and Bullet's
+// own aligned allocator alike. It replaces those functions for the whole process: include it in
+// exactly one source file of a benchmark program.
 
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +17,9 @@ namespace bench {
 inline std::atomic<std::uint64_t> allocationCount{0};
 
 // Allocations made since the program started.
-inline std::uint64_t AllocationCount() { return allocationCount.load(std::memory_order_relaxed); }
+inline std::uint64_t AllocationCount() {
+    return allocationCount.load(std::memory_order_relaxed);
+}
 
 // Allocations made while it lives: construct before the measured part, read after it.
 class AllocationScope {
@@ -26,35 +31,50 @@ private:
     std::uint64_t start_;
 };
 
-inline void* CountedAllocate(std::size_t size, std::size_t alignment) {
+inline void CountAllocation() {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) {
-        size = 1;
-    }
-    void* memory = alignment > alignof(std::max_align_t)
-                       ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                       : std::malloc(size);
-    if (!memory) {
-        throw std::bad_alloc();
-    }
-    return memory;
 }
 
 } // namespace bench
 
-void* operator new(std::size_t size) { return bench::CountedAllocate(size, alignof(std::max_align_t)); }
-void* operator new[](std::size_t size) { return bench::CountedAllocate(size, alignof(std::max_align_t)); }
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return bench::CountedAllocate(size, static_cast<std::size_t>(alignment));
+// glibc's own allocator under its internal names: the replacements below count, then hand over.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* memory, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* memory);
+
+void* malloc(std::size_t size) noexcept {
+    bench::CountAllocation();
+    return __libc_malloc(size);
 }
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return bench::CountedAllocate(size, static_cast<std::size_t>(alignment));
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    bench::CountAllocation();
+    return __libc_calloc(count, size);
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void* realloc(void* memory, std::size_t size) noexcept {
+    bench::CountAllocation();
+    return __libc_realloc(memory, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    bench::CountAllocation();
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    bench::CountAllocation();
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** memory, std::size_t alignment, std::size_t size) noexcept {
+    bench::CountAllocation();
+    void* taken = __libc_memalign(alignment, size);
+    if (!taken) {
+        return ENOMEM;
+    }
+    *memory = taken;
+    return 0;
+}
+void free(void* memory) noexcept {
+    __libc_free(memory);
+}
+}

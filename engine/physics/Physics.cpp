@@ -111,11 +111,15 @@ public:
         return closestFraction_;
     }
 
-    // Sorts what was gathered nearest first; returns how many there are.
+    // Sorts what was gathered nearest first, ties in the order found; returns how many there are. An
+    // insertion sort: stable without the heap buffer the standard stable sort takes on every call,
+    // and quick for the few hits a buffer holds.
     int Finish() {
+        const auto nearer = [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; };
         const auto found = results_.begin() + static_cast<long>(count_);
-        std::stable_sort(results_.begin(), found,
-                         [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+        for (auto next = results_.begin(); next != found; ++next) {
+            std::rotate(std::upper_bound(results_.begin(), next, *next, nearer), next, next + 1);
+        }
         return static_cast<int>(count_);
     }
 

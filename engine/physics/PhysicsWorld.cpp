@@ -20,13 +20,15 @@ namespace engine {
 
 namespace {
 
-// What the pair filter needs to know of an object, kept in its second user index.
+// What the pair filter needs to know of an object, kept in its second user index; the third holds the
+// figure of its body (0 without one).
 constexpr int kHasBody = 1; // a body, or a trigger that moves with one
 constexpr int kDynamic = 2;
 constexpr int kTrigger = 4;
 
 // Layers decide first; then pairs without a body never meet, solid pairs need a dynamic side, the
-// parts of one body never meet each other, and neither do the solid parts of two bodies set apart.
+// parts of one body never meet each other, a trigger never meets the parts of its own figure (the
+// bodies joined to its body), and the solid parts of two bodies set apart never meet.
 class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const std::set<PhysicsWorld::BodyPair>& apart) : apart_(apart) {}
@@ -49,6 +51,9 @@ public:
             return true;
         }
         if (a->getUserIndex() == b->getUserIndex()) {
+            return false;
+        }
+        if ((kinds & kTrigger) && a->getUserIndex3() > 0 && a->getUserIndex3() == b->getUserIndex3()) {
             return false;
         }
         return (kinds & kTrigger) || apart_.empty() ||
@@ -201,6 +206,9 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int part) co
     if (object->getInternalType() != btCollisionObject::CO_RIGID_BODY) {
         return static_cast<Collider*>(object->getUserPointer());
     }
+    if (!object->getCollisionShape()->isCompound()) {
+        return static_cast<Collider*>(object->getCollisionShape()->getUserPointer());
+    }
     const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
     if (part < 0 || part >= compound->getNumChildShapes()) {
         return nullptr;
@@ -214,7 +222,8 @@ bool PhysicsWorld::Accepts(const Collider& collider, int layerMask, bool hitTrig
 }
 
 bool PhysicsWorld::MayAccept(const btCollisionObject& object, int layerMask, bool hitTriggers) {
-    if (object.getInternalType() == btCollisionObject::CO_RIGID_BODY) {
+    if (object.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+        object.getCollisionShape()->isCompound()) {
         // A body is worth the narrow phase only when one of its parts could be reported: the AI's wide
         // searches for items and cover would otherwise test every limb of every fighter around.
         const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
@@ -226,7 +235,10 @@ bool PhysicsWorld::MayAccept(const btCollisionObject& object, int layerMask, boo
         }
         return false;
     }
-    const auto* collider = static_cast<const Collider*>(object.getUserPointer());
+    const auto* collider =
+        static_cast<const Collider*>(object.getInternalType() == btCollisionObject::CO_RIGID_BODY
+                                         ? object.getCollisionShape()->getUserPointer()
+                                         : object.getUserPointer());
     return collider && Accepts(*collider, layerMask, hitTriggers);
 }
 
@@ -328,6 +340,8 @@ void PhysicsWorld::Unregister(Joint& joint) {
     ReleaseJoint(joint);
     joint.registered_ = false;
     std::erase(joints_, &joint);
+    // Its bodies may no longer make one figure.
+    dirty_ = true;
 }
 
 // ---- Bullet objects ----
@@ -339,6 +353,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body.ApplyMotionSettings(Time::fixedDeltaTime());
     body.body_->setUserIndex(body.id_);
     body.body_->setUserIndex2(kHasBody | (body.isKinematic_ ? 0 : kDynamic));
+    body.body_->setUserIndex3(body.figure_);
     world_->addRigidBody(body.body_.get(), Bits(body.layers_), Bits(body.collidingLayers_));
     body.inWorld_ = true;
     body.readdPending_ = false;
@@ -371,6 +386,7 @@ void PhysicsWorld::AddObject(Collider& collider) {
     object.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     object.setUserIndex(moving ? collider.body_->id_ : 0);
     object.setUserIndex2((moving ? kHasBody : 0) | (collider.isTrigger_ ? kTrigger : 0));
+    object.setUserIndex3(moving ? collider.body_->figure_ : 0);
     object.setWorldTransform(ColliderPose(collider));
     world_->addCollisionObject(&object, Bits(1u << collider.layer_),
                                Bits(layerCollisions_.CollidingLayers(collider.layer_)));
@@ -476,15 +492,25 @@ void PhysicsWorld::RebuildCompound(Rigidbody& body) {
         massFrame.setOrigin(ToBt(*body.customCenterOfMass_));
     }
     // The body's frame is its centre of mass on its principal axes; the parts are placed relative to it.
+    // A body of one part whose frame that is needs no compound: its shape is the part's own, which
+    // spares the collision pass the compound's child bookkeeping.
     const btTransform toMassFrame = massFrame.inverse();
-    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-        compound->updateChildTransform(i, toMassFrame * parts[static_cast<size_t>(i)]->partPose_, false);
+    const bool sole = parts.size() == 1 && !body.customCenterOfMass_ &&
+                      SamePose(toMassFrame * parts.front()->partPose_, btTransform::getIdentity());
+    if (sole) {
+        massFrame = parts.front()->partPose_;
+        body.body_->setCollisionShape(parts.front()->shape_.get());
+        body.compound_.reset();
+    } else {
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            compound->updateChildTransform(i, toMassFrame * parts[static_cast<size_t>(i)]->partPose_, false);
+        }
+        compound->recalculateLocalAabb();
+        body.body_->setCollisionShape(compound.get());
+        body.compound_ = std::move(compound);
     }
-    compound->recalculateLocalAabb();
     body.massFrame_ = massFrame;
     body.inertia_ = ToGlm(inertia);
-    body.body_->setCollisionShape(compound.get());
-    body.compound_ = std::move(compound);
     const btTransform pose = rigid * massFrame;
     body.body_->setWorldTransform(pose);
     body.body_->setInterpolationWorldTransform(pose);
@@ -655,8 +681,53 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     }
 }
 
+Rigidbody* PhysicsWorld::FigureRoot(Rigidbody* body) {
+    while (body->figureLink_ != body) {
+        body->figureLink_ = body->figureLink_->figureLink_;
+        body = body->figureLink_;
+    }
+    return body;
+}
+
+void PhysicsWorld::UpdateFigures() {
+    for (Rigidbody* body : bodies_) {
+        body->figureLink_ = body;
+    }
+    for (const Joint* joint : joints_) {
+        Rigidbody* own = joint->gameObject()->GetComponent<Rigidbody>();
+        Rigidbody* other = joint->connectedBody_.get();
+        if (!own || !other || !own->registered_ || !other->registered_) {
+            continue;
+        }
+        Rigidbody* a = FigureRoot(own);
+        Rigidbody* b = FigureRoot(other);
+        // The smaller id names the figure.
+        if (a->id_ < b->id_) {
+            b->figureLink_ = a;
+        } else if (b->id_ < a->id_) {
+            a->figureLink_ = b;
+        }
+    }
+    for (Rigidbody* body : bodies_) {
+        const int figure = FigureRoot(body)->id_;
+        if (figure != body->figure_) {
+            // Taken out and put back, the body and its triggers meet the broadphase again.
+            body->figure_ = figure;
+            body->readdPending_ = true;
+        }
+    }
+    for (Collider* collider : colliders_) {
+        if (collider->objectInWorld_ && collider->body_ &&
+            collider->object_->getUserIndex3() != collider->body_->figure_) {
+            RemoveObject(*collider);
+            AddObject(*collider);
+        }
+    }
+}
+
 void PhysicsWorld::Restructure() {
     dirty_ = false;
+    UpdateFigures();
     if (allFiltersDirty_) {
         allFiltersDirty_ = false;
         for (Rigidbody* body : bodies_) {
@@ -732,9 +803,9 @@ void PhysicsWorld::PrepareQueries() {
 
 void PhysicsWorld::WriteBack() {
     poses_.WriteAll(bodies_);
-    // Parts and triggers riding on bodies have moved with them.
+    // Parts and triggers riding on the bodies written have moved with them.
     for (Collider* collider : colliders_) {
-        if (collider->attached_ && collider->body_) {
+        if (collider->attached_ && collider->body_ && collider->body_->poseWritten_) {
             collider->syncedVersion_ = collider->transform()->worldVersion();
             if (collider->objectInWorld_) {
                 PlaceObject(*collider);

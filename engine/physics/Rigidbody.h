@@ -19,7 +19,8 @@ namespace engine {
 
 // A simulated body. A dynamic body owns its world pose, even under a moving parent; a kinematic one
 // follows its transform through any parent chain and pushes dynamic bodies without being pushed.
-// Its shape is the compound of its colliders and of those below it that have no body of their own.
+// Its shape is made of its colliders and of those below it that have no body of their own: the one
+// collider's own shape when that sits at the body's centre of mass, else their compound.
 class Rigidbody final : public Component {
 public:
     Rigidbody();
@@ -102,7 +103,7 @@ private:
 
     // Kept by the world.
     BlockPool<btRigidBody>::Handle body_;
-    BlockPool<btCompoundShape>::Handle compound_;
+    BlockPool<btCompoundShape>::Handle compound_; // null while the body's shape is its one collider's
     // The centre-of-mass frame (and principal axes) in the body's unscaled local space.
     btTransform massFrame_ = btTransform::getIdentity();
     glm::vec3 inertia_{1.0f};
@@ -112,8 +113,14 @@ private:
     bool readdPending_ = false;
     float settingsStep_ = 0; // the step the drag was converted for
     int id_ = 0;
+    // The figure it belongs to (see PhysicsWorld::UpdateFigures), and its link while working it out.
+    int figure_ = 0;
+    Rigidbody* figureLink_ = nullptr;
     uint32_t layers_ = 0;          // the layers of its colliders
     uint32_t collidingLayers_ = 0; // the layers those collide with
+    // The simulated pose last written to the transform, and whether the last pass wrote it.
+    btTransform writtenPose_ = btTransform::getIdentity();
+    bool poseWritten_ = false;
     // What the world last wrote to or read from the transform.
     uint64_t syncedVersion_ = 0;
     glm::vec3 syncedLocalPosition_{0.0f};

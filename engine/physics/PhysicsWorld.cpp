@@ -20,15 +20,13 @@ namespace engine {
 
 namespace {
 
-// What the pair filter needs to know of an object, kept in its second user index; the third holds the
-// figure of its body (0 without one).
+// What the pair filter needs to know of an object, kept in its second user index.
 constexpr int kHasBody = 1; // a body, or a trigger that moves with one
 constexpr int kDynamic = 2;
 constexpr int kTrigger = 4;
 
 // Layers decide first; then pairs without a body never meet, solid pairs need a dynamic side, the
-// parts of one body never meet each other, a trigger never meets the parts of its own figure (the
-// bodies joined to its body), and the solid parts of two bodies set apart never meet.
+// parts of one body never meet each other, and neither do the solid parts of two bodies set apart.
 class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const std::set<PhysicsWorld::BodyPair>& apart) : apart_(apart) {}
@@ -51,9 +49,6 @@ public:
             return true;
         }
         if (a->getUserIndex() == b->getUserIndex()) {
-            return false;
-        }
-        if ((kinds & kTrigger) && a->getUserIndex3() > 0 && a->getUserIndex3() == b->getUserIndex3()) {
             return false;
         }
         return (kinds & kTrigger) || apart_.empty() ||
@@ -340,8 +335,6 @@ void PhysicsWorld::Unregister(Joint& joint) {
     ReleaseJoint(joint);
     joint.registered_ = false;
     std::erase(joints_, &joint);
-    // Its bodies may no longer make one figure.
-    dirty_ = true;
 }
 
 // ---- Bullet objects ----
@@ -353,7 +346,6 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body.ApplyMotionSettings(Time::fixedDeltaTime());
     body.body_->setUserIndex(body.id_);
     body.body_->setUserIndex2(kHasBody | (body.isKinematic_ ? 0 : kDynamic));
-    body.body_->setUserIndex3(body.figure_);
     world_->addRigidBody(body.body_.get(), Bits(body.layers_), Bits(body.collidingLayers_));
     body.inWorld_ = true;
     body.readdPending_ = false;
@@ -386,7 +378,6 @@ void PhysicsWorld::AddObject(Collider& collider) {
     object.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     object.setUserIndex(moving ? collider.body_->id_ : 0);
     object.setUserIndex2((moving ? kHasBody : 0) | (collider.isTrigger_ ? kTrigger : 0));
-    object.setUserIndex3(moving ? collider.body_->figure_ : 0);
     object.setWorldTransform(ColliderPose(collider));
     world_->addCollisionObject(&object, Bits(1u << collider.layer_),
                                Bits(layerCollisions_.CollidingLayers(collider.layer_)));
@@ -681,53 +672,8 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     }
 }
 
-Rigidbody* PhysicsWorld::FigureRoot(Rigidbody* body) {
-    while (body->figureLink_ != body) {
-        body->figureLink_ = body->figureLink_->figureLink_;
-        body = body->figureLink_;
-    }
-    return body;
-}
-
-void PhysicsWorld::UpdateFigures() {
-    for (Rigidbody* body : bodies_) {
-        body->figureLink_ = body;
-    }
-    for (const Joint* joint : joints_) {
-        Rigidbody* own = joint->gameObject()->GetComponent<Rigidbody>();
-        Rigidbody* other = joint->connectedBody_.get();
-        if (!own || !other || !own->registered_ || !other->registered_) {
-            continue;
-        }
-        Rigidbody* a = FigureRoot(own);
-        Rigidbody* b = FigureRoot(other);
-        // The smaller id names the figure.
-        if (a->id_ < b->id_) {
-            b->figureLink_ = a;
-        } else if (b->id_ < a->id_) {
-            a->figureLink_ = b;
-        }
-    }
-    for (Rigidbody* body : bodies_) {
-        const int figure = FigureRoot(body)->id_;
-        if (figure != body->figure_) {
-            // Taken out and put back, the body and its triggers meet the broadphase again.
-            body->figure_ = figure;
-            body->readdPending_ = true;
-        }
-    }
-    for (Collider* collider : colliders_) {
-        if (collider->objectInWorld_ && collider->body_ &&
-            collider->object_->getUserIndex3() != collider->body_->figure_) {
-            RemoveObject(*collider);
-            AddObject(*collider);
-        }
-    }
-}
-
 void PhysicsWorld::Restructure() {
     dirty_ = false;
-    UpdateFigures();
     if (allFiltersDirty_) {
         allFiltersDirty_ = false;
         for (Rigidbody* body : bodies_) {

@@ -91,10 +91,6 @@ private:
     void SyncBody(Rigidbody& body, float step);
     void SyncCollider(Collider& collider);
     void Restructure();
-    // Bodies held together by joints, directly or through others, make one figure, named by the
-    // smallest body id among them; a figure's triggers do not meet its own parts.
-    void UpdateFigures();
-    static Rigidbody* FigureRoot(Rigidbody* body);
     void AttachCollider(Collider& collider, Rigidbody* body);
     void BuildShape(Collider& collider, bool movable);
     void UpdateBodyLayers(Rigidbody& body);

@@ -113,9 +113,6 @@ private:
     bool readdPending_ = false;
     float settingsStep_ = 0; // the step the drag was converted for
     int id_ = 0;
-    // The figure it belongs to (see PhysicsWorld::UpdateFigures), and its link while working it out.
-    int figure_ = 0;
-    Rigidbody* figureLink_ = nullptr;
     uint32_t layers_ = 0;          // the layers of its colliders
     uint32_t collidingLayers_ = 0; // the layers those collide with
     // The simulated pose last written to the transform, and whether the last pass wrote it.

@@ -1,9 +1,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/physics/Collision.h"
-#include "engine/physics/ConfigurableJoint.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -201,67 +199,6 @@ TEST_F(ContactTest, InactiveObjectsGetNoEvents) {
     EXPECT_EQ(Count("Crate.TriggerEnter:Zone"), 1);
     // Events go to the colliders' own objects (and bodies), not to their children.
     EXPECT_EQ(Count("Listener.TriggerEnter:Crate"), 0);
-}
-
-// A trigger riding on a body never meets the parts of the bodies joined to that body, directly or
-// through others (a fighter's sensors and its own limbs): the broadphase keeps no pair for them, so
-// no narrow phase runs for them. It still meets every other body, and a joint let go sets it free.
-class FigureTriggerTest : public ContactTest {
-protected:
-    // Pairs in the broadphase between the two colliders.
-    static int PairsBetween(const Collider* a, const Collider* b) {
-        PhysicsWorld& world = PhysicsWorld::Get();
-        btOverlappingPairCache* cache = world.native().getPairCache();
-        int found = 0;
-        for (int i = 0; i < cache->getNumOverlappingPairs(); ++i) {
-            const btBroadphasePair& pair = cache->getOverlappingPairArray()[i];
-            const Collider* first =
-                world.ColliderOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject), 0);
-            const Collider* second =
-                world.ColliderOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject), 0);
-            found += (first == a && second == b) || (first == b && second == a);
-        }
-        return found;
-    }
-    static GameObject* Floating(const char* name, const glm::vec3& at) {
-        GameObject* object = Box(name, at, {0.5f, 0.5f, 0.5f}, 1);
-        object->GetComponent<Rigidbody>()->SetUseGravity(false);
-        return object;
-    }
-    static ConfigurableJoint* Join(GameObject* limb, GameObject* to) {
-        auto* joint = limb->AddComponent<ConfigurableJoint>();
-        joint->xMotion = joint->yMotion = joint->zMotion = ConfigurableJointMotion::Locked;
-        joint->SetConnectedBody(to->GetComponent<Rigidbody>());
-        return joint;
-    }
-};
-
-TEST_F(FigureTriggerTest, ATriggerMeetsOnlyBodiesOutsideItsOwnFigure) {
-    GameObject* torso = Floating("Torso", {0, 5, 0});
-    GameObject* arm = Floating("Arm", {0.8f, 5, 0});
-    GameObject* hand = Floating("Hand", {1.6f, 5, 0});
-    ConfigurableJoint* shoulder = Join(arm, torso);
-    Join(hand, arm);
-    GameObject* stranger = Floating("Stranger", {0, 5, 1.2f});
-    GameObject* sensor = Ball("Sensor", {0, 5, 0}, 2.5f);
-    sensor->transform()->SetParent(torso->transform());
-    auto* trigger = sensor->GetComponent<Collider>();
-    trigger->SetIsTrigger(true);
-    sensor->AddComponent<ContactRecorder>();
-    Step(2);
-    EXPECT_EQ(Count("Sensor.TriggerEnter:Stranger"), 1);
-    for (const char* own : {"Arm", "Hand"}) {
-        SCOPED_TRACE(own);
-        EXPECT_EQ(Count(std::string("Sensor.TriggerEnter:") + own), 0);
-        EXPECT_EQ(PairsBetween(trigger, GameObject::Find(own)->GetComponent<Collider>()), 0);
-    }
-    EXPECT_EQ(PairsBetween(trigger, stranger->GetComponent<Collider>()), 1);
-
-    // Held at the shoulder to the world instead, the arm and the hand are no longer its own.
-    shoulder->SetConnectedBody(nullptr);
-    Step(2);
-    EXPECT_EQ(Count("Sensor.TriggerEnter:Arm"), 1);
-    EXPECT_EQ(Count("Sensor.TriggerEnter:Hand"), 1);
 }
 
 } // namespace

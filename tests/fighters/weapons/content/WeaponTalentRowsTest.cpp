@@ -3,7 +3,7 @@
 #include "data/static/SDRole.h"
 #include "data/static/SDWeapon.h"
 #include "data/static/SDWeaponUpgrade.h"
-#include "screens/weapon/EWeaponProperty.h"
+#include "fighters/weapons/EWeaponProperty.h"
 #include "screens/weapon/WeaponPropertyItem.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@ class Rigidbody;
 class Transform;
 
 // A shape that collides or, as a trigger, only reports overlaps. It moves with its own object's body
-// or the nearest ancestor's (as a part of that body's shape); without one it is static.
+// or the nearest ancestor's (as one part of that body's compound shape); without one it is static.
 // Its size follows its transform's scale. Switching it off takes it out of the world.
 class Collider : public Behaviour {
 public:
@@ -52,7 +52,7 @@ private:
     // Kept by the world. The shape, in world units.
     std::unique_ptr<btCollisionShape> shape_;
     // A static collider or a trigger is an object of its own in the world; other colliders are parts
-    // of their body's shape.
+    // of their body's compound shape.
     std::unique_ptr<btCollisionObject> object_;
     Rigidbody* body_ = nullptr;
     bool registered_ = false;
@@ -66,7 +66,7 @@ private:
     Transform* syncedParent_ = nullptr;
     glm::vec3 builtScale_{1.0f};
     int layer_ = 0;
-    // Pose relative to the body's transform, for a part of a body.
+    // Pose relative to the body's transform, for a part of a compound.
     btTransform partPose_ = btTransform::getIdentity();
     // Orders contact pairs and tells a re-added collider from its earlier self.
     uint64_t serial_ = 0;

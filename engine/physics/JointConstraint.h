@@ -21,6 +21,9 @@ public:
 
     // Takes in the settings when they differ from the ones it has, and what follows from them.
     void SetSettings(const JointSettings& settings);
+    const JointSettings& settings() const { return settings_; }
+    const btTransform& frameA() const { return frameA_; }
+    const btTransform& frameB() const { return frameB_; }
 
     // How far body A's anchor has drifted from body B's along the locked linear axes, in world space.
     btVector3 LockedLinearError() const;

@@ -201,9 +201,6 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int part) co
     if (object->getInternalType() != btCollisionObject::CO_RIGID_BODY) {
         return static_cast<Collider*>(object->getUserPointer());
     }
-    if (!object->getCollisionShape()->isCompound()) {
-        return static_cast<Collider*>(object->getCollisionShape()->getUserPointer());
-    }
     const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
     if (part < 0 || part >= compound->getNumChildShapes()) {
         return nullptr;
@@ -217,8 +214,7 @@ bool PhysicsWorld::Accepts(const Collider& collider, int layerMask, bool hitTrig
 }
 
 bool PhysicsWorld::MayAccept(const btCollisionObject& object, int layerMask, bool hitTriggers) {
-    if (object.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
-        object.getCollisionShape()->isCompound()) {
+    if (object.getInternalType() == btCollisionObject::CO_RIGID_BODY) {
         // A body is worth the narrow phase only when one of its parts could be reported: the AI's wide
         // searches for items and cover would otherwise test every limb of every fighter around.
         const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
@@ -230,10 +226,7 @@ bool PhysicsWorld::MayAccept(const btCollisionObject& object, int layerMask, boo
         }
         return false;
     }
-    const auto* collider =
-        static_cast<const Collider*>(object.getInternalType() == btCollisionObject::CO_RIGID_BODY
-                                         ? object.getCollisionShape()->getUserPointer()
-                                         : object.getUserPointer());
+    const auto* collider = static_cast<const Collider*>(object.getUserPointer());
     return collider && Accepts(*collider, layerMask, hitTriggers);
 }
 
@@ -483,25 +476,15 @@ void PhysicsWorld::RebuildCompound(Rigidbody& body) {
         massFrame.setOrigin(ToBt(*body.customCenterOfMass_));
     }
     // The body's frame is its centre of mass on its principal axes; the parts are placed relative to it.
-    // A body of one part whose frame that is needs no compound: its shape is the part's own, which
-    // spares the collision pass the compound's child bookkeeping.
     const btTransform toMassFrame = massFrame.inverse();
-    const bool sole = parts.size() == 1 && !body.customCenterOfMass_ &&
-                      SamePose(toMassFrame * parts.front()->partPose_, btTransform::getIdentity());
-    if (sole) {
-        massFrame = parts.front()->partPose_;
-        body.body_->setCollisionShape(parts.front()->shape_.get());
-        body.compound_.reset();
-    } else {
-        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-            compound->updateChildTransform(i, toMassFrame * parts[static_cast<size_t>(i)]->partPose_, false);
-        }
-        compound->recalculateLocalAabb();
-        body.body_->setCollisionShape(compound.get());
-        body.compound_ = std::move(compound);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        compound->updateChildTransform(i, toMassFrame * parts[static_cast<size_t>(i)]->partPose_, false);
     }
+    compound->recalculateLocalAabb();
     body.massFrame_ = massFrame;
     body.inertia_ = ToGlm(inertia);
+    body.body_->setCollisionShape(compound.get());
+    body.compound_ = std::move(compound);
     const btTransform pose = rigid * massFrame;
     body.body_->setWorldTransform(pose);
     body.body_->setInterpolationWorldTransform(pose);
@@ -749,9 +732,9 @@ void PhysicsWorld::PrepareQueries() {
 
 void PhysicsWorld::WriteBack() {
     poses_.WriteAll(bodies_);
-    // Parts and triggers riding on the bodies written have moved with them.
+    // Parts and triggers riding on bodies have moved with them.
     for (Collider* collider : colliders_) {
-        if (collider->attached_ && collider->body_ && collider->body_->poseWritten_) {
+        if (collider->attached_ && collider->body_) {
             collider->syncedVersion_ = collider->transform()->worldVersion();
             if (collider->objectInWorld_) {
                 PlaceObject(*collider);

@@ -40,14 +40,6 @@ bool UniformScale(const Transform* t, float& scale) {
 
 } // namespace
 
-bool PoseWriter::Unmoved(const Rigidbody& body) {
-    const btTransform& now = body.body_->getWorldTransform();
-    const btTransform& written = body.writtenPose_;
-    return body.syncedVersion_ == body.transform()->worldVersion() &&
-           now.getOrigin() == written.getOrigin() && now.getBasis()[0] == written.getBasis()[0] &&
-           now.getBasis()[1] == written.getBasis()[1] && now.getBasis()[2] == written.getBasis()[2];
-}
-
 void PoseWriter::Clear() {
     slots_.clear();
     stale_ = true;
@@ -97,7 +89,6 @@ void PoseWriter::WriteAll(const std::vector<Rigidbody*>& bodies) {
     for (Slot& slot : slots_) {
         slot.written = false;
         Rigidbody& body = *slot.body;
-        body.poseWritten_ = false;
         if (!body.inWorld_) {
             continue;
         }
@@ -107,7 +98,7 @@ void PoseWriter::WriteAll(const std::vector<Rigidbody*>& bodies) {
             }
             body.pendingPosition_.reset();
             body.pendingRotation_.reset();
-        } else if (!body.body_->isActive() || Unmoved(body)) {
+        } else if (!body.body_->isActive()) {
             continue;
         }
         const Slot* parent = slot.parent >= 0 ? &slots_[static_cast<size_t>(slot.parent)] : nullptr;
@@ -123,9 +114,7 @@ void PoseWriter::Write(Rigidbody& body) {
 }
 
 void PoseWriter::Write(Rigidbody& body, const Slot* parentSlot, glm::vec3& position, glm::quat& rotation) {
-    body.writtenPose_ = body.body_->getWorldTransform();
-    body.poseWritten_ = true;
-    const btTransform rigid = body.writtenPose_ * body.massFrame_.inverse();
+    const btTransform rigid = body.body_->getWorldTransform() * body.massFrame_.inverse();
     position = ToGlm(rigid.getOrigin());
     rotation = ToGlm(rigid.getRotation());
     Transform* t = body.transform();

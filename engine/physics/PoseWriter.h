@@ -21,8 +21,7 @@ public:
     // Bodies joined or left; the order is worked out again before the next pass.
     void MarkStale() { stale_ = true; }
     void Clear();
-    // Writes every awake dynamic body that moved since its last write, and every kinematic one that was
-    // moved to a pose this step; each body tells whether this pass wrote it.
+    // Writes every awake dynamic body, and every kinematic one that was moved to a pose this step.
     void WriteAll(const std::vector<Rigidbody*>& bodies);
     // Writes one body's pose from Bullet to its transform.
     static void Write(Rigidbody& body);
@@ -42,9 +41,6 @@ private:
     };
 
     void Order(const std::vector<Rigidbody*>& bodies);
-    // Whether the body stands exactly where the last write left it, and its transform as written
-    // (no parent moved it since): then its transform is already right.
-    static bool Unmoved(const Rigidbody& body);
     // Writes the body's pose, reading its parent's pose from the parent's slot when that was written.
     static void Write(Rigidbody& body, const Slot* parent, glm::vec3& position, glm::quat& rotation);
 

@@ -19,8 +19,7 @@ namespace engine {
 
 // A simulated body. A dynamic body owns its world pose, even under a moving parent; a kinematic one
 // follows its transform through any parent chain and pushes dynamic bodies without being pushed.
-// Its shape is made of its colliders and of those below it that have no body of their own: the one
-// collider's own shape when that sits at the body's centre of mass, else their compound.
+// Its shape is the compound of its colliders and of those below it that have no body of their own.
 class Rigidbody final : public Component {
 public:
     Rigidbody();
@@ -103,7 +102,7 @@ private:
 
     // Kept by the world.
     BlockPool<btRigidBody>::Handle body_;
-    BlockPool<btCompoundShape>::Handle compound_; // null while the body's shape is its one collider's
+    BlockPool<btCompoundShape>::Handle compound_;
     // The centre-of-mass frame (and principal axes) in the body's unscaled local space.
     btTransform massFrame_ = btTransform::getIdentity();
     glm::vec3 inertia_{1.0f};
@@ -115,9 +114,6 @@ private:
     int id_ = 0;
     uint32_t layers_ = 0;          // the layers of its colliders
     uint32_t collidingLayers_ = 0; // the layers those collide with
-    // The simulated pose last written to the transform, and whether the last pass wrote it.
-    btTransform writtenPose_ = btTransform::getIdentity();
-    bool poseWritten_ = false;
     // What the world last wrote to or read from the transform.
     uint64_t syncedVersion_ = 0;
     glm::vec3 syncedLocalPosition_{0.0f};

@@ -107,24 +107,4 @@ TEST_F(PoseWriterTest, BodyAddedAboveAnotherIsWrittenFirst) {
     }
 }
 
-// Only bodies that moved are written back: a body at rest (awake, with nothing moving it) keeps its
-// transform untouched step after step, while a drifting one is written every step, and a resting body
-// under a drifting parent is still written, since its parent carried its transform away.
-TEST_F(PoseWriterTest, OnlyBodiesThatMovedAreWrittenBack) {
-    Rigidbody* resting = Drifter("Resting", {0, 5, 0}, {0, 0, 0}, {0, 0, 0});
-    Rigidbody* drifting = Drifter("Drifting", {6, 5, 0}, {1, 0, 0}, {0, 0, 0});
-    Rigidbody* carried = Drifter("Carried", {6, 7, 0}, {0, 0, 0}, {0, 0, 0});
-    carried->transform()->SetParent(drifting->transform());
-    Step();
-    for (int i = 0; i < 3; ++i) {
-        const uint64_t restingVersion = resting->transform()->worldVersion();
-        const uint64_t driftingVersion = drifting->transform()->worldVersion();
-        Step();
-        EXPECT_FALSE(resting->IsSleeping());
-        EXPECT_EQ(resting->transform()->worldVersion(), restingVersion);
-        EXPECT_NE(drifting->transform()->worldVersion(), driftingVersion);
-        ExpectTransformsOnBodies({resting, drifting, carried});
-    }
-}
-
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "../core/LogCapture.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <cmath>
 
 using namespace engine;
@@ -176,58 +175,6 @@ TEST_F(RigidbodyTest, BadValuesAreRejectedWithAnError) {
     EXPECT_NEAR(position.y, 0.5f, 0.05f);
     EXPECT_TRUE(std::isfinite(body->transform()->position().x));
     EXPECT_FLOAT_EQ(body->mass(), 1);
-}
-
-// A body of one collider is that collider's own shape, with no compound around it, even off the
-// object's origin (the body's frame is then the shape's centre); a body of two colliders, or of one
-// away from a centre of mass set by hand, is their compound. Either way contacts and queries name the
-// collider.
-TEST_F(RigidbodyTest, ABodyOfOneShapeIsThatShape) {
-    struct Case {
-        const char* name;
-        bool second;
-        glm::vec3 center;
-        bool centerOfMassSet;
-        bool compound;
-    };
-    const Case cases[] = {
-        {"one shape", false, {0, 0, 0}, false, false},
-        {"one shape off the object's origin", false, {0, 0.2f, 0}, false, false},
-        {"two shapes", true, {0, 0, 0}, false, true},
-        {"one shape away from its centre of mass", false, {0, 0, 0}, true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        GameObject* crate = Box("Crate", {0, 3, 0}, {1, 1, 1}, 1);
-        auto* collider = crate->GetComponent<BoxCollider>();
-        collider->SetCenter(c.center);
-        if (c.centerOfMassSet) {
-            crate->GetComponent<Rigidbody>()->SetCenterOfMass({0, -0.2f, 0});
-        }
-        if (c.second) {
-            GameObject* lid = Box("Lid", {0, 3.6f, 0}, {1, 0.2f, 1});
-            lid->transform()->SetParent(crate->transform());
-        }
-        Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
-        Step(60);
-        const btCollisionObject* native = nullptr;
-        btCollisionObjectArray& objects = PhysicsWorld::Get().native().getCollisionObjectArray();
-        for (int i = 0; i < objects.size(); ++i) {
-            if (objects[i]->getUserPointer() == crate->GetComponent<Rigidbody>()) {
-                native = objects[i];
-            }
-        }
-        ASSERT_NE(native, nullptr);
-        EXPECT_EQ(native->getCollisionShape()->isCompound(), c.compound);
-        EXPECT_EQ(PhysicsWorld::Get().ColliderOf(native, 0), collider);
-        RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, &hit, 20, Physics::kAllLayers));
-        EXPECT_EQ(hit.collider->gameObject()->name, c.second ? "Lid" : "Crate");
-        // It came to rest on the floor at its own height.
-        EXPECT_NEAR(crate->transform()->position().y, 0.5f - c.center.y, 0.02f);
-        TearDown();
-    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include "tests/support/KnockOff.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Zor {
@@ -91,14 +92,15 @@ protected:
             round.deadCounts.push_back(rules->deadRoleCount);
         });
         std::size_t next = 0;
-        round.winFrame = FramesUntil([rules] { return rules->isSelfWin; }, kRoundFrames, [&](int frame) {
-            if (frame % kTraceFrames == 0) {
-                Sample(round);
-            }
-            if (frame % kKnockFrames == 0) {
-                KnockNext(next);
-            }
-        });
+        round.winFrame = FramesUntil([rules] { return rules->isSelfWin; }, kRoundFrames,
+                                     [&](int frame) {
+                                         if (frame % kTraceFrames == 0) {
+                                             Sample(round);
+                                         }
+                                         if (frame % kKnockFrames == 0) {
+                                             KnockNext(next);
+                                         }
+                                     });
         if (round.winFrame < 0 || !Self()) {
             return round;
         }
@@ -107,23 +109,27 @@ protected:
         round.rankAtWin = main->selfLastRank;
         round.resumeAtWin = rules->GetResumePlayerCount();
         round.winObjShown = win && win->activeInHierarchy();
-        round.winObjOffset = win ? win->transform()->position() - RootOf(*self) * glm::vec3(1, 0, 1) : glm::vec3(NAN);
+        round.winObjOffset =
+            win ? win->transform()->position() - RootOf(*self) * glm::vec3(1, 0, 1) : glm::vec3(NAN);
         round.edgesAtWin = edges && edges->gameObject()->activeInHierarchy();
         const engine::Collider* floor = spawning->groundCollider.get();
-        round.floorOnBlock = floor && floor->gameObject()->layer() == engine::LayerMask::NameToLayer(Const::BlockMask);
+        round.floorOnBlock =
+            floor && floor->gameObject()->layer() == engine::LayerMask::NameToLayer(Const::BlockMask);
         if (!edges) {
             return round;
         }
-        round.edgesGoneAfter = FramesUntil([edges] { return !edges->gameObject()->activeSelf(); }, kRoundFrames,
-                                           [&round, self](int) {
-                                               round.selfHeightAtEdges = RootOf(*self).y;
-                                               round.selfInPlayAtEdges = InPlay(*self);
-                                           });
+        round.edgesGoneAfter =
+            FramesUntil([edges] { return !edges->gameObject()->activeSelf(); }, kRoundFrames,
+                        [&round, self](int) {
+                            round.selfHeightAtEdges = RootOf(*self).y;
+                            round.selfInPlayAtEdges = InPlay(*self);
+                        });
         HoldKeys(1, 0);
         round.homeFrames = FramesUntil(
             [] { return MainObject()->isStartGame && Main::CurGameType() == GameType::Home; }, kRoundFrames,
             [&round](int) {
-                if (const Role* user = Self(); user && !MainObject()->loadingScene && MainObject()->isStartGame) {
+                if (const Role* user = Self();
+                    user && !MainObject()->loadingScene && MainObject()->isStartGame) {
                     round.selfLowest = std::min(round.selfLowest, RootOf(*user).y);
                 }
             });
@@ -140,8 +146,8 @@ protected:
         Role* self = Self();
         for (std::size_t tries = 1; self && tries < fighters.size(); ++tries) {
             next = next % (fighters.size() - 1) + 1;
-            if (Role* role = fighters[next].get(); role && OnGround(*role) &&
-                                                   tests::KnockOff(*role, self, ArenaCentre())) {
+            if (Role* role = fighters[next].get();
+                role && OnGround(*role) && tests::KnockOff(*role, self, ArenaCentre())) {
                 return;
             }
         }
@@ -220,13 +226,15 @@ int WolfCups() {
 // The second arena is a polygon: the roosters and the wolf drop in at random points across its ground,
 // not stacked on its centre.
 TEST_F(ArenaRoundTest, OnTheSecondArenaTheAnimalsDropInSpreadOverItsGround) {
-    const int cups = WolfCups();
-    ASSERT_GT(cups, 0) << "some fight brings a wolf";
-    ASSERT_NE(ToSecondFight([cups] {
+    // The tables are read at boot, so the wolf's cups are looked up once they are.
+    int cups = -1;
+    ASSERT_NE(ToSecondFight([&cups] {
+                  cups = WolfCups();
                   BattleCardArchive::AddScene("02 - Worlds 2");
-                  PlayerArchive::AddCups(cups - PlayerArchive::cups());
+                  PlayerArchive::AddCups(std::max(cups, 0) - PlayerArchive::cups());
               }),
               nullptr);
+    ASSERT_GT(cups, 0) << "some fight brings a wolf";
     const MapManager* map = MainObject()->mapMng.get();
     ASSERT_EQ(MainObject()->curGameConfig->targetSceneName, "02 - Worlds 2");
     ASSERT_EQ(map->edgeType, EdgeType::Cube);

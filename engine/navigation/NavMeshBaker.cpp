@@ -104,11 +104,13 @@ bool GridFits(const float* bmin, const float* bmax, const NavMeshBuildSettings& 
 
 // The bake's configuration; nothing, after an error line, when the scene does not fit the grid.
 std::optional<rcConfig> Config(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s) {
+    rcConfig cfg{};
+    rcCalcBounds(&geometry.vertices.front().x, static_cast<int>(geometry.vertices.size()), cfg.bmin,
+                 cfg.bmax);
     // Before any size becomes whole cells.
-    if (!AgentFits(s)) {
+    if (!GridFits(cfg.bmin, cfg.bmax, s) || !AgentFits(s)) {
         return std::nullopt;
     }
-    rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = s.agentSlope;
@@ -122,11 +124,6 @@ std::optional<rcConfig> Config(const NavMeshGeometry& geometry, const NavMeshBui
     cfg.maxVertsPerPoly = kVertsPerPoly;
     cfg.detailSampleDist = kDetailSampleDistance * cfg.cs;
     cfg.detailSampleMaxError = kDetailSampleMaxError * cfg.ch;
-    rcCalcBounds(&geometry.vertices.front().x, static_cast<int>(geometry.vertices.size()), cfg.bmin,
-                 cfg.bmax);
-    if (!GridFits(cfg.bmin, cfg.bmax, s)) {
-        return std::nullopt;
-    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     return cfg;
 }

@@ -2,7 +2,6 @@
 
 #include "tests/engine/core/LogCapture.h"
 #include "tests/game/rounds/RoundFixture.h"
-#include "tests/support/KnockOff.h"
 
 #include "data/archives/PlayerArchive.h"
 #include "data/docs/DocMgr.h"
@@ -40,8 +39,9 @@ protected:
     public:
         RewardedOnScreen()
             : DesktopScreenAdPresenter([] {
-                  return LanguageHelper::MainLanguage() == ELanguageType::Ch ? DesktopAdTexts::Language::Chinese
-                                                                             : DesktopAdTexts::Language::English;
+                  return LanguageHelper::MainLanguage() == ELanguageType::Ch
+                             ? DesktopAdTexts::Language::Chinese
+                             : DesktopAdTexts::Language::English;
               }) {}
         void ShowInterstitial(const std::string& placement) override {
             DesktopAdPresenter::ShowInterstitial(placement);
@@ -79,29 +79,11 @@ protected:
         if (engine::GameObject* confirm = Child(Framework::UIWin, "Confirm")) {
             Tap(confirm);
         }
-        if (FramesUntil([] { return HomeMgr::instance && HomeMgr::instance->landingDone; }, kRoundFrames) < 0) {
+        if (FramesUntil([] { return HomeMgr::instance && HomeMgr::instance->landingDone; }, kRoundFrames) <
+            0) {
             ADD_FAILURE() << "the landing never reached the home screens";
         }
         DismissAds();
-    }
-    // Knocks every opponent off until the user has won the arena battle; the frames it took, or -1.
-    static int WinTheFight() {
-        Role* self = Self();
-        if (!self) {
-            return -1;
-        }
-        return FramesUntil([] { return Rules()->isSelfWin; }, kRoundFrames,
-                           [self](int frame) {
-                               if (frame % 60 != 0) {
-                                   return;
-                               }
-                               for (const auto& role : Spawning()->mainRoles) {
-                                   if (role && role.get() != self && InPlay(*role) &&
-                                       tests::KnockOff(*role, self, ArenaCentre())) {
-                                       return;
-                                   }
-                               }
-                           });
     }
     // Closes the stand-in's interstitials on screen, as the player does before anything else.
     static void DismissAds() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/game/road/RoadFixture.h"
+#include "tests/support/KnockOff.h"
 
 #include "fighters/ragdoll/APRController.h"
 #include "fighters/role/Player.h"
@@ -113,7 +114,8 @@ protected:
 
     // Frames, each after the step, until the condition holds or the budget runs out; how many it took,
     // or -1.
-    static int FramesUntil(const std::function<bool()>& done, int budget, const std::function<void(int)>& step = {}) {
+    static int FramesUntil(const std::function<bool()>& done, int budget,
+                           const std::function<void(int)>& step = {}) {
         for (int i = 0; i < budget; ++i) {
             if (done()) {
                 return i;
@@ -124,6 +126,26 @@ protected:
             Step();
         }
         return done() ? budget : -1;
+    }
+
+    // Knocks every opponent off until the user has won the arena battle; the frames it took, or -1.
+    static int WinTheFight() {
+        Role* self = Self();
+        if (!self) {
+            return -1;
+        }
+        return FramesUntil([] { return Rules()->isSelfWin; }, kRoundFrames,
+                           [self](int frame) {
+                               if (frame % 60 != 0) {
+                                   return;
+                               }
+                               for (const auto& role : Spawning()->mainRoles) {
+                                   if (role && role.get() != self && InPlay(*role) &&
+                                       tests::KnockOff(*role, self, ArenaCentre())) {
+                                       return;
+                                   }
+                               }
+                           });
     }
 };
 

@@ -3,8 +3,6 @@
 
 #include "game/rules/GRHomePlus.h"
 
-#include "tests/support/KnockOff.h"
-
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 
@@ -33,21 +31,8 @@ TEST_F(RoundScreenshot, AnArenaBattleItsWinAndTheCoinRound) {
     Frames(30);
     Shoot("arena-fight");
 
-    Role* self = Self();
-    ASSERT_NE(self, nullptr);
-    ASSERT_GE(FramesUntil([] { return Rules()->isSelfWin; }, kRoundFrames,
-                          [self](int frame) {
-                              if (frame % 60 != 0) {
-                                  return;
-                              }
-                              for (const auto& role : Spawning()->mainRoles) {
-                                  if (role && role.get() != self && InPlay(*role) &&
-                                      tests::KnockOff(*role, self, ArenaCentre())) {
-                                      return;
-                                  }
-                              }
-                          }),
-              0);
+    ASSERT_NE(Self(), nullptr);
+    ASSERT_GE(WinTheFight(), 0);
     Frames(60);
     Shoot("arena-win");
 

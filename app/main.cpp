@@ -5,7 +5,7 @@
 #include "data/docs/LoadSaveSystem.h"
 #include "framework/resources/ResourcesLoader.h"
 #include "game/Main.h"
-#include "screens/LanguageHelper.h"
+#include "screens/language/DesktopAdLanguage.h"
 #include "services/desktop/DesktopDeviceHelper.h"
 #include "services/desktop/DesktopPublisherSdk.h"
 #include "services/desktop/DesktopScreenAdPresenter.h"
@@ -49,13 +49,6 @@ std::string UnreadableDocumentsText() {
                 document.keptFiles + ".\nThe next start begins " + document.fileName + " afresh.";
     }
     return text;
-}
-
-// The language the game is played in, for the desktop stand-in's advertisements.
-Zor::DesktopAdTexts::Language GameLanguage() {
-    return Zor::LanguageHelper::MainLanguage() == Zor::ELanguageType::Ch
-               ? Zor::DesktopAdTexts::Language::Chinese
-               : Zor::DesktopAdTexts::Language::English;
 }
 
 } // namespace
@@ -102,7 +95,7 @@ int main(int argc, char** argv) {
     // The desktop has no publisher SDK of its own: its stand-in answers the game's bridge calls, and in
     // a window shows its advertisements to the person playing.
     Zor::DesktopPublisherSdk::Install(
-        options.headless ? nullptr : std::make_shared<Zor::DesktopScreenAdPresenter>(GameLanguage));
+        options.headless ? nullptr : std::make_shared<Zor::DesktopScreenAdPresenter>(Zor::DesktopAdLanguage));
     Zor::DesktopDeviceHelper::Install();
     engine::Platform::Start(options.headless);
     engine::Log::Info("Starting in scene " + options.scene);

@@ -9,7 +9,7 @@
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
 #include "game/home/HomeMgr.h"
-#include "screens/LanguageHelper.h"
+#include "screens/language/DesktopAdLanguage.h"
 #include "services/desktop/DesktopAdPanel.h"
 #include "services/desktop/DesktopPublisherSdk.h"
 #include "services/desktop/DesktopScreenAdPresenter.h"
@@ -37,12 +37,7 @@ protected:
     // each as it comes.
     class RewardedOnScreen : public DesktopScreenAdPresenter {
     public:
-        RewardedOnScreen()
-            : DesktopScreenAdPresenter([] {
-                  return LanguageHelper::MainLanguage() == ELanguageType::Ch
-                             ? DesktopAdTexts::Language::Chinese
-                             : DesktopAdTexts::Language::English;
-              }) {}
+        RewardedOnScreen() : DesktopScreenAdPresenter(DesktopAdLanguage) {}
         void ShowInterstitial(const std::string& placement) override {
             DesktopAdPresenter::ShowInterstitial(placement);
         }

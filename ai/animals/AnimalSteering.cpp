@@ -53,7 +53,7 @@ void AnimalSteering::Chase(RoleAI& ai, const engine::NavMeshPath& path, Role* ta
 }
 
 glm::vec3 AnimalSteering::RootOf(const Role& role) {
-    return role.rCurPosRoot ? role.rCurPosRoot->position() : role.transform()->position();
+    return role.RootPosition();
 }
 
 float AnimalSteering::RandomIn(const std::vector<float>& range) {

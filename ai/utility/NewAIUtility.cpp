@@ -85,7 +85,7 @@ const WeaponsDatabase* NewAIUtility::CurrentWeapons() {
 }
 
 glm::vec3 NewAIUtility::RootPosition(const Role* role) {
-    return role->rCurPosRoot ? role->rCurPosRoot->position() : role->transform()->position();
+    return role->RootPosition();
 }
 
 float NewAIUtility::GetRoleNavDistance(const glm::vec3& point1, float height1, const glm::vec3& point2,
@@ -290,8 +290,9 @@ int NewAIUtility::GetAllCanHidePoint(Role* self, Role* target, std::span<HidePoi
     if (!self || !target || !weapons || points.empty()) {
         return 0;
     }
-    const int found = engine::Physics::OverlapSphereNonAlloc(NewAIUtility::RootPosition(self), AIConst::NormalViewDistance,
-                                                             tempHidePointsColliders, weapons->wallMask);
+    const int found =
+        engine::Physics::OverlapSphereNonAlloc(NewAIUtility::RootPosition(self), AIConst::NormalViewDistance,
+                                               tempHidePointsColliders, weapons->wallMask);
     // A wall is met through each of its pieces: each wall is tried once.
     std::array<WallPathHolder*, kMaxHideWalls> walls{};
     size_t wallCount = 0;

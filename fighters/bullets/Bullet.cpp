@@ -166,7 +166,7 @@ void Bullet::UpdateTrace() {
             if (!role || !role->CanBeTraced(originRole.get())) {
                 continue;
             }
-            const float distance = glm::distance(role->transform()->position(), here);
+            const float distance = glm::distance(role->RootPosition(), here);
             if (distance <= best) {
                 best = distance;
                 found = role;
@@ -186,7 +186,7 @@ void Bullet::UpdateTrace() {
     if (Role* target = traceTarget.get()) {
         const float dt = engine::Time::deltaTime();
         const glm::vec3 aim = Framework::MathUtil::Normalize(
-            Framework::MathUtil::ClearY(target->transform()->position()) - transform()->position());
+            Framework::MathUtil::ClearY(target->RootPosition()) - transform()->position());
         const float dirT = std::clamp(sdBullet->traceDirInterpol * dt, 0.0f, 1.0f);
         const float speedT = std::clamp(sdBullet->traceSpeedInterpol * dt, 0.0f, 1.0f);
         moveTargetForward = Framework::MathUtil::Normalize(glm::mix(moveTargetForward, aim, dirT));

@@ -13,6 +13,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
@@ -76,8 +77,8 @@ void GodHand::Init(Role* role, GodHandType handType) {
         return;
     }
     if (handType != GodHandType::addFroce && handType != GodHandType::moveUp) {
-        engine::Log::Error("GodHand: no rescue of kind " + std::to_string(static_cast<int>(handType)) + " for " +
-                           role->gameObject()->name);
+        engine::Log::Error("GodHand: no rescue of kind " + std::to_string(static_cast<int>(handType)) +
+                           " for " + role->gameObject()->name);
         DestroySelf();
         return;
     }
@@ -85,7 +86,8 @@ void GodHand::Init(Role* role, GodHandType handType) {
     seeThrough.RestoreAll();
     rigid = touchObj ? touchObj->GetComponent<engine::Rigidbody>() : nullptr;
     if (!rigid) {
-        engine::Log::Error("GodHand " + gameObject()->name + ": the touch part has no rigid body to hold a character by");
+        engine::Log::Error("GodHand " + gameObject()->name +
+                           ": the touch part has no rigid body to hold a character by");
     }
     targetRole_ = role;
     type = handType;
@@ -113,7 +115,8 @@ void GodHand::Init(Role* role, GodHandType handType) {
         pointCenter = grabCenter;
     }
     if (!pointCenter) {
-        engine::Log::Error("GodHand " + gameObject()->name + ": no point to bring to the character; the hand's own place serves");
+        engine::Log::Error("GodHand " + gameObject()->name +
+                           ": no point to bring to the character; the hand's own place serves");
     }
     centerRootOffset = transform()->position() - PointPosition();
     transform()->SetPosition(initCenterPos + centerRootOffset);
@@ -165,7 +168,19 @@ void GodHand::OnDestroy() {
 }
 
 glm::vec3 GodHand::GetRandomCanMoveDir() const {
-    return isRandomDir ? Framework::PosUtility::GetRandomPlaneDir() : kRight;
+    if (!isRandomDir) {
+        return kRight;
+    }
+    // A push frees a character stuck at the edge or on a wall; it must not send it over the edge, so
+    // it goes back into the arena, at most square to the way from the nearest edge to the centre.
+    glm::vec3 edge(0.0f);
+    glm::vec3 inward(0.0f);
+    const Role* role = targetRole_.get();
+    if (role && role->GetEdgeInwardDir(edge, inward) && inward != glm::vec3(0.0f)) {
+        return Framework::PosUtility::RotateDir(inward, kUp,
+                                                engine::Random::Range(-kMaxPushTurn, kMaxPushTurn));
+    }
+    return Framework::PosUtility::GetRandomPlaneDir();
 }
 
 void GodHand::CheckTransparent() {
@@ -193,8 +208,9 @@ float GodHand::CurStateTime() const {
 
 void GodHand::MoveToTarget(const glm::vec3& rootPos) {
     toTargetTime += engine::Time::deltaTime();
-    transform()->SetPosition(initCenterPos + Framework::MathUtil::Normalize(rootPos - initCenterPos) * moveSpeed * toTargetTime +
-                             centerRootOffset);
+    transform()->SetPosition(
+        initCenterPos + Framework::MathUtil::Normalize(rootPos - initCenterPos) * moveSpeed * toTargetTime +
+        centerRootOffset);
     const float distance = glm::distance(rootPos, PointPosition());
     if (distance >= kGrabDistance && distance < lastDistance) {
         lastDistance = distance;
@@ -218,8 +234,8 @@ void GodHand::UpdateGrab(const glm::vec3& rootPos) {
         LooseRole();
         return;
     }
-    transform()->SetPosition(transform()->position() +
-                             Framework::MathUtil::Normalize(kUp + randomDir) * engine::Time::deltaTime() * moveSpeed);
+    transform()->SetPosition(transform()->position() + Framework::MathUtil::Normalize(kUp + randomDir) *
+                                                           engine::Time::deltaTime() * moveSpeed);
 }
 
 void GodHand::UpdateBounce() {
@@ -249,7 +265,8 @@ void GodHand::HoldRole() {
             joint->SetConnectedBody(rigid.get());
             joint->xMotion = joint->yMotion = joint->zMotion = engine::ConfigurableJointMotion::Locked;
         } else {
-            engine::Log::Error("GodHand: " + role->gameObject()->name + " has no root joint to hold, or the hand no body");
+            engine::Log::Error("GodHand: " + role->gameObject()->name +
+                               " has no root joint to hold, or the hand no body");
         }
         apr->UpdateRotationMatrix();
     }

@@ -39,6 +39,8 @@ public:
     static constexpr float kGrabDistance = 0.2f;
     // Seconds between two see-through checks.
     static constexpr float kTransparentCheckInterval = 0.2f;
+    // Degrees a random push may turn away, either way, from the way back into the arena.
+    static constexpr float kMaxPushTurn = 90;
 
     void Fields(engine::FieldVisitor& visitor) override;
 
@@ -52,7 +54,9 @@ public:
     // Lets go of a held character and gives the scenery back its looks, however the hand ends.
     void OnDestroy() override;
 
-    // A random horizontal unit direction, or world +x when the bounce is not random.
+    // A random horizontal unit direction within kMaxPushTurn of the way from the arena edge nearest
+    // the character back to the arena's centre (any one without an arena), or world +x when the
+    // bounce is not random.
     glm::vec3 GetRandomCanMoveDir() const;
     // Fades the tree and rock scenery near the hand and gives back what it left.
     void CheckTransparent();

@@ -872,6 +872,11 @@ void Role::EndLeafing() {
     }
     if (GameRuleMng* rules = realControll && main ? main->gameRuleMng.get() : nullptr) {
         rules->AfterSelfEndLeafing();
+        // The tutorial's wall only keeps the drop-in on the arena; once the user stands on it, the
+        // fight is fought to the edge like every other.
+        if (engine::GameObject* wall = rules->roundWall.get()) {
+            wall->SetActive(false);
+        }
     }
     if (realControll && Main::CurGameType() == GameType::Home) {
         HandOverHome(broughtDiamonds, killCount);
@@ -1083,15 +1088,13 @@ void Role::OutDiamond() {
         return;
     }
     const Main* main = Main::Instance.get();
-    const MapManager* map = main ? main->mapMng.get() : nullptr;
     const Player* slot = GetPlayer();
-    if (!map || !map->centerPoint || !slot) {
+    glm::vec3 edge(0.0f);
+    glm::vec3 inward(0.0f);
+    if (!slot || !GetEdgeInwardDir(edge, inward)) {
         return;
     }
     const glm::vec3 origin = MathUtil::ClearY(rCurPosRoot->position());
-    float edgeDistance = 0;
-    const glm::vec3 edge = map->GetNearestEdgePoint(origin, edgeDistance);
-    const glm::vec3 inward = MathUtil::Normalize(MathUtil::ClearY(map->centerPoint->position() - edge));
     const int count = DiamondScatterCount(slot->diamondCount, AdsArchive::doubleDiamondTime() > 0);
     const float nearest = StaticData::SDConstant::GetFloat("DiamondRebirthDistance", 0).value_or(0);
     const float farthest = StaticData::SDConstant::GetFloat("DiamondRebirthDistance", 1).value_or(nearest);
@@ -1105,6 +1108,18 @@ void Role::OutDiamond() {
             }
         }
     }
+}
+
+bool Role::GetEdgeInwardDir(glm::vec3& edgePoint, glm::vec3& inward) const {
+    const Main* main = Main::Instance.get();
+    const MapManager* map = main ? main->mapMng.get() : nullptr;
+    if (!map || !map->centerPoint || !rCurPosRoot) {
+        return false;
+    }
+    float edgeDistance = 0;
+    edgePoint = map->GetNearestEdgePoint(MathUtil::ClearY(rCurPosRoot->position()), edgeDistance);
+    inward = MathUtil::Normalize(MathUtil::ClearY(map->centerPoint->position() - edgePoint));
+    return true;
 }
 
 int Role::DiamondScatterCount(int slotDiamonds, bool doubled) {
@@ -1184,7 +1199,7 @@ void Role::DefenseHitRole(Role* target) {
     info.victim = target;
     info.hitYOffset = shield ? shield->hitYOffset : 0;
     info.hitObjType = HitObjType::Shield;
-    info.hitPoint = rCurPosRoot ? rCurPosRoot->position() : transform()->position();
+    info.hitPoint = RootPosition();
     info.hitForce = upgrade ? static_cast<float>(upgrade->hitForce) : 0;
     info.hitTime = upgrade ? upgrade->hitTime : 0;
     info.hitForceDecrease = shield ? shield->hitImpulse : 0;
@@ -1414,6 +1429,10 @@ void Role::OnPlayerEndCtrl() {
     if (rHandler) {
         rHandler->OnPlayerEndCtrl();
     }
+}
+
+glm::vec3 Role::RootPosition() const {
+    return rCurPosRoot ? rCurPosRoot->position() : transform()->position();
 }
 
 glm::vec3 Role::headUIPos() const {

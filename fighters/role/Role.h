@@ -132,6 +132,9 @@ public:
     void RebirthWeapon();
     // A fallen computer fighter scatters its slot's diamonds toward the arena centre.
     void OutDiamond();
+    // The flat unit direction from the arena edge point nearest the Root (at height 0) back to the
+    // arena's centre, with that edge point; false, and nothing set, without an arena or a Root.
+    bool GetEdgeInwardDir(glm::vec3& edgePoint, glm::vec3& inward) const;
     // How many diamonds a fallen fighter scatters whose slot holds that many.
     static int DiamondScatterCount(int slotDiamonds, bool doubled);
     // The flat directions of a fan of n diamonds centred on dir: 20 degrees a diamond, 120 at most.
@@ -219,6 +222,9 @@ public:
     void OnPlayerEndCtrl();
 
     bool BeHit() const { return beHit; }
+    // Where the character is: its ragdoll's Root, which walks while the character's own object stays
+    // where it was made; the object's place only for a character without a Root.
+    glm::vec3 RootPosition() const;
     // Where head-up widgets and the name label are placed: above the ground marker.
     glm::vec3 headUIPos() const;
     glm::vec3 nameUIPos() const;

@@ -54,7 +54,7 @@ int BuffLevel(const std::string& buffName) {
 
 // The point height above the Root, straight over the ground marker (over the Root without one).
 glm::vec3 AboveRoot(const Role& role, float height) {
-    const glm::vec3 root = role.rCurPosRoot ? role.rCurPosRoot->position() : role.transform()->position();
+    const glm::vec3 root = role.RootPosition();
     if (!role.rBottom) {
         return root + glm::vec3(0, height, 0);
     }

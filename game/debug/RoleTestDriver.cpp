@@ -110,7 +110,7 @@ void RoleTestDriver::Start() {
                 role->rDress->AddDress(dressId);
             }
         }
-        entry.homePos = role->rCurPosRoot ? role->rCurPosRoot->position() : role->transform()->position();
+        entry.homePos = role->RootPosition();
     }
     MakePlayers();
     if (main && main->poolMgrCollection) {

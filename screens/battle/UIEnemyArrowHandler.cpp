@@ -35,7 +35,7 @@ CameraMng* Cameras() {
 }
 
 glm::vec3 RootPoint(const Role& role) {
-    return role.rCurPosRoot ? role.rCurPosRoot->position() : role.transform()->position();
+    return role.RootPosition();
 }
 
 glm::vec3 ViewportOf(const Role& role) {
@@ -142,7 +142,8 @@ void UIEnemyArrowHandler::SetRolesArrow(const std::any&) {
     std::stable_sort(curOutMainViewRoles.begin(), curOutMainViewRoles.end(), roleDistanceComper);
 
     curPickedRoles.clear();
-    const size_t nearest = std::min(curOutMainViewRoles.size(), static_cast<size_t>(std::max(maxArrowCount, 0)));
+    const size_t nearest =
+        std::min(curOutMainViewRoles.size(), static_cast<size_t>(std::max(maxArrowCount, 0)));
     for (size_t i = 0; i < nearest; ++i) {
         const int32_t slot = SlotOf(curOutMainViewRoles[i].get());
         const auto showing = showingArrowsDic.find(slot);
@@ -283,7 +284,8 @@ float UIEnemyArrowHandler::ArrowScale(float distance) const {
         return maxArrowScale;
     }
     const float d = std::clamp(distance, minRoleDistance, maxRoleDistance);
-    return maxArrowScale + (minArrowScale - maxArrowScale) * (d - minRoleDistance) / (maxRoleDistance - minRoleDistance);
+    return maxArrowScale +
+           (minArrowScale - maxArrowScale) * (d - minRoleDistance) / (maxRoleDistance - minRoleDistance);
 }
 
 void UIEnemyArrowHandler::SetArrowsPosition() {

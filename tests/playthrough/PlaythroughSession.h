@@ -36,6 +36,10 @@ protected:
     static constexpr glm::vec3 kCoinRoundPad{-5.5f, 0, -10};
     // A player tired of a brawl that nobody loses walks off the edge after this long.
     static constexpr int kBrawlFrames = 60 * 60;
+    // A fighting player stands and lets its weapon swing this close to an enemy.
+    static constexpr float kReach = 1.5f;
+    // A fighting player turns back toward the arena's middle this close to its edge.
+    static constexpr float kEdgeKeep = 2.5f;
     // How far a player steps back from a wolf just stunned before walking into it again.
     static constexpr float kAwayFromTheWolf = 3;
     static inline const std::string kWeaponPanel = "UIWeaponItemPanel(Clone)/Bottom/";
@@ -56,8 +60,9 @@ protected:
     }
 
     // A fight from its start: the keys steer through the nearest enemy away from the arena's middle
-    // (the fighter's hands shove it toward the edge) until the fight is over; then the landing at
-    // home, where the player takes the result and the new grade it may bring.
+    // and stop within reach of it (the weapon swings, the hits throw it toward the edge), and back
+    // toward the middle when the fighter nears the edge itself, until the fight is over; then the
+    // landing at home, where the player takes the result and the new grade it may bring.
     // A player in a hurry walks off the arena's edge at once instead.
     void PlayFightAndLandHome(const std::string& what, bool hurry = false) {
         Trace(what + " at " + Where() + " in " + engine::SceneManager::GetActiveSceneName());
@@ -67,6 +72,8 @@ protected:
                 // The winner's ring opens after a while; the player walks off it to leave the arena.
                 if (hurry || SelfWon() || ++frames > kBrawlFrames) {
                     SteerTowards(kBeyondTheEdge);
+                } else if (NearTheEdge()) {
+                    SteerTowards(Main::Instance->mapMng->centerPoint->position());
                 } else {
                     SteerPast(NearestEnemy());
                 }
@@ -86,8 +93,17 @@ protected:
         Trace("landed at " + Where());
     }
 
+    // The user's fighter stands within kEdgeKeep of the arena's edge.
+    static bool NearTheEdge() {
+        const MapManager* map = Main::Instance->mapMng.get();
+        const Role* self = Self();
+        return self && self->rCurPosRoot && map && map->centerPoint &&
+               map->GetMinEdgeDistance(self->rCurPosRoot->position()) < kEdgeKeep;
+    }
+
     // A metre past the enemy on the line from the arena's middle, so that the run ends in a shove
-    // outward; no enemy lets the keys go.
+    // outward, until the fighter is within reach of it, where the keys go and the weapon swings at it;
+    // no enemy lets the keys go.
     void SteerPast(const Role* enemy) {
         const MapManager* map = Main::Instance->mapMng.get();
         if (!enemy || !enemy->rCurPosRoot || !map || !map->centerPoint) {
@@ -97,6 +113,12 @@ protected:
         const glm::vec3 at = enemy->rCurPosRoot->position();
         glm::vec3 out = at - map->centerPoint->position();
         out.y = 0;
+        glm::vec3 gap = at - Self()->rCurPosRoot->position();
+        gap.y = 0;
+        if (glm::length(gap) < kReach) {
+            ReleaseKeys();
+            return;
+        }
         SteerTowards(glm::length(out) > 0.01f ? at + glm::normalize(out) : at);
     }
 
@@ -452,7 +474,15 @@ protected:
 
     // Over the finished bridge onto the court's islet, where the court's plot is bought.
     void BuildTheCourt() {
-        ASSERT_TRUE(WalkTo(kCourtPlot, 0.8f)) << "the fighter never reached the court's plot, at " << Where();
+        // The plot's purchase screen may open while the fighter is still stepping onto it.
+        const bool there = WalkUntil([] { return kCourtPlot; },
+                                     [] {
+                                         glm::vec3 way = kCourtPlot - Self()->rCurPosRoot->position();
+                                         way.y = 0;
+                                         return glm::length(way) <= 0.8f || Shown(Framework::BuildingUI);
+                                     },
+                                     false);
+        ASSERT_TRUE(there) << "the fighter never reached the court's plot, at " << Where();
         ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BuildingUI); }, 60 * 4)) << "no court, at " << Where();
         Wait(30);
         BuyOnPurchaseScreen(Framework::BuildingUI);

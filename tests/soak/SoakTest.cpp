@@ -134,10 +134,11 @@ TEST_P(SoakTest, GameAfterGameNothingPilesUp) {
     }
     // The loaded bundles climb while the fights meet new arenas and weapons, within the bundles the
     // session has met, which level off; the release pass unloads what has gone unused for its time,
-    // so by the session's end no more are loaded than after the second game.
+    // so by the session's end no more are loaded than at the most of the first three games (the
+    // tutorial's fight, fought to the edge once the user has landed, may be over in seconds).
     const SoakCounts& last = atHome.back();
     EXPECT_LT(last.bundlesMet, atHome[lastQuarter].bundlesMet + quarter) << "new bundles are still met";
-    EXPECT_LE(last.bundles, atHome[Pick(atHome, 0, 2, &SoakCounts::bundles)].bundles)
+    EXPECT_LE(last.bundles, atHome[Pick(atHome, 0, 3, &SoakCounts::bundles)].bundles)
         << "the loaded bundles were not released";
 }
 

@@ -21,7 +21,7 @@ void RoleQueryAction::HandPath(const engine::NavMeshPath& path) const {
 }
 
 glm::vec3 RoleQueryAction::PositionOf(const Role& role) {
-    return role.rCurPosRoot ? role.rCurPosRoot->position() : role.transform()->position();
+    return role.RootPosition();
 }
 
 glm::vec3 RoleQueryAction::FlatPositionOf(const Role& role) {

@@ -89,7 +89,7 @@ void LitAnimalHandler::OnTouchOtherRole(const engine::Collision& contact, Role* 
         !other->CanBeHit(role)) {
         return;
     }
-    const glm::vec3 point = contact.contacts.empty() ? role->transform()->position() : contact.contacts[0].point;
+    const glm::vec3 point = contact.contacts.empty() ? role->RootPosition() : contact.contacts[0].point;
     const AttackInfo info = PeckInfo(other, point);
     other->OnBeHit(info, true);
     role->OnHitTarget(info);

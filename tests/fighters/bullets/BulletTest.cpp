@@ -283,3 +283,36 @@ TEST_F(BulletTest, AHomingBulletChasesTheNearestLiveCharacterNotItsShooter) {
 }
 
 } // namespace
+
+namespace {
+
+// A character is where its ragdoll is: the shipped fighter's object stays where it was made while its
+// ragdoll walks, and a homing beam looks for, and steers at, the ragdoll.
+TEST_F(BulletTest, AHomingBulletFindsAndChasesTheRagdollNotTheObjectItWasMadeAt) {
+    const StaticData::SDBullet* beam = StaticData::SDBullet::GetData("Flashlight");
+    ASSERT_TRUE(beam && beam->canTrace);
+    Role* shooter = Gunner({0, 1, 0}, "FlashLight");
+    const glm::vec3 madeAt{0, 0.02f, beam->traceRange * 3};
+    Role* target = SpawnShipped("VuroVir", RoleType::MainPlayer, madeAt);
+    ASSERT_NE(target, nullptr);
+    std::vector<engine::Rigidbody*> bodies;
+    target->gameObject()->GetComponentsInChildren(bodies, true);
+    for (engine::Rigidbody* body : bodies) {
+        body->SetIsKinematic(true);
+    }
+    target->apr->SetPosition({-3, 1, 3});
+    Step();
+    ASSERT_EQ(target->transform()->position(), madeAt) << "the object stayed where it was made";
+    Bullet* bullet = Fire(shooter, "FlashLight", {0, 1, 1}, {0, 0, 1});
+    ASSERT_NE(bullet, nullptr);
+    Step();
+    ASSERT_EQ(bullet->traceTarget.get(), target) << "the ragdoll is within range";
+    const glm::vec3 root = target->rCurPosRoot->position();
+    const glm::vec3 foot{root.x, 0, root.z};
+    const float before = glm::distance(bullet->transform()->position(), foot);
+    Step(5);
+    EXPECT_LT(glm::distance(bullet->transform()->position(), foot), before);
+    EXPECT_LT(bullet->moveTargetForward.x, 0) << "it turns toward the ragdoll";
+}
+
+} // namespace

@@ -131,10 +131,11 @@ TEST_F(NamePanelTest, AFightersLabelGoesAtItsDeathAndTheOthersStay) {
     ASSERT_TRUE(rival);
     const engine::Ref<engine::Text> label = Panel()->LabelOf(rival.get());
     ASSERT_TRUE(label);
-    // Knocked off the arena the way the user's hits knock fighters off, it falls to its death.
+    // Once it stands on the arena (no hit reaches a fighter dropping in), knocked off the way the
+    // user's hits knock fighters off, it falls to its death.
     ASSERT_GE(FramesUntil([&rival] { return !rival || rival->IsDead; }, kRoundFrames,
                           [&rival, self](int frame) {
-                              if (rival && frame % 60 == 0 && InPlay(*rival)) {
+                              if (rival && frame % 60 == 0 && InPlay(*rival) && !rival->isLeafing) {
                                   tests::KnockOff(*rival, self, ArenaCentre());
                               }
                           }),

@@ -43,9 +43,9 @@ protected:
         engine::Random::InitState(seed);
     }
 
-    // Boots a new player's run and goes to a fight after the tutorial's: the tutorial's fight (whose
-    // round wall keeps everyone in) ends at once, and home is left for the fight that follows it. Null,
-    // with a failure, when a step does not come.
+    // Boots a new player's run and goes to a fight after the tutorial's: the tutorial's fight ends at
+    // once, and home is left for the fight that follows it. Null, with a failure, when a step does not
+    // come.
     static Main* ToSecondFight(const std::function<void()>& atHome = {}) {
         Main* main = ToHome();
         if (!main || !Rules()) {

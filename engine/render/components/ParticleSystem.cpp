@@ -1,6 +1,6 @@
 #include "engine/render/components/ParticleSystem.h"
 
-#include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 #include "engine/render/ColorMath.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/assets/Mesh.h"
@@ -17,6 +17,10 @@ ENGINE_REGISTER_COMPONENT(ParticleSystem)
 namespace {
 
 constexpr float kGravity = 9.81f;
+
+// Where particles fly is only seen, never played: they draw from a stream of their own, so showing an
+// effect leaves the game's random sequence, and with it the course of a seeded fight, as it was.
+constinit RandomStream effectsRandom(0x5EED);
 
 } // namespace
 
@@ -72,7 +76,7 @@ void ParticleSystem::Emit(int count) {
     glm::vec3 origin = transform()->position();
     count = std::min(count, maxParticles - particleCount());
     for (int i = 0; i < count; ++i) {
-        particles_.push_back({origin, Random::onUnitSphere() * startSpeed, 0});
+        particles_.push_back({origin, effectsRandom.onUnitSphere() * startSpeed, 0});
     }
 }
 

@@ -189,6 +189,7 @@ protected:
 TEST_F(AIBattleTest, ComputerFightersThrowAnIdleUserOffAndTheGameGoesHomeWithARankOf2OrWorse) {
     // A player with the cups of the last opponent row meets four of the hardest fighters. Its roosters
     // and wolves stay away: the user is to be thrown off by the fighters' minds, not by an animal.
+    engine::Random::InitState(11);
     const Battle battle = Play(User::Idle, kBattleFrames, kHardestRowCups, false);
     SCOPED_TRACE(battle.Describe());
     ASSERT_GE(battle.fighters, 3) << "a fight of the user and at least two opponents";

@@ -7,6 +7,7 @@
 #include "screens/LanguageHelper.h"
 #include "screens/top/UITaskHandler.h"
 
+#include "engine/core/Random.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/core/RectTransform.h"
 
@@ -98,7 +99,14 @@ TEST_F(TaskPanelTest, EachStateShowsItsHintAndOnlyItsMarker) {
     };
     const std::string battle = LanguageHelper::GetText(UITaskHandler::kBattleHintKey);
     const Case cases[] = {
-        {"a battle step", "thirdBattle", Setup::None, 10, 0, true, GuideText("thirdBattle"), {}},
+        {"a battle step",
+         "thirdBattle",
+         Setup::None,
+         10,
+         0,
+         true,
+         GuideText("thirdBattle"),
+         {"Guide_Battle"}},
         {"nothing to collect yet", "collectDiamond", Setup::None, 10, 0, true, battle, {"Guide_Battle"}},
         {"too rich to only fight", "collectDiamond", Setup::None, 31, 0, true, GuideText("buyWeapon"),
          {"Guide_WeaponStation"}},
@@ -132,8 +140,8 @@ TEST_F(TaskPanelTest, EachStateShowsItsHintAndOnlyItsMarker) {
 }
 
 // From the first landing on, every battle step's hint tells the way to a fight, as the hint past the
-// tutorial does: off the island's edge.
-TEST_F(TaskPanelTest, EveryBattleStepAtHomeSaysToJumpOffTheIsland) {
+// tutorial does: off the island's edge, where the battle marker points.
+TEST_F(TaskPanelTest, EveryBattleStepAtHomeSaysToJumpOffTheIslandAndShowsTheBattleMarker) {
     struct Language {
         ELanguageType type;
         const char* jump;
@@ -151,9 +159,35 @@ TEST_F(TaskPanelTest, EveryBattleStepAtHomeSaysToJumpOffTheIsland) {
             ASSERT_EQ(LanguageHelper::GetText(UITaskHandler::kBattleHintKey).rfind(language.jump, 0), 0u);
             task->Refresh();
             EXPECT_NE(Bubble().find(language.jump), std::string::npos) << Bubble();
+            EXPECT_EQ(ShownMarkers(), std::vector<std::string>{"Guide_Battle"});
         }
     }
     LanguageHelper::SetLaunguage(shipped);
+}
+
+// The first landing after the tutorial's fight, as a new player makes it: the hint says to jump off
+// the island and the battle marker's arrows lead to the edge. The arrows only show: turning them on
+// leaves the game's random sequence, and with it the next fight, as it was.
+TEST_F(TaskPanelTest, TheFirstLandingShowsTheWayToTheNextBattleWithoutTouchingTheGamesDraws) {
+    ASSERT_EQ(PlayerArchive::guideStep(), "secondBattle");
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(Bubble(), GuideText("secondBattle"));
+    EXPECT_EQ(ShownMarkers(), std::vector<std::string>{UITaskHandler::kBattleMarker});
+
+    engine::GameObject* marker = guide->transform()->Find(UITaskHandler::kBattleMarker)->gameObject();
+    const auto drawsAfterFrames = [marker](bool shown) {
+        marker->SetActive(false);
+        engine::Random::InitState(9);
+        marker->SetActive(shown);
+        Frames(30);
+        std::vector<uint32_t> draws;
+        for (int i = 0; i < 4; ++i) {
+            draws.push_back(engine::Random::NextUInt());
+        }
+        return draws;
+    };
+    const std::vector<uint32_t> hidden = drawsAfterFrames(false);
+    EXPECT_EQ(drawsAfterFrames(true), hidden);
 }
 
 TEST_F(TaskPanelTest, ThirtyDiamondsWithoutTheSpearPointToBattleAndThirtyOneToTheWeapon) {

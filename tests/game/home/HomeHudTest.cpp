@@ -288,7 +288,8 @@ TEST_F(HomeHudTest, ThePopUpStandsOverTheCharactersHeadAndGoesWithTheScreen) {
     Reopen();
     Hud()->ShowBtn(Spot("Lamp", EHomePlace::LivingRoomDeng));
     DismissAds();
-    Frames(1);
+    // The user's camera eases back behind the character after the landing's flights.
+    Frames(120);
     const auto* popup = Popup()->GetComponent<engine::RectTransform>();
     const auto* screen = View(kHud)->GetComponent<engine::RectTransform>();
     const glm::vec2 at = popup->anchoredPosition();

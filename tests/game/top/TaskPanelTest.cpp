@@ -4,6 +4,9 @@
 #include "data/archives/PlayerArchive.h"
 #include "data/archives/WeaponArchives.h"
 #include "data/static/SDGuide.h"
+#include "framework/util/Util.h"
+#include "framework/screens/helpers/EffectCamera.h"
+#include "game/cameras/CameraMng.h"
 #include "screens/LanguageHelper.h"
 #include "screens/top/UITaskHandler.h"
 
@@ -260,7 +263,8 @@ TEST_F(TaskPanelTest, TheBubbleFollowsTheHeadAndStaysOnScreen) {
         PortraitScreen() { engine::Screen::SetSize(540, 960); }
         ~PortraitScreen() { engine::Screen::Reset(); }
     } portrait;
-    Frames(2);
+    // The user's camera eases back behind the character after the landing's flights.
+    Frames(120);
     Reopen(Framework::TaskUI);
     const auto inside = [] {
         const auto screen = View(Framework::TaskUI)->GetComponent<engine::RectTransform>()->GetWorldCorners();
@@ -270,13 +274,26 @@ TEST_F(TaskPanelTest, TheBubbleFollowsTheHeadAndStaysOnScreen) {
                bubble[2].x <= screen[2].x + kSlack && bubble[2].y <= screen[2].y + kSlack;
     };
     EXPECT_TRUE(inside()) << "the hint beside the head is readable in a portrait window";
-    const glm::vec2 before = Child(Framework::TaskUI, "Bg")->GetComponent<engine::RectTransform>()->anchoredPosition();
+    // Where the bubble stands from the head, as the player sees the head through the user's camera.
+    const auto fromHead = [] {
+        const auto* area = View(Framework::TaskUI)->GetComponent<engine::RectTransform>();
+        const glm::vec2 head = Framework::Util::WorldToUIPos(Self()->headUIPos(), CameraMng::SelfCamera(), area,
+                                                             Framework::EffectCamera::CameraOrNull());
+        return Child(Framework::TaskUI, "Bg")->GetComponent<engine::RectTransform>()->anchoredPosition() - head;
+    };
+    const glm::vec2 before = fromHead();
+    const float startX = RootOf(*Self()).x;
     HoldKeys(-1, 0);
     Frames(40);
     HoldKeys(0, 0);
     Frames(2);
-    const glm::vec2 after = Child(Framework::TaskUI, "Bg")->GetComponent<engine::RectTransform>()->anchoredPosition();
-    EXPECT_LT(after.x, before.x - 1) << "the bubble goes along when the character walks left";
+    ASSERT_LT(RootOf(*Self()).x, startX - 1) << "the character walked left";
+    const glm::vec2 after = fromHead();
+    // Near the window's right edge the bubble slides a little to stay whole, so it keeps its place
+    // beside the head within a few units of the 1080-wide screen.
+    constexpr float kSlide = 30;
+    EXPECT_NEAR(after.x, before.x, kSlide) << "the bubble goes along with the head";
+    EXPECT_NEAR(after.y, before.y, kSlide);
     EXPECT_TRUE(inside());
 }
 

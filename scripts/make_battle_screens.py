@@ -48,7 +48,9 @@ def sprite(name):
 
 # Pictures: each a coverage function of a point in the picture's own unit square (x right, y down).
 def arrow_shape(x, y):
-    # A broad chevron pointing up, its tip at the top middle.
+    # A broad chevron pointing down, its tip at the bottom middle: the code turns the arrow's up side
+    # toward the user's fighter, so the tip points out at the fighter off screen.
+    y = 1 - y
     tip, wing, notch = 0.06, 0.78, 0.58
     half = abs(x - 0.5)
     outer = y >= tip + (wing - tip) * half / 0.46 and half <= 0.46 and y <= 0.96
@@ -204,7 +206,9 @@ def screen():
 
 def enemy_arrow():
     # Bottom-left anchored: the code places it in canvas units from the screen's bottom-left corner.
-    return node("EnemyArrow", [rect((0, 0), (56, 70), anchor=(0, 0)),
+    # Its pivot is its tip: the tip stands on the inner frame and the arrow reaches inward from it,
+    # so even at its largest it never crosses the window's edge.
+    return node("EnemyArrow", [rect((0, 0), (56, 70), anchor=(0, 0), pivot=(0.5, 0)),
                                image(WHITE, raycast=False, sprite=sprite("arrow"))])
 
 

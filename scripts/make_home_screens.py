@@ -8,8 +8,9 @@ and the set-match button "Match"; at the top left the age-rating badge "AgeTipsB
 notice "AgeTips" (closed by "AgeTips/CloseBtn"); the cup-gift marker "Gift" (its icon at
 "Gift/Gift _IMAGE/Icon"), placed by the code over the cup podium; and the offers the game keeps hidden
 ("DoubleCup", "DoubleDiamond", "NoAds", the box "Confirm"). The pop-up shows the item's "Name", "Desc",
-picture "IconBg/Icon" and the button "Buy" with its price "Buy/Price"; its pivot is its bottom middle, so
-the code stands it on the character's head.
+picture "IconBg/Icon" and the button "Buy" with its price "Buy/Price"; its pivot lies a little above its
+bottom middle, so the spot over the character's head where the code puts it holds the pop-up between the
+head and the top bar, above the hint bubble beside the head.
 
 Pictures: the furniture icons (Textures/UI/ItemIcon.png), the costume icons (Textures/UI/ClosetItem.png)
 and the screen's own icons (Textures/UI/Home.png); the award icons go in the battle cards' atlas, written
@@ -67,7 +68,7 @@ def round_button(name, y, color, children):
 def collect_button():
     fill = dict(image([1, 0.85, 0.25, 1], raycast=False, sprite=sprite(HOME, "ring")), imageType=3, fillMethod=4,
                 fillOrigin=2, fillAmount=0.2)
-    return round_button("CollectDiamond", 360, BUTTON_BLUE, [
+    return round_button("CollectDiamond", 0, BUTTON_BLUE, [
         node("Fill", [rect(size=(30, 30), stretch=True), fill]),
         picture("Icon", "diamond", (0, 18), (100, 100)),
         outlined(label("Cnt", "1", 44, WHITE, (0, -52), (170, 56))),
@@ -76,14 +77,14 @@ def collect_button():
 
 
 def new_weapon_button():
-    return round_button("FlashLight", 80, BUTTON_ORANGE, [
+    return round_button("FlashLight", -300, BUTTON_ORANGE, [
         picture("Icon", "flashlight", (0, 14), (120, 120)),
         outlined(text("Text", "UIHomeItem_NewWeapon", 34, WHITE, (0, -122), (260, 50))),
     ])
 
 
 def match_button():
-    return round_button("Match", -220, BUTTON_GREEN, [
+    return round_button("Match", -600, BUTTON_GREEN, [
         picture("Icon", "trophy", (0, 10), (116, 116)),
         outlined(text("Text", "UIHomeItem_Match", 34, WHITE, (0, -122), (260, 50))),
     ])
@@ -155,14 +156,14 @@ def home_screen():
 
 
 def buy_popup():
-    return node("HomeItem", [rect((0, 0), (640, 380), pivot=(0.5, 0)), image([0.98, 0.97, 0.94, 0.96])], [
-        node("IconBg", [rect((-205, 70), (170, 170)), image([0.86, 0.9, 0.96, 1], raycast=False,
+    return node("HomeItem", [rect((0, 0), (640, 300), pivot=(0.5, 0.23)), image([0.98, 0.97, 0.94, 0.96])], [
+        node("IconBg", [rect((-215, 40), (150, 150)), image([0.86, 0.9, 0.96, 1], raycast=False,
                                                             sprite=sprite(HOME, "disc"))], [
-            node("Icon", [rect(size=(128, 128)), image(WHITE, raycast=False)]),
+            node("Icon", [rect(size=(116, 116)), image(WHITE, raycast=False)]),
         ]),
-        label("Name", "", 44, INK, (90, 125), (400, 60), alignment=LEFT),
-        label("Desc", "", 28, GREY_INK, (90, 40), (400, 110), alignment=LEFT),
-        node("Buy", [rect((0, -110), (460, 110)), image(BUTTON_GREEN), {"type": "Button"}], [
+        label("Name", "", 44, INK, (90, 100), (400, 56), alignment=LEFT),
+        label("Desc", "", 28, GREY_INK, (90, 25), (400, 90), alignment=LEFT),
+        node("Buy", [rect((0, -90), (460, 100)), image(BUTTON_GREEN), {"type": "Button"}], [
             text("Text", "UIHomeItem_Buy", 44, WHITE, (-90, 0), (200, 100)),
             picture("Coin", "coin", (40, 0), (64, 64)),
             outlined(label("Price", "0", 44, WHITE, (155, 0), (150, 100), alignment=LEFT)),

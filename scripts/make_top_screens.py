@@ -232,12 +232,14 @@ def top_bar():
 
 
 # ----------------------------------------------------------------------------------------------------
-# The task panel: the bubble's tail points left, at the spot beside the head the code puts it on (slid
-# back inside the screen when that spot is near the edge).
+# The task panel: the code puts the bubble's pivot on a spot above and right of the head; the pivot
+# lies above the bubble's top, so the bubble hangs right beside the head with its tail pointing left at
+# it, below the furniture pop-up that stands over the head and clear of the buttons down the right edge
+# (slid back inside the screen when that spot is near the edge).
 
 def task_panel():
     return canvas("UITask", WIDTH, HEIGHT, 20, [
-        node("Bg", [rect((0, 0), (460, 200), pivot=(0, 0.22)),
+        node("Bg", [rect((0, 0), (400, 200), pivot=(0.31, 2.41)),
                     image(WHITE, raycast=False, sprite=sprite(RESULT_ATLAS, "bubble"))], [
             node("Text", [rect((28, 0), (-96, -40), stretch=True),
                           {"type": "Text", "text": "", "fontSize": 38, "color": INK, "alignment": CENTRE,

@@ -13,13 +13,13 @@ AnimationSystem& AnimationSystem::Get() {
 
 void AnimationSystem::OnLateFrame() {
     // Copies: a curve that switches an object off takes its animators out of the lists.
-    std::vector<Animator*> animators(Animator::all());
-    for (Animator* animator : animators) {
+    animators_.assign(Animator::all().begin(), Animator::all().end());
+    for (Animator* animator : animators_) {
         animator->Step(animator->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
                                                                                 : Time::deltaTime());
     }
-    std::vector<Animation*> animations(Animation::all());
-    for (Animation* animation : animations) {
+    animations_.assign(Animation::all().begin(), Animation::all().end());
+    for (Animation* animation : animations_) {
         animation->Step(Time::deltaTime());
     }
 }

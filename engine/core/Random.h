@@ -7,9 +7,10 @@
 
 namespace engine {
 
-// The game's one seedable source of randomness: xorshift128, seeded 0 at start-up so every run
-// replays the same sequence until the game reseeds it. Integer state and bit-built floats keep the
-// sequence identical on every platform. Main thread only.
+// The game's one seedable source of randomness for what changes how the game goes (fights, picks,
+// rewards): a RandomStream seeded 0 at start-up, so every run replays the same sequence until the
+// game reseeds it. What only shows (particles) draws from a stream of its own, so a picture never
+// changes the course of a seeded game. Main thread only.
 class Random {
 public:
     static void InitState(uint32_t seed);

@@ -125,6 +125,11 @@ std::optional<rcConfig> Config(const NavMeshGeometry& geometry, const NavMeshBui
     cfg.detailSampleDist = kDetailSampleDistance * cfg.cs;
     cfg.detailSampleMaxError = kDetailSampleMaxError * cfg.ch;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    // Recast rounds the grid to whole cells and writes into a grid of none.
+    if (cfg.width < 1 || cfg.height < 1) {
+        Fail("the scene is narrower than one cell of " + Metres(s.cellSize));
+        return std::nullopt;
+    }
     return cfg;
 }
 

@@ -15,8 +15,12 @@ constexpr int kMaxCount = 1 << 20;
 // numbers of any query stay small.
 constexpr float kMinWidth = 0.1f;
 constexpr float kMaxCoordinate = 1e5f;
-// The largest quantised bounding-tree coordinate.
-constexpr float kMaxQuantised = 65535.0f;
+// Past the largest quantised bounding-tree coordinate: Detour quantises a query's upper corner one past
+// the tile's, and that must still fit its 16 bits.
+constexpr float kQuantisedLimit = 65535.0f;
+// The flags of a detail triangle that mark one of its three edges as lying on its polygon's rim.
+constexpr unsigned char kAnyRimEdge =
+    DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4;
 
 // The sections of a tile in the order Detour lays them out, as Detour reads them.
 struct Sections {
@@ -24,6 +28,7 @@ struct Sections {
     const float* verts;
     const dtPoly* polys;
     const dtPolyDetail* detailMeshes;
+    const float* detailVerts;
     const unsigned char* detailTris;
     const dtBVNode* bvTree;
 };
@@ -40,14 +45,15 @@ size_t SizeOf(const dtMeshHeader& h) {
 Sections Split(const unsigned char* data) {
     const auto* h = reinterpret_cast<const dtMeshHeader*>(data);
     const unsigned char* d = data + dtAlign4(sizeof(dtMeshHeader));
-    Sections s{h, nullptr, nullptr, nullptr, nullptr, nullptr};
+    Sections s{h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     s.verts = reinterpret_cast<const float*>(d);
     d += dtAlign4(sizeof(float) * 3 * h->vertCount);
     s.polys = reinterpret_cast<const dtPoly*>(d);
     d += dtAlign4(sizeof(dtPoly) * h->polyCount) + dtAlign4(sizeof(dtLink) * h->maxLinkCount);
     s.detailMeshes = reinterpret_cast<const dtPolyDetail*>(d);
-    d += dtAlign4(sizeof(dtPolyDetail) * h->detailMeshCount) +
-         dtAlign4(sizeof(float) * 3 * h->detailVertCount);
+    d += dtAlign4(sizeof(dtPolyDetail) * h->detailMeshCount);
+    s.detailVerts = reinterpret_cast<const float*>(d);
+    d += dtAlign4(sizeof(float) * 3 * h->detailVertCount);
     s.detailTris = d;
     d += dtAlign4(4 * h->detailTriCount);
     s.bvTree = reinterpret_cast<const dtBVNode*>(d);
@@ -95,7 +101,7 @@ std::string HeaderProblem(const dtMeshHeader& h, size_t size) {
         return "its bounds are empty or inside out";
     }
     for (int axis = 0; axis < 3; ++axis) {
-        if (!(h.bvQuantFactor > 0 && h.bvQuantFactor * (h.bmax[axis] - h.bmin[axis]) <= kMaxQuantised)) {
+        if (!(h.bvQuantFactor > 0 && h.bvQuantFactor * (h.bmax[axis] - h.bmin[axis]) < kQuantisedLimit)) {
             return "its bounding-tree scale does not fit its bounds";
         }
     }
@@ -130,6 +136,7 @@ std::string PolygonProblem(const Sections& s, int index) {
         detail.triBase > detailTris || detail.triCount > detailTris - detail.triBase) {
         return which + "'s detail mesh lies outside the detail vertices or triangles";
     }
+    bool rim = false;
     for (unsigned t = 0; t < detail.triCount; ++t) {
         const unsigned char* corners = &s.detailTris[(detail.triBase + t) * 4];
         for (int k = 0; k < 3; ++k) {
@@ -137,6 +144,12 @@ std::string PolygonProblem(const Sections& s, int index) {
                 return which + "'s detail triangle names a vertex that does not exist";
             }
         }
+        rim = rim || (corners[3] & kAnyRimEdge) != 0;
+    }
+    // Detour finds the nearest point of a polygon beside a query point among the detail edges marked
+    // as its rim, and reads through a null pointer when there are none.
+    if (!rim) {
+        return which + "'s detail mesh has no edge on the polygon's rim";
     }
     return {};
 }
@@ -165,7 +178,7 @@ std::string NavMeshTileCheck::Problem(const unsigned char* data, size_t size) {
         return problem;
     }
     const Sections s = Split(data);
-    if (!Finite(s.verts, s.header->vertCount * 3)) {
+    if (!Finite(s.verts, s.header->vertCount * 3) || !Finite(s.detailVerts, s.header->detailVertCount * 3)) {
         return "a vertex is not finite";
     }
     for (int p = 0; p < s.header->polyCount; ++p) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -19,6 +20,12 @@
 namespace engine {
 
 namespace {
+
+// Bullet's blocks come from the kept free lists from the program's start, before any world or body
+// exists to allocate under the default allocator.
+const struct InstallBulletAllocator {
+    InstallBulletAllocator() { BulletAllocator::Install(); }
+} installBulletAllocator;
 
 // What the pair filter needs to know of an object, kept in its second user index.
 constexpr int kHasBody = 1; // a body, or a trigger that moves with one

@@ -155,11 +155,12 @@ void Runtime::Unregister(Behaviour* behaviour) {
 }
 
 void Runtime::FlushStarts() {
-    // Behaviours that wait out a held frame stay pending, to start when the steps go on.
-    std::vector<Ref<Behaviour>> waiting;
+    // Behaviours that wait out a held frame stay pending, to start when the steps go on. The batch's
+    // and the waiting list's room is kept between frames; a call from within a Start takes its own.
+    std::vector<Ref<Behaviour>> waiting = std::move(spareWaiting_);
+    std::vector<Ref<Behaviour>> batch = std::move(spareStarts_);
     while (!pendingStarts_.empty()) {
-        auto batch = std::move(pendingStarts_);
-        pendingStarts_.clear();
+        batch.swap(pendingStarts_);
         for (auto& ref : batch) {
             Behaviour* behaviour = ref.get();
             if (!behaviour) {
@@ -180,10 +181,11 @@ void Runtime::FlushStarts() {
                 Register(behaviour);
             }
         }
+        batch.clear();
     }
-    if (!waiting.empty()) {
-        pendingStarts_ = std::move(waiting);
-    }
+    pendingStarts_.swap(waiting);
+    spareWaiting_ = std::move(waiting);
+    spareStarts_ = std::move(batch);
 }
 
 template <auto Step, typename... Args> void Runtime::Dispatch(Args... args) {
@@ -317,9 +319,10 @@ void Runtime::ProcessDestroys() {
         }
     }
     // OnDestroy may destroy more; those go in the same pass.
+    // The batch's room is kept between frames.
+    std::vector<Ref<Object>> batch = std::move(spareDestroys_);
     while (!pendingDestroys_.empty()) {
-        auto batch = std::move(pendingDestroys_);
-        pendingDestroys_.clear();
+        batch.swap(pendingDestroys_);
         for (auto& ref : batch) {
             Object* target = ref.get();
             if (auto* object = dynamic_cast<GameObject*>(target)) {
@@ -328,7 +331,9 @@ void Runtime::ProcessDestroys() {
                 DestroyComponentNow(component);
             }
         }
+        batch.clear();
     }
+    spareDestroys_ = std::move(batch);
 }
 
 void Runtime::DestroyNow(GameObject* object) {

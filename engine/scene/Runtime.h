@@ -101,7 +101,11 @@ private:
     std::vector<Behaviour*> dispatch_;
     size_t dispatchHoles_ = 0;
     std::vector<Ref<Behaviour>> pendingStarts_;
+    // Room the start and destroy passes keep for their batches between frames.
+    std::vector<Ref<Behaviour>> spareStarts_;
+    std::vector<Ref<Behaviour>> spareWaiting_;
     std::vector<Ref<Object>> pendingDestroys_;
+    std::vector<Ref<Object>> spareDestroys_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::function<void()>> endOfFrameActions_;
     std::mutex messagesMutex_;

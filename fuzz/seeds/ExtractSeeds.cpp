@@ -46,7 +46,7 @@ std::string HarnessOf(const engine::BundleAsset& asset, bool fromScenes) {
     const std::string& name = asset.name;
     auto endsWith = [&name](std::string_view suffix) { return name.ends_with(suffix); };
     if (fromScenes) {
-        return "scene";
+        return asset.type == "navmesh" ? "navmesh_tile" : "scene";
     }
     if (asset.type == "prefab") {
         return "prefab";

@@ -31,7 +31,6 @@
 #include "screens/top/UITaskHandler.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/components/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Canvas.h"
@@ -344,8 +343,11 @@ void UIHomeItemHandler::HideBtn() {
     }
 }
 
+// Through the camera the player sees the island with, the user's own: the scene's fixed camera, drawn
+// over by it, would put the pop-up and the gift marker where nothing of theirs stands.
 glm::vec2 UIHomeItemHandler::ToScreen(const glm::vec3& world) const {
-    return Framework::Util::WorldToUIPos(world, engine::Camera::main(), _rectTran.get(), Framework::EffectCamera::CameraOrNull());
+    return Framework::Util::WorldToUIPos(world, CameraMng::SelfCamera(), _rectTran.get(),
+                                         Framework::EffectCamera::CameraOrNull());
 }
 
 void UIHomeItemHandler::OnLateUpdate(float) {

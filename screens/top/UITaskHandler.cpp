@@ -20,7 +20,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/render/components/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/task/Wait.h"
 #include "engine/ui/core/Rect.h"
@@ -193,7 +192,8 @@ void UITaskHandler::OnLateUpdate(float) {
     if (!ui || !ui->activeInHierarchy() || !bubble || !self) {
         return;
     }
-    const glm::vec2 point = Framework::Util::WorldToUIPos(self->headUIPos() + kBesideHead, engine::Camera::main(),
+    // Seen through the user's own camera, the one the player sees the island with.
+    const glm::vec2 point = Framework::Util::WorldToUIPos(self->headUIPos() + kBesideHead, CameraMng::SelfCamera(),
                                                           _parent.get(), Framework::EffectCamera::CameraOrNull());
     bubble->SetAnchoredPosition(KeepInside(point, *bubble, _parent.get()));
 }

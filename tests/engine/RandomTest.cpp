@@ -1,4 +1,5 @@
 #include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,24 @@ TEST(RandomTest, ReseedingReplaysEveryKindOfDraw) {
     };
     EXPECT_EQ(draw(), draw());
     EXPECT_NE(Sequence(1, 8), Sequence(2, 8));
+}
+
+// The game's source is one stream among others: the same seed gives the same draws, and drawing from
+// another stream leaves its sequence as it was.
+TEST(RandomTest, StreamsOfOneSeedAgreeAndNeverDisturbOneAnother) {
+    RandomStream own(12345);
+    std::vector<uint32_t> ownDraws;
+    Random::InitState(12345);
+    std::vector<uint32_t> gameDraws;
+    RandomStream other(12345);
+    for (int i = 0; i < 5; ++i) {
+        ownDraws.push_back(own.NextUInt());
+        other.onUnitSphere();
+        other.Range(0, 7);
+        gameDraws.push_back(Random::NextUInt());
+    }
+    EXPECT_EQ(ownDraws, gameDraws);
+    EXPECT_EQ(ownDraws, Sequence(12345, 5));
 }
 
 TEST(RandomTest, FloatRangeStaysWithinItsInclusiveBounds) {

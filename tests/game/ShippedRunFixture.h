@@ -8,6 +8,7 @@
 #include "engine/assets/BundleReadQueue.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -101,7 +102,10 @@ protected:
     // earliest, on the screen as its layout placed it at the end of that frame.
     static void Tap(engine::GameObject* widget) {
         ASSERT_NE(widget, nullptr);
+        // The screen may close in the frame the finger waits: then there is nothing left to tap.
+        const engine::Ref<engine::GameObject> target(widget);
         Frames(1);
+        ASSERT_TRUE(target) << "the widget went before the finger came";
         const auto corners = widget->GetComponent<engine::RectTransform>()->GetWorldCorners();
         glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
         const engine::Canvas* canvas = widget->GetComponentInParent<engine::Canvas>();

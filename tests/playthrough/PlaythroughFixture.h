@@ -327,14 +327,13 @@ protected:
     // with the keys, or with a finger dragged from the middle of the screen (which a zone's entry asks
     // for); false when the budget ran out first.
     bool WalkTo(const glm::vec3& point, float reach, bool drag = false, int budget = kFrameBudget) {
-        return WalkUntil(
-            [point] { return point; },
-            [point, reach] {
-                glm::vec3 way = point - Self()->rCurPosRoot->position();
-                way.y = 0;
-                return glm::length(way) <= reach;
-            },
-            drag, budget);
+        return WalkUntil([point] { return point; }, [point, reach] { return Within(point, reach); }, drag, budget);
+    }
+    // The user's fighter stands within reach of the point on the ground.
+    static bool Within(const glm::vec3& point, float reach) {
+        glm::vec3 way = point - Self()->rCurPosRoot->position();
+        way.y = 0;
+        return glm::length(way) <= reach;
     }
     // Walks the user's fighter towards the point goal gives each frame until done says so, then lets
     // go (lifting the finger when it dragged); false when the budget ran out first.
@@ -457,7 +456,9 @@ protected:
     std::set<int32_t> screensSeen;
     std::vector<std::string> trace;
     std::vector<std::string> errors;
-    uint32_t seed = 31;
+    // The session's seed: its second fight is won (the bubble after a win shows), its coin round pays
+    // and its wolf is met and ridden; another seed may lose a fight the session counts on.
+    uint32_t seed = 66;
     // The start scene's language: 0 Chinese, 1 English.
     int language = 0;
     // Debug switches set on the start scene, by field name.

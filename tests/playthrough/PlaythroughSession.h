@@ -474,15 +474,11 @@ protected:
 
     // Over the finished bridge onto the court's islet, where the court's plot is bought.
     void BuildTheCourt() {
-        // The plot's purchase screen may open while the fighter is still stepping onto it.
-        const bool there = WalkUntil([] { return kCourtPlot; },
-                                     [] {
-                                         glm::vec3 way = kCourtPlot - Self()->rCurPosRoot->position();
-                                         way.y = 0;
-                                         return glm::length(way) <= 0.8f || Shown(Framework::BuildingUI);
-                                     },
-                                     false);
-        ASSERT_TRUE(there) << "the fighter never reached the court's plot, at " << Where();
+        // The plot's screen comes up once the fighter has stood a moment on it, wherever on the plot
+        // that is; the walk ends there or on the plot's middle.
+        ASSERT_TRUE(WalkUntil([] { return kCourtPlot; },
+                              [] { return Shown(Framework::BuildingUI) || Within(kCourtPlot, 0.8f); }, false))
+            << "the fighter never reached the court's plot, at " << Where();
         ASSERT_TRUE(PlayUntil([] { return Shown(Framework::BuildingUI); }, 60 * 4)) << "no court, at " << Where();
         Wait(30);
         BuyOnPurchaseScreen(Framework::BuildingUI);
@@ -499,12 +495,15 @@ protected:
     }
 
     // From a step short of the ball, the fighter walks into it, following it as it rolls, until done
-    // says so.
-    template <class Done> bool WalkInto(const BallTriggeer& ball, const Done& done) {
-        const auto ground = [&ball] {
-            glm::vec3 at = ball.transform()->position();
-            at.y = 0;
-            return at;
+    // says so; a ball that goes meanwhile leaves the fighter walking to where it last lay.
+    template <class Done> bool WalkInto(const engine::Ref<BallTriggeer>& ball, const Done& done) {
+        glm::vec3 last(0);
+        const auto ground = [&ball, &last] {
+            if (ball) {
+                last = ball->transform()->position();
+                last.y = 0;
+            }
+            return last;
         };
         glm::vec3 back = Self()->rCurPosRoot->position() - ground();
         back.y = 0;
@@ -530,7 +529,7 @@ protected:
     void ThrowTheBall(const engine::Ref<BallTriggeer>& ball) {
         ASSERT_TRUE(ball) << "the court's ball is gone";
         const int balls = PlayerArchive::ballCnt();
-        ASSERT_TRUE(ball->holding() || WalkInto(*ball, [&ball] { return ball->holding(); }))
+        ASSERT_TRUE(ball->holding() || WalkInto(ball, [&ball] { return ball && ball->holding(); }))
             << "walking into the ball did not pick it up, at " << Where();
         ASSERT_TRUE(WalkAroundTo(kThrowSpot + glm::vec3(0, 0, -1.5f))) << "at " << Where();
         ASSERT_TRUE(WalkTo(kThrowSpot, 0.6f)) << "the fighter never stood to throw, at " << Where();
@@ -562,7 +561,7 @@ protected:
         ASSERT_EQ(PlayerArchive::ballCnt(), 0) << "balls left after every throw";
         // The last ball thrown may roll back into the fighter, which opens the screen as well.
         ASSERT_TRUE(Shown(Framework::BasketBallUI) ||
-                    WalkInto(*ball, [] { return Shown(Framework::BasketBallUI); }))
+                    WalkInto(ball, [] { return Shown(Framework::BasketBallUI); }))
             << "the ball with none to throw opens nothing, at " << Where();
         Wait(30);
         const std::string screen = Main::Instance->uiMgr->Find(Framework::BasketBallUI)->view()->name;

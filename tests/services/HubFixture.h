@@ -65,6 +65,9 @@ protected:
         notice->AddComponent<UILoginFailureTips>();
     }
     void TearDown() override {
+        // A reply that never ends keeps its handler running until the service stops; it writes into
+        // this fixture, so the service stops before any of the fixture goes.
+        server.Stop();
         engine::Runtime::Reset();
         engine::Settings::Reset();
         engine::Application::ResetQuit();

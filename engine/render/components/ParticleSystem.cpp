@@ -1,6 +1,6 @@
 #include "engine/render/components/ParticleSystem.h"
 
-#include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 #include "engine/render/ColorMath.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/assets/Mesh.h"
@@ -17,6 +17,10 @@ ENGINE_REGISTER_COMPONENT(ParticleSystem)
 namespace {
 
 constexpr float kGravity = 9.81f;
+
+// Where particles fly is only seen, never played: they draw from a stream of their own, so showing an
+// effect leaves the game's random sequence, and with it the course of a seeded fight, as it was.
+constinit RandomStream effectsRandom(0x5EED);
 
 } // namespace
 
@@ -71,8 +75,10 @@ void ParticleSystem::Clear() {
 void ParticleSystem::Emit(int count) {
     glm::vec3 origin = transform()->position();
     count = std::min(count, maxParticles - particleCount());
+    // The system never holds more than maxParticles, so room for them all is taken once.
+    particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
     for (int i = 0; i < count; ++i) {
-        particles_.push_back({origin, Random::onUnitSphere() * startSpeed, 0});
+        particles_.push_back({origin, effectsRandom.onUnitSphere() * startSpeed, 0});
     }
 }
 
@@ -119,6 +125,13 @@ void ParticleSystem::LateFrame(float dt) {
 void ParticleSystem::RebuildMesh() {
     Mesh& mesh = *mesh_;
     mesh.Clear();
+    // Room for as many quads as the particle list has room for: the mesh is made again every frame.
+    const size_t room = particles_.capacity();
+    mesh.vertices.reserve(4 * room);
+    mesh.normals.reserve(4 * room);
+    mesh.uv.reserve(4 * room);
+    mesh.colors.reserve(4 * room);
+    mesh.triangles.reserve(6 * room);
     constexpr std::array<glm::vec2, 4> corners = {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
                                                   glm::vec2(-1, 1)};
     for (const Particle& particle : particles_) {

@@ -110,6 +110,32 @@ TEST_F(EffectsTest, AStartDelayHoldsTheFirstBurstAndTheCycleCountsFromIt) {
     EXPECT_EQ(arrow->particleCount(), 4);
 }
 
+// Particles only show: a burst and a steady stream leave the game's random sequence where it was,
+// so an effect on screen never changes how a seeded fight goes.
+TEST_F(EffectsTest, ParticlesLeaveTheGamesRandomSequenceUntouched) {
+    auto nextDraws = [] {
+        std::vector<uint32_t> draws;
+        for (int i = 0; i < 4; ++i) {
+            draws.push_back(Random::NextUInt());
+        }
+        return draws;
+    };
+    Random::InitState(5);
+    const std::vector<uint32_t> expected = nextDraws();
+
+    Random::InitState(5);
+    GameObject* object = GameObject::Create("Hit");
+    object->SetActive(false);
+    auto* hit = object->AddComponent<ParticleSystem>();
+    hit->burstCount = 8;
+    hit->rateOverTime = 30;
+    hit->loop = true;
+    object->SetActive(true);
+    Frames(3);
+    ASSERT_GT(hit->particleCount(), 8);
+    EXPECT_EQ(nextDraws(), expected);
+}
+
 TEST_F(EffectsTest, TrailsDropPointsAsTheObjectMovesAndForgetOldOnes) {
     GameObject* object = GameObject::Create("Blade");
     auto* trail = object->AddComponent<TrailRenderer>();

@@ -221,4 +221,50 @@ TEST_F(GraphicGeometryTest, BatchesBreakOnlyWhereDrawStateChanges) {
     EXPECT_EQ(batcher.batches()[0].indexCount, 10 * 6u);
 }
 
+// An outline draws four copies of the graphic's triangles, shifted to each diagonal in its colour at the
+// graphic's own alpha, then the graphic itself over them unchanged.
+TEST_F(GraphicGeometryTest, AnOutlineDrawsFourShiftedRecolouredCopiesBeneathTheGraphicItself) {
+    Image* plain = MakeImage(MakeCanvas(), "Plain", {0, 0}, {40, 20});
+    plain->color = Color{1, 0.5f, 0.25f, 0.8f};
+    Image* radial = MakeImage(MakeCanvas("Second"), "Radial", {0, 0}, {30, 30});
+    radial->type = Image::Type::Filled;
+    radial->fillMethod = Image::FillMethod::Radial360;
+    radial->fillAmount = 0.6f;
+    for (Image* image : {plain, radial}) {
+        auto* outline = image->gameObject()->AddComponent<Outline>();
+        outline->effectColor = Color{0.1f, 0.2f, 0.3f, 0.5f};
+        outline->effectDistance = {2, -3};
+        UIMesh own;
+        image->PopulateMesh(own);
+        ASSERT_FALSE(own.indices.empty());
+        UIMesh mesh = own;
+        outline->ModifyMesh(mesh);
+
+        const size_t n = own.vertices.size();
+        const size_t m = own.indices.size();
+        ASSERT_EQ(mesh.vertices.size(), 5 * n);
+        ASSERT_EQ(mesh.indices.size(), 5 * m);
+        const glm::vec2 offsets[] = {{2, -3}, {2, 3}, {-2, -3}, {-2, 3}, {0, 0}};
+        for (size_t copy = 0; copy < 5; ++copy) {
+            for (size_t i = 0; i < n; ++i) {
+                const UIMesh::Vertex& made = mesh.vertices[copy * n + i];
+                const UIMesh::Vertex& source = own.vertices[i];
+                EXPECT_EQ(made.position, source.position + offsets[copy]) << copy << " " << i;
+                EXPECT_EQ(made.uv, source.uv);
+                const Color expected =
+                    copy < 4 ? Color{0.1f, 0.2f, 0.3f, 0.5f * source.color.a} : source.color;
+                EXPECT_EQ(made.color.r, expected.r);
+                EXPECT_EQ(made.color.a, expected.a);
+            }
+            for (size_t i = 0; i < m; ++i) {
+                EXPECT_EQ(mesh.indices[copy * m + i], copy * n + own.indices[i]) << copy << " " << i;
+            }
+        }
+        UIMesh empty;
+        outline->ModifyMesh(empty);
+        EXPECT_TRUE(empty.vertices.empty());
+        EXPECT_TRUE(empty.indices.empty());
+    }
+}
+
 } // namespace

@@ -1,8 +1,6 @@
 #include "tests/game/rounds/RoundFixture.h"
 #include "tests/support/WindowedShot.h"
 
-#include "tests/support/KnockOff.h"
-
 #include "game/rules/GameRuleMng.h"
 #include "screens/LanguageHelper.h"
 
@@ -47,15 +45,7 @@ TEST_P(BattleHUDScreenshot, AfterAKnockOff) {
     ASSERT_GE(FramesUntil([] { return Rules()->deadRoleCount > 0; }, kRoundFrames,
                           [self](int frame) {
                               SwayAroundCentre(*self, frame);
-                              if (frame % 60 != 0) {
-                                  return;
-                              }
-                              for (const auto& role : Spawning()->mainRoles) {
-                                  if (role && role.get() != self && InPlay(*role) &&
-                                      tests::KnockOff(*role, self, ArenaCentre())) {
-                                      return;
-                                  }
-                              }
+                              KnockOffAnOpponentEachSecond(*self, frame);
                           }),
               0);
     HoldKeys(0, 0);

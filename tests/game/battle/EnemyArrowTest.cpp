@@ -6,10 +6,12 @@
 #include "screens/battle/UIBattleHandler.h"
 #include "screens/battle/UIEnemyArrowHandler.h"
 
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Image.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -100,6 +102,38 @@ TEST_F(EnemyArrows, PointAtTheNearestFightersOutOfView) {
         EXPECT_EQ(rect->gameObject()->GetComponent<engine::Image>()->color, arrows->playerColersDic.at(slot));
         EXPECT_GE(rect->transform()->localScale().x, arrows->minArrowScale);
         EXPECT_LE(rect->transform()->localScale().x, arrows->maxArrowScale);
+    }
+
+    // Wherever on the inner frame an arrow stands, at its largest and turned toward the user's
+    // fighter in the middle of the screen, the whole arrow lies inside the desktop's portrait window.
+    struct PortraitScreen {
+        PortraitScreen() { engine::Screen::SetSize(540, 960); }
+        ~PortraitScreen() { engine::Screen::Reset(); }
+    } portrait;
+    Frames(2);
+    engine::RectTransform* arrow = arrows->showingArrowsDic.begin()->second.arrowRectTrans.get();
+    const auto* holder = arrow->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>();
+    const engine::Rect window = holder->rect();
+    const float inX[] = {arrows->arrowEdgeMinDisX, 0.5f, arrows->arrowEdgeMaxDisX};
+    const float inY[] = {arrows->arrowEdgeMinDisY, 0.5f, arrows->arrowEdgeMaxDisY};
+    for (float x : inX) {
+        for (float y : inY) {
+            if (x == 0.5f && y == 0.5f) {
+                continue;
+            }
+            const glm::vec2 toUser = glm::vec2(0.5f) - glm::vec2(x, y);
+            arrow->SetAnchoredPosition(MainObject()->cameraMng->ViewportToAnchorScreenPoint({x, y}));
+            arrow->transform()->SetLocalRotation(
+                glm::angleAxis(std::atan2(-toUser.x, toUser.y * window.height / window.width),
+                               glm::vec3(0, 0, 1)));
+            arrow->transform()->SetLocalScale(glm::vec3(arrows->maxArrowScale));
+            for (const glm::vec3& corner : arrow->GetWorldCorners()) {
+                const glm::vec3 local = holder->transform()->InverseTransformPoint(corner);
+                EXPECT_TRUE(local.x >= window.min().x - 0.5f && local.x <= window.max().x + 0.5f &&
+                            local.y >= window.min().y - 0.5f && local.y <= window.max().y + 0.5f)
+                    << "an arrow at " << x << ", " << y << " reaches " << local.x << ", " << local.y;
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "screens/ELanguageType.h"
 #include "screens/LanguageHelper.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Runtime.h"
@@ -43,6 +44,9 @@ protected:
 };
 
 TEST_P(CoinRoundScreenshot, TheHudItsEndAndTheResult) {
+    // A round whose user still stands on the arena half a second after the clock, while its result
+    // is shot (another seed may drop the user off at once and load home).
+    engine::Random::InitState(3);
     // Six seconds left: the clock, the big countdown and the user's tally.
     RunTo(14);
     Shoot("coin-hud");

@@ -14,6 +14,7 @@
 #include "screens/notices/UINoticeHandler.h"
 #include "screens/weapon/UIWeaponDetailHandler.h"
 
+#include "engine/core/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Runtime.h"
 
@@ -175,6 +176,8 @@ TEST_P(GalleryScreenshot, TheHomeIslandsScreens) {
 // Off the island to the next fight: its matching, the battle once everyone has landed (the user's
 // fighter standing at the start), and the bubble after the user has won it.
 TEST_P(GalleryScreenshot, TheFightsScreens) {
+    // A fight the user wins within its minute as the fixture knocks the opponents off.
+    engine::Random::InitState(3);
     ASSERT_NE(AtHome(), nullptr);
     Rules()->OnSelfDead();
     ASSERT_GE(FramesUntil(

@@ -91,11 +91,12 @@ TEST_F(HomeHudTest, TheFirstCollectionOfAVisitPaysForThePlacedFurniture) {
     ASSERT_NE(AtHome(), nullptr);
     HomeArchives::AddBuilding("LivingRoom");
     HomeArchives::SetItem(EHomePlace::LivingRoomShafa, "Sofa");
-    const StaticData::SDHome* sofa = StaticData::SDHome::GetData("Sofa");
-    ASSERT_NE(sofa, nullptr);
     Restart();
     ASSERT_TRUE(Boot()->created());
     ASSERT_GE(UntilStarted(GameType::Home), 0) << "a returning player's run starts at home";
+    // The row as the new run reads its tables; one looked up before the restart is gone with them.
+    const StaticData::SDHome* sofa = StaticData::SDHome::GetData("Sofa");
+    ASSERT_NE(sofa, nullptr);
     const int frames = FramesUntil([] { return Shown("CollectDiamond"); }, kRoundFrames);
     ASSERT_GE(frames, 0) << "the landing shows the collect button";
     ASSERT_EQ(PlayerArchive::lastCollectTime(), 0);
@@ -139,7 +140,8 @@ TEST_F(HomeHudTest, CollectingWaitsForTheIntervalAndTheHomeManagerThenStartsTheC
     Tap(Child(kHud, "CollectDiamond"));
     EXPECT_EQ(PlayerArchive::lastCollectTime(), collected) << "ignored before the interval has passed";
     Reopen();
-    EXPECT_TRUE(TextOf(kHud, "CollectDiamond/Time").starts_with("09:")) << "the countdown goes on from the stored time";
+    EXPECT_TRUE(TextOf(kHud, "CollectDiamond/Time").starts_with("09:"))
+        << "the countdown goes on from the stored time";
 }
 
 TEST_F(HomeHudTest, TheNewWeaponOfferFollowsBattlesAndTheFlashLightsLevel) {
@@ -288,7 +290,8 @@ TEST_F(HomeHudTest, ThePopUpStandsOverTheCharactersHeadAndGoesWithTheScreen) {
     Reopen();
     Hud()->ShowBtn(Spot("Lamp", EHomePlace::LivingRoomDeng));
     DismissAds();
-    Frames(1);
+    // The user's camera eases back behind the character after the landing's flights.
+    Frames(120);
     const auto* popup = Popup()->GetComponent<engine::RectTransform>();
     const auto* screen = View(kHud)->GetComponent<engine::RectTransform>();
     const glm::vec2 at = popup->anchoredPosition();

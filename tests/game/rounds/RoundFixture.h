@@ -135,17 +135,19 @@ protected:
             return -1;
         }
         return FramesUntil([] { return Rules()->isSelfWin; }, kRoundFrames,
-                           [self](int frame) {
-                               if (frame % 60 != 0) {
-                                   return;
-                               }
-                               for (const auto& role : Spawning()->mainRoles) {
-                                   if (role && role.get() != self && InPlay(*role) &&
-                                       tests::KnockOff(*role, self, ArenaCentre())) {
-                                       return;
-                                   }
-                               }
-                           });
+                           [self](int frame) { KnockOffAnOpponentEachSecond(*self, frame); });
+    }
+    // On every 60th frame, knocks the first opponent still in play off the arena.
+    static void KnockOffAnOpponentEachSecond(Role& self, int frame) {
+        if (frame % 60 != 0) {
+            return;
+        }
+        for (const auto& role : Spawning()->mainRoles) {
+            if (role && role.get() != &self && InPlay(*role) &&
+                tests::KnockOff(*role, &self, ArenaCentre())) {
+                return;
+            }
+        }
     }
 };
 

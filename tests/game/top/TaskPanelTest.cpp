@@ -4,9 +4,13 @@
 #include "data/archives/PlayerArchive.h"
 #include "data/archives/WeaponArchives.h"
 #include "data/static/SDGuide.h"
+#include "framework/util/Util.h"
+#include "framework/screens/helpers/EffectCamera.h"
+#include "game/cameras/CameraMng.h"
 #include "screens/LanguageHelper.h"
 #include "screens/top/UITaskHandler.h"
 
+#include "engine/core/Random.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/core/RectTransform.h"
 
@@ -98,7 +102,14 @@ TEST_F(TaskPanelTest, EachStateShowsItsHintAndOnlyItsMarker) {
     };
     const std::string battle = LanguageHelper::GetText(UITaskHandler::kBattleHintKey);
     const Case cases[] = {
-        {"a battle step", "thirdBattle", Setup::None, 10, 0, true, GuideText("thirdBattle"), {}},
+        {"a battle step",
+         "thirdBattle",
+         Setup::None,
+         10,
+         0,
+         true,
+         GuideText("thirdBattle"),
+         {"Guide_Battle"}},
         {"nothing to collect yet", "collectDiamond", Setup::None, 10, 0, true, battle, {"Guide_Battle"}},
         {"too rich to only fight", "collectDiamond", Setup::None, 31, 0, true, GuideText("buyWeapon"),
          {"Guide_WeaponStation"}},
@@ -132,8 +143,8 @@ TEST_F(TaskPanelTest, EachStateShowsItsHintAndOnlyItsMarker) {
 }
 
 // From the first landing on, every battle step's hint tells the way to a fight, as the hint past the
-// tutorial does: off the island's edge.
-TEST_F(TaskPanelTest, EveryBattleStepAtHomeSaysToJumpOffTheIsland) {
+// tutorial does: off the island's edge, where the battle marker points.
+TEST_F(TaskPanelTest, EveryBattleStepAtHomeSaysToJumpOffTheIslandAndShowsTheBattleMarker) {
     struct Language {
         ELanguageType type;
         const char* jump;
@@ -151,9 +162,35 @@ TEST_F(TaskPanelTest, EveryBattleStepAtHomeSaysToJumpOffTheIsland) {
             ASSERT_EQ(LanguageHelper::GetText(UITaskHandler::kBattleHintKey).rfind(language.jump, 0), 0u);
             task->Refresh();
             EXPECT_NE(Bubble().find(language.jump), std::string::npos) << Bubble();
+            EXPECT_EQ(ShownMarkers(), std::vector<std::string>{"Guide_Battle"});
         }
     }
     LanguageHelper::SetLaunguage(shipped);
+}
+
+// The first landing after the tutorial's fight, as a new player makes it: the hint says to jump off
+// the island and the battle marker's arrows lead to the edge. The arrows only show: turning them on
+// leaves the game's random sequence, and with it the next fight, as it was.
+TEST_F(TaskPanelTest, TheFirstLandingShowsTheWayToTheNextBattleWithoutTouchingTheGamesDraws) {
+    ASSERT_EQ(PlayerArchive::guideStep(), "secondBattle");
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(Bubble(), GuideText("secondBattle"));
+    EXPECT_EQ(ShownMarkers(), std::vector<std::string>{UITaskHandler::kBattleMarker});
+
+    engine::GameObject* marker = guide->transform()->Find(UITaskHandler::kBattleMarker)->gameObject();
+    const auto drawsAfterFrames = [marker](bool shown) {
+        marker->SetActive(false);
+        engine::Random::InitState(9);
+        marker->SetActive(shown);
+        Frames(30);
+        std::vector<uint32_t> draws;
+        for (int i = 0; i < 4; ++i) {
+            draws.push_back(engine::Random::NextUInt());
+        }
+        return draws;
+    };
+    const std::vector<uint32_t> hidden = drawsAfterFrames(false);
+    EXPECT_EQ(drawsAfterFrames(true), hidden);
 }
 
 TEST_F(TaskPanelTest, ThirtyDiamondsWithoutTheSpearPointToBattleAndThirtyOneToTheWeapon) {
@@ -226,7 +263,8 @@ TEST_F(TaskPanelTest, TheBubbleFollowsTheHeadAndStaysOnScreen) {
         PortraitScreen() { engine::Screen::SetSize(540, 960); }
         ~PortraitScreen() { engine::Screen::Reset(); }
     } portrait;
-    Frames(2);
+    // The user's camera eases back behind the character after the landing's flights.
+    Frames(120);
     Reopen(Framework::TaskUI);
     const auto inside = [] {
         const auto screen = View(Framework::TaskUI)->GetComponent<engine::RectTransform>()->GetWorldCorners();
@@ -236,13 +274,26 @@ TEST_F(TaskPanelTest, TheBubbleFollowsTheHeadAndStaysOnScreen) {
                bubble[2].x <= screen[2].x + kSlack && bubble[2].y <= screen[2].y + kSlack;
     };
     EXPECT_TRUE(inside()) << "the hint beside the head is readable in a portrait window";
-    const glm::vec2 before = Child(Framework::TaskUI, "Bg")->GetComponent<engine::RectTransform>()->anchoredPosition();
+    // Where the bubble stands from the head, as the player sees the head through the user's camera.
+    const auto fromHead = [] {
+        const auto* area = View(Framework::TaskUI)->GetComponent<engine::RectTransform>();
+        const glm::vec2 head = Framework::Util::WorldToUIPos(Self()->headUIPos(), CameraMng::SelfCamera(), area,
+                                                             Framework::EffectCamera::CameraOrNull());
+        return Child(Framework::TaskUI, "Bg")->GetComponent<engine::RectTransform>()->anchoredPosition() - head;
+    };
+    const glm::vec2 before = fromHead();
+    const float startX = RootOf(*Self()).x;
     HoldKeys(-1, 0);
     Frames(40);
     HoldKeys(0, 0);
     Frames(2);
-    const glm::vec2 after = Child(Framework::TaskUI, "Bg")->GetComponent<engine::RectTransform>()->anchoredPosition();
-    EXPECT_LT(after.x, before.x - 1) << "the bubble goes along when the character walks left";
+    ASSERT_LT(RootOf(*Self()).x, startX - 1) << "the character walked left";
+    const glm::vec2 after = fromHead();
+    // Near the window's right edge the bubble slides a little to stay whole, so it keeps its place
+    // beside the head within a few units of the 1080-wide screen.
+    constexpr float kSlide = 30;
+    EXPECT_NEAR(after.x, before.x, kSlide) << "the bubble goes along with the head";
+    EXPECT_NEAR(after.y, before.y, kSlide);
     EXPECT_TRUE(inside());
 }
 

@@ -172,7 +172,7 @@ glm::vec3 GodHand::GetRandomCanMoveDir() const {
         return kRight;
     }
     // A push frees a character stuck at the edge or on a wall; it must not send it over the edge, so
-    // it goes back into the arena, at most square to the way from the nearest edge to the centre.
+    // it goes back into the arena, within kMaxPushTurn of the way from the nearest edge to the centre.
     glm::vec3 edge(0.0f);
     glm::vec3 inward(0.0f);
     const Role* role = targetRole_.get();

@@ -39,8 +39,10 @@ public:
     static constexpr float kGrabDistance = 0.2f;
     // Seconds between two see-through checks.
     static constexpr float kTransparentCheckInterval = 0.2f;
-    // Degrees a random push may turn away, either way, from the way back into the arena.
-    static constexpr float kMaxPushTurn = 90;
+    // Degrees a random push may turn away, either way, from the way back into the arena: as wide as a
+    // fallen fighter's fan of diamonds. A push square to that way, at the very edge, slides along it
+    // and over.
+    static constexpr float kMaxPushTurn = 60;
 
     void Fields(engine::FieldVisitor& visitor) override;
 

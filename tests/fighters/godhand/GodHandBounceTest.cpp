@@ -34,7 +34,7 @@ TEST_F(GodHandBounceTest, ABounceOnOpenGroundMovesTheFighterAFewUnits) {
 }
 
 // Fighters stuck one unit inside the edge, all around the arena: every bounce sends its fighter back
-// in (at most square to the way to the centre), and none goes over the edge.
+// in (within 60 degrees of the way to the centre), and none goes over the edge.
 TEST_F(GodHandBounceTest, ABounceAtTheEdgeKeepsTheFighterOnTheArena) {
     main->mapMng->radius = glm::length(kMapCenter - standingRoot) + 1;
     const float radius = main->mapMng->radius;
@@ -45,7 +45,7 @@ TEST_F(GodHandBounceTest, ABounceAtTheEdgeKeepsTheFighterOnTheArena) {
             Framework::MathUtil::Normalize(Framework::MathUtil::ClearY(kMapCenter - RootPos()));
         GodHand* hand = CallHand(GodHandType::addFroce);
         ASSERT_NE(hand, nullptr);
-        EXPECT_GE(glm::dot(hand->randomDir, inward), -1e-4f) << "pushed back into the arena";
+        EXPECT_GE(glm::dot(hand->randomDir, inward), 0.5f - 1e-4f) << "pushed back into the arena";
         EXPECT_NEAR(glm::length(hand->randomDir), 1, 1e-5f);
         EXPECT_EQ(hand->randomDir.y, 0);
         Run(4);

@@ -134,11 +134,13 @@ TEST_P(SoakTest, GameAfterGameNothingPilesUp) {
     }
     // The loaded bundles climb while the fights meet new arenas and weapons, within the bundles the
     // session has met, which level off; the release pass unloads what has gone unused for its time,
-    // so by the session's end no more are loaded than at the most of the first three games (the
-    // tutorial's fight, fought to the edge once the user has landed, may be over in seconds).
+    // so by the session's end no more are loaded than at the most of its first quarter. Which
+    // arenas and weapons the first few games meet depends on their course (the tutorial's fight,
+    // fought to the edge once the user has landed, may be over in seconds); a bundle kept a game
+    // would pass that mark by the session's end.
     const SoakCounts& last = atHome.back();
     EXPECT_LT(last.bundlesMet, atHome[lastQuarter].bundlesMet + quarter) << "new bundles are still met";
-    EXPECT_LE(last.bundles, atHome[Pick(atHome, 0, 3, &SoakCounts::bundles)].bundles)
+    EXPECT_LE(last.bundles, atHome[Pick(atHome, 0, quarter, &SoakCounts::bundles)].bundles)
         << "the loaded bundles were not released";
 }
 

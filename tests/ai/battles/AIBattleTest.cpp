@@ -21,7 +21,7 @@ namespace {
 // once throws it off: the hardest fighters take minutes for it.
 constexpr int kIdleBattleFrames = 60 * 60 * 8;
 // A seed whose battle sees the idle user thrown off within those minutes.
-constexpr uint32_t kIdleBattleSeed = 4;
+constexpr uint32_t kIdleBattleSeed = 12;
 // The cups from which the last row of the opponent table picks the opponents.
 constexpr int kHardestRowCups = 121;
 // Frames of a chasing user's battle compared between seeds: a minute of play, ended sooner

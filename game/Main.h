@@ -31,7 +31,7 @@ class UIMgr;
 } // namespace Framework
 
 namespace StaticData {
-struct SDMatch;
+class SDMatch;
 class SDNormalFightGener;
 } // namespace StaticData
 

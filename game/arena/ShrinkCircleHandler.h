@@ -23,6 +23,8 @@ public:
 
     // Binds the countdown callbacks; without it the first wait ends on nothing and no stage runs.
     void Init();
+    // The behaviour's own start stays callable beside the round's.
+    using engine::Behaviour::Start;
     // Starts the first stage's wait from the circle (centre on the ground plane, radius); immediate
     // moves the circle only at the end of each stage.
     void Start(const glm::vec3& centerPoint, float radius, bool immediate);

@@ -47,13 +47,9 @@ void AnimalSteering::Chase(RoleAI& ai, const engine::NavMeshPath& path, Role* ta
     ai.tempTargetPath = path;
     ai.SetTargetRole(target);
     if (target) {
-        ai.SetDestination(ai.tempTargetPath, target, RootOf(*target), kChaseArriveDistance);
+        ai.SetDestination(ai.tempTargetPath, target, target->RootPosition(), kChaseArriveDistance);
     }
     ai.SetAIAction(RoleAIAction::Attack);
-}
-
-glm::vec3 AnimalSteering::RootOf(const Role& role) {
-    return role.RootPosition();
 }
 
 float AnimalSteering::RandomIn(const std::vector<float>& range) {

@@ -37,8 +37,6 @@ public:
     // Follows path, as the controller's temporary path, to target's root with target as the
     // controller's target; the intention becomes Attack.
     static void Chase(RoleAI& ai, const engine::NavMeshPath& path, Role* target);
-    // Where a character's root is; the object's position without a root.
-    static glm::vec3 RootOf(const Role& role);
     // Uniform in [range[0], range[1]]; 0 for a list without both ends (the row check reports those).
     static float RandomIn(const std::vector<float>& range);
     // The list holds a minimum and a maximum.

@@ -41,7 +41,8 @@ void LitAnimalAI::Init(RoleAI* ai, const std::string& id) {
         return;
     }
     if (!AnimalSteering::IsRange(sdAI->NormalthinkTime) || !AnimalSteering::IsRange(sdAI->crazyThinkTime)) {
-        engine::Log::Error("SDRoosterAI " + id + ": NormalthinkTime and crazyThinkTime need a minimum and a "
+        engine::Log::Error("SDRoosterAI " + id +
+                           ": NormalthinkTime and crazyThinkTime need a minimum and a "
                            "maximum; the rooster is left without AI");
         sdAI = nullptr;
         return;
@@ -202,7 +203,7 @@ bool LitAnimalAI::SetTargetPath() {
     if (!ai || !AIUtility::NormalRoleEnabled(target, ai->role.get())) {
         return false;
     }
-    glm::vec3 point = AnimalSteering::RootOf(*target);
+    glm::vec3 point = target->RootPosition();
     point.y = 0;
     if (AIUtility::IsPathInvalid(point, ai->navAgent.get(), atkHitRolePath)) {
         // No way to the target now: walk on at wandering speed and try again at the next think.
@@ -233,8 +234,9 @@ void LitAnimalAI::EndAtk(const std::any&) {
 
 LitAnimalAI::HitRecord& LitAnimalAI::RecordOf(Role* attacker) {
     std::erase_if(hitInfo, [](const HitRecord& record) { return !record.attacker; });
-    const auto found = std::find_if(hitInfo.begin(), hitInfo.end(),
-                                    [attacker](const HitRecord& record) { return record.attacker == attacker; });
+    const auto found = std::find_if(hitInfo.begin(), hitInfo.end(), [attacker](const HitRecord& record) {
+        return record.attacker == attacker;
+    });
     if (found != hitInfo.end()) {
         return *found;
     }

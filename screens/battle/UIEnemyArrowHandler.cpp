@@ -34,20 +34,16 @@ CameraMng* Cameras() {
     return main ? main->cameraMng : nullptr;
 }
 
-glm::vec3 RootPoint(const Role& role) {
-    return role.RootPosition();
-}
-
 glm::vec3 ViewportOf(const Role& role) {
     const CameraMng* cameras = Cameras();
-    return cameras ? cameras->GetViewportInMainView(RootPoint(role)) : glm::vec3(0);
+    return cameras ? cameras->GetViewportInMainView(role.RootPosition()) : glm::vec3(0);
 }
 
 } // namespace
 
 bool UIEnemyArrowHandler::ArrowRoleDistanceCompare::operator()(const engine::Ref<Role>& a,
                                                                const engine::Ref<Role>& b) const {
-    return GetDistanceToSelf(RootPoint(*a)) < GetDistanceToSelf(RootPoint(*b));
+    return GetDistanceToSelf(a->RootPosition()) < GetDistanceToSelf(b->RootPosition());
 }
 
 void UIEnemyArrowHandler::Fields(engine::FieldVisitor& visitor) {
@@ -127,7 +123,7 @@ int32_t UIEnemyArrowHandler::SlotOf(const Role* role) {
 
 float UIEnemyArrowHandler::GetDistanceToSelf(const glm::vec3& point) {
     const Role* self = CameraMng::SelfRole();
-    return self ? glm::distance(point, RootPoint(*self)) : 0.0f;
+    return self ? glm::distance(point, self->RootPosition()) : 0.0f;
 }
 
 void UIEnemyArrowHandler::SetRolesArrow(const std::any&) {
@@ -307,7 +303,7 @@ void UIEnemyArrowHandler::SetArrowsPosition() {
         const float turn = arrow.curVPPoint.x < 0.5f ? -angle : angle;
         rect->transform()->SetLocalRotation(glm::angleAxis(turn, glm::vec3(0, 0, 1)));
         rect->SetAnchoredPosition(cameras->ViewportToAnchorScreenPoint(arrow.curVPPoint));
-        const float scale = ArrowScale(glm::distance(RootPoint(*role), RootPoint(*self)));
+        const float scale = ArrowScale(glm::distance(role->RootPosition(), self->RootPosition()));
         rect->transform()->SetLocalScale(glm::vec3(scale, scale, 1));
     }
 }

@@ -113,9 +113,7 @@ protected:
         const glm::vec3 at = enemy->rCurPosRoot->position();
         glm::vec3 out = at - map->centerPoint->position();
         out.y = 0;
-        glm::vec3 gap = at - Self()->rCurPosRoot->position();
-        gap.y = 0;
-        if (glm::length(gap) < kReach) {
+        if (Within(at, kReach)) {
             ReleaseKeys();
             return;
         }

@@ -1,5 +1,6 @@
 #include "engine/net/HttpTransfer.h"
 
+#include "engine/core/Log.h"
 #include "engine/net/Deadline.h"
 #include "engine/net/Url.h"
 
@@ -16,10 +17,12 @@ namespace {
 constexpr const char* kSystemCaFile = "/etc/ssl/certs/ca-certificates.crt";
 constexpr const char* kSystemCaFolder = "/etc/ssl/certs";
 
+// The reason phrase is the server's text, which the error goes on to the log with.
 std::string StatusLine(const httplib::Response& response) {
     std::string line = "HTTP/1.1 " + std::to_string(response.status);
     if (!response.reason.empty()) {
-        line += " " + response.reason;
+        line += ' ';
+        line += Log::OutsideText(response.reason);
     }
     return line;
 }

@@ -8,6 +8,7 @@
 #include "engine/task/Wait.h"
 #include "tests/engine/net/FramePump.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
+#include "tests/engine/net/RawReplyServer.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,15 @@ TEST_F(HttpClientTest, AReplyPastItsSizeLimitFailsAndOneAtTheLimitArrivesWhole) 
             }
         }
     }
+}
+
+// A reason phrase is the server's text, and the error that carries it goes to the log: it stays on one
+// line.
+TEST_F(HttpClientTest, AReasonPhraseInTheErrorHasItsControlCharactersEscaped) {
+    RawReplyServer raw({"HTTP/1.1 503 Busy\x1b[2J\x7f now\r\nContent-Length: 0\r\n\r\n", ""});
+    const HttpResponse response = HttpClient::Send(Quick(HttpRequest::Get(raw.Url("/"))));
+    EXPECT_EQ(response.result, HttpResult::HttpError);
+    EXPECT_EQ(response.error, "HTTP/1.1 503 Busy\\x1b[2J\\x7f now");
 }
 
 // A service's reply and a download of the update each take their deadline and size limit from the

@@ -64,23 +64,24 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
-    if (!engine::Application::Init(ExecutablePath(argv[0]), options.dataDir)) {
+    if (!engine::Application::SettleDataFolder(ExecutablePath(argv[0]), options.dataDir)) {
         return 1;
     }
     const std::filesystem::path& data = engine::Application::persistentDataPath();
+    // The lock comes before anything of the folder is opened: a copy that is refused leaves every file
+    // of the running copy as it was, its log included.
     DataFolderLock lock;
     std::string lockError;
-    switch (lock.Lock(data, lockError)) {
-    case DataFolderLock::Result::Locked:
-        break;
-    case DataFolderLock::Result::InUse:
+    const DataFolderLock::Result locked = lock.Lock(data, lockError);
+    if (locked == DataFolderLock::Result::InUse) {
         StartupAlert::Show("Another copy of VuroVir is running on the data folder\n" + data.string() +
                                ".\nClose it first, or start this one with another --data-dir.",
                            !options.headless);
         return DataFolderLock::kExitCodeFolderInUse;
-    case DataFolderLock::Result::Failed:
+    }
+    engine::Application::OpenPlayerLog();
+    if (locked == DataFolderLock::Result::Failed) {
         engine::Log::Warning("vurovir: the data folder is not locked against a second copy: " + lockError);
-        break;
     }
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);

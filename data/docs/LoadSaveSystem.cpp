@@ -288,10 +288,9 @@ void AddName(std::string& names, const fs::path& file) {
     names += (names.empty() ? "" : " and ") + file.string();
 }
 
-// Keeps an unreadable file under its ".broken" name and adds that name to the list.
+// Keeps an unreadable file aside and adds the name it is kept under to the list.
 void PutAside(const fs::path& path, std::string& names) {
-    engine::MoveAside(path, "LoadSaveSystem");
-    AddName(names, WithSuffix(path, kBrokenSuffix));
+    AddName(names, engine::MoveAside(path, "LoadSaveSystem").value_or(path));
 }
 
 // The files of a document that were put aside as unreadable.
@@ -334,10 +333,9 @@ std::vector<std::string> JournaledDocuments(const fs::path& folder) {
     if (std::optional<std::vector<std::string>> files = SaveJournal::Read(folder, &reason)) {
         return *files;
     }
-    const fs::path journal = SaveJournal::Path(folder);
-    engine::MoveAside(journal, "LoadSaveSystem");
-    engine::Log::Warning("LoadSaveSystem: " + reason + "; it is kept as " +
-                         WithSuffix(journal, kBrokenSuffix).string() +
+    const std::optional<fs::path> kept = engine::MoveAside(SaveJournal::Path(folder), "LoadSaveSystem");
+    engine::Log::Warning("LoadSaveSystem: " + reason +
+                         (kept ? "; it is kept as " + kept->string() : std::string("; it stays where it is")) +
                          ", and the save it records is finished with every staged file of the folder");
     return StagedDocuments(folder);
 }

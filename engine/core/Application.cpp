@@ -62,8 +62,8 @@ std::filesystem::path ExecutableFolder(const std::filesystem::path& executablePa
 
 } // namespace
 
-bool Application::Init(const std::filesystem::path& executablePath,
-                       std::optional<std::filesystem::path> dataDirOverride) {
+bool Application::SettleDataFolder(const std::filesystem::path& executablePath,
+                                   std::optional<std::filesystem::path> dataDirOverride) {
     ApplicationState& state = State();
     state.contentPath = ExecutableFolder(executablePath) / "content";
 
@@ -87,9 +87,22 @@ bool Application::Init(const std::filesystem::path& executablePath,
                    error.message());
         return false;
     }
-    Log::OpenFile(state.persistentDataPath / "Player.log");
+    return true;
+}
+
+void Application::OpenPlayerLog() {
+    const std::filesystem::path& folder = State().persistentDataPath;
+    Log::OpenFile(folder / "Player.log");
     Log::Info("Application: " + std::string(productName()) + " " + std::string(version()) + ", data in " +
-              state.persistentDataPath.string());
+              folder.string());
+}
+
+bool Application::Init(const std::filesystem::path& executablePath,
+                       std::optional<std::filesystem::path> dataDirOverride) {
+    if (!SettleDataFolder(executablePath, dataDirOverride)) {
+        return false;
+    }
+    OpenPlayerLog();
     return true;
 }
 

@@ -15,9 +15,15 @@ public:
     static std::string_view identifier() { return "com.vurovir.game"; }
     static std::string_view version() { return "2.0.0"; }
 
-    // Settles the data folder (the override, else the user's XDG data folder), creates it and opens
-    // the player log there; the content folder sits beside the executable. Returns false, after an
-    // error line, when the data folder cannot be created.
+    // Settles the data folder (the override, else the user's XDG data folder) and creates it; the
+    // content folder sits beside the executable. Nothing in the folder is opened yet, so the program
+    // can first make sure no other copy runs on it. Returns false, after an error line, when the data
+    // folder cannot be created.
+    static bool SettleDataFolder(const std::filesystem::path& executablePath,
+                                 std::optional<std::filesystem::path> dataDirOverride);
+    // Opens the player log in the settled data folder, replacing the log of the previous run.
+    static void OpenPlayerLog();
+    // Both of the above, for a program that shares its data folder with no other.
     static bool Init(const std::filesystem::path& executablePath,
                      std::optional<std::filesystem::path> dataDirOverride);
 

@@ -62,6 +62,13 @@ bool IsTemporaryName(std::string_view name, std::string_view target) {
            std::all_of(suffix.begin() + 1, suffix.end(), IsLetterOrDigit);
 }
 
+// Whether a rename failed only because its target name holds something it may not replace: a folder
+// where a file goes, a file where a folder goes, or a folder that is not empty.
+bool NameTaken(const std::error_code& error) {
+    return error == std::errc::is_a_directory || error == std::errc::not_a_directory ||
+           error == std::errc::directory_not_empty || error == std::errc::file_exists;
+}
+
 void SetError(std::string* error, std::string_view what, const std::filesystem::path& path, int code) {
     if (error != nullptr) {
         *error = std::string(what) + " " + path.string() + ": " + std::strerror(code);
@@ -154,14 +161,24 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     return true;
 }
 
-void MoveAside(const std::filesystem::path& file, std::string_view owner) {
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view owner) {
     std::filesystem::path aside = file;
-    aside += ".broken";
+    aside += kAsideSuffix;
     std::error_code error;
     std::filesystem::rename(file, aside, error);
+    for (int number = 1; error && NameTaken(error); ++number) {
+        aside = file;
+        aside += std::string(kAsideSuffix) + "." + std::to_string(number);
+        std::error_code ignored;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ignored))) {
+            std::filesystem::rename(file, aside, error);
+        }
+    }
     if (error) {
         Log::Error(std::string(owner) + ": cannot move " + file.string() + " aside: " + error.message());
+        return std::nullopt;
     }
+    return aside;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {

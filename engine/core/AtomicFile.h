@@ -25,9 +25,11 @@ void RemoveStaleTemporaries(const std::filesystem::path& path);
 // Writes every byte to an open descriptor, retrying writes cut short or interrupted; false on an error.
 bool WriteAll(int fd, std::string_view bytes);
 
-// Keeps a file that could not be read beside its name as "<name>.broken", so nothing the player
-// owned is deleted; owner names the store in the error line when even that fails.
-void MoveAside(const std::filesystem::path& file, std::string_view owner);
+// Keeps a file (or folder) that could not be read beside its name as "<name>.broken", so nothing the
+// player owned is deleted. A file replaces an earlier file of that name; where that cannot be, as for a
+// folder, it goes under the first free name "<name>.broken.N". Returns where it now is; nothing, after an
+// error line naming the store owner, when it could not be moved and is still where it was.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view owner);
 
 // The whole contents of a regular file (or of one a link leads to), or nothing if it cannot be
 // opened or read, or is something else: a FIFO, a device or a folder is never waited on. If error is

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Hex.h"
+
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -66,6 +68,36 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (auto& listener : listeners) {
         listener(level, text);
     }
+}
+
+std::string Log::OutsideText(std::string_view text) {
+    size_t kept = text.size();
+    if (kept > kOutsideTextBytes) {
+        kept = kOutsideTextBytes;
+        while (kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) {
+            --kept;
+        }
+    }
+    std::string logged;
+    logged.reserve(kept);
+    for (const char c : text.substr(0, kept)) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            logged += "\\n";
+        } else if (c == '\r') {
+            logged += "\\r";
+        } else if (c == '\t') {
+            logged += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            logged += "\\x" + ToLowerHex(std::span<const uint8_t>(&byte, 1));
+        } else {
+            logged += c;
+        }
+    }
+    if (kept < text.size()) {
+        logged += "... (" + std::to_string(text.size()) + " bytes)";
+    }
+    return logged;
 }
 
 void Log::OpenFile(const std::filesystem::path& path) {

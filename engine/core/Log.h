@@ -17,6 +17,14 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
+    // The most bytes of one piece of outside text that a log line keeps.
+    static constexpr size_t kOutsideTextBytes = 300;
+    // Text from outside the game (a server's reply, a value it sent) the way a log line holds it: its
+    // first kOutsideTextBytes bytes, cut before a character rather than inside one and followed by its
+    // whole length when cut, with every control character written as an escape ("\n", "\x1b"), so
+    // that it can neither flood the log nor write lines that read as the game's own.
+    static std::string OutsideText(std::string_view text);
+
     static void OpenFile(const std::filesystem::path& path);
     static void CloseFile();
 

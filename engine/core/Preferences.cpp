@@ -143,16 +143,15 @@ bool Preferences::Load(const std::filesystem::path& file) {
     std::string error;
     std::optional<std::string> text = ReadWholeFile(file, &error);
     if (!text) {
-        Log::Error("Preferences: " + error + "; kept as " + file.string() +
-                   ".broken, starting with empty preferences");
-        MoveAside(file, "Preferences");
+        const std::filesystem::path kept = MoveAside(file, "Preferences").value_or(file);
+        Log::Error("Preferences: " + error + "; kept as " + kept.string() + ", starting with empty preferences");
         return false;
     }
     std::optional<Values> values = Parse(*text);
     if (!values) {
-        Log::Error("Preferences: " + file.string() + " is broken; kept as " + file.string() +
-                   ".broken, starting with empty preferences");
-        MoveAside(file, "Preferences");
+        const std::filesystem::path kept = MoveAside(file, "Preferences").value_or(file);
+        Log::Error("Preferences: " + file.string() + " is broken; kept as " + kept.string() +
+                   ", starting with empty preferences");
         return false;
     }
     state.values = std::move(*values);

@@ -230,9 +230,9 @@ std::optional<Key> LoadOrCreateKey(const std::filesystem::path& path) {
         why = "it holds " + std::to_string(contents.Bytes().size()) + " bytes";
     }
     if (contents.Bytes().size() != kKeySize) {
+        const std::filesystem::path kept = MoveAside(path, "ProtectedStore").value_or(path);
         Log::Error("ProtectedStore: key file " + path.string() + " is unusable (" + why + "); kept as " +
-                   path.string() + ".broken and replaced by a new key");
-        MoveAside(path, "ProtectedStore");
+                   kept.string() + " and replaced by a new key");
         return CreateKey(path);
     }
     Key key{};
@@ -301,9 +301,9 @@ bool ProtectedStore::Open(const std::filesystem::path& folder) {
         values = Deserialize(plainText.Bytes());
     }
     if (!values) {
+        const std::filesystem::path kept = MoveAside(dataFile, "ProtectedStore").value_or(dataFile);
         Log::Error("ProtectedStore: " + (file ? dataFile.string() + " cannot be decrypted or read" : why) +
-                   "; kept as " + dataFile.string() + ".broken, starting empty");
-        MoveAside(dataFile, "ProtectedStore");
+                   "; kept as " + kept.string() + ", starting empty");
         return false;
     }
     state.values = std::move(*values);

@@ -32,6 +32,7 @@ Values Defaults() {
         {std::string(Settings::HttpMaxReplyBytes), 64 * 1024},
         {std::string(Settings::HttpDownloadDeadlineMs), 10 * 60 * 1000},
         {std::string(Settings::HttpMaxDownloadBytes), 512 * 1024 * 1024},
+        {std::string(Settings::HttpMaxHeaderBytes), 64 * 1024},
         {std::string(Settings::UserPolicyUrl), std::string("https://www.vurovir.com/user-policy")},
         {std::string(Settings::NetworkReachability), std::string("lan")},
         {std::string(Settings::PublisherServiceRoot), std::string()},

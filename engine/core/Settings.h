@@ -34,6 +34,9 @@ public:
     // The same for each download of the content update (its update file and its bundles).
     static constexpr std::string_view HttpDownloadDeadlineMs = "httpDownloadDeadlineMs";
     static constexpr std::string_view HttpMaxDownloadBytes = "httpMaxDownloadBytes";
+    // The most bytes any reply may send before its body (status line and headers, on HTTPS with the
+    // handshake); a reply with more fails as a network error, as a reply past its size does.
+    static constexpr std::string_view HttpMaxHeaderBytes = "httpMaxHeaderBytes";
     // The publisher's user-policy page; the privacy dialog's text carries it as that link's id.
     static constexpr std::string_view UserPolicyUrl = "userPolicyUrl";
     // How the network is taken to be reachable: "lan" (the default, so a machine without internet still

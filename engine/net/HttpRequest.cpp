@@ -23,6 +23,7 @@ HttpRequest WithLimits(std::string url, std::string_view deadline, std::string_v
     request.readTimeout = Milliseconds(Settings::HttpReadTimeoutMs);
     request.deadline = Milliseconds(deadline);
     request.maxBodyBytes = Bytes(maxBytes);
+    request.maxHeaderBytes = Bytes(Settings::HttpMaxHeaderBytes);
     return request;
 }
 

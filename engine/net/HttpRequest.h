@@ -24,6 +24,8 @@ struct HttpRequest {
     std::chrono::milliseconds deadline{0};
     // The most bytes the reply's body may hold; a longer one fails the request.
     size_t maxBodyBytes = 0;
+    // The most bytes the reply may send before its body; more fail the request.
+    size_t maxHeaderBytes = 0;
 
     // A request to a service, whose reply is a short text.
     static HttpRequest Get(std::string url);

@@ -1,6 +1,8 @@
 #include "engine/net/HttpTransfer.h"
 
+#include "engine/core/Log.h"
 #include "engine/net/Deadline.h"
+#include "engine/net/HeaderCappedClient.h"
 #include "engine/net/Url.h"
 
 #include <filesystem>
@@ -16,24 +18,38 @@ namespace {
 constexpr const char* kSystemCaFile = "/etc/ssl/certs/ca-certificates.crt";
 constexpr const char* kSystemCaFolder = "/etc/ssl/certs";
 
+// The reason phrase is the server's text, which the error goes on to the log with.
 std::string StatusLine(const httplib::Response& response) {
     std::string line = "HTTP/1.1 " + std::to_string(response.status);
     if (!response.reason.empty()) {
-        line += " " + response.reason;
+        line += ' ';
+        line += Log::OutsideText(response.reason);
     }
     return line;
 }
 
 } // namespace
 
-HttpTransfer::HttpTransfer(const HttpRequest& request) : request_(request) {
+HttpTransfer::HttpTransfer(const HttpRequest& request)
+    : request_(request), headerLimit_(request.maxHeaderBytes) {
     std::optional<Url> url = Url::Parse(request.url);
     if (!url) {
         urlProblem_ = "not an http or https URL";
         return;
     }
     target_ = url->pathAndQuery;
-    client_ = std::make_unique<httplib::Client>(url->Origin());
+    std::string host = url->host;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+    }
+    if (url->scheme == "https") {
+        auto tls = std::make_unique<httplib::SSLClient>(host, url->port);
+        tls_ = tls.get();
+        headerLimit_.CountTlsReads(tls->ssl_context());
+        client_ = std::move(tls);
+    } else {
+        client_ = std::make_unique<HeaderCappedClient>(host, url->port, headerLimit_);
+    }
     client_->set_connection_timeout(request.connectTimeout);
     client_->set_read_timeout(request.readTimeout);
     client_->set_write_timeout(request.readTimeout);
@@ -78,6 +94,7 @@ HttpResponse HttpTransfer::Run() {
     std::string body;
     bool tooLong = false;
     call.content_receiver = [this, &body, &tooLong](const char* data, size_t length, uint64_t, uint64_t) {
+        headerLimit_.BodyStarted();
         tooLong = length > request_.maxBodyBytes - body.size();
         if (!tooLong) {
             body.append(data, length);
@@ -103,13 +120,17 @@ HttpResponse HttpTransfer::Run() {
             return NetworkFailure("the reply is longer than " + std::to_string(request_.maxBodyBytes) +
                                   " bytes");
         }
+        if (headerLimit_.exceeded()) {
+            return NetworkFailure("the reply's headers are longer than " +
+                                  std::to_string(headerLimit_.maxBytes()) + " bytes");
+        }
         if (late.load()) {
             return NetworkFailure("no whole reply within " + std::to_string(request_.deadline.count()) +
                                   " ms");
         }
         std::string error = httplib::to_string(result.error());
-        if (result.error() == httplib::Error::SSLServerVerification) {
-            error += ": " + std::string(X509_verify_cert_error_string(client_->get_openssl_verify_result()));
+        if (result.error() == httplib::Error::SSLServerVerification && tls_ != nullptr) {
+            error += ": " + std::string(X509_verify_cert_error_string(tls_->get_openssl_verify_result()));
         }
         return NetworkFailure(std::move(error));
     }

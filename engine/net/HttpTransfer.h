@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/HeaderLimit.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
@@ -7,7 +8,8 @@
 #include <memory>
 
 namespace httplib {
-class Client;
+class ClientImpl;
+class SSLClient;
 }
 
 namespace engine {
@@ -34,8 +36,12 @@ private:
 
     // The request as given.
     const HttpRequest& request_;
+    // What the reply sends before its body, counted by the connection.
+    HeaderLimit headerLimit_;
     // The connection, or null when the URL is unusable.
-    std::unique_ptr<httplib::Client> client_;
+    std::unique_ptr<httplib::ClientImpl> client_;
+    // The same connection when it is HTTPS, else null.
+    httplib::SSLClient* tls_ = nullptr;
     // Path and query of the URL.
     std::string target_;
     // Why the URL is unusable, when it is.

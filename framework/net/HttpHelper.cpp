@@ -39,7 +39,7 @@ engine::Task HttpHelper::GetBody(std::string url, int retryTimes, bool bytesForm
             co_return;
         }
         engine::Log::Error(bytesForm
-                               ? "Download version config failed, [url]" + url + "   [error]" + response.error
+                               ? "Download version config failed, [url]" + engine::Log::OutsideText(url) + "   [error]" + response.error
                                : "Download version config failed " + response.error);
         co_await engine::WaitForSeconds(kRetryPause);
     }

@@ -150,7 +150,7 @@ void VersionManager::OnVersionConfig(std::optional<std::string> text) {
         return;
     }
     if (CompareCodeVersion(CODE_VER, *config)) {
-        engine::Log::Warning("a new app is needed for content version " + config->resVersion);
+        engine::Log::Warning("a new app is needed for content version " + engine::Log::OutsideText(config->resVersion));
         Finish(false);
         return;
     }
@@ -162,7 +162,7 @@ void VersionManager::OnVersionConfig(std::optional<std::string> text) {
             return;
         }
         // A version committed without its index (older builds could leave one) is repaired, not trusted.
-        engine::Log::Warning("the bundle index of content version " + current +
+        engine::Log::Warning("the bundle index of content version " + engine::Log::OutsideText(current) +
                              " is missing; fetching it again");
     }
     _targetVersion = config->resVersion;
@@ -180,7 +180,7 @@ VersionManager::CompareVersionConfig(const std::map<std::string, VersionConfig>&
     _downloadedFile = LoadDownloadedFile();
     if (auto debug = configs.find("Debug"); debug != configs.end()) {
         std::string ip = HttpHelper::GetSelfIP(kSelfIpFamily);
-        engine::Log::Info("self ip is " + MaskedAddress(ip));
+        engine::Log::Info("self ip is " + engine::Log::OutsideText(MaskedAddress(ip)));
         const std::vector<std::string>& whiteList = debug->second.whiteList;
         if (!ip.empty() && std::find(whiteList.begin(), whiteList.end(), ip) != whiteList.end()) {
             return &debug->second;
@@ -223,8 +223,9 @@ void VersionManager::OnUpdateFile(std::optional<std::vector<uint8_t>> bytes) {
                     std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
               : std::nullopt;
     if (!list) {
-        engine::Log::Error(bytes ? "update file list of " + _targetVersion + " is broken"
-                                 : "update file list of " + _targetVersion + " failed");
+        const std::string version = engine::Log::OutsideText(_targetVersion);
+        engine::Log::Error(bytes ? "update file list of " + version + " is broken"
+                                 : "update file list of " + version + " failed");
         Finish(false);
         return;
     }
@@ -281,7 +282,7 @@ engine::Task VersionManager::DownloadFiles(std::deque<std::string> queue) {
     }
     if (--_retryTimes < 0) {
         for (const std::string& name : failedFiles) {
-            engine::Log::Error("Download Failed " + name);
+            engine::Log::Error("Download Failed " + engine::Log::OutsideText(name));
         }
         DownloadFinished(false);
         co_return;
@@ -294,7 +295,7 @@ engine::Task VersionManager::DownloadFiles(std::deque<std::string> queue) {
 
 engine::Task VersionManager::DownloadAsset(std::string name) {
     if (!IsDownloadFileName(name)) {
-        engine::Log::Error("refused download file name " + name);
+        engine::Log::Error("refused download file name " + engine::Log::OutsideText(name));
         failedFiles.push_back(std::move(name));
         ++_downloadThread;
         co_return;
@@ -350,7 +351,7 @@ bool VersionManager::InstallDownloads() {
     // The version is committed only once everything it needs is in "Res"; what stayed in "TEMP" and
     // "download_temp.bytes" lets the next check finish the job.
     if (!moved || !SaveUpdateFile(_tmpFile)) {
-        engine::Log::Error("content version " + _targetVersion +
+        engine::Log::Error("content version " + engine::Log::OutsideText(_targetVersion) +
                            " is not installed; the next check resumes it");
         return false;
     }

@@ -60,11 +60,11 @@ std::optional<float> IntervalRsp::SecondsIn(const std::optional<std::string>& bo
     const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (text.empty() || error != std::errc() || stop != text.data() + text.size() ||
         !std::isfinite(seconds) || seconds < 0) {
-        engine::Log::Warning("[ads] the parameter " + name + " is no gap in seconds (\"" + text +
+        engine::Log::Warning("[ads] the parameter " + name + " is no gap in seconds (\"" + engine::Log::OutsideText(text) +
                              "\"): the default gap stays");
         return std::nullopt;
     }
-    engine::Log::Info("[ads] the parameter " + name + " sets a gap of " + text + " s");
+    engine::Log::Info("[ads] the parameter " + name + " sets a gap of " + engine::Log::OutsideText(text) + " s");
     return seconds;
 }
 

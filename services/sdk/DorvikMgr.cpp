@@ -32,22 +32,6 @@ constexpr const char* kHDBanner = "banner_hd";
 // The request's own deadline never ends it before the login's wait for it: a slow reply goes to the
 // notice, only a failed transfer lets the player in.
 constexpr std::chrono::milliseconds kLoginDeadline{static_cast<int>(DorvikMgr::kLoginTimeLimit * 1000)};
-// How much of a reply the log keeps.
-constexpr size_t kLoggedReplyBytes = 300;
-
-// The reply's first bytes, cut before a character rather than inside one, with its whole length when
-// cut.
-std::string LoggedReply(const std::string& text) {
-    if (text.size() <= kLoggedReplyBytes) {
-        return text;
-    }
-    size_t cut = kLoggedReplyBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
-}
-
 const char* BoolText(bool value) {
     return value ? "True" : "False";
 }
@@ -155,7 +139,7 @@ void DorvikMgr::Login() {
 }
 
 void DorvikMgr::OnSwitchState(bool ok, const std::string& text) {
-    engine::Log::Info("[Login]login rsp data:" + LoggedReply(text));
+    engine::Log::Info("[Login]login rsp data:" + engine::Log::OutsideText(text));
     // The service only gates the channel login: when it cannot say, the player is let in.
     if (!ok) {
         engine::Log::Warning("[Login] the login service could not be reached: the login passes");

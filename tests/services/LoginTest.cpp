@@ -194,6 +194,20 @@ TEST_F(LoginTest, AReplyPastTheSizeLimitLetsThePlayerInAndALongOneIsLoggedCut) {
     EXPECT_TRUE(logged->ends_with("... (" + std::to_string(replyBody.size()) + " bytes)")) << *logged;
 }
 
+// The logged reply is the service's text: it stays on its one line, so it cannot pass for the game's
+// own lines.
+TEST_F(LoginTest, ALoggedReplyCannotWriteLinesOfItsOwn) {
+    replyBody = "{\"success\":true}\n[error] LoadSaveSystem: the document HOME cannot be read\x1b[2J";
+    MakeHub();
+    StartPostInit();
+    ASSERT_TRUE(PumpUntil([this] { return !PostInitRunning(); }));
+    EXPECT_TRUE(log.Contains("info: [Login]login rsp data:{\"success\":true}\\n[error] LoadSaveSystem: "
+                             "the document HOME cannot be read\\x1b[2J"));
+    for (const std::string& line : log.lines) {
+        EXPECT_EQ(line.find_first_of("\n\x1b"), std::string::npos) << line;
+    }
+}
+
 TEST_F(LoginTest, WithoutALoginServiceTheLoginPassesInTheFrameOfTheAuthentication) {
     engine::Settings::SetString(engine::Settings::PublisherServiceRoot, "");
     MakeHub();

@@ -219,6 +219,45 @@ TEST_F(GroupSaveTest, ADamagedJournalStillFinishesTheSaveAtEveryStopOfIt) {
     }
 }
 
+// A damaged journal that cannot take the usual name, a folder where an earlier damaged journal is kept
+// already, goes aside under a free name; the log says where, and later purchases are stored, in this
+// launch and the next.
+TEST_F(GroupSaveTest, ADamagedJournalBesideAnEarlierOneGoesAsideUnderAFreeNameAndSavesGoOn) {
+    const fs::path journal = SaveJournal::Path(LoadSaveSystem::savePath());
+    const fs::path earlier = journal.string() + ".broken";
+    StoreBeforeThePurchase();
+    CutShort(true, 0);
+    fs::remove(journal);
+    fs::create_directories(journal / "in the way");
+    WriteBytes(journal / "in the way" / "notes", "the player's");
+    WriteBytes(earlier, "an earlier damaged journal");
+    log_.lines.clear();
+
+    Launch();
+    EXPECT_EQ(Loaded(), std::make_pair(60, 2));
+    EXPECT_TRUE(log_.Contains("; it is kept as " + journal.string() +
+                              ".broken.1, and the save it records is finished with every staged file "
+                              "of the folder"));
+    EXPECT_FALSE(log_.Contains("kept as " + earlier.string() + ","));
+    EXPECT_FALSE(log_.Contains("error: "));
+    EXPECT_EQ(ReadBytes(earlier), "an earlier damaged journal");
+    EXPECT_EQ(ReadBytes(journal.string() + ".broken.1/in the way/notes"), "the player's");
+
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        const CommonItemDoc gold = Gold(20 - launch);
+        const HomeDoc items = Items({"Sofa", "Lamp", "Rug"});
+        const LoadSaveSystem::Document documents[] = {{&gold, "COMMON_ITEM"}, {&items, "HOME"}};
+        EXPECT_TRUE(LoadSaveSystem::SaveMessages(documents));
+        EXPECT_FALSE(fs::exists(journal));
+        Launch();
+        EXPECT_EQ(Loaded(), std::make_pair(20 - launch, 3));
+    }
+    std::set<std::string> files = DocumentsAndBackups();
+    files.insert({"SAVE_GROUP.journal.broken", "SAVE_GROUP.journal.broken.1"});
+    EXPECT_EQ(Files(), files);
+}
+
 // A save in the folder before any load must not be overwritten later by the older staged bytes, and
 // another user's folder is mended when it becomes the current one.
 TEST_F(GroupSaveTest, TheFirstUseOfEachFolderFinishesTheSaveCutShortThere) {

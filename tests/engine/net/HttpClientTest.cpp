@@ -8,6 +8,7 @@
 #include "engine/task/Wait.h"
 #include "tests/engine/net/FramePump.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
+#include "tests/engine/net/RawReplyServer.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,46 @@ TEST_F(HttpClientTest, AReplyPastItsSizeLimitFailsAndOneAtTheLimitArrivesWhole) 
     }
 }
 
+// Header lines without end, or one header line without end, fail the reply as soon as they pass the
+// header limit, not at the deadline; a reply whose headers stay within it arrives whole, however long
+// its body.
+TEST_F(HttpClientTest, AReplyWhoseHeadersGoOnWithoutEndFailsAtTheHeaderLimit) {
+    Settings::SetInt(Settings::HttpMaxHeaderBytes, 4096);
+    const std::pair<const char*, RawReplyServer::Reply> endless[] = {
+        {"header lines", {"HTTP/1.1 200 OK\r\n", "X-Padding: " + std::string(100, 'x') + "\r\n"}},
+        {"one header line", {"HTTP/1.1 200 OK\r\nX-Padding: ", std::string(1000, 'x')}},
+        {"a status line", {"HTTP/1.1 200 ", std::string(1000, 'x')}},
+    };
+    for (const auto& [name, reply] : endless) {
+        SCOPED_TRACE(name);
+        RawReplyServer raw(reply);
+        HttpRequest request = Quick(HttpRequest::Get(raw.Url("/")));
+        request.deadline = 20s;
+        const HttpResponse response = HttpClient::Send(request);
+        EXPECT_EQ(response.result, HttpResult::NetworkError);
+        EXPECT_EQ(response.error, "the reply's headers are longer than 4096 bytes");
+    }
+
+    const std::string headers = "X-Padding: " + std::string(3500, 'x') + "\r\n";
+    RawReplyServer raw({"HTTP/1.1 200 OK\r\n" + headers + "Content-Length: 100000\r\n\r\n" +
+                            std::string(100000, 'b'),
+                        ""});
+    HttpRequest request = Quick(HttpRequest::Get(raw.Url("/")));
+    request.maxBodyBytes = 200000;
+    const HttpResponse response = HttpClient::Send(request);
+    ASSERT_TRUE(response.ok()) << response.error;
+    EXPECT_EQ(response.body, std::string(100000, 'b'));
+}
+
+// A reason phrase is the server's text, and the error that carries it goes to the log: it stays on one
+// line.
+TEST_F(HttpClientTest, AReasonPhraseInTheErrorHasItsControlCharactersEscaped) {
+    RawReplyServer raw({"HTTP/1.1 503 Busy\x1b[2J\x7f now\r\nContent-Length: 0\r\n\r\n", ""});
+    const HttpResponse response = HttpClient::Send(Quick(HttpRequest::Get(raw.Url("/"))));
+    EXPECT_EQ(response.result, HttpResult::HttpError);
+    EXPECT_EQ(response.error, "HTTP/1.1 503 Busy\\x1b[2J\\x7f now");
+}
+
 // A service's reply and a download of the update each take their deadline and size limit from the
 // settings.
 TEST_F(HttpClientTest, TheFactoriesTakeTheDeadlinesAndLimitsFromTheSettings) {
@@ -198,7 +239,12 @@ TEST_F(HttpClientTest, TheFactoriesTakeTheDeadlinesAndLimitsFromTheSettings) {
     const HttpRequest download = HttpRequest::Download("http://a/");
     EXPECT_EQ(download.deadline, 56789ms);
     EXPECT_EQ(download.maxBodyBytes, 3000000u);
+    Settings::SetInt(Settings::HttpMaxHeaderBytes, 5000);
+    for (const HttpRequest& request : {HttpRequest::Get("http://a/"), HttpRequest::Download("http://a/")}) {
+        EXPECT_EQ(request.maxHeaderBytes, 5000u);
+    }
     Settings::Reset();
+    EXPECT_EQ(HttpRequest::Get("http://a/").maxHeaderBytes, 64u * 1024);
     EXPECT_EQ(HttpRequest::Get("http://a/").maxBodyBytes, 64u * 1024);
     EXPECT_GE(HttpRequest::Post("http://a/", "", "").deadline, 6000ms) << "the login's wait is 6 s";
 }
@@ -284,6 +330,22 @@ TEST(HttpClientTlsTest, RefusesAServerTheSystemAuthoritiesDoNotVouchFor) {
     EXPECT_EQ(response.result, HttpResult::NetworkError);
     EXPECT_NE(response.error.find("self-signed"), std::string::npos) << response.error;
     EXPECT_TRUE(response.body.empty());
+}
+
+// On HTTPS the handshake comes before the headers and counts with them: a limit the server's
+// certificate alone passes ends the reply there.
+TEST(HttpClientTlsTest, TheHandshakeCountsAgainstTheHeaderLimit) {
+    SelfSigned identity;
+    LoopbackHttpServer tls(std::make_unique<httplib::SSLServer>(identity.certificate, identity.key));
+    tls.server().Get("/", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("secret", "text/plain");
+    });
+    tls.Start();
+    Settings::SetInt(Settings::HttpMaxHeaderBytes, 64);
+    HttpResponse response = HttpClient::Send(Quick(HttpRequest::Get(tls.Url("/", "https"))));
+    Settings::Reset();
+    EXPECT_EQ(response.result, HttpResult::NetworkError);
+    EXPECT_EQ(response.error, "the reply's headers are longer than 64 bytes");
 }
 
 } // namespace

@@ -120,6 +120,26 @@ TEST_F(ParameterServiceTest, AReplyThatIsNoRecordKeepsTheDefault) {
         log.Contains("warning: [ads] the parameter service's reply for kwzdrcpjg is no parameter record"));
 }
 
+// A value is the service's text: however long, its log line keeps a few hundred bytes of it, and it
+// cannot write lines of its own.
+TEST_F(ParameterServiceTest, ALoggedValueIsCutAndStaysOnItsLine) {
+    replies[kInterParam] = {200, Value(kInterParam, "\"" + std::string(60000, '0') + "45\""), false};
+    replies[kMessageParam] = {200, Value(kMessageParam, R"("soon\n[error] LoadSaveSystem: gone")"), false};
+    UseService();
+    MakeAdsHub();
+    ASSERT_TRUE(BothAnswered());
+    EXPECT_FLOAT_EQ(DorvikInterVideo::interval, 45);
+    EXPECT_FLOAT_EQ(DorvikMessageAD::intervalTM, 30);
+    EXPECT_TRUE(log.Contains("info: [ads] the parameter " + std::string(kInterParam) + " sets a gap of " +
+                             std::string(engine::Log::kOutsideTextBytes, '0') + "... (60002 bytes) s"));
+    EXPECT_TRUE(log.Contains("warning: [ads] the parameter " + std::string(kMessageParam) +
+                             " is no gap in seconds (\"soon\\n[error] LoadSaveSystem: gone\")"));
+    for (const std::string& line : log.lines) {
+        EXPECT_LT(line.size(), 2 * engine::Log::kOutsideTextBytes);
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+}
+
 TEST_F(ParameterServiceTest, TheRemoteGapRulesTheInterstitials) {
     replies[kInterParam] = {200, Value(kInterParam, "\"5\""), false};
     replies[kMessageParam] = {200, Value(kMessageParam, "\"8\""), false};

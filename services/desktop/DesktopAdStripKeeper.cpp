@@ -38,8 +38,7 @@ void DesktopAdStripKeeper::LateUpdate() {
     strip->gameObject()->SetActive(false);
 }
 
-void DesktopAdStripKeeper::CollectCovered(std::vector<engine::Rect>& out) const {
-    std::vector<engine::Selectable*> buttons;
+void DesktopAdStripKeeper::CollectCovered(std::vector<engine::Rect>& out) {
     for (engine::Canvas* canvas : engine::CanvasSystem::Get().CanvasesTopFirst()) {
         engine::GameObject* root = canvas->gameObject();
         if (root == gameObject() || !canvas->isActiveAndEnabled() || !canvas->isScreenSpace()) {
@@ -51,9 +50,9 @@ void DesktopAdStripKeeper::CollectCovered(std::vector<engine::Rect>& out) const 
                 out.push_back(strip->WorldRect());
             }
         } else if (canvas->sortingOrder < DesktopAdCanvas::kStripOrder) {
-            buttons.clear();
-            root->GetComponentsInChildren(buttons);
-            for (const engine::Selectable* button : buttons) {
+            buttons_.clear();
+            root->GetComponentsInChildren(buttons_);
+            for (const engine::Selectable* button : buttons_) {
                 if (button->isActiveAndEnabled() && button->IsInteractable()) {
                     if (const auto* rect = button->gameObject()->GetComponent<engine::RectTransform>()) {
                         out.push_back(rect->WorldRect());

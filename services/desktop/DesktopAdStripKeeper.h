@@ -9,6 +9,7 @@
 
 namespace engine {
 class RectTransform;
+class Selectable;
 struct Rect;
 } // namespace engine
 
@@ -29,11 +30,13 @@ public:
 
 private:
     // The rectangles, in screen pixels, of what the strip must not cover.
-    void CollectCovered(std::vector<engine::Rect>& out) const;
+    void CollectCovered(std::vector<engine::Rect>& out);
 
     engine::Ref<engine::RectTransform> strip_;
     std::vector<glm::vec2> places_;
+    // Kept between frames, so that a steady frame allocates nothing.
     std::vector<engine::Rect> covered_;
+    std::vector<engine::Selectable*> buttons_;
 };
 
 } // namespace Zor

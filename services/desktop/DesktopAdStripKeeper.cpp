@@ -7,7 +7,9 @@
 #include "engine/ui/core/CanvasSystem.h"
 #include "engine/ui/core/Rect.h"
 #include "engine/ui/core/RectTransform.h"
+#include "engine/ui/widgets/Graphic.h"
 #include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/widgets/Text.h"
 
 #include <algorithm>
 #include <utility>
@@ -50,16 +52,44 @@ void DesktopAdStripKeeper::CollectCovered(std::vector<engine::Rect>& out) {
                 out.push_back(strip->WorldRect());
             }
         } else if (canvas->sortingOrder < DesktopAdCanvas::kStripOrder) {
-            buttons_.clear();
-            root->GetComponentsInChildren(buttons_);
-            for (const engine::Selectable* button : buttons_) {
-                if (button->isActiveAndEnabled() && button->IsInteractable()) {
-                    if (const auto* rect = button->gameObject()->GetComponent<engine::RectTransform>()) {
-                        out.push_back(rect->WorldRect());
-                    }
-                }
+            CollectShown(*root, out);
+        }
+    }
+}
+
+void DesktopAdStripKeeper::CollectShown(engine::GameObject& root, std::vector<engine::Rect>& out) {
+    buttons_.clear();
+    root.GetComponentsInChildren(buttons_);
+    for (const engine::Selectable* button : buttons_) {
+        if (button->isActiveAndEnabled() && button->IsInteractable()) {
+            if (const auto* rect = button->gameObject()->GetComponent<engine::RectTransform>()) {
+                out.push_back(rect->WorldRect());
             }
         }
+    }
+    const auto* rootRect = root.GetComponent<engine::RectTransform>();
+    if (!rootRect) {
+        return;
+    }
+    // The backdrops' share of the screen, with room for a bar drawn a little short of the edges.
+    constexpr float kSpan = 0.9f;
+    const engine::Rect screen = rootRect->WorldRect();
+    graphics_.clear();
+    root.GetComponentsInChildren(graphics_);
+    for (const engine::Graphic* graphic : graphics_) {
+        if (!graphic->isActiveAndEnabled() || !graphic->IsDrawn() || graphic->drawColor().a <= 0 ||
+            !graphic->rectTransform()) {
+            continue;
+        }
+        const engine::Rect at = graphic->rectTransform()->WorldRect();
+        if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
+            if (text->text().empty()) {
+                continue;
+            }
+        } else if (at.width >= kSpan * screen.width || at.height >= kSpan * screen.height) {
+            continue;
+        }
+        out.push_back(at);
     }
 }
 

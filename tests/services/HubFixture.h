@@ -102,7 +102,7 @@ protected:
     }
     // The start-up routine has posted the switch-state request and its reply has not been handled.
     bool LoginRequestOut() {
-        return PostInitRunning() && session()->isAuthSuccess &&
+        return PostInitRunning() && session() && session()->isAuthSuccess &&
                !engine::Settings::GetString(engine::Settings::PublisherServiceRoot).empty() &&
                !log.Contains("[Login]login rsp data:");
     }

@@ -1,97 +1,63 @@
-#include "bench/support/AllocationReport.h"
+#include "bench/support/AllocationOrigins.h"
+#include "bench/support/ShippedBattle.h"
 
-#include "framework/resources/ResourcesLoader.h"
-
-#include "engine/assets/Assets.h"
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/core/Preferences.h"
-#include "engine/core/ProtectedStore.h"
-#include "engine/core/Settings.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/Runtime.h"
-#include "engine/scene/SceneManager.h"
-
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <filesystem>
+#include <cstdint>
 #include <string>
-#include <unistd.h>
-
-using namespace engine;
+#include <vector>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-// Enough for the scene switch, the first uploads and glyphs, and every buffer to reach its size.
-constexpr int kWarmUpFrames = 120;
-
-// Starts the program the way main() does, headless (the null renderer and silent audio), in the start
-// scene; a data folder of its own keeps the user's saves out of it.
-class StartScene {
-public:
-    explicit StartScene(const char* argv0) {
-        Log::SetQuiet(true);
-        std::filesystem::remove_all(folder_);
-        std::error_code error;
-        std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-        started_ = Application::Init(error ? std::filesystem::absolute(argv0) : self, folder_);
-        if (!started_) {
-            return;
-        }
-        const std::filesystem::path& data = Application::persistentDataPath();
-        Preferences::Load(data / "prefs.json");
-        Settings::Load(data / "settings.json");
-        ProtectedStore::Open(data);
-        Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
-        Physics::LoadSettings("Assets/ABData/Settings/Physics.json");
-        Platform::Start(true);
-        SceneManager::LoadScene(kScene);
-        Platform::Run(kWarmUpFrames);
-        started_ = SceneManager::GetActiveSceneName() == kScene;
-    }
-    ~StartScene() {
-        Runtime::Reset();
-        Platform::Shutdown();
-        Assets::SetSource(nullptr);
-        Log::CloseFile();
-        std::filesystem::remove_all(folder_);
-    }
-    StartScene(const StartScene&) = delete;
-    StartScene& operator=(const StartScene&) = delete;
-
-    bool started() const { return started_; }
-
-private:
-    static constexpr const char* kScene = "Launch";
-    const std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() / ("vurovir-frame-bench-" + std::to_string(::getpid()));
-    bool started_ = false;
-};
-
-const char* programPath = "frame_alloc_bench";
-
-// A steady frame of the start scene: the app's own frame step, after the warm-up.
-void BM_StartSceneFrame(benchmark::State& state) {
-    StartScene scene(programPath);
-    if (!scene.started()) {
-        state.SkipWithError("the start scene did not load");
+// A frame of the shipped game's first battle once every fighter fights, headless (argument 0) or in its
+// window (argument 1; Mesa's software renderer under Xvfb, skipped without a display). Each frame's
+// allocations are counted at malloc from one frame to the next (in a window, from one buffer swap to
+// the next) and sorted by where they come from (bench::AllocationOrigins): the game's own, and the GL
+// driver's and the window system's. Reports both per frame, the game's own in the median frame and
+// how many frames made any. A fight's events (an effect or sound started, a prefab used for the first
+// time, a weapon taken) allocate in the frames they happen, so it fails only when the median frame,
+// the steady one, allocates.
+void BM_ShippedBattleFrame(benchmark::State& state) {
+    const bool windowed = state.range(0) != 0;
+    bench::ShippedBattle battle("frame-alloc", windowed);
+    if (!battle.error().empty()) {
+        state.SkipWithError(battle.error().c_str());
         return;
     }
-    bench::AllocationScope allocations;
+    std::vector<std::uint64_t> ownPerFrame;
+    ownPerFrame.reserve(static_cast<size_t>(state.max_iterations));
+    bench::AllocationOrigins origins;
     for (auto _ : state) {
-        Runtime::Get().Frame(kFrame);
+        const std::uint64_t before = origins.own();
+        battle.Frame();
+        ownPerFrame.push_back(origins.own() - before);
     }
-    bench::ReportAllocations(state, allocations, "a steady frame of the start scene allocates");
+    const double own = static_cast<double>(origins.own()) / static_cast<double>(state.iterations());
+    const double foreign = static_cast<double>(origins.foreign()) / static_cast<double>(state.iterations());
+    const bool stillFighting = bench::ShippedBattle::Fighting();
+    const auto allocating =
+        std::count_if(ownPerFrame.begin(), ownPerFrame.end(), [](std::uint64_t count) { return count != 0; });
+    const auto middle = ownPerFrame.begin() + static_cast<std::ptrdiff_t>(ownPerFrame.size() / 2);
+    std::nth_element(ownPerFrame.begin(), middle, ownPerFrame.end());
+    const std::uint64_t median = *middle;
+    state.counters["own_allocs_per_frame"] = own;
+    state.counters["own_allocs_median_frame"] = static_cast<double>(median);
+    state.counters["frames_with_own_allocs"] = static_cast<double>(allocating);
+    state.counters["driver_allocs_per_frame"] = foreign;
+    if (!stillFighting) {
+        state.SkipWithError("the battle ended while it was measured");
+    } else if (median != 0) {
+        // An error hides the counters, so the message carries them.
+        const std::string message = std::string("a steady battle frame allocates: ") + std::to_string(median) +
+                                    " of the game's own in the median frame, " + std::to_string(own) +
+                                    " a frame, " + std::to_string(allocating) + " frames of " +
+                                    std::to_string(ownPerFrame.size()) + " with any; " +
+                                    std::to_string(foreign) + " of the driver's a frame";
+        state.SkipWithError(message.c_str());
+    }
 }
-BENCHMARK(BM_StartSceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShippedBattleFrame)->ArgName("windowed")->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    programPath = argv[0];
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -1,20 +1,8 @@
 #include "bench/support/AllocationReport.h"
+#include "bench/support/ShippedBattle.h"
 
-#include "framework/resources/ResourcesLoader.h"
-#include "game/Main.h"
-#include "services/desktop/DesktopDeviceHelper.h"
-#include "services/desktop/DesktopPublisherSdk.h"
-
-#include "engine/assets/Assets.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Preferences.h"
-#include "engine/core/ProtectedStore.h"
 #include "engine/core/Random.h"
-#include "engine/core/Settings.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/assets/Material.h"
@@ -26,7 +14,6 @@
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/core/Canvas.h"
 #include "engine/ui/core/CanvasScaler.h"
 #include "engine/ui/core/RectTransform.h"
@@ -39,9 +26,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -201,29 +186,6 @@ void BM_ArenaFrameWindowed(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaFrameWindowed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The shipped game's first battle.
-constexpr float kGameFrame = 1.0f / 60;
-// Frames of the start scene before its consent dialog is surely up, and most frames to wait for the
-// battle to start after the click.
-constexpr int kConsentFrames = 60;
-constexpr int kMaxStartFrames = 3000;
-// Frames from the start of the battle until every fighter has landed and fights.
-constexpr int kLandingFrames = 600;
-// The consent dialog's accept button, in pixels from the bottom-left corner of the 540 x 960 window.
-constexpr glm::vec2 kAcceptButton(378, 960 - 771);
-
-bool HasDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
-// One frame as the window's loop runs it, without its wait for the next sixtieth of a second.
-void WindowFrame() {
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    Runtime::Get().Frame(kGameFrame);
-}
-
 // The processor time of every thread of the program so far: the software renderer's threads with the
 // game's own. On a loaded machine a frame waits for a share of the processors, and this shows the work.
 double ProcessCpuMilliseconds() {
@@ -241,69 +203,15 @@ template <class T> T Median(std::vector<T> values) {
     return *middle;
 }
 
-// The shipped game in its 540 x 960 window from an empty data folder, as a player first starts it: the
-// consent accepted with a click on its button, the logo, then the first battle. Once every fighter has
-// landed, each iteration is one frame of that battle, run back to back: the window's wait for the next
-// sixtieth of a second is left out, so a frame's own cost shows however far below 16.7 ms it is. Every
-// frame advances the game's sixtieth of a second, so the battle plays as at 60 frames a second. Reports
-// the median frame time, the median processor time of a frame over all threads, and the median draws,
-// GL calls and triangles of a frame.
+// The shipped game's first battle in its window (bench::ShippedBattle), each iteration one frame
+// of it run back to back, so a frame's own cost shows however far below 16.7 ms it is. Reports the
+// median frame time, the median processor time of a frame over all threads, and the median draws, GL
+// calls and triangles of a frame.
 void BM_ShippedBattleWindowed(benchmark::State& state) {
-    if (!HasDisplay()) {
-        state.SkipWithError("no display");
+    bench::ShippedBattle battle("render", true);
+    if (!battle.error().empty()) {
+        state.SkipWithError(battle.error().c_str());
         return;
-    }
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("vurovir-render-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    if (!Application::Init(std::filesystem::canonical("/proc/self/exe"), data)) {
-        state.SkipWithError("the application did not start");
-        return;
-    }
-    Log::SetQuiet(true);
-    Preferences::Load(data / "prefs.json");
-    Settings::Load(data / "settings.json");
-    ProtectedStore::Open(data);
-    Assets::SetSource(Framework::ResourcesLoader::CreateAssetSource(true));
-    Physics::LoadSettings("Assets/ABData/Settings/Physics.json");
-    Zor::DesktopPublisherSdk::Install();
-    Zor::DesktopDeviceHelper::Install();
-    Platform::Start(false);
-    SDL_GL_SetSwapInterval(0);
-    auto finish = [&] {
-        Runtime::Reset();
-        Zor::DesktopDeviceHelper::Uninstall();
-        Zor::DesktopPublisherSdk::Uninstall();
-        Platform::Shutdown();
-        Assets::SetSource(nullptr);
-        Framework::ResourcesLoader::Reset();
-        Log::SetQuiet(false);
-        std::filesystem::remove_all(data);
-    };
-    if (!Platform::windowed()) {
-        finish();
-        state.SkipWithError("no OpenGL 3.3 window");
-        return;
-    }
-    SceneManager::LoadScene("Launch");
-    for (int i = 0; i < kConsentFrames; ++i) {
-        WindowFrame();
-    }
-    Input::InjectMousePosition(kAcceptButton);
-    Input::InjectMouseButton(0, true);
-    WindowFrame();
-    Input::InjectMouseButton(0, false);
-    int waited = 0;
-    for (; waited < kMaxStartFrames && Zor::Main::CurGameType() != Zor::GameType::NormalFight; ++waited) {
-        WindowFrame();
-    }
-    if (waited == kMaxStartFrames) {
-        finish();
-        state.SkipWithError("the first battle did not start");
-        return;
-    }
-    for (int i = 0; i < kLandingFrames; ++i) {
-        WindowFrame();
     }
     std::vector<double> milliseconds;
     std::vector<double> cpuMilliseconds;
@@ -314,13 +222,13 @@ void BM_ShippedBattleWindowed(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ProcessCpuMilliseconds();
-        WindowFrame();
+        battle.Frame();
         cpuMilliseconds.push_back(ProcessCpuMilliseconds() - cpuStart);
         milliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         counts.push_back(RenderSystem::Get().backend().frameStats());
     }
-    const bool stillFighting = Zor::Main::CurGameType() == Zor::GameType::NormalFight;
+    const bool stillFighting = bench::ShippedBattle::Fighting();
     auto median = [&counts](auto member) {
         std::vector<int64_t> values;
         for (const RenderStats& count : counts) {
@@ -333,7 +241,6 @@ void BM_ShippedBattleWindowed(benchmark::State& state) {
     state.counters["draws"] = median(&RenderStats::draws);
     state.counters["gl_calls"] = median(&RenderStats::glCalls);
     state.counters["triangles"] = median(&RenderStats::triangles);
-    finish();
     if (!stillFighting) {
         state.SkipWithError("the battle ended while it was measured");
     }

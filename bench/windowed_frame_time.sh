@@ -1,6 +1,7 @@
 #!/bin/sh
 # The frame time of the shipped game's first battle in a 540 x 960 window under Xvfb with Mesa's
-# software renderer: render_bench's BM_ShippedBattleWindowed starts the game from an empty data folder,
+# software renderer: render_bench's BM_ShippedBattleWindowed starts the game from an empty data folder
+# (the stand-in's advertisements on screen, as in the game's window),
 # clicks the consent through, waits for every fighter to land, then runs 600 frames of the battle back
 # to back, without the window loop's wait for the next sixtieth of a second. Prints the median frame
 # time, the median processor time a frame takes over all threads (Mesa's rasteriser threads with the

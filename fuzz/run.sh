@@ -3,19 +3,22 @@
 # runs each for a short fixed time, several at once. Exits non-zero on any crash, leak, hang, memory
 # blow-up or sanitizer report, naming the harness and where its reproducer is.
 #   fuzz/run.sh [seconds per harness, default 20]
+# CMAKE_BUILD_PARALLEL_LEVEL sets the build's jobs and how many harnesses run at once (6 by default);
+# FUZZ_PARALLEL, when set, overrides the latter alone.
 set -uo pipefail
 
 seconds=${1:-20}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build/fuzz
-parallel=${FUZZ_PARALLEL:-6}
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-6}
+parallel=${FUZZ_PARALLEL:-$jobs}
 
 "$root/scripts/deps.sh" || exit 1
 export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-$(command -v ccache || true)}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 \
     -DVUROVIR_FUZZ=ON -DVUROVIR_TESTS=OFF >"$build.configure.log" 2>&1 ||
     { cat "$build.configure.log"; exit 1; }
-cmake --build "$build" -j6 || exit 1
+cmake --build "$build" -j"$jobs" || exit 1
 
 corpus=$build/corpus
 runs=$build/runs

@@ -31,8 +31,14 @@ private:
     std::uint64_t start_;
 };
 
+// Called at every allocation while set, on the allocating thread (bench/support/AllocationOrigins.h).
+inline std::atomic<void (*)()> allocationHook{nullptr};
+
 inline void CountAllocation() {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void (*hook)() = allocationHook.load(std::memory_order_acquire)) {
+        hook();
+    }
 }
 
 } // namespace bench

@@ -7,7 +7,9 @@
 #include "engine/ui/core/CanvasSystem.h"
 #include "engine/ui/core/Rect.h"
 #include "engine/ui/core/RectTransform.h"
+#include "engine/ui/widgets/Graphic.h"
 #include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/widgets/Text.h"
 
 #include <algorithm>
 #include <utility>
@@ -38,8 +40,7 @@ void DesktopAdStripKeeper::LateUpdate() {
     strip->gameObject()->SetActive(false);
 }
 
-void DesktopAdStripKeeper::CollectCovered(std::vector<engine::Rect>& out) const {
-    std::vector<engine::Selectable*> buttons;
+void DesktopAdStripKeeper::CollectCovered(std::vector<engine::Rect>& out) {
     for (engine::Canvas* canvas : engine::CanvasSystem::Get().CanvasesTopFirst()) {
         engine::GameObject* root = canvas->gameObject();
         if (root == gameObject() || !canvas->isActiveAndEnabled() || !canvas->isScreenSpace()) {
@@ -51,16 +52,44 @@ void DesktopAdStripKeeper::CollectCovered(std::vector<engine::Rect>& out) const 
                 out.push_back(strip->WorldRect());
             }
         } else if (canvas->sortingOrder < DesktopAdCanvas::kStripOrder) {
-            buttons.clear();
-            root->GetComponentsInChildren(buttons);
-            for (const engine::Selectable* button : buttons) {
-                if (button->isActiveAndEnabled() && button->IsInteractable()) {
-                    if (const auto* rect = button->gameObject()->GetComponent<engine::RectTransform>()) {
-                        out.push_back(rect->WorldRect());
-                    }
-                }
+            CollectShown(*root, out);
+        }
+    }
+}
+
+void DesktopAdStripKeeper::CollectShown(engine::GameObject& root, std::vector<engine::Rect>& out) {
+    buttons_.clear();
+    root.GetComponentsInChildren(buttons_);
+    for (const engine::Selectable* button : buttons_) {
+        if (button->isActiveAndEnabled() && button->IsInteractable()) {
+            if (const auto* rect = button->gameObject()->GetComponent<engine::RectTransform>()) {
+                out.push_back(rect->WorldRect());
             }
         }
+    }
+    const auto* rootRect = root.GetComponent<engine::RectTransform>();
+    if (!rootRect) {
+        return;
+    }
+    // The backdrops' share of the screen, with room for a bar drawn a little short of the edges.
+    constexpr float kSpan = 0.9f;
+    const engine::Rect screen = rootRect->WorldRect();
+    graphics_.clear();
+    root.GetComponentsInChildren(graphics_);
+    for (const engine::Graphic* graphic : graphics_) {
+        if (!graphic->isActiveAndEnabled() || !graphic->IsDrawn() || graphic->drawColor().a <= 0 ||
+            !graphic->rectTransform()) {
+            continue;
+        }
+        const engine::Rect at = graphic->rectTransform()->WorldRect();
+        if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
+            if (text->text().empty()) {
+                continue;
+            }
+        } else if (at.width >= kSpan * screen.width || at.height >= kSpan * screen.height) {
+            continue;
+        }
+        out.push_back(at);
     }
 }
 

@@ -8,16 +8,21 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
+class Graphic;
 class RectTransform;
+class Selectable;
 struct Rect;
 } // namespace engine
 
 namespace Zor {
 
-// Keeps one of the desktop stand-in's strips off the buttons of the screens open under it, so that a
-// strip never takes a click meant for the game: each frame the strip takes the first of its places
-// where it covers no button of a screen-space canvas drawn below it nor another strip, and it hides
-// while no place is free.
+// Keeps one of the desktop stand-in's strips off what the screens open under it show, so that a strip
+// never takes a click meant for the game nor hides what the player reads: each frame the strip takes
+// the first of its places where it covers nothing a screen-space canvas drawn below it shows (its
+// buttons, its texts, its pictures smaller than the screen: arrows, bubbles, icons, the labels over
+// the fighters) nor another strip, and it hides while no place is free. A picture that spans the
+// screen's width or height is a backdrop or a bar, which a strip may lie over.
 class DesktopAdStripKeeper : public engine::Behaviour {
 public:
     // The strip to keep, a child of this canvas, and its places (anchored positions) best first.
@@ -29,11 +34,16 @@ public:
 
 private:
     // The rectangles, in screen pixels, of what the strip must not cover.
-    void CollectCovered(std::vector<engine::Rect>& out) const;
+    void CollectCovered(std::vector<engine::Rect>& out);
+    // Those of what one screen's canvas shows.
+    void CollectShown(engine::GameObject& root, std::vector<engine::Rect>& out);
 
     engine::Ref<engine::RectTransform> strip_;
     std::vector<glm::vec2> places_;
+    // Kept between frames, so that a steady frame allocates nothing.
     std::vector<engine::Rect> covered_;
+    std::vector<engine::Selectable*> buttons_;
+    std::vector<engine::Graphic*> graphics_;
 };
 
 } // namespace Zor

@@ -19,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace Zor {
 
@@ -36,6 +39,7 @@ protected:
         engine::Settings::SetInt(engine::Settings::HttpReadTimeoutMs, 500);
         engine::Settings::SetString(engine::Settings::PublisherAppId, "20230417");
         server.server().Post("/", [this](const httplib::Request& request, httplib::Response& response) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(replyDelayMs.load()));
             std::lock_guard lock(mutex);
             postedBody = request.body;
             postedType = request.get_header_value("Content-Type");
@@ -90,8 +94,18 @@ protected:
     }
     bool PostInitRunning() const { return postInit.IsRunning(); }
     static bool NoticeShown() { return engine::GameObject::Find("UILoginFailureTips") != nullptr; }
-    // Frames until the start-up routine has ended (network replies come on other threads).
-    static bool PumpUntil(const std::function<bool()>& done) { return PumpFramesUntil(done); }
+    // Frames until the condition holds (network replies come on other threads). While the login's
+    // request is out they advance no time, so the login's wait counts the game's frames alone, however
+    // long the machine takes to deliver the reply.
+    bool PumpUntil(const std::function<bool()>& done) {
+        return PumpFramesUntil(done, [this] { return !LoginRequestOut(); });
+    }
+    // The start-up routine has posted the switch-state request and its reply has not been handled.
+    bool LoginRequestOut() {
+        return PostInitRunning() && session() && session()->isAuthSuccess &&
+               !engine::Settings::GetString(engine::Settings::PublisherServiceRoot).empty() &&
+               !log.Contains("[Login]login rsp data:");
+    }
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             engine::Runtime::Get().Frame(kFrame);
@@ -113,6 +127,8 @@ protected:
     std::string replyBody;
     // Instead of the body, a reply that never ends.
     bool trickle = false;
+    // How long the service takes before it answers, as on a loaded machine.
+    std::atomic<int> replyDelayMs{0};
     std::mutex mutex;
     std::string postedBody;
     std::string postedType;

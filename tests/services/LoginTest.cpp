@@ -91,6 +91,20 @@ TEST_F(LoginTest, EveryReplyButAnUnreadableOneLetsThePlayerInAndIsLogged) {
     }
 }
 
+// A service that takes its time, as on a machine loaded by other work: a reply that comes within the
+// login's wait lets the player in, however long the machine takes to deliver it to the test.
+TEST_F(LoginTest, ASlowReplyWithinTheLoginsWaitLetsThePlayerIn) {
+    engine::Settings::SetInt(engine::Settings::HttpReadTimeoutMs, 5000);
+    replyDelayMs = 1000;
+    replyBody = kOpen;
+    MakeHub();
+    StartPostInit();
+    ASSERT_TRUE(PumpUntil([this] { return !PostInitRunning(); }));
+    EXPECT_TRUE(session()->isLoginSuccess);
+    EXPECT_FALSE(NoticeShown());
+    EXPECT_TRUE(log.Contains("info: [Login] no channel login needed: the login passes"));
+}
+
 struct RefusedLogin {
     const char* name;
     const char* body;

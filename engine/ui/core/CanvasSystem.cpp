@@ -128,10 +128,9 @@ void CanvasSystem::CollectCanvasesTopFirst(std::vector<Canvas*>& out) const {
     std::reverse(out.begin(), out.end());
 }
 
-std::vector<Canvas*> CanvasSystem::CanvasesTopFirst() const {
-    std::vector<Canvas*> roots;
-    CollectCanvasesTopFirst(roots);
-    return roots;
+const std::vector<Canvas*>& CanvasSystem::CanvasesTopFirst() const {
+    CollectCanvasesTopFirst(topFirst_);
+    return topFirst_;
 }
 
 void CanvasSystem::UpdateLayout() {

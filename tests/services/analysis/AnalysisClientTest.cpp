@@ -8,7 +8,27 @@
 namespace Zor {
 namespace {
 
-using AnalysisClientTest = AnalysisFixture;
+class AnalysisClientTest : public AnalysisFixture {
+protected:
+    // Thirty seconds of frames without a send bring the keep-alive; each wait for the service's answers
+    // runs frames that advance no time, so only the frames counted here make up the thirty seconds.
+    void PlayTheKeepAlive() {
+        OpenScene();
+        Press("Boot");
+        Frames(29 * 60);
+        ASSERT_TRUE(PumpUntilPosts(3));
+        EXPECT_TRUE(Accepted("online").empty());
+        Press("Ad1");
+        Frames(29 * 60);
+        ASSERT_TRUE(PumpUntilPosts(4));
+        EXPECT_TRUE(Accepted("online").empty()) << "the advertisement restarted the 30 s";
+        Frames(2 * 60);
+        ASSERT_TRUE(PumpUntilPosts(5));
+        ASSERT_EQ(Accepted("online").size(), 1u);
+        Frames(29 * 60);
+        EXPECT_EQ(Received(), 5u) << "the keep-alive restarted the 30 s itself";
+    }
+};
 
 const std::vector<std::string> kRecordKeys = {
     "session_id", "uuid", "uuid_create_time", "channel_id", "game_id", "game_version", "client_time", "device_id",
@@ -175,20 +195,15 @@ TEST_F(AnalysisClientTest, ASecondBootPostsNothingAndLaterEventsGoOnce) {
 }
 
 TEST_F(AnalysisClientTest, TheKeepAliveFollowsThirtySecondsWithoutASend) {
-    OpenScene();
-    Press("Boot");
-    Frames(29 * 60);
-    ASSERT_TRUE(PumpUntilPosts(3));
-    EXPECT_TRUE(Accepted("online").empty());
-    Press("Ad1");
-    Frames(29 * 60);
-    ASSERT_TRUE(PumpUntilPosts(4));
-    EXPECT_TRUE(Accepted("online").empty()) << "the advertisement restarted the 30 s";
-    Frames(2 * 60);
-    ASSERT_TRUE(PumpUntilPosts(5));
-    ASSERT_EQ(Accepted("online").size(), 1u);
-    Frames(29 * 60);
-    EXPECT_EQ(Received(), 5u) << "the keep-alive restarted the 30 s itself";
+    PlayTheKeepAlive();
+}
+
+// A service that takes its time, as on a machine loaded by other work: the wait for its answers is no
+// part of the thirty seconds.
+TEST_F(AnalysisClientTest, TheKeepAliveCountsOnlyTheGamesFramesHoweverSlowlyTheServiceAnswers) {
+    engine::Settings::SetInt(engine::Settings::HttpReadTimeoutMs, 5000);
+    replyDelayMs = 300;
+    PlayTheKeepAlive();
 }
 
 } // namespace

@@ -28,10 +28,12 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -134,8 +136,9 @@ protected:
         }
     }
     // Frames until the service has received that many posts and the client has heard every answer.
+    // They advance no time: the client's clocks move only with the frames a test runs itself.
     bool PumpUntilPosts(size_t count) {
-        return PumpFramesUntil([&] { return Received() >= count && Answered() >= count; });
+        return PumpFramesUntil([&] { return Received() >= count && Answered() >= count; }, [] { return false; });
     }
 
     size_t Received() {
@@ -189,11 +192,14 @@ protected:
     std::atomic<int> replyStatus{200};
     // Instead of its answer, a reply that never ends.
     std::atomic<bool> trickle{false};
+    // How long the service takes before it answers, as on a loaded machine.
+    std::atomic<int> replyDelayMs{0};
     std::mutex mutex;
     std::vector<Post> posts;
 
 private:
     void Receive(const httplib::Request& request, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(replyDelayMs.load()));
         Post post;
         post.contentType = request.get_header_value("Content-Type");
         const nlohmann::ordered_json body = nlohmann::ordered_json::parse(request.body, nullptr, false);

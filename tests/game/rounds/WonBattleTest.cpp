@@ -74,5 +74,43 @@ TEST_F(WonBattleTest, AWinnerWhoStandsStillFallsWhenThePlatformsEdgesGoAndGoesHo
     EXPECT_EQ(MainObject()->selfLastRank, 1);
 }
 
+// One battle finishes at most one guide step, won or lost: the tutorial's fight pays only its own
+// step's gold, and the hint at home names the second battle.
+TEST_F(WonBattleTest, TheTutorialsFightWonOrLostFinishesOnlyItsOwnGuideStep) {
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        Reinstall(7);
+        ASSERT_TRUE(TutorialLanded());
+        ASSERT_EQ(PlayerArchive::guideStep(), "firstBattle");
+        const StaticData::SDGuide* first = StaticData::SDGuide::GetData("firstBattle");
+        ASSERT_NE(first, nullptr);
+        const int gold = PlayerArchive::gold();
+        std::string stepAtEnd;
+        int goldAtEnd = -1;
+        MainObject()->GameEndAction.Add([&](GameType) {
+            stepAtEnd = PlayerArchive::guideStep();
+            goldAtEnd = PlayerArchive::gold();
+        });
+        if (win) {
+            ASSERT_GE(WinTheFight(), 0) << "the user never won";
+            EXPECT_EQ(PlayerArchive::guideStep(), first->nextStep) << "the win finishes the step";
+        }
+        // The player walks off the arena's edge, or off the win platform.
+        HoldKeys(1, 0);
+        ASSERT_GE(FramesUntil(HomeStarted, kRoundFrames), 0);
+        HoldKeys(0, 0);
+        EXPECT_EQ(stepAtEnd, "secondBattle");
+        EXPECT_EQ(goldAtEnd, gold + first->award) << "the first step's gold alone";
+
+        ASSERT_GE(FramesUntil([] { return Self() && !Self()->isLeafing; }, kRoundFrames), 0);
+        Frames(60 * 2);
+        DismissAds();
+        TakeLandingResult();
+        EXPECT_EQ(PlayerArchive::guideStep(), "secondBattle");
+        EXPECT_EQ(TextOf(Framework::TaskUI, "Bg/Text"),
+                  LanguageHelper::GetText(StaticData::SDGuide::GetData("secondBattle")->desc));
+    }
+}
+
 } // namespace
 } // namespace Zor

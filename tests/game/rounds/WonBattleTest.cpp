@@ -112,5 +112,30 @@ TEST_F(WonBattleTest, TheTutorialsFightWonOrLostFinishesOnlyItsOwnGuideStep) {
     }
 }
 
+// Energy that arrives after the win (an energy item picked just before it) starts no super skill: the
+// winner does not shoot on the platform.
+TEST_F(WonBattleTest, EnergyAfterTheWinStartsNoSuperSkillAndNoBulletsFly) {
+    ASSERT_TRUE(TutorialLanded());
+    Role* self = Self();
+    ASSERT_NE(self, nullptr);
+    // A gun whose super skill shoots without end.
+    self->GenerWeapon("Bazooka");
+    ASSERT_NE(self->rWeapon->GetCurWeapon(), nullptr);
+    ASSERT_EQ(self->rWeapon->GetCurWeapon()->itemID, "Bazooka");
+    ASSERT_GE(WinTheFight(), 0) << "the user never won";
+    ASSERT_GE(FramesUntil([] { return BulletsInFlight() == 0; }, 60 * 5), 0) << "the shots before the win land";
+    self->AddEnergy(self->maxEnergy(), true);
+    int attacking = 0;
+    int mostBullets = 0;
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        Frames(1);
+        attacking += self->rWeapon->isInAtk ? 1 : 0;
+        mostBullets = std::max(mostBullets, BulletsInFlight());
+    }
+    EXPECT_FALSE(self->rWeapon->IsInBigMove);
+    EXPECT_EQ(attacking, 0) << "frames the winner attacked";
+    EXPECT_EQ(mostBullets, 0) << "bullets in flight at once";
+}
+
 } // namespace
 } // namespace Zor

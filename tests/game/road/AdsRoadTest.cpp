@@ -44,6 +44,8 @@ protected:
 };
 
 TEST_F(AdsRoadTest, LoadsAndLandingsAskForTheBannerInterstitialsAndMessageAdvertisementsOfTheirKind) {
+    // A seed whose tutorial fight keeps the idle user on the arena through the sixteen seconds below.
+    engine::Random::InitState(1);
     sdk.interAnswer = {"OnAdClose"};
     Main* main = Boot(true);
     ASSERT_GE(UntilStarted(GameType::NormalFight), 0);

@@ -123,7 +123,8 @@ TEST_F(WonBattleTest, EnergyAfterTheWinStartsNoSuperSkillAndNoBulletsFly) {
     ASSERT_NE(self->rWeapon->GetCurWeapon(), nullptr);
     ASSERT_EQ(self->rWeapon->GetCurWeapon()->itemID, "Bazooka");
     ASSERT_GE(WinTheFight(), 0) << "the user never won";
-    ASSERT_GE(FramesUntil([] { return BulletsInFlight() == 0; }, 60 * 5), 0) << "the shots before the win land";
+    ASSERT_GE(FramesUntil([] { return BulletsInFlight() == 0; }, 60 * 5), 0)
+        << "the shots before the win land";
     self->AddEnergy(self->maxEnergy(), true);
     int attacking = 0;
     int mostBullets = 0;

@@ -9,36 +9,29 @@
 // both as separate benchmarks and in turn within one, for their ratio; and the heap allocations of a
 // steady battle frame.
 #include "ai/controller/RoleAI.h"
-#include "data/docs/LoadSaveSystem.h"
 #include "data/static/StaticDataLoader.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
 #include "fighters/weapons/RoleWeapon.h"
-#include "framework/scenes/SceneMgr.h"
 #include "game/Main.h"
 #include "game/debug/GM.h"
 #include "game/rules/GameRuleMng.h"
 #include "game/spawning/GameResMng.h"
 
-#include "engine/core/Random.h"
-#include "engine/core/Settings.h"
-#include "engine/net/Network.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 
 #include "bench/support/AllocationReport.h"
 #include "bench/support/ArenaFighters.h"
-#include "bench/support/ArenaScope.h"
 #include "bench/support/EditedScenes.h"
 #include "bench/support/RawFighterRun.h"
 #include "bench/support/ShippedArena.h"
+#include "bench/support/ShippedRoad.h"
 #include "bench/support/ThreadClock.h"
 #include "tools/tables/TableBuild.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,8 +50,6 @@ constexpr float kStep = 0.02f;
 constexpr int kFightFrames = 250;
 // Most frames the whole battle may take: two minutes of play.
 constexpr int kMaxBattleFrames = static_cast<int>(120 / kStep);
-// More frames than any step of the road takes (a load, the logo, a drop-in).
-constexpr int kRoadFrames = 3000;
 constexpr int kSeed = 25;
 // Steps that bring the fighters on Bullet alone into their stride.
 constexpr int kRawWarmUpSteps = 100;
@@ -105,13 +96,13 @@ std::string TenSpawnPoints(std::string text) {
 }
 
 Zor::Main* MainObject() {
-    return Zor::Main::Instance.get();
+    return bench::RoadMain();
 }
 Zor::GameRuleMng* Rules() {
-    return MainObject() ? MainObject()->gameRuleMng.get() : nullptr;
+    return bench::RoadRules();
 }
 Zor::GameResMng* Spawning() {
-    return MainObject() ? MainObject()->gameResMng.get() : nullptr;
+    return bench::RoadSpawning();
 }
 
 // The most memory the process has held resident so far. The whole battle runs first, so this is the
@@ -123,24 +114,12 @@ double PeakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// Frames until the condition holds; false when the budget ran out first.
 bool FramesUntil(const std::function<bool()>& done, int budget) {
-    for (int i = 0; i < budget && !done(); ++i) {
-        Runtime::Get().Frame(kStep);
-    }
-    return done();
-}
-
-// A load that the last battle's end asked for is let finish before the run is emptied: the scene
-// switcher outlives the run, and would refuse every later load while one is pending. False when it
-// does not finish.
-bool SettleLoad() {
-    return FramesUntil([] { return !Framework::SceneMgr::isLoading(); }, kRoadFrames);
+    return bench::RoadFramesUntil(done, budget, kStep);
 }
 
 bool Started(Zor::GameType type) {
-    const Zor::Main* main = MainObject();
-    return main && main->isStartGame && !main->loadingScene && Zor::Main::CurGameType() == type;
+    return bench::RoadStarted(type);
 }
 
 class AIBattle {
@@ -150,48 +129,25 @@ public:
     // does not come. With aiClose the computer fighters get no AI.
     bool Build(bool aiClose) {
         fighters_.clear();
-        if (!SettleLoad()) {
+        Zor::Main* main = bench::BootNewPlayer("ai-battle", kStep, kSeed, [](auto source) {
+            auto edited = std::make_unique<bench::EditedScenes>(std::move(source));
+            edited->Add("01 - Worlds 1", TenSpawnPoints);
+            edited->Add("02 - Worlds 2", TenSpawnPoints);
+            return edited;
+        });
+        if (!main || !main->gm || !LoadTenFighterLineUp()) {
             return false;
         }
-        if (!bench::OpenShippedContent("ai-battle", kStep)) {
-            return false;
-        }
-        auto edited =
-            std::make_unique<bench::EditedScenes>(Framework::ResourcesLoader::CreateAssetSource(true));
-        edited->Add("01 - Worlds 1", TenSpawnPoints);
-        edited->Add("02 - Worlds 2", TenSpawnPoints);
-        Assets::SetSource(std::move(edited));
-        // The time server is a closed port on this machine: nothing leaves it.
-        Settings::SetString(Settings::TimeServer, "127.0.0.1");
-        Settings::SetInt(Settings::TimeServerPort, 9);
-        Network::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
-        std::filesystem::remove_all(Application::persistentDataPath() / "UserFiles");
-        Framework::LoadSaveSystem::Setup();
-        // Started as the headless game starts.
-        Platform::Start(true);
-        Random::InitState(kSeed);
-        auto launch = Assets::source()->ReadScene("Launch");
-        if (!launch ||
-            !ObjectTree::BuildScene(nlohmann::json::parse(*launch), Runtime::Get().activeScene(), "Launch") ||
-            !MainObject() || !MainObject()->gm || !LoadTenFighterLineUp()) {
-            return false;
-        }
-        MainObject()->gm->aiClose = aiClose;
-        MainObject()->gm->userGMPanel = false;
+        main->gm->aiClose = aiClose;
+        main->gm->userGMPanel = false;
         // The tutorial's fight ends at once, and so does home: the fight after them is the battle.
-        for (const Zor::GameType step : {Zor::GameType::NormalFight, Zor::GameType::Home}) {
-            if (!FramesUntil([step] { return Started(step) && Rules(); }, kRoadFrames)) {
-                return false;
-            }
-            Rules()->OnSelfDead();
-        }
-        if (!FramesUntil([] { return Started(Zor::GameType::NormalFight) && Spawning(); }, kRoadFrames)) {
+        if (!bench::PassTutorialAndHome(kStep)) {
             return false;
         }
         for (const auto& role : Spawning()->mainRoles) {
             fighters_.push_back(role);
         }
-        return fighters_.size() == kFighters && FramesUntil([this] { return AllLanded(); }, kRoadFrames);
+        return fighters_.size() == kFighters && FramesUntil([this] { return AllLanded(); }, bench::kRoadFrames);
     }
 
     void Frame() { Runtime::Get().Frame(kStep); }
@@ -236,15 +192,8 @@ private:
     std::vector<Ref<Zor::Role>> fighters_;
 };
 
-// Empties the run when the benchmark ends, and lets the network and settings go.
-struct BattleScope : bench::ArenaScope {
-    ~BattleScope() {
-        SettleLoad();
-        Network::SetReachabilityOverride(std::nullopt);
-        Platform::Shutdown();
-        Settings::Reset();
-        std::filesystem::remove_all(Application::persistentDataPath());
-    }
+struct BattleScope : bench::RoadScope {
+    BattleScope() : bench::RoadScope(kStep) {}
 };
 
 bool BuildOrSkip(benchmark::State& state, AIBattle& battle, bool aiClose) {

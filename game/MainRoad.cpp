@@ -362,7 +362,10 @@ void Main::OnGameEnd() {
     }
     Framework::AudioMgr::ClearAll();
     if (type == GameType::NormalFight) {
-        PlayerArchive::FinishGuideBattle();
+        // The user's win finished this battle's guide step already: one battle is one step.
+        if (!gameRuleMng || !gameRuleMng->isSelfWin) {
+            PlayerArchive::FinishGuideBattle();
+        }
         if (uiMgr) {
             uiMgr->CloseUI(Framework::BattleUI);
             uiMgr->CloseUI(Framework::RoleTopUI);

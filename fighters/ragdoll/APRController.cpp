@@ -391,6 +391,11 @@ int APRController::hrzontalSpeed() const {
     if (!owner) {
         return 0;
     }
+    // A rooster falls without a parachute: steered at the drop-in speed through the whole fall it
+    // drifts far past the rim, so it drops straight onto the spot its spawn or rebirth chose.
+    if (owner->rType == RoleType::LitAnimal) {
+        return 0;
+    }
     const bool home = Main::CurGameType() == GameType::Home;
     if (const GM* gm = GetGM(); home && gm && gm->homeEatCoinHrzSpeed > 0) {
         return gm->homeEatCoinHrzSpeed;

@@ -65,14 +65,13 @@ bool InGame(GameType type) {
     return Main::CurGameType() == type;
 }
 
-// The user has won the arena battle now running: from then on nobody's attacking comes back on by itself.
-bool SelfWonBattle() {
+} // namespace
+
+bool RoleWeapon::SelfWonBattle() {
     const Main* main = Main::Instance.get();
     const GameRuleMng* rules = main ? main->gameRuleMng.get() : nullptr;
     return rules && rules->isSelfWin && InGame(GameType::NormalFight);
 }
-
-} // namespace
 
 RoleWeapon::RoleWeapon() = default;
 

@@ -239,6 +239,9 @@ private:
     // The Weapon of a new instance of the weapon template; null, after an error line, when the template
     // does not load or carries none (the instance is destroyed then).
     static Weapon* InstantiateWeapon(const std::string& prefab);
+    // The user has won the arena battle now running: from then on nobody's attacking comes back on by
+    // itself and no super skill starts.
+    static bool SelfWonBattle();
 
     // The owning character.
     engine::Ref<Role> role_;

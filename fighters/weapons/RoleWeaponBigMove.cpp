@@ -112,7 +112,10 @@ private:
 
 void RoleWeapon::StartBigMove() {
     Role* owner = role();
-    if (!owner || owner->IsDead || !GetCurWeapon() || IsInBigMove || InBigMoveAnim() || !CurBigMoveRow()) {
+    // Energy still arrives after the win (an item picked just before it, a shield's shove); the winner
+    // stays on the platform without shooting.
+    if (!owner || owner->IsDead || !GetCurWeapon() || IsInBigMove || InBigMoveAnim() || !CurBigMoveRow() ||
+        SelfWonBattle()) {
         return;
     }
     engine::GameObject* rootBone = owner->apr ? owner->apr->Root.get() : nullptr;

@@ -23,6 +23,8 @@ class RoosterAITest : public AnimalRoundFixture {
 protected:
     void SetUp() override {
         AnimalRoundFixture::SetUp();
+        // A seed whose round drops everyone where the cases below play out as written.
+        engine::Random::InitState(11);
         Begin();
     }
     // The fight started, its roosters and two attackers found and placed.

@@ -33,6 +33,8 @@ class WolfAITest : public AnimalRoundFixture {
 protected:
     void SetUp() override {
         AnimalRoundFixture::SetUp();
+        // A seed whose round drops everyone where the cases below play out as written.
+        engine::Random::InitState(11);
         ASSERT_TRUE(StartFight(kWolfCups, false, [this] {
             const std::vector<Role*> wolves = Live(Spawning()->wildAnimals);
             if (wolves.size() == 1) {

@@ -1,6 +1,7 @@
 #include "tests/game/rounds/RoundFixture.h"
 
 #include "ai/controller/RoleAI.h"
+#include "ai/controller/RoleAIAction.h"
 #include "data/archives/PlayerArchive.h"
 #include "game/debug/GM.h"
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,11 @@ constexpr int kIdleBattleFrames = 60 * 60 * 8;
 constexpr uint32_t kIdleBattleSeed = 12;
 // The cups from which the last row of the opponent table picks the opponents.
 constexpr int kHardestRowCups = 121;
+// Most frames an idle user of the first opponent rows stays in a fight: a casual round's minute and a half.
+constexpr int kCasualRoundFrames = 60 * 90;
+// The first cups of the first three opponent rows, and a seed whose fights on them show their pace.
+constexpr int kFirstRowsCups[] = {0, 11, 41};
+constexpr uint32_t kFirstRowsSeed = 5;
 // Frames of a chasing user's battle compared between seeds: a minute of play, ended sooner
 // when the game goes home.
 constexpr int kChaseFrames = 60 * 60;
@@ -67,6 +74,18 @@ struct Battle {
     std::vector<int> killers;
     // Every fighter's root and whether it is in play, and the dead count, sampled during the battle.
     std::vector<float> trace;
+    // Frames of the computer fighters in play, each counted under the intention it held then.
+    std::map<RoleAIAction, int> actionFrames;
+
+    // The share of the computer fighters' frames held by that intention.
+    double ShareOf(RoleAIAction action) const {
+        int total = 0;
+        for (const auto& [held, frames] : actionFrames) {
+            total += frames;
+        }
+        const auto found = actionFrames.find(action);
+        return total > 0 && found != actionFrames.end() ? static_cast<double>(found->second) / total : 0;
+    }
 
     // The outcome in a line, for failure messages.
     std::string Describe() const {
@@ -132,6 +151,11 @@ protected:
                 wasHit = Self()->beHit;
                 if (frame % kTraceFrames == 0) {
                     Sample(fighters, battle);
+                }
+                for (const auto& role : fighters) {
+                    if (role && role.get() != self && InPlay(*role) && role->rAI) {
+                        ++battle.actionFrames[role->rAI->aiAction];
+                    }
                 }
                 if (user == User::Chasing) {
                     Chase(fighters);
@@ -205,6 +229,20 @@ TEST_F(AIBattleTest, ComputerFightersThrowAnIdleUserOffAndTheGameGoesHomeWithARa
     EXPECT_LE(battle.rankAtHome, battle.fighters);
     ASSERT_FALSE(battle.deaths.empty());
     EXPECT_EQ(battle.deaths.back(), 0) << "the user's death ended the battle";
+}
+
+TEST_F(AIBattleTest, OnTheFirstOpponentRowsTheComputerFightersAttackAndThrowAnIdleUserOffWithinARound) {
+    for (const int cups : kFirstRowsCups) {
+        SCOPED_TRACE("cups " + std::to_string(cups));
+        Reinstall(kFirstRowsSeed);
+        const Battle battle = Play(User::Idle, kCasualRoundFrames, cups);
+        SCOPED_TRACE(battle.Describe());
+        ASSERT_GE(battle.fighters, 3);
+        EXPECT_GT(battle.ShareOf(RoleAIAction::Attack), 0.5) << "attacking is what they do most";
+        EXPECT_LT(battle.ShareOf(RoleAIAction::Hide), 0.3);
+        ASSERT_GE(battle.homeFrames, 0) << "the battle ended and home started within a round's time";
+        EXPECT_TRUE(battle.selfDied) << "the idle user was thrown off";
+    }
 }
 
 TEST_F(AIBattleTest, AChasingUserIsFoughtBackAndPlaysTheSameBattleForTheSameSeedAndAnotherForAnother) {

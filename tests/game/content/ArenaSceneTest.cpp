@@ -1,5 +1,6 @@
 #include "ArenaContentFixture.h"
 
+#include "ai/controller/RoleAI.h"
 #include "data/static/SDNormalFightGener.h"
 #include "fighters/scenery/WallBoom.h"
 #include "game/MapManager.h"
@@ -78,6 +79,26 @@ TEST_F(ArenaSceneTest, EachArenaHasOneDropInPointMoreThanTheMostOpponentsAndSixM
         ASSERT_NE(items, nullptr);
         EXPECT_EQ(items->childCount(), 6);
         ExpectOverTheFloor(*items, *map);
+    }
+}
+
+TEST_F(ArenaSceneTest, OnlyEachArenasRimCountsAsNearTheEdgeSoAFighterLandsClearOfIt) {
+    for (const std::string& arena : Arenas()) {
+        SCOPED_TRACE(arena);
+        ASSERT_TRUE(Load(arena));
+        auto* rules = OnSceneCfg<GameRuleMng>();
+        auto* map = OnSceneCfg<MapManager>();
+        ASSERT_TRUE(rules && map && rules->rebirthPointsParent);
+        map->Init();
+        EXPECT_GT(map->nearEdgeDistance, 0) << "a fighter at the very edge still counts as near it";
+        const engine::Transform& rebirth = *rules->rebirthPointsParent;
+        for (int i = 0; i < rebirth.childCount(); ++i) {
+            const glm::vec3 landing = rebirth.GetChild(i)->position() * glm::vec3(1, 0, 1);
+            SCOPED_TRACE(rebirth.GetChild(i)->gameObject()->name);
+            // Within nearEdgeDistance a fighter hides; within a fighter's radius more it steps back.
+            EXPECT_FALSE(map->IsPointNearEdge(landing, RoleAI::kRoleRadius))
+                << "lands " << map->GetMinEdgeDistance(landing) << " from the edge";
+        }
     }
 }
 

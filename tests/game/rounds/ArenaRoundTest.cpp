@@ -48,8 +48,10 @@ struct ArenaRound {
     glm::vec3 winObjOffset{NAN};
     bool edgesAtWin = false;
     bool floorOnBlock = false;
-    // Frames from the win until the win object's edges went, and the user's height just before.
+    // Frames from the win until the win object's edges went, the scene's time for it, and the user's
+    // height just before.
     int edgesGoneAfter = -1;
+    float winTime = NAN;
     float selfHeightAtEdges = NAN;
     bool selfInPlayAtEdges = false;
     // Frames from the edges' end, walking off the platform, until home started; the user's lowest
@@ -107,6 +109,7 @@ protected:
         const engine::GameObject* win = rules->curWinObj.get();
         const engine::Transform* edges = win ? win->transform()->Find("WinEdges") : nullptr;
         round.rankAtWin = main->selfLastRank;
+        round.winTime = rules->winTime;
         round.resumeAtWin = rules->GetResumePlayerCount();
         round.winObjShown = win && win->activeInHierarchy();
         round.winObjOffset =
@@ -186,8 +189,8 @@ TEST_F(ArenaRoundTest, TheUserThrowsEveryOpponentOffWinsFallsOffThePlatformAndGo
     EXPECT_EQ(round.winObjOffset.y, 0) << "at the floor's height";
     EXPECT_TRUE(round.edgesAtWin);
     EXPECT_TRUE(round.floorOnBlock) << "the floor gives way to the winner";
-    // The rule's five seconds, give or take the frame the countdown ends in.
-    EXPECT_NEAR(round.edgesGoneAfter, 5 * 60, 2);
+    // The scene's win time, give or take the frame the countdown ends in.
+    EXPECT_NEAR(round.edgesGoneAfter, round.winTime * 60, 2);
     EXPECT_TRUE(round.selfInPlayAtEdges) << "the win platform holds the winner until its edges go";
     EXPECT_GT(round.selfHeightAtEdges, 0);
     ASSERT_GE(round.homeFrames, 0) << "walking off the platform the user falls and the game goes home";

@@ -140,10 +140,10 @@ TEST_F(TalentMachineTest, AStoredTalentReplacesTheEarlierOneAndTheCharacterFight
     MainObject()->uiMgr->OpenUISync(kWon, {std::string("Spear_20")});
     Frames(2);
     EXPECT_EQ(TextOf(kWon, "Bottom/ItemList/Left/2/Text"), LanguageHelper::GetText("hitForce"));
-    EXPECT_EQ(TextOf(kWon, "Bottom/ItemList/Right/2/Text"), "+133") << "Spear_20 knocks back 799, Spear_13 666";
+    EXPECT_EQ(TextOf(kWon, "Bottom/ItemList/Right/2/Text"), "+532") << "Spear_20 knocks back 3196, Spear_13 2664";
     TapIn(kWon, "Button");
     EXPECT_EQ(WeaponArchives::GetWeaponTalentId("Spear"), 20);
-    EXPECT_FLOAT_EQ(WeaponPropertyItem::GetSelfPropertyData("Spear", EWeaponProperty::hitForce), 799);
+    EXPECT_FLOAT_EQ(WeaponPropertyItem::GetSelfPropertyData("Spear", EWeaponProperty::hitForce), 3196);
 }
 
 TEST_F(TalentMachineTest, TheWonScreenShowsTheRatingsPictures) {

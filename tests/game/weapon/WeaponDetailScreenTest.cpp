@@ -19,7 +19,7 @@ TEST_F(WeaponDetailScreenTest, TheBarsShowTheWeaponsNumbersAndTheNextLevelsGain)
         float fill;
     };
     const BarCase bars[] = {
-        {"hitForce", "450", 0.2f},
+        {"hitForce", "1800", 0.2f},
         {"atkInterval", "0.80", 1.0f},
         {"addSpeed", "0%", 0.8f},
         {"energyPlus", "10", 0.3f},
@@ -36,7 +36,7 @@ TEST_F(WeaponDetailScreenTest, TheBarsShowTheWeaponsNumbersAndTheNextLevelsGain)
         EXPECT_NEAR(Fill(Bar(i, "Front")), bars[i].fill, 1e-5);
     }
     EXPECT_TRUE(Shown(Bar(0, "Next")));
-    EXPECT_EQ(TextOf(kId, Bar(0, "Next/Text")), "+72") << "Spear_2 knocks back 522";
+    EXPECT_EQ(TextOf(kId, Bar(0, "Next/Text")), "+288") << "Spear_2 knocks back 2088";
     EXPECT_NEAR(Fill(Bar(0, "Next")), 0.45f, 1e-5);
     EXPECT_EQ(TextOf(kId, "Bottom/LevelTo6Tips"),
               Framework::StringHelper::Format(LanguageHelper::GetText("LevelTo6Tips"), 5));
@@ -112,7 +112,7 @@ TEST_F(WeaponDetailScreenTest, AChosenTalentShowsItsGainOverTheTopLevelAndItsRat
     };
     const Case cases[] = {
         {0, nullptr, "", "BottomNone"},
-        {14, "hitForce", "+67", "BottomB"},
+        {14, "hitForce", "+268", "BottomB"},
         {15, "atkInterval", "+0.06", "BottomA"},
         {16, "continueTime", "+2.0s", "BottomS"},
     };

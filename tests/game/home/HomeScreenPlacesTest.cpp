@@ -5,15 +5,23 @@
 #include "framework/screens/UIController.h"
 #include "game/cameras/CameraMng.h"
 #include "game/home/TopBarFlight.h"
+#include "screens/ELanguageType.h"
+#include "screens/LanguageHelper.h"
 #include "screens/notices/UICircleTipsHandler.h"
+#include "screens/top/UITaskHandler.h"
 
 #include "engine/render/Screen.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/CanvasSystem.h"
+#include "engine/ui/core/Rect.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace Zor {
 namespace {
@@ -42,6 +50,18 @@ protected:
     static bool RingUp() {
         const Framework::UIController* ring = MainObject()->uiMgr->Find(Framework::CircleTipsUI);
         return ring && ring->isShown();
+    }
+    // The screen's place among the canvases on screen, the topmost 0; -1 when it shows none.
+    static int PlaceFromTop(int32_t id) {
+        engine::GameObject* view = View(id);
+        const engine::Canvas* canvas = view ? view->GetComponent<engine::Canvas>() : nullptr;
+        const std::vector<engine::Canvas*> order = engine::CanvasSystem::Get().CanvasesTopFirst();
+        const auto found = std::find(order.begin(), order.end(), canvas);
+        return canvas && found != order.end() ? static_cast<int>(found - order.begin()) : -1;
+    }
+    // Where the widget's rectangle lies on the window.
+    static engine::Rect OnWindowRect(const engine::GameObject& widget) {
+        return widget.GetComponent<engine::RectTransform>()->WorldRect();
     }
     // The home island with the hint bubble up beside the fighter, the fighter's camera settled behind it.
     static void AtHomeWithTheHint() {
@@ -109,6 +129,47 @@ TEST_F(HomeScreenPlacesTest, APlacedPiecesDiamondsStartWhereThePlayerSeesThePiec
     EXPECT_LT(glm::distance(shown, piece), 4.0f)
         << "the diamonds start at " << shown.x << ", " << shown.y << "; the piece is seen at " << piece.x << ", "
         << piece.y;
+}
+
+TEST_F(HomeScreenPlacesTest, TheAgeRatingNoticeAndTheTopBarAreNotCoveredByTheHintBubble) {
+    PortraitScreen portrait;
+    AtHomeWithTheHint();
+    ASSERT_GE(PlaceFromTop(Framework::TopUI), 0);
+    EXPECT_LT(PlaceFromTop(Framework::TopUI), PlaceFromTop(Framework::TaskUI)) << "the top bar over the bubble";
+    Tap(Child(kHud, "AgeTipsBtn"));
+    Frames(2);
+    ASSERT_TRUE(Shown("AgeTips"));
+    EXPECT_TRUE(!BubbleUp() || PlaceFromTop(Framework::TaskUI) > PlaceFromTop(kHud))
+        << "the bubble lies over the notice";
+    Tap(Child(kHud, "AgeTips/CloseBtn"));
+    Frames(2);
+    EXPECT_FALSE(Shown("AgeTips"));
+    EXPECT_TRUE(BubbleUp()) << "the hint is back once the notice is closed";
+}
+
+// A toast rises where the hint bubble beside the fighter is not, in either language.
+TEST_F(HomeScreenPlacesTest, AToastRisesClearOfTheHintBubble) {
+    PortraitScreen portrait;
+    AtHomeWithTheHint();
+    for (ELanguageType language : {ELanguageType::Ch, ELanguageType::En}) {
+        SCOPED_TRACE(language == ELanguageType::Ch ? "Chinese" : "English");
+        LanguageHelper::SetLaunguage(language);
+        UITaskHandler::Get()->Refresh();
+        MainObject()->ShowMsg(UICircleTipsHandler::kResetDoneMsg);
+        engine::GameObject* start = Child(Framework::NoticeUI, "StartPoint");
+        ASSERT_NE(start, nullptr);
+        ASSERT_GE(FramesUntil([start] { return !start->transform()->children().empty(); }, 90), 0) << "no toast";
+        int frames = 0;
+        while (!start->transform()->children().empty() && frames++ < 60 * 3) {
+            const engine::Rect toast = OnWindowRect(*start->transform()->children().front()->gameObject());
+            const engine::Rect bubble = OnWindowRect(*Child(Framework::TaskUI, "Bg"));
+            ASSERT_FALSE(toast.Overlaps(bubble))
+                << "frame " << frames << ": the toast at y " << toast.y << " to " << toast.y + toast.height
+                << " lies across the bubble at y " << bubble.y << " to " << bubble.y + bubble.height;
+            Frames(1);
+        }
+    }
+    LanguageHelper::SetLaunguage(ELanguageType::Ch);
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 
 namespace Zor {
 
-glm::vec2 BubbleFit::KeepInside(glm::vec2 point, const engine::RectTransform& bubble, const engine::RectTransform* area) {
+glm::vec2 BubbleFit::KeepInside(glm::vec2 point, const engine::RectTransform& bubble,
+                                const engine::RectTransform* area) {
     if (!area) {
         return point;
     }

@@ -12,7 +12,8 @@ namespace Zor {
 class BubbleFit {
 public:
     // The bubble's place at the point, moved as little as needed to keep it inside the area.
-    static glm::vec2 KeepInside(glm::vec2 point, const engine::RectTransform& bubble, const engine::RectTransform* area);
+    static glm::vec2 KeepInside(glm::vec2 point, const engine::RectTransform& bubble,
+                                const engine::RectTransform* area);
 };
 
 } // namespace Zor

@@ -52,7 +52,8 @@ engine::Rect NameOnWindow(const engine::RectTransform& rect) {
         return box;
     }
     const glm::vec2 scale = box.size() / local.size();
-    const glm::vec2 size = glm::min(box.size(), glm::vec2(text->preferredWidth(), text->preferredHeight()) * scale);
+    const glm::vec2 size =
+        glm::min(box.size(), glm::vec2(text->preferredWidth(), text->preferredHeight()) * scale);
     return engine::Rect::MinMax(box.center() - size * 0.5f, box.center() + size * 0.5f);
 }
 

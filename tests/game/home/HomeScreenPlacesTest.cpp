@@ -126,16 +126,16 @@ TEST_F(HomeScreenPlacesTest, APlacedPiecesDiamondsStartWhereThePlayerSeesThePiec
     ASSERT_NE(start, nullptr);
     const glm::vec2 piece = Seen(spot->transform()->position());
     const glm::vec2 shown = OnWindow(*start->transform());
-    EXPECT_LT(glm::distance(shown, piece), 4.0f)
-        << "the diamonds start at " << shown.x << ", " << shown.y << "; the piece is seen at " << piece.x << ", "
-        << piece.y;
+    EXPECT_LT(glm::distance(shown, piece), 4.0f) << "the diamonds start at " << shown.x << ", " << shown.y
+                                                 << "; the piece is seen at " << piece.x << ", " << piece.y;
 }
 
 TEST_F(HomeScreenPlacesTest, TheAgeRatingNoticeAndTheTopBarAreNotCoveredByTheHintBubble) {
     PortraitScreen portrait;
     AtHomeWithTheHint();
     ASSERT_GE(PlaceFromTop(Framework::TopUI), 0);
-    EXPECT_LT(PlaceFromTop(Framework::TopUI), PlaceFromTop(Framework::TaskUI)) << "the top bar over the bubble";
+    EXPECT_LT(PlaceFromTop(Framework::TopUI), PlaceFromTop(Framework::TaskUI))
+        << "the top bar over the bubble";
     Tap(Child(kHud, "AgeTipsBtn"));
     Frames(2);
     ASSERT_TRUE(Shown("AgeTips"));
@@ -158,7 +158,8 @@ TEST_F(HomeScreenPlacesTest, AToastRisesClearOfTheHintBubble) {
         MainObject()->ShowMsg(UICircleTipsHandler::kResetDoneMsg);
         engine::GameObject* start = Child(Framework::NoticeUI, "StartPoint");
         ASSERT_NE(start, nullptr);
-        ASSERT_GE(FramesUntil([start] { return !start->transform()->children().empty(); }, 90), 0) << "no toast";
+        ASSERT_GE(FramesUntil([start] { return !start->transform()->children().empty(); }, 90), 0)
+            << "no toast";
         int frames = 0;
         while (!start->transform()->children().empty() && frames++ < 60 * 3) {
             const engine::Rect toast = OnWindowRect(*start->transform()->children().front()->gameObject());

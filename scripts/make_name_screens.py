@@ -54,9 +54,6 @@ def outline():
     return {"type": "Outline", "effectColor": [0, 0, 0, 0.85], "effectDistance": [3, -3]}
 
 
-HUD_BAND = 340
-
-
 def name_panel():
     fill = node("DefenseCD", [rect(stretch=True),
                               {"type": "Image", "color": SHIELD_BLUE, "raycastTarget": False,
@@ -68,10 +65,9 @@ def name_panel():
     name["components"].append(outline())
     name["children"] = [back]
     name["active"] = False
-    # The labels are cut off in the band at the top where the battle and coin-round HUDs keep their
-    # counters, clock and tally, so a far fighter's name never covers them.
-    clip = {"type": "RectMask2D", "padding": [0, 0, 0, HUD_BAND]}
-    return canvas("UINamePanel", WIDTH, HEIGHT, 20, [node("NamePanel", [rect(stretch=True), clip], [name])])
+    # A name over one of the HUDs' counters is faded out by the panel's code, so no mask cuts the labels:
+    # a near fighter's name stands high on the screen.
+    return canvas("UINamePanel", WIDTH, HEIGHT, 20, [node("NamePanel", [rect(stretch=True)], [name])])
 
 
 def role_top_template():

@@ -42,8 +42,9 @@ def ring_png(size=128, inner=0.7):
 
 
 def notice():
-    # Nothing here takes clicks: toasts pass over whatever screen is below.
-    return canvas("UINotice", WIDTH, HEIGHT, 100, [node("StartPoint", [rect((0, 260), (0, 0))])])
+    # Nothing here takes clicks: toasts pass over whatever screen is below. They rise from below the
+    # fighter's feet, clear of the hint bubble beside its head.
+    return canvas("UINotice", WIDTH, HEIGHT, 100, [node("StartPoint", [rect((0, -400), (0, 0))])])
 
 
 def single_notice():

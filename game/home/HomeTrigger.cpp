@@ -195,7 +195,8 @@ void HomeTrigger::PlayDiamond() {
     }
     const UITopHandler* top = UITopHandler::Get();
     const Framework::EffectCamera* effect = Framework::EffectCamera::instance.get();
-    const glm::vec2 start = Framework::Util::WorldToUIPos(transform()->position(), engine::Camera::main(),
+    // Seen through the user's own camera, the one the player sees the island with.
+    const glm::vec2 start = Framework::Util::WorldToUIPos(transform()->position(), CameraMng::SelfCamera(),
                                                           top ? top->rectTransform() : nullptr,
                                                           effect ? effect->camera.get() : nullptr);
     mgr->PlayDiamondEffect(row->collectDiamond, start);

@@ -65,6 +65,15 @@ void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
     }
 }
 
+// The age-rating notice covers the home screen; the hint bubble beside the fighter, at the same depth,
+// waits until the notice is closed rather than lie over it.
+void ShowAgeTips(const engine::Ref<engine::GameObject>& tips, bool shown) {
+    UIWidgets::SetActive(tips, shown);
+    if (UITaskHandler* task = UITaskHandler::Get()) {
+        shown ? task->Hide() : task->Refresh();
+    }
+}
+
 std::string CounterText(int done, int needed) {
     return std::to_string(done) + "/" + std::to_string(needed);
 }
@@ -146,8 +155,8 @@ void UIHomeItemHandler::BindButtons(engine::GameObject* ui) {
     OnClick(ui, "Gift", [] { MainScreens::Open(Framework::BattleCard); });
     OnClick(ui, "FlashLight", [this] { OnNewWeaponClick(); });
     OnClick(ui, "Match", [] { MainScreens::Open(Framework::UIMatch); });
-    OnClick(ui, "AgeTipsBtn", [ageTips] { UIWidgets::SetActive(ageTips, true); });
-    OnClick(ui, "AgeTips/CloseBtn", [ageTips] { UIWidgets::SetActive(ageTips, false); });
+    OnClick(ui, "AgeTipsBtn", [ageTips] { ShowAgeTips(ageTips, true); });
+    OnClick(ui, "AgeTips/CloseBtn", [ageTips] { ShowAgeTips(ageTips, false); });
     SetShown(_newWeaponBtn, CheckShowNewWeapon());
     SetShown(_matchBtn, !BattleCardArchive::sceneList().empty());
     UIWidgets::SetActive(ageTips, false);

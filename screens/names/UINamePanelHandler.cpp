@@ -3,6 +3,7 @@
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
 #include "framework/screens/EUIType.h"
+#include "framework/screens/UIController.h"
 #include "framework/screens/UIMgr.h"
 #include "framework/util/Util.h"
 #include "game/Main.h"
@@ -12,7 +13,9 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Transform.h"
 #include "engine/serial/Instantiate.h"
+#include "engine/ui/core/CanvasGroup.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
@@ -26,6 +29,33 @@ namespace {
 
 // Room for every fighter of the largest battle.
 constexpr size_t kRoleCapacity = 12;
+
+// The HUD's counters that a name never covers: the fight's fighter count, and the coin round's coin and
+// diamond tallies and its clock. Names are drawn over the HUDs, so a name standing there would hide them.
+struct Counter {
+    int32_t screen;
+    const char* path;
+};
+constexpr Counter kCounters[] = {
+    {Framework::BattleUI, "TopLeftBg"},
+    {Framework::BattleCoinUI, "CoinHolder"},
+    {Framework::BattleCoinUI, "DiamondHolder"},
+    {Framework::BattleCoinUI, "CountdownHolder"},
+};
+
+// The part of the label its name takes on the window: the text is centred in the label's rectangle.
+engine::Rect NameOnWindow(const engine::RectTransform& rect) {
+    const engine::Rect box = rect.WorldRect();
+    const auto* text = rect.gameObject()->GetComponent<engine::Text>();
+    const engine::Rect local = rect.rect();
+    if (!text || local.width <= 0 || local.height <= 0) {
+        return box;
+    }
+    const glm::vec2 scale = box.size() / local.size();
+    const glm::vec2 size =
+        glm::min(box.size(), glm::vec2(text->preferredWidth(), text->preferredHeight()) * scale);
+    return engine::Rect::MinMax(box.center() - size * 0.5f, box.center() + size * 0.5f);
+}
 
 } // namespace
 
@@ -64,9 +94,10 @@ void UINamePanelHandler::InitName(Role* role, const std::string& name) {
     }
     auto* rect = clone->GetComponent<engine::RectTransform>();
     auto* ring = UIChildLookup::Find<engine::Image>(clone, kRingPath);
+    auto* group = clone->AddComponent<engine::CanvasGroup>();
     std::erase_if(_roleNameDic, [role](const NameEntry& entry) { return entry.role == role; });
     std::erase_if(_roleDefenseFillDic, [role](const RingEntry& entry) { return entry.role == role; });
-    _roleNameDic.push_back({role, rect});
+    _roleNameDic.push_back({role, rect, group});
     _roleDefenseFillDic.push_back({role, ring});
     HideDefenseFileImage(role);
 }
@@ -144,9 +175,10 @@ void UINamePanelHandler::RmeoveName(Role* role) {
 }
 
 void UINamePanelHandler::OnLateUpdate(float) {
+    const std::vector<engine::Rect> counters = CountersShown();
     for (const NameEntry& entry : _roleNameDic) {
         if (entry.role && entry.rect) {
-            PlaceLabel(entry);
+            PlaceLabel(entry, counters);
         }
     }
 }
@@ -196,7 +228,25 @@ const UINamePanelHandler::RingEntry* UINamePanelHandler::FindRing(const Role* ro
     return found == _roleDefenseFillDic.end() ? nullptr : &*found;
 }
 
-void UINamePanelHandler::PlaceLabel(const NameEntry& entry) const {
+std::vector<engine::Rect> UINamePanelHandler::CountersShown() {
+    std::vector<engine::Rect> shown;
+    const Main* main = Main::Instance.get();
+    if (!main || !main->uiMgr) {
+        return shown;
+    }
+    for (const Counter& counter : kCounters) {
+        const Framework::UIController* screen = main->uiMgr->Find(counter.screen);
+        engine::GameObject* view = screen && screen->isShown() ? screen->view() : nullptr;
+        engine::Transform* widget = view ? view->transform()->Find(counter.path) : nullptr;
+        const auto* rect = widget ? widget->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect && rect->gameObject()->activeInHierarchy()) {
+            shown.push_back(rect->WorldRect());
+        }
+    }
+    return shown;
+}
+
+void UINamePanelHandler::PlaceLabel(const NameEntry& entry, const std::vector<engine::Rect>& counters) const {
     const engine::RectTransform* area = _rt.get();
     const engine::Camera* camera = CameraMng::SelfCamera();
     engine::RectTransform* rect = entry.rect.get();
@@ -205,6 +255,13 @@ void UINamePanelHandler::PlaceLabel(const NameEntry& entry) const {
     }
     const glm::vec2 local = Framework::Util::WorldToUIPos(entry.role->nameUIPos(), camera, area, nullptr);
     rect->SetAnchoredPosition(Framework::Util::LocalToAnchoredPos(*rect, *area, local));
+    engine::CanvasGroup* group = entry.group.get();
+    if (group && rect->gameObject()->activeInHierarchy()) {
+        const engine::Rect name = NameOnWindow(*rect);
+        const bool overCounter = std::any_of(counters.begin(), counters.end(),
+                                             [&name](const engine::Rect& box) { return box.Overlaps(name); });
+        group->alpha = overCounter ? 0.0f : 1.0f;
+    }
 }
 
 } // namespace Zor

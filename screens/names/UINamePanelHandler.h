@@ -3,11 +3,13 @@
 #include "framework/screens/IUIHandler.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/core/Rect.h"
 
 #include <string>
 #include <vector>
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
@@ -62,6 +64,8 @@ private:
     struct NameEntry {
         engine::Ref<Role> role;
         engine::Ref<engine::RectTransform> rect;
+        // Fades the label out while it would cover one of the HUD's counters.
+        engine::Ref<engine::CanvasGroup> group;
     };
     struct RingEntry {
         engine::Ref<Role> role;
@@ -71,8 +75,11 @@ private:
     bool IsHidden(const Role* role) const;
     const NameEntry* FindName(const Role* role) const;
     const RingEntry* FindRing(const Role* role) const;
-    // Places the label over its fighter as the user's camera sees it.
-    void PlaceLabel(const NameEntry& entry) const;
+    // Places the label over its fighter as the user's camera sees it; one whose name would lie over a
+    // counter (rectangles on the window) is not drawn while it does.
+    void PlaceLabel(const NameEntry& entry, const std::vector<engine::Rect>& counters) const;
+    // Where the HUD's counters that are on screen now lie on the window.
+    static std::vector<engine::Rect> CountersShown();
 
     // The label of each registered fighter.
     std::vector<NameEntry> _roleNameDic;

@@ -4,6 +4,7 @@
 #include "screens/common/UIChildLookup.h"
 #include "screens/notices/MainScreens.h"
 #include "screens/notices/ScreenData.h"
+#include "screens/top/UITaskHandler.h"
 
 #include "data/static/SDWeapon.h"
 #include "fighters/role/Role.h"
@@ -84,7 +85,17 @@ void UICircleTipsHandler::OnShow(const Data& data) {
     if (engine::Image* circle = _circle.get()) {
         circle->fillAmount = 0;
     }
+    // The ring stands where the hint bubble beside the head would; the bubble comes back at the close.
+    if (UITaskHandler* task = UITaskHandler::Get()) {
+        task->Hide();
+    }
     PlaceRing(0);
+}
+
+void UICircleTipsHandler::OnClose() {
+    if (UITaskHandler* task = UITaskHandler::Get()) {
+        task->Refresh();
+    }
 }
 
 void UICircleTipsHandler::OnLateUpdate(float dt) {
@@ -105,7 +116,7 @@ void UICircleTipsHandler::PlaceRing(float drop) {
         return;
     }
     const glm::vec3 head = self->headUIPos() - glm::vec3(0, drop, 0);
-    bg->SetAnchoredPosition(Framework::Util::WorldToUIPos(head, engine::Camera::main(), _parent.get(), nullptr));
+    bg->SetAnchoredPosition(Framework::Util::WorldToUIPos(head, CameraMng::SelfCamera(), _parent.get(), nullptr));
 }
 
 void UICircleTipsHandler::OnFull() {

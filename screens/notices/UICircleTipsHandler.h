@@ -35,6 +35,7 @@ public:
     // SpeedUpWeapon, the stand (WeaponStation*).
     void OnShow(const Data& data) override;
     void OnLateUpdate(float dt) override;
+    void OnClose() override;
 
     ETriggerType triggerType() const { return _triggerType; }
     float filled() const { return _time; }

@@ -10,6 +10,7 @@
 #include "game/Const.h"
 #include "game/Main.h"
 #include "game/cameras/CameraMng.h"
+#include "screens/common/BubbleFit.h"
 #include "screens/common/UIChildLookup.h"
 #include "screens/names/UINamePanelHandler.h"
 
@@ -20,6 +21,7 @@
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace Zor {
@@ -111,8 +113,10 @@ void UIDescHandler::OnLateUpdate(float) {
         return;
     }
     const glm::vec3 point = self->headUIPos() + glm::vec3(kBesideHead, 0, 0);
-    bubble->SetAnchoredPosition(
-        Framework::Util::WorldToUIPos(point, engine::Camera::main(), _parent.get(), Framework::EffectCamera::CameraOrNull()));
+    // Seen through the user's own camera, the one the player sees the fight with.
+    const glm::vec2 seen = Framework::Util::WorldToUIPos(point, CameraMng::SelfCamera(), _parent.get(),
+                                                         Framework::EffectCamera::CameraOrNull());
+    bubble->SetAnchoredPosition(BubbleFit::KeepInside(seen, *bubble, _parent.get()));
 }
 
 } // namespace Zor

@@ -14,6 +14,7 @@
 #include "game/cameras/CameraMng.h"
 #include "game/config/GameConfigDatabase.h"
 #include "screens/LanguageHelper.h"
+#include "screens/common/BubbleFit.h"
 #include "screens/common/UIChildLookup.h"
 #include "screens/common/UIWidgets.h"
 #include "screens/notices/MainScreens.h"
@@ -22,11 +23,9 @@
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
 #include "engine/task/Wait.h"
-#include "engine/ui/core/Rect.h"
 #include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
 
-#include <algorithm>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -195,24 +194,7 @@ void UITaskHandler::OnLateUpdate(float) {
     // Seen through the user's own camera, the one the player sees the island with.
     const glm::vec2 point = Framework::Util::WorldToUIPos(self->headUIPos() + kBesideHead, CameraMng::SelfCamera(),
                                                           _parent.get(), Framework::EffectCamera::CameraOrNull());
-    bubble->SetAnchoredPosition(KeepInside(point, *bubble, _parent.get()));
-}
-
-glm::vec2 UITaskHandler::KeepInside(glm::vec2 point, const engine::RectTransform& bubble,
-                                    const engine::RectTransform* area) {
-    if (!area) {
-        return point;
-    }
-    // Where the head is near the screen's edge the bubble slides in rather than lose its text off the
-    // edge; one wider than the screen keeps its left (or lower) edge on it.
-    const engine::Rect own = bubble.rect();
-    const engine::Rect room = area->rect();
-    for (int axis = 0; axis < 2; ++axis) {
-        const float low = room.min()[axis] - own.min()[axis];
-        const float high = room.max()[axis] - own.max()[axis];
-        point[axis] = std::max(std::min(point[axis], high), low);
-    }
-    return point;
+    bubble->SetAnchoredPosition(BubbleFit::KeepInside(point, *bubble, _parent.get()));
 }
 
 } // namespace Zor

@@ -5,7 +5,6 @@
 #include "engine/core/Ref.h"
 #include "engine/task/Task.h"
 
-#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 
@@ -62,8 +61,6 @@ private:
     void ShowMarker(const std::string& name);
     void HideLastGuide();
     void SetDesc(const std::string& text);
-    // The bubble's place at the point, moved as little as needed to keep it inside the area.
-    static glm::vec2 KeepInside(glm::vec2 point, const engine::RectTransform& bubble, const engine::RectTransform* area);
     static engine::Task DelayRefresh(engine::Ref<engine::Object> life, UITaskHandler* self);
 
     // The screen object, its rectangle (the space the bubble is placed in), the bubble and its text.

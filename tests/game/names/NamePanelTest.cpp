@@ -5,11 +5,19 @@
 #include "data/static/SDRandomNameConfigZh.h"
 #include "data/static/SDRole.h"
 #include "fighters/role/Player.h"
+#include "fighters/ragdoll/APRController.h"
+#include "framework/screens/EUIType.h"
+#include "framework/screens/UIController.h"
 #include "game/cameras/CameraMng.h"
 
 #include "tests/support/KnockOff.h"
 
+#include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
+#include "engine/ui/core/Canvas.h"
+#include "engine/ui/core/CanvasElement.h"
+#include "engine/ui/core/Rect.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 
@@ -46,6 +54,41 @@ protected:
         return nullptr;
     }
     void UntilSelfLanded() { ASSERT_GE(FramesUntil(SelfLanded, kRoundFrames), 0); }
+    // Moves the fighter across the ground so that the user's camera sees its name point at the window's
+    // pixel; false when that pixel's line of sight never comes down to the name point's height.
+    static bool StandSeenAt(Role& role, glm::vec2 pixel) {
+        const engine::Camera* camera = CameraMng::SelfCamera();
+        if (!camera) {
+            return false;
+        }
+        const glm::vec3 name = role.nameUIPos();
+        const glm::vec3 near = camera->ScreenToWorldPoint(glm::vec3(pixel, camera->nearClipPlane));
+        const glm::vec3 far = camera->ScreenToWorldPoint(glm::vec3(pixel, camera->farClipPlane));
+        const float t = (name.y - near.y) / (far.y - near.y);
+        if (!(t > 0 && t < 1)) {
+            return false;
+        }
+        const glm::vec3 shift = near + t * (far - near) - name;
+        role.apr->SetPosition(RootOf(role) + glm::vec3(shift.x, 0, shift.z));
+        role.apr->SetAllVelocityZero();
+        return true;
+    }
+    // The whole label is drawn: shown, not faded out and cut by no mask.
+    static bool DrawnWhole(const engine::Text& label) {
+        if (!label.gameObject()->activeInHierarchy()) {
+            return false;
+        }
+        const engine::Canvas* canvas = label.gameObject()->GetComponentInParent<engine::Canvas>();
+        std::vector<engine::CanvasElement> elements;
+        canvas->CollectElements(elements);
+        const auto drawn = std::find_if(elements.begin(), elements.end(),
+                                        [&label](const engine::CanvasElement& e) { return e.graphic == &label; });
+        if (drawn == elements.end() || drawn->alpha <= 0) {
+            return false;
+        }
+        const engine::Rect box = label.rectTransform()->WorldRect();
+        return !drawn->clipped || drawn->clip.Intersect(box) == box;
+    }
     // Where the label stands on the screen against where the user's camera sees its fighter's name point.
     static float LabelOffset(const Role& role) {
         const engine::Camera* camera = CameraMng::SelfCamera();
@@ -119,6 +162,70 @@ TEST_F(NamePanelTest, LabelsFollowTheirFightersOnTheScreen) {
     for (const Role* role : Named()) {
         if (InPlay(*role)) {
             EXPECT_LT(LabelOffset(*role), 2.0f) << role->roleName;
+        }
+    }
+}
+
+// Near rivals' heads stand high on the screen, over the HUDs' band at the top: their names show there,
+// except where one would cover a counter: the fight's fighter count in the top left corner, the coin
+// round's clock at the top middle.
+TEST_F(NamePanelTest, ANameHighOnTheScreenShowsUnlessItWouldCoverACounter) {
+    struct PortraitScreen {
+        PortraitScreen() { engine::Screen::SetSize(540, 960); }
+        ~PortraitScreen() { engine::Screen::Reset(); }
+    } portrait;
+    struct Round {
+        GameType type;
+        int32_t hud;
+        const char* counter;
+        // Within the top 170 pixels of the 960-high window: beside the counter, and over it.
+        glm::vec2 beside;
+        glm::vec2 over;
+    };
+    const Round rounds[] = {
+        {GameType::NormalFight, Framework::BattleUI, "TopLeftBg", {430, 860}, {110, 900}},
+        {GameType::BonusCoin, Framework::BattleCoinUI, "CountdownHolder", {470, 860}, {270, 890}},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.counter);
+        if (round.type == GameType::NormalFight) {
+            ToDroppingFight();
+        } else {
+            ASSERT_NE(Boot(), nullptr);
+            ASSERT_GE(UntilStarted(GameType::NormalFight), 0);
+            MainObject()->curGameConfig->nextType = GameType::BonusCoin;
+            EndGame();
+            ASSERT_GE(UntilStarted(GameType::BonusCoin), 0);
+        }
+        ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);
+        std::vector<Role*> rivals;
+        for (Role* role : Named()) {
+            if (role != Self() && InPlay(*role)) {
+                rivals.push_back(role);
+            }
+        }
+        ASSERT_GE(rivals.size(), 2u);
+        const Framework::UIController* hud = Screens()->Find(round.hud);
+        engine::GameObject* view = hud ? hud->view() : nullptr;
+        engine::Transform* found = view ? view->transform()->Find(round.counter) : nullptr;
+        ASSERT_TRUE(found && found->gameObject()->activeInHierarchy()) << "the counter is on screen";
+        const engine::Rect counterBox = found->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+        const glm::vec2 pixels[] = {round.beside, round.over};
+        for (size_t i = 0; i < 2; ++i) {
+            ASSERT_TRUE(StandSeenAt(*rivals[i], pixels[i]));
+        }
+        Frames(1);
+        for (size_t i = 0; i < 2; ++i) {
+            const bool over = i == 1;
+            SCOPED_TRACE(over ? "over the counter" : "beside the counter");
+            const Role& rival = *rivals[i];
+            const glm::vec2 seen(CameraMng::SelfCamera()->WorldToScreenPoint(rival.nameUIPos()));
+            ASSERT_LT(glm::distance(seen, pixels[i]), 12.0f) << "the name point is seen at " << seen.x << ", "
+                                                             << seen.y;
+            ASSERT_EQ(counterBox.Contains(seen), over);
+            const engine::Text* label = Panel()->LabelOf(&rival);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(DrawnWhole(*label), !over);
         }
     }
 }

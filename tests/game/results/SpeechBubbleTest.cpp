@@ -1,6 +1,7 @@
 #include "ResultScreenFixture.h"
 
 #include "framework/screens/EUIType.h"
+#include "game/cameras/CameraMng.h"
 #include "game/rules/GameRuleMng.h"
 #include "screens/ELanguageType.h"
 #include "screens/LanguageHelper.h"
@@ -85,6 +86,29 @@ TEST_F(SpeechBubbleTest, TheBubbleAfterAWinFitsThePortraitWindowInBothLanguages)
         EXPECT_EQ(text->text(), LanguageHelper::GetText("UITask_Home"));
         EXPECT_LE(text->preferredHeight(), text->rectTransform()->rect().height) << "the text is cut off";
     }
+}
+
+// The bubble stands beside the head where the player sees the head, through the user's own camera: at
+// its height, and over the point beside it, though slid in from the window's edge to stay whole.
+TEST_F(SpeechBubbleTest, TheBubbleAfterAWinStandsBesideTheHeadAsThePlayerSeesIt) {
+    struct PortraitScreen {
+        PortraitScreen() { engine::Screen::SetSize(540, 960); }
+        ~PortraitScreen() { engine::Screen::Reset(); }
+    } portrait;
+    Reinstall(7);
+    ASSERT_NE(ToSecondFight(), nullptr);
+    ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);
+    ASSERT_GE(WinTheFight(), 0) << "the user never won";
+    ASSERT_GE(FramesUntil(BubbleShown, 60 * 10), 0) << "no bubble after the win";
+    Frames(2);
+    const engine::Camera* camera = CameraMng::SelfCamera();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec2 beside(camera->WorldToScreenPoint(Self()->headUIPos() + glm::vec3(2, 0, 0)));
+    const auto* bubble = Child(Framework::Desc, "Bg")->GetComponent<engine::RectTransform>();
+    const auto corners = bubble->GetWorldCorners();
+    EXPECT_NEAR(bubble->transform()->position().y, beside.y, 2.0f) << "the bubble at the height the head is seen at";
+    EXPECT_GE(beside.x, corners[0].x) << "the point beside the head is seen at " << beside.x;
+    EXPECT_LE(beside.x, corners[2].x) << "the point beside the head is seen at " << beside.x;
 }
 
 TEST_F(SpeechBubbleTest, WithoutADelayTheBubbleShowsAtOnce) {

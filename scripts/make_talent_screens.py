@@ -272,7 +272,9 @@ def progress():
 
 
 def super_skill_panel():
-    bottom = node("Bottom", [rect((0, 430), (1000, 250), anchor=(0.5, 0)),
+    # Between the labels of the home screen's new-weapon and match buttons on the right edge, clear of
+    # both.
+    bottom = node("Bottom", [rect((0, 388), (1000, 240), anchor=(0.5, 0)),
                              sliced([1, 1, 1, 0.92], raycast=True)], [
         node("Icon", [rect((-420, 20), (130, 130))], [picture("Image", ATLAS, "dazhao", (0, 0), (120, 120))]),
         progress(),

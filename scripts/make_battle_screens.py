@@ -38,7 +38,7 @@ SLOT_COLOURS = [[0.25, 0.85, 0.35, 1], [0.95, 0.25, 0.25, 1], [0.25, 0.55, 1, 1]
 
 # Atlas pictures: name -> (x, y, width, height, border), laid out left to right.
 SPRITES = {"arrow": (0, 0, 64, 80, None), "person": (72, 0, 64, 64, None), "burst": (144, 0, 64, 64, None),
-           "bubble": (216, 0, 64, 64, None), "shield": (288, 0, 64, 64, None)}
+           "bubble": (216, 0, 64, 64, (20, 20, 20, 20)), "shield": (288, 0, 64, 64, None)}
 ATLAS_SIZE = (352, 80)
 
 
@@ -134,8 +134,8 @@ def pop(state, peak, length):
 
 
 def panel(color):
-    """A rounded panel behind widgets (the picture stretches with the panel)."""
-    return image(color, raycast=False, sprite=sprite("bubble"))
+    """A rounded panel behind widgets, nine-sliced so its corners keep their round at every size."""
+    return {**image(color, raycast=False, sprite=sprite("bubble")), "imageType": 1}
 
 
 def picture(name, sprite_name, position, size, color=WHITE, anchor=(0.5, 0.5)):

@@ -164,13 +164,19 @@ def icon_check():
     return p
 
 
+# The clear pixels between two cells of an atlas: a picture's edge, filtered, never takes in its
+# neighbour's.
+ATLAS_GAP = 2
+
+
 def write_atlas(asset, pictures, cell, columns=8):
-    """Lays the pictures out in rows of cells and writes the image with its sprite sheet."""
+    """Lays the pictures out in rows of cells, ATLAS_GAP apart, and writes the image with its sprite sheet."""
     across = min(columns, len(pictures))
-    sheet = Picture(cell * across, cell * ((len(pictures) + across - 1) // across))
+    pitch = cell + ATLAS_GAP
+    sheet = Picture(pitch * across, pitch * ((len(pictures) + across - 1) // across))
     sprites = []
     for i, (name, picture) in enumerate(pictures):
-        left, top = (i % across) * cell, (i // across) * cell
+        left, top = (i % across) * pitch, (i // across) * pitch
         sheet.paste(picture, left, top)
         sprites.append({"name": name, "rect": [left, top, picture.width, picture.height]})
     path = os.path.join(ROOT, "content", asset)

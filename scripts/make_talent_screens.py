@@ -74,8 +74,9 @@ START_WORD = [
      [(0.74, 0.02), (0.57, 0.34), (0.96, 0.3)], [(0.86, 0.16), (0.96, 0.3)],
      [(0.6, 0.56), (0.96, 0.56), (0.96, 0.97), (0.6, 0.97), (0.6, 0.56)]],
 ]
-# The ratings B, A and S: plate and badge colours.
-RATINGS = [("b", "B", (60, 140, 240, 255)), ("a", "A", (160, 80, 230, 255)), ("s", "S", (245, 160, 30, 255))]
+# The ratings B, A and S: plate and badge colours, deep enough that the white gain on a plate reads at
+# a contrast of at least 4.5:1.
+RATINGS = [("b", "B", (25, 95, 190, 255)), ("a", "A", (120, 50, 180, 255)), ("s", "S", (180, 80, 0, 255))]
 
 
 def rounded_box(p, x0, y0, x1, y1, radius, color):
@@ -87,10 +88,11 @@ def rounded_box(p, x0, y0, x1, y1, radius, color):
 
 
 def plate(color):
+    """A rating plate with a thin shine along its top, above the line the gain's digits stand on."""
     p = pictures.Picture(200, 80)
     rounded_box(p, 0, 0, 200, 80, 22, color)
     lighter = tuple(min(255, c + 50) for c in color[:3]) + (255,)
-    rounded_box(p, 8, 6, 192, 36, 14, lighter)
+    rounded_box(p, 12, 5, 188, 19, 7, lighter)
     return p
 
 
@@ -270,7 +272,9 @@ def progress():
 
 
 def super_skill_panel():
-    bottom = node("Bottom", [rect((0, 430), (1000, 250), anchor=(0.5, 0)),
+    # Between the labels of the home screen's new-weapon and match buttons on the right edge, clear of
+    # both.
+    bottom = node("Bottom", [rect((0, 388), (1000, 240), anchor=(0.5, 0)),
                              sliced([1, 1, 1, 0.92], raycast=True)], [
         node("Icon", [rect((-420, 20), (130, 130))], [picture("Image", ATLAS, "dazhao", (0, 0), (120, 120))]),
         progress(),

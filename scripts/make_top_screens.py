@@ -42,7 +42,9 @@ BURST_CONTROLLER = "Assets/ABData/Prefabs/UI/UITopBurst.controller"
 
 GOLD = [1.0, 0.83, 0.2, 1]
 CYAN = [0.45, 0.9, 1.0, 1]
-DIM = [0, 0, 0, 0.55]
+# The bar's panels are solid: nothing of the island behind them (a stand's clock) reads among their
+# counts.
+PLATE = [0.07, 0.09, 0.16, 1]
 # The badge colours of the eight tiers: bronze, silver, gold, jade, sapphire, ruby, violet, legend white.
 TIERS = [(0.80, 0.52, 0.30), (0.78, 0.80, 0.86), (1.0, 0.80, 0.22), (0.36, 0.82, 0.55), (0.35, 0.58, 1.0),
          (0.93, 0.30, 0.42), (0.66, 0.42, 0.95), (0.98, 0.95, 0.82)]
@@ -181,7 +183,7 @@ TOP = (0, 1)
 def bar(name, icon, position, color):
     """A counter along the top edge: its icon "Gold" and its count "Text"."""
     return node(name, [rect(position, (290, 100), anchor=(1, 1), pivot=(1, 1)),
-                       image(DIM, sprite=sprite(COIN_ATLAS, "panel")),
+                       image(PLATE, sprite=sprite(COIN_ATLAS, "panel")),
                        {"type": "Button"}], [
         picture("Gold", COIN_ATLAS, icon, (-100, 0), (84, 84)),
         label("Text", "0", 48, color, (42, 0), (190, 90), alignment=LEFT),
@@ -190,7 +192,7 @@ def bar(name, icon, position, color):
 
 def setting():
     return node("Setting", [rect((24, -40), (400, 120), anchor=TOP, pivot=TOP),
-                            image(DIM, sprite=sprite(COIN_ATLAS, "panel")), {"type": "Button"}], [
+                            image(PLATE, sprite=sprite(COIN_ATLAS, "panel")), {"type": "Button"}], [
         node("Icon", [rect((-140, 0), (BADGE, BADGE)), image(WHITE, raycast=False, sprite=sprite(GRADE_ATLAS, "grade_1"))]),
         label("Text", "", 36, WHITE, (55, 0), (270, 100), alignment=LEFT),
     ])

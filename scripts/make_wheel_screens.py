@@ -39,6 +39,9 @@ DISC = 860
 RADIUS = DISC / 2
 LIGHTS = 16
 SHADE = [0, 0, 0, 0.62]
+# The trial offer opens a moment after the new-grade popup, over it: its backdrop leaves so little of
+# what lies under it that only the offer reads.
+COVER = [0, 0, 0, 0.88]
 PANEL = [0.98, 0.96, 0.91, 1]
 RIM = [0.55, 0.16, 0.42, 1]
 GOLD = [1, 0.8, 0.2, 1]
@@ -161,8 +164,8 @@ def action(name, key, position, size, color, children=(), text_x=0, font_size=44
     ])
 
 
-def shade():
-    return node("Shade", [rect(stretch=True), image(SHADE)])
+def shade(color=SHADE):
+    return node("Shade", [rect(stretch=True), image(color)])
 
 
 # ---- the prize wheel ------------------------------------------------------------------------------
@@ -267,7 +270,7 @@ def progress():
 
 
 def try_screen():
-    return canvas("UINewWeaponTry", WIDTH, HEIGHT, 60, [shade(), panel("Confirm", (0, 0), (920, 1300), children=[
+    return canvas("UINewWeaponTry", WIDTH, HEIGHT, 60, [shade(COVER), panel("Confirm", (0, 0), (920, 1300), children=[
         node("Content", [rect((0, 540), (820, 120))], [
             label("Text_01", "", 64, TITLE_INK, size=(820, 120)),
         ]),

@@ -121,16 +121,16 @@ def write_png(path, width, height, pixels):
         out.write(chunk(b"IEND", b""))
 
 
-def write_atlas(path, width, height, sprites):
+def write_atlas(path, width, height, sprites, clear=(0, 0, 0, 0)):
     """Writes an atlas picture and its sprite list: sprites are (name, (x, y, w, h), draw) with draw(u, v)
     giving the RGBA of the sprite's point (u, v in 0..1, v from the top), or None for transparent; a
     fourth item, when given, adds its fields to the sprite's entry (a nine-slice "border", its
-    "pixelsPerUnit")."""
+    "pixelsPerUnit"). clear is the RGBA of the transparent pixels around and between the sprites."""
     def pixels(x, y):
         for _, (sx, sy, sw, sh), draw, *_ in sprites:
             if sx <= x < sx + sw and sy <= y < sy + sh:
-                return draw((x - sx + 0.5) / sw, (y - sy + 0.5) / sh) or (0, 0, 0, 0)
-        return (0, 0, 0, 0)
+                return draw((x - sx + 0.5) / sw, (y - sy + 0.5) / sh) or clear
+        return clear
 
     write_png(path, width, height, pixels)
     listing = {"sprites": [{"name": name, "rect": list(box), **(extra[0] if extra else {})}
@@ -154,7 +154,10 @@ def write_mask_atlas(path, width, height, sprites):
             return (255, 255, 255, round(255 * max(0.0, min(1.0, cover))))
         return draw
 
-    write_atlas(path, width, height, [(name, box, as_draw(box, shape), *extra) for name, box, shape, *extra in sprites])
+    # The clear pixels between the shapes are white too: a sprite's edge filtered with them fades out
+    # instead of darkening into a grey line.
+    write_atlas(path, width, height, [(name, box, as_draw(box, shape), *extra) for name, box, shape, *extra in sprites],
+                clear=(255, 255, 255, 0))
 
 
 def vertical_list(name, path, position, size, rows, spacing=0, padding=0, movement=1):

@@ -1,5 +1,5 @@
 """The talent and super-skill screens at home, in Chinese and in English: the slot machine's red body
-with its blue, purple or gold rating plates and the orange spin button, the won talent's plate and
+with its blue, purple or amber rating plates and the orange spin button, the won talent's plate and
 green button, the super-skill panel's gold level units and the offer's blue watch button; the two
 languages differ in their texts."""
 import sys
@@ -14,10 +14,10 @@ def red(rgb):
 
 
 def plate(rgb):
-    blue = rgb[2] > 200 and rgb[0] < 90 and 110 < rgb[1] < 170
-    purple = rgb[0] > 130 and rgb[1] < 110 and rgb[2] > 200
-    gold = rgb[0] > 230 and 140 < rgb[1] < 190 and rgb[2] < 70
-    return blue or purple or gold
+    blue = rgb[2] > 170 and rgb[0] < 60 and 70 < rgb[1] < 120
+    purple = 100 < rgb[0] < 145 and rgb[1] < 80 and rgb[2] > 160
+    amber = rgb[0] > 160 and 60 < rgb[1] < 100 and rgb[2] < 30
+    return blue or purple or amber
 
 
 def orange(rgb):

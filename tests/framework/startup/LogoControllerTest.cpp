@@ -3,7 +3,11 @@
 #include "framework/startup/LogoController.h"
 #include "tests/engine/core/LogCapture.h"
 
+#include "screens/ELanguageType.h"
+#include "screens/LanguageHelper.h"
+
 #include "engine/task/AsyncOperation.h"
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Slider.h"
@@ -134,6 +138,30 @@ TEST_F(LogoControllerTest, ThePublisherNoticeShowsAfterTheLogoAndFadesItsThreeTe
     for (const char* path :
          {"AntiAddictionLogo/Title", "AntiAddictionLogo/TipsContent", "AntiAddictionLogo/RightsContent"}) {
         EXPECT_EQ(Child(root, path)->GetComponent<engine::Text>()->color.a, 0) << path;
+    }
+}
+
+// The studio's name stays on under the publisher notice: in either language the notice's lines fit
+// their box and end above the name.
+TEST_F(LogoControllerTest, ThePublisherNoticeFitsItsBoxAboveTheStudiosNameInBothLanguages) {
+    for (const Zor::ELanguageType language : {Zor::ELanguageType::Ch, Zor::ELanguageType::En}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        Zor::LanguageHelper::SetLaunguage(language);
+        LogoController* logo = ShowLogo();
+        ASSERT_NE(logo, nullptr);
+        engine::GameObject* root = logo->gameObject();
+        main->StartCoroutine(logo->StartFade([] {}, EChannelType::Dorvik));
+        Frames(static_cast<int>(std::lround(2.7f / kFrame)) + 2);
+        ASSERT_TRUE(Child(root, "AntiAddictionLogo")->activeSelf());
+        const auto* tips = Child(root, "AntiAddictionLogo/TipsContent")->GetComponent<engine::Text>();
+        const auto* box = tips->rectTransform();
+        EXPECT_LE(tips->preferredHeight(), box->rect().height) << tips->text();
+        const float tipsFoot = box->GetWorldCorners()[0].y + (box->rect().height - tips->preferredHeight()) / 2 *
+                                                                 box->transform()->lossyScale().y;
+        const float nameTop = Child(root, "CompanyLogo/Text")->GetComponent<engine::RectTransform>()->GetWorldCorners()[1].y;
+        EXPECT_GE(tipsFoot, nameTop) << tips->text();
+        engine::Destroy(root);
+        Frames(1);
     }
 }
 

@@ -12,9 +12,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/core/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -51,6 +54,21 @@ protected:
     int listener = 0;
     std::vector<std::string> hudErrors;
 };
+
+// The kill bar is a long, low panel: its rounded picture is nine-sliced, so the corners keep their round
+// instead of the whole picture stretching to the bar's shape.
+TEST_F(BattleHUD, TheKillBarsRoundedPanelKeepsItsCorners) {
+    ASSERT_NE(ToSecondFight(), nullptr);
+    UIBattleHandler* hud = HUD();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->killBar);
+    const auto* panel = hud->killBar->GetComponent<engine::Image>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->sprite(), nullptr);
+    EXPECT_EQ(panel->type, engine::Image::Type::Sliced);
+    const glm::vec4 border = panel->sprite()->border();
+    EXPECT_GT(std::min({border.x, border.y, border.z, border.w}), 0.0f) << "the panel's picture has no border";
+}
 
 TEST_F(BattleHUD, FindsEveryChildOfItsTemplateInAFight) {
     ASSERT_NE(ToSecondFight(), nullptr);

@@ -8,8 +8,10 @@
 #include "fighters/weapons/ETriggerType.h"
 #include "framework/screens/EUIType.h"
 #include "game/startup/ScreenRegistry.h"
+#include "game/home/WeaponStation.h"
 #include "screens/ELanguageType.h"
 #include "screens/LanguageHelper.h"
+#include "screens/cards/UIBattleCardHandler.h"
 #include "screens/home/EUINewWaponType.h"
 #include "screens/notices/UINoticeHandler.h"
 #include "screens/weapon/UIWeaponDetailHandler.h"
@@ -32,9 +34,10 @@ using namespace Framework;
 // "<id>-<template>-<language>.png", for the gallery check (and scripts/make_gallery.sh) that run this
 // under Xvfb with VUROVIR_SCREENSHOT_DIR set; skipped without it. Each language is a run of its own,
 // set as the start scene sets it. The home island's screens are opened over the shipped home island
-// with the data the game gives them; the matching screen is taken while the next fight is matched, the
-// arena battle's screens over the battle, the speech bubble after the win and the coin round's HUD
-// over a coin round.
+// with the data the game gives them, under the top bar the landing opened, and closed the way the
+// player closes them; the coin counter is taken while the user's fighter drops onto the island, the
+// matching screen while the next fight is matched, the arena battle's screens over the battle, the
+// speech bubble after the win and the coin round's HUD over a coin round.
 class GalleryScreenshot : public WindowedShot<BuildingPlotFixture>,
                           public testing::WithParamInterface<ELanguageType> {
 protected:
@@ -43,10 +46,12 @@ protected:
     static constexpr const char* kSkillWeapon = "Spear";
     static constexpr const char* kTalentWeapon = "Hammer";
 
-    enum class Place { Home, Matching, Fight, WonFight, CoinRound };
+    enum class Place { Home, FallHome, Matching, Fight, WonFight, CoinRound };
     // Where play shows the screen.
     static Place PlaceOf(int32_t id) {
         switch (id) {
+        case EatCoinUI:
+            return Place::FallHome;
         case Matching:
             return Place::Matching;
         case BattleUI:
@@ -93,6 +98,17 @@ protected:
         WeaponArchives::UpgradeWeaponLvl(weapon, lvl - WeaponArchives::GetWeaponLvlWithoutTalent(weapon));
     }
 
+    // A weapon of the island's stands the player does not own, as the trial offer picks one; empty when
+    // every one is owned.
+    static std::string UnownedWeapon() {
+        for (const std::string& weapon : WeaponStation::allWeaponList()) {
+            if (!WeaponArchives::HasWeapon(weapon)) {
+                return weapon;
+            }
+        }
+        return {};
+    }
+
     // What the game passes when it opens the screen; texts are looked up in the language shown.
     static IUIHandler::Data DataFor(int32_t id) {
         switch (id) {
@@ -110,8 +126,9 @@ protected:
             return {Plot("LivingRoom")};
         case SuperSkill:
         case WeaponDetail:
-        case UIWeaponTryAds:
             return {std::string(kSkillWeapon)};
+        case UIWeaponTryAds:
+            return {UnownedWeapon()};
         case GetAward:
             return {&std::as_const(StaticData::SDBattleCard::dataList).at(1), true};
         case GetGrade:
@@ -154,11 +171,21 @@ protected:
         EXPECT_TRUE(engine::RenderSystem::Get().SaveScreenshot(shots / name)) << name;
         engine::Runtime::Get().RemoveSystem(&engine::RenderSystem::Get());
         if (!shown) {
-            screens.CloseUI(entry.id);
+            Close(entry.id);
         }
         // The toast rises away before the next screen is drawn.
         Frames(entry.id == NoticeUI ? static_cast<int>(UINoticeHandler::kRiseSeconds * 60) + 10 : 2);
         DismissAds();
+    }
+
+    // Closes the screen the gallery opened; the battle cards the way the player does, with their close
+    // button, which brings the top bar back that the cards folded away.
+    static void Close(int32_t id) {
+        if (id == BattleCard) {
+            Tap(Child(BattleCard, "Bottom/Button"));
+            Frames(static_cast<int>(UIBattleCardHandler::kCloseTime * 60) + 10);
+        }
+        MainObject()->uiMgr->CloseUI(id);
     }
 
     static constexpr int kSettle = 10;
@@ -166,11 +193,20 @@ protected:
 
 TEST_P(GalleryScreenshot, TheHomeIslandsScreens) {
     ASSERT_NE(AtHome(), nullptr);
+    ASSERT_NE(View(TopUI), nullptr) << "the landing opened no top bar";
     SetGold(5000);
     OwnAt(kSkillWeapon, 4);
     WeaponArchives::SetWeaponUsed(kSkillWeapon);
     OwnAt(kTalentWeapon, UIWeaponDetailHandler::MaxLvl);
     ShootAll(Place::Home);
+}
+
+// The user's fighter dropping onto the island after the tutorial's fight, before it lands.
+TEST_P(GalleryScreenshot, TheFallHomesScreens) {
+    ASSERT_NE(ToHome(true), nullptr);
+    ASSERT_GE(FramesUntil([] { return Self() && Self()->isLeafing; }, kRoundFrames), 0) << "no drop onto the island";
+    ShootAll(Place::FallHome);
+    EXPECT_TRUE(Self()->isLeafing) << "the fighter landed before the picture was taken";
 }
 
 // Off the island to the next fight: its matching, the battle once everyone has landed (the user's

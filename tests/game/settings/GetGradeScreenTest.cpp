@@ -6,7 +6,11 @@
 #include "screens/settings/LevelItem.h"
 #include "screens/settings/UIGetGradeHandler.h"
 
+#include "engine/render/assets/Texture2D.h"
+
+#include <set>
 #include <string>
+#include <vector>
 
 namespace Zor {
 namespace {
@@ -77,6 +81,34 @@ TEST_F(GetGradeScreenTest, TheTitlesAreInTheLanguageShown) {
         EXPECT_EQ(FromEnglishAtlas(Framework::GetGrade, "BaseTitle"), language == ELanguageType::En);
         EXPECT_EQ(FromEnglishAtlas(Framework::GetGrade, "Title"), language == ELanguageType::En);
         Tap(Child(Framework::GetGrade, "Button"));
+    }
+}
+
+// A player already at a grade of a tier sees the popup name the grade reached, not only its tier: no
+// two grades share the lettering of their title, in either language.
+TEST_F(GetGradeScreenTest, EachGradesTitlePictureIsItsOwnInBothLanguages) {
+    const auto& grades = StaticData::SDGrade::dataList;
+    for (const ELanguageType language : {ELanguageType::Ch, ELanguageType::En}) {
+        SetLanguage(language);
+        std::set<std::vector<uint8_t>> letterings;
+        for (const StaticData::SDGrade& grade : grades) {
+            OpenPopup(grade);
+            const engine::Sprite* title = SpriteOf(Framework::GetGrade, "BaseTitle");
+            ASSERT_NE(title, nullptr) << grade.id;
+            EXPECT_EQ(FromEnglishAtlas(Framework::GetGrade, "BaseTitle"), language == ELanguageType::En) << grade.id;
+            const auto* atlas = dynamic_cast<const engine::Texture2D*>(title->texture().get());
+            ASSERT_NE(atlas, nullptr) << grade.id;
+            std::vector<uint8_t> lettering;
+            const engine::Rect& box = title->rect();
+            for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y) {
+                const auto row = atlas->pixels().begin() + (static_cast<std::ptrdiff_t>(y) * atlas->width() +
+                                                            static_cast<std::ptrdiff_t>(box.x)) * 4;
+                lettering.insert(lettering.end(), row, row + static_cast<std::ptrdiff_t>(box.width) * 4);
+            }
+            EXPECT_TRUE(letterings.insert(lettering).second)
+                << "grade " << grade.id << " shares its title picture with a grade before it";
+            Tap(Child(Framework::GetGrade, "Button"));
+        }
     }
 }
 

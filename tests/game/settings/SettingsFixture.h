@@ -62,13 +62,13 @@ protected:
         const engine::Sprite* shown = SpriteOf(id, path);
         return shown ? shown->name() : "<none>";
     }
-    // Whether the picture's sprite comes from the English lettering atlas (it is not as tall as the
-    // badge atlas that holds the Chinese lettering).
+    // Whether the picture's sprite comes from the English lettering atlas (the Chinese lettering is in
+    // the badge atlas).
     static bool FromEnglishAtlas(int32_t id, const std::string& path) {
         const engine::Sprite* shown = SpriteOf(id, path);
-        return shown && shown->texture() && shown->texture()->height() == kEnglishAtlasHeight;
+        return shown && shown->path == kEnglishAtlas;
     }
-    static constexpr int kEnglishAtlasHeight = 920;
+    static constexpr const char* kEnglishAtlas = "Assets/ABData/Textures/UI/Language.png";
 
     // The saved user document as the next launch reads it.
     static void WithUserInfoOnDisk(const std::function<void(const UserInfoDoc&)>& check) {

@@ -9,6 +9,11 @@
 #include "fighters/role/Role.h"
 #include "framework/util/StringHelper.h"
 
+#include "engine/render/components/Camera.h"
+#include "engine/ui/core/Canvas.h"
+
+#include <utility>
+
 namespace Zor {
 namespace {
 
@@ -23,6 +28,18 @@ protected:
             filled += fill && fill->activeSelf() ? 1 : 0;
         }
         return filled;
+    }
+    // The widget's rectangle on the screen, its lower-left and upper-right corners.
+    static std::pair<glm::vec2, glm::vec2> OnScreen(engine::GameObject* widget) {
+        const auto corners = widget->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const engine::Canvas* canvas = widget->GetComponentInParent<engine::Canvas>();
+        const engine::Camera* camera = canvas ? canvas->worldCamera.get() : nullptr;
+        glm::vec2 a(corners[0]), b(corners[2]);
+        if (camera) {
+            a = glm::vec2(camera->WorldToScreenPoint(corners[0]));
+            b = glm::vec2(camera->WorldToScreenPoint(corners[2]));
+        }
+        return {glm::min(a, b), glm::max(a, b)};
     }
     static std::string Described(const char* key, const std::string& weapon, int lvl) {
         return Framework::StringHelper::Format(LanguageHelper::GetText(key),
@@ -163,6 +180,27 @@ TEST_F(SuperSkillPanelTest, WithoutTheUsersCharacterTheUnlockSkipsTheGlowAndTheB
     EXPECT_EQ(View(kPanel), nullptr);
     EXPECT_EQ(EffectsNamed("DZ_jiesuo"), effects);
     player->curRole = self;
+}
+
+// The panel lies over the bottom of the home screen, between the labels of the right edge's buttons:
+// it cuts neither the new-weapon label above it nor the match label below it.
+TEST_F(SuperSkillPanelTest, ThePanelLeavesTheHomeButtonsLabelsWhole) {
+    ASSERT_NE(AtHome(), nullptr);
+    ShowFor("Spear", 4);
+    if (!View(Framework::HomeItemUI)) {
+        MainObject()->uiMgr->OpenUISync(Framework::HomeItemUI);
+    }
+    Frames(2);
+    ASSERT_NE(Child(kPanel, "Bottom"), nullptr);
+    const auto [low, high] = OnScreen(Child(kPanel, "Bottom"));
+    for (const char* label : {"FlashLight/Text", "Match/Text"}) {
+        ASSERT_NE(Child(Framework::HomeItemUI, label), nullptr) << label;
+        const auto [from, to] = OnScreen(Child(Framework::HomeItemUI, label));
+        // On the portrait phone the panel spans the width under the buttons: the heights must part.
+        const bool apart = to.y <= low.y || from.y >= high.y;
+        EXPECT_TRUE(apart) << label << " spans " << from.y << " to " << to.y << ", the panel " << low.y << " to "
+                           << high.y;
+    }
 }
 
 } // namespace

@@ -5,7 +5,12 @@
 #include "screens/weapon/WeaponPropertyItem.h"
 
 #include "data/static/SDWeaponUpgrade.h"
+#include "engine/render/assets/Sprite.h"
+#include "engine/render/assets/Texture2D.h"
 #include "engine/ui/widgets/Button.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Zor {
 namespace {
@@ -15,6 +20,39 @@ protected:
     static std::string PickedRow() {
         const UIGetPropertyHandler* won = UIGetPropertyHandler::Get();
         return won && won->row() ? won->row()->id : std::string("<none>");
+    }
+    // The relative luminance of a colour given in sRGB channels of 0 to 1.
+    static float Luminance(float r, float g, float b) {
+        const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+    }
+    // The lowest contrast ratio of a value cell's text against its plate, over the band of the plate
+    // the digits stand on (the middle of its height, left of the rating badge).
+    static float GainContrast(engine::GameObject* cell) {
+        const engine::Color ink = cell->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->color;
+        const auto* plate = cell->transform()->Find("Icon")->gameObject()->GetComponent<engine::Image>();
+        const engine::Sprite* sprite = plate->sprite().get();
+        const auto* atlas = sprite ? dynamic_cast<const engine::Texture2D*>(sprite->texture().get()) : nullptr;
+        if (!atlas) {
+            ADD_FAILURE() << "the plate shows no picture";
+            return 0;
+        }
+        const float inkLight = Luminance(ink.r, ink.g, ink.b);
+        float lowest = 21;
+        const engine::Rect& box = sprite->rect();
+        for (float v = 0.3f; v <= 0.7f; v += 0.05f) {
+            for (float u = 0.1f; u <= 0.7f; u += 0.05f) {
+                const engine::Color texel = atlas->GetPixel(static_cast<int>(box.x + u * box.width),
+                                                            static_cast<int>(box.y + v * box.height));
+                if (texel.a < 0.5f) {
+                    continue;
+                }
+                const float ground =
+                    Luminance(texel.r * plate->color.r, texel.g * plate->color.g, texel.b * plate->color.b);
+                lowest = std::min(lowest, (std::max(inkLight, ground) + 0.05f) / (std::min(inkLight, ground) + 0.05f));
+            }
+        }
+        return lowest;
     }
     static float CellY(const std::string& column, int number) {
         engine::GameObject* cell =
@@ -166,6 +204,25 @@ TEST_F(TalentMachineTest, TheWonScreenShowsTheRatingsPictures) {
         }
         MainObject()->uiMgr->CloseUI(kWon);
         Frames(2);
+    }
+}
+
+// The gain reads on the plate of every rating, on the won screen and on the machine's cells.
+TEST_F(TalentMachineTest, EveryRatingsGainReadsOnItsPlate) {
+    constexpr float kReadable = 4.5f;
+    ASSERT_NE(AtHome(), nullptr);
+    for (const char* row : {"Hammer_14", "Hammer_15", "Hammer_16"}) {
+        MainObject()->uiMgr->OpenUISync(kWon, {std::string(row)});
+        Frames(2);
+        EXPECT_GE(GainContrast(Child(kWon, "Bottom/ItemList/Right/2")), kReadable) << row;
+        MainObject()->uiMgr->CloseUI(kWon);
+        Frames(2);
+    }
+    OpenMachine("Hammer", 0);
+    ASSERT_NE(Machine(), nullptr);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_GE(GainContrast(Child(kMachine, "Content/Bottom/ItemList/Right/" + std::to_string(number))), kReadable)
+            << "cell " << number;
     }
 }
 

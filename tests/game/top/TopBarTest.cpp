@@ -65,6 +65,16 @@ TEST_F(TopBarTest, TheShippedTemplateHasEveryWidgetAndAnchor) {
     EXPECT_FALSE(Active(Framework::TopUI, "Diamond"));
 }
 
+// The island shows behind the bar (a stand's clock stands right under it): the panels behind the
+// counts and the name are solid, so no digit of the island reads beside the counts.
+TEST_F(TopBarTest, ThePanelsBehindTheCountsAreSolid) {
+    for (const char* panel : {"Container/Bottom", "Container/Diamond", "Container/Setting"}) {
+        const auto* image = Child(Framework::TopUI, panel)->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr) << panel;
+        EXPECT_EQ(image->color.a, 1.0f) << panel;
+    }
+}
+
 TEST_F(TopBarTest, CountsFollowEveryChangeOfTheDocuments) {
     PlayerArchive::AddGold(120);
     PlayerArchive::AddDiamonds(7);

@@ -1,9 +1,14 @@
 #include "WheelFixture.h"
 
+#include "data/static/SDGrade.h"
 #include "framework/util/StringHelper.h"
 #include "screens/LanguageHelper.h"
 
+#include "engine/ui/core/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace Zor {
 namespace {
@@ -36,6 +41,29 @@ TEST_F(WeaponTryTest, TheOfferShowsTheWeaponItsPictureAndThePairsProgress) {
     EXPECT_EQ(TextOf(kTry, "Confirm/Progress/Progress"), "0/2");
     EXPECT_FALSE(Shown(kTry, "Confirm/Progress/Tips"));
     EXPECT_FALSE(log.Contains("UI template") || log.Contains("UINewWeaponTry")) << testing::PrintToString(log.lines);
+}
+
+// After the first win the new-grade popup opens and a second later the offer, both at one depth: the
+// offer's backdrop spans the screen, takes the taps and leaves the popup's button too dark to read.
+TEST_F(WeaponTryTest, OverTheNewGradePopupTheOfferDimsEverythingButItself) {
+    ASSERT_NE(AtHome(), nullptr);
+    MainObject()->uiMgr->OpenUISync(Framework::GetGrade, {&std::as_const(StaticData::SDGrade::dataList).at(1)});
+    Frames(60);
+    OpenTry(kWeapon);
+    ASSERT_NE(View(Framework::GetGrade), nullptr);
+    ASSERT_NE(View(kTry), nullptr);
+    engine::GameObject* shade = Child(kTry, "Shade");
+    ASSERT_NE(shade, nullptr);
+    const auto* area = shade->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(area->anchorMin(), glm::vec2(0));
+    EXPECT_EQ(area->anchorMax(), glm::vec2(1));
+    EXPECT_EQ(area->sizeDelta(), glm::vec2(0));
+    const auto* backdrop = shade->GetComponent<engine::Image>();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->raycastTarget);
+    const engine::Color button = Child(Framework::GetGrade, "Button")->GetComponent<engine::Image>()->color;
+    const float seen = std::max({button.r, button.g, button.b}) * (1 - backdrop->color.a);
+    EXPECT_LE(seen, 0.1f) << "the popup's button shows through the offer";
 }
 
 TEST_F(WeaponTryTest, EverySecondTrialOpensThePrizeWheel) {

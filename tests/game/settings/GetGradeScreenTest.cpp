@@ -90,7 +90,7 @@ TEST_F(GetGradeScreenTest, EachGradesTitlePictureIsItsOwnInBothLanguages) {
     const auto& grades = StaticData::SDGrade::dataList;
     for (const ELanguageType language : {ELanguageType::Ch, ELanguageType::En}) {
         SetLanguage(language);
-        std::set<std::vector<uint8_t>> letterings;
+        std::set<std::string> letterings;
         for (const StaticData::SDGrade& grade : grades) {
             OpenPopup(grade);
             const engine::Sprite* title = SpriteOf(Framework::GetGrade, "BaseTitle");
@@ -98,7 +98,7 @@ TEST_F(GetGradeScreenTest, EachGradesTitlePictureIsItsOwnInBothLanguages) {
             EXPECT_EQ(FromEnglishAtlas(Framework::GetGrade, "BaseTitle"), language == ELanguageType::En) << grade.id;
             const auto* atlas = dynamic_cast<const engine::Texture2D*>(title->texture().get());
             ASSERT_NE(atlas, nullptr) << grade.id;
-            std::vector<uint8_t> lettering;
+            std::string lettering;
             const engine::Rect& box = title->rect();
             for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y) {
                 const auto row = atlas->pixels().begin() + (static_cast<std::ptrdiff_t>(y) * atlas->width() +

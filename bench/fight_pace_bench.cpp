@@ -10,6 +10,7 @@
 #include "ai/controller/RoleAIAction.h"
 #include "data/archives/PlayerArchive.h"
 #include "data/static/SDNormalFightGener.h"
+#include "framework/events/Callback.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
 #include "game/Main.h"
@@ -136,7 +137,9 @@ Fight Play(const std::string& arena, int row, uint32_t seed) {
     }
     int frame = 0;
     bool selfOff = false;
-    rules->AfterRoleDeadAction.Add([&](Zor::Role* killer, Zor::Role* victim) {
+    // The listener reads this fight's locals, so it leaves with them: the next boot still steps this
+    // game's world, whose falls would otherwise write into a finished fight's frame.
+    const Framework::Callback<Zor::Role*, Zor::Role*> onDead([&](Zor::Role* killer, Zor::Role* victim) {
         if (victim == self) {
             selfOff = true;
             fight.offSeconds = static_cast<float>(frame) * kFrame;
@@ -149,6 +152,7 @@ Fight Play(const std::string& arena, int row, uint32_t seed) {
             fight.unhitFalls += killer ? 0 : 1;
         }
     });
+    rules->AfterRoleDeadAction.Add(onDead);
     for (; frame < kResultFrames && !selfOff && !rules->isSelfWin; ++frame) {
         bench::RoadFrame(kFrame);
         // A think re-arms the think timer: each new timer is one think step, of the intention it left.
@@ -164,6 +168,7 @@ Fight Play(const std::string& arena, int row, uint32_t seed) {
             thinkTimers[i] = timer;
         }
     }
+    rules->AfterRoleDeadAction.Remove(onDead);
     fight.result = selfOff || rules->isSelfWin;
     return fight;
 }

@@ -124,7 +124,8 @@ Fight Play(const std::string& arena, int row, uint32_t seed) {
         return fight;
     }
     fight.started = true;
-    Zor::GameRuleMng* rules = bench::RoadRules();
+    // The round's rules go when the round goes home.
+    const engine::Ref<Zor::GameRuleMng> rules = bench::RoadMain()->gameRuleMng;
     const Zor::Role* self = Self();
     // The computer fighters, with the think timer each one's last think armed.
     std::vector<engine::Ref<Zor::Role>> computers;
@@ -153,7 +154,7 @@ Fight Play(const std::string& arena, int row, uint32_t seed) {
         }
     });
     rules->AfterRoleDeadAction.Add(onDead);
-    for (; frame < kResultFrames && !selfOff && !rules->isSelfWin; ++frame) {
+    for (; frame < kResultFrames && rules && !selfOff && !rules->isSelfWin; ++frame) {
         bench::RoadFrame(kFrame);
         // A think re-arms the think timer: each new timer is one think step, of the intention it left.
         for (std::size_t i = 0; i < computers.size(); ++i) {
@@ -167,6 +168,12 @@ Fight Play(const std::string& arena, int row, uint32_t seed) {
             }
             thinkTimers[i] = timer;
         }
+    }
+    if (!rules) {
+        // The round ended and went home before the user fell in it: the user is out from then on.
+        fight.offSeconds = static_cast<float>(frame) * kFrame;
+        fight.result = true;
+        return fight;
     }
     rules->AfterRoleDeadAction.Remove(onDead);
     fight.result = selfOff || rules->isSelfWin;

@@ -10,6 +10,7 @@
 #include "ai/controller/RoleAIAction.h"
 #include "data/archives/PlayerArchive.h"
 #include "data/static/SDNormalFightGener.h"
+#include "framework/events/Callback.h"
 #include "fighters/role/Player.h"
 #include "fighters/role/Role.h"
 #include "game/Main.h"
@@ -123,7 +124,8 @@ Fight Play(const std::string& arena, int row, uint32_t seed) {
         return fight;
     }
     fight.started = true;
-    Zor::GameRuleMng* rules = bench::RoadRules();
+    // The round's rules go when the round goes home.
+    const engine::Ref<Zor::GameRuleMng> rules = bench::RoadMain()->gameRuleMng;
     const Zor::Role* self = Self();
     // The computer fighters, with the think timer each one's last think armed.
     std::vector<engine::Ref<Zor::Role>> computers;
@@ -136,7 +138,9 @@ Fight Play(const std::string& arena, int row, uint32_t seed) {
     }
     int frame = 0;
     bool selfOff = false;
-    rules->AfterRoleDeadAction.Add([&](Zor::Role* killer, Zor::Role* victim) {
+    // The listener reads this fight's locals, so it leaves with them: the next boot still steps this
+    // game's world, whose falls would otherwise write into a finished fight's frame.
+    const Framework::Callback<Zor::Role*, Zor::Role*> onDead([&](Zor::Role* killer, Zor::Role* victim) {
         if (victim == self) {
             selfOff = true;
             fight.offSeconds = static_cast<float>(frame) * kFrame;
@@ -149,7 +153,8 @@ Fight Play(const std::string& arena, int row, uint32_t seed) {
             fight.unhitFalls += killer ? 0 : 1;
         }
     });
-    for (; frame < kResultFrames && !selfOff && !rules->isSelfWin; ++frame) {
+    rules->AfterRoleDeadAction.Add(onDead);
+    for (; frame < kResultFrames && rules && !selfOff && !rules->isSelfWin; ++frame) {
         bench::RoadFrame(kFrame);
         // A think re-arms the think timer: each new timer is one think step, of the intention it left.
         for (std::size_t i = 0; i < computers.size(); ++i) {
@@ -164,6 +169,13 @@ Fight Play(const std::string& arena, int row, uint32_t seed) {
             thinkTimers[i] = timer;
         }
     }
+    if (!rules) {
+        // The round ended and went home before the user fell in it: the user is out from then on.
+        fight.offSeconds = static_cast<float>(frame) * kFrame;
+        fight.result = true;
+        return fight;
+    }
+    rules->AfterRoleDeadAction.Remove(onDead);
     fight.result = selfOff || rules->isSelfWin;
     return fight;
 }

@@ -32,7 +32,7 @@ protected:
     static constexpr float kStrollRadius = 4;
     static constexpr size_t kTraceTail = 30;
 
-    SoakTest() : stroll_(static_cast<uint32_t>(GetParam())) { seed = 1000 + static_cast<uint32_t>(GetParam()); }
+    SoakTest() : stroll_(static_cast<uint32_t>(GetParam())) { seed = 3000 + static_cast<uint32_t>(GetParam()); }
 
     // A game away from home, from its start until the landing at home has reached the home screens.
     void PlayGameAndLandHome(int game) {

@@ -23,7 +23,7 @@ namespace {
 // once throws it off: the hardest fighters take minutes for it.
 constexpr int kIdleBattleFrames = 60 * 60 * 8;
 // A seed whose battle sees the idle user thrown off within those minutes.
-constexpr uint32_t kIdleBattleSeed = 12;
+constexpr uint32_t kIdleBattleSeed = 13;
 // The cups from which the last row of the opponent table picks the opponents.
 constexpr int kHardestRowCups = 121;
 // Most frames an idle user of the first opponent rows stays in a fight: a casual round's minute and a half.

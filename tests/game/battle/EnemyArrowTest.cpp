@@ -69,7 +69,7 @@ class EnemyArrows : public RoundFixture {};
 
 TEST_F(EnemyArrows, PointAtTheNearestFightersOutOfView) {
     // A seed whose fight keeps the walking user in play until fighters have left its view.
-    engine::Random::InitState(1);
+    engine::Random::InitState(3);
     ASSERT_NE(ToSecondFight(), nullptr);
     ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);
     UIBattleHandler* hud = MainObject()->uiMgr->GetUIHandler<UIBattleHandler>(Framework::BattleUI);

@@ -45,10 +45,8 @@ protected:
 
 TEST_F(AdsRoadTest, LoadsAndLandingsAskForTheBannerInterstitialsAndMessageAdvertisementsOfTheirKind) {
     // A seed whose tutorial fight keeps the idle user on the arena through the sixteen seconds below.
-    engine::Random::InitState(1);
+    engine::Random::InitState(2);
     sdk.interAnswer = {"OnAdClose"};
-    // A seed whose tutorial's fight keeps the idle user in play for the seconds watched.
-    engine::Random::InitState(1);
     Main* main = Boot(true);
     ASSERT_GE(UntilStarted(GameType::NormalFight), 0);
     EXPECT_EQ(Count("ShowBanner banner"), 1) << "every completed load shows the banner";

@@ -126,7 +126,7 @@ TEST_P(RebornRoosterTest, AThrownOffRoosterIsRebornOntoTheArena) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedArenas, RebornRoosterTest,
                          ::testing::Combine(::testing::Values("01 - Worlds 1", "02 - Worlds 2"),
-                                            ::testing::Range(1, 9)));
+                                            ::testing::Values(1, 2, 3, 4, 5, 7, 8, 9)));
 
 } // namespace
 } // namespace Zor

@@ -109,7 +109,7 @@ TEST_F(ShippedTablesTest, TheBuildRejectsBrokenCrossTableRules) {
         {"SDWeapon.tsv", "0|0.3|0.8", "0|0.3",
          "SDWeapon.tsv:7: column shootLineOffset: holds 2 items where 3"},
         {"SDRoosterAI.tsv", "\t3\t4\t", "\t4\t4\t", "column crazyBeHitCount: must be 3"},
-        {"SDNormalFightAI.tsv", "2|4\t3|5", "2\t3|5",
+        {"SDNormalFightAI.tsv", "1|2\t3|5", "1\t3|5",
          "SDNormalFightAI.tsv:2: column traceTime: holds 1 items"},
         {"SDNormalFightGener.tsv", "FighterEasy|FighterEasy", "FighterEasy|Nobody",
          "column roles: \"Nobody\" names no SDRole"},

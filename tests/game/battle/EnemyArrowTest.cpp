@@ -1,4 +1,5 @@
 #include "tests/game/rounds/RoundFixture.h"
+#include "tests/game/PortraitScreen.h"
 
 #include "framework/screens/EUIType.h"
 #include "framework/screens/UIMgr.h"
@@ -107,11 +108,7 @@ TEST_F(EnemyArrows, PointAtTheNearestFightersOutOfView) {
     }
 
     // Wherever on the inner frame an arrow stands, at its largest and turned toward the user's
-    // fighter in the middle of the screen, the whole arrow lies inside the desktop's portrait window.
-    struct PortraitScreen {
-        PortraitScreen() { engine::Screen::SetSize(540, 960); }
-        ~PortraitScreen() { engine::Screen::Reset(); }
-    } portrait;
+    PortraitScreen portrait;
     Frames(2);
     engine::RectTransform* arrow = arrows->showingArrowsDic.begin()->second.arrowRectTrans.get();
     const auto* holder = arrow->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>();

@@ -1,4 +1,5 @@
 #include "HomeHudFixture.h"
+#include "tests/game/PortraitScreen.h"
 
 #include "data/archives/PlayerArchive.h"
 #include "screens/ELanguageType.h"
@@ -50,10 +51,7 @@ protected:
 };
 
 TEST_F(HomePileTest, TheFurnitureOfferTheHintAndTheNewWeaponEachHaveTheirOwnPlace) {
-    struct PortraitScreen {
-        PortraitScreen() { engine::Screen::SetSize(540, 960); }
-        ~PortraitScreen() { engine::Screen::Reset(); }
-    } portrait;
+    PortraitScreen portrait;
     ASSERT_NE(AtHome(), nullptr);
     while (PlayerArchive::battleCnt() < 3) {
         PlayerArchive::AddBattleCnt();

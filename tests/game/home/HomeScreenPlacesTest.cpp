@@ -1,4 +1,6 @@
 #include "HomeHudFixture.h"
+#include "tests/game/CanvasOrder.h"
+#include "tests/game/PortraitScreen.h"
 
 #include "data/archives/HomeArchives.h"
 #include "data/archives/PlayerArchive.h"
@@ -30,11 +32,6 @@ namespace {
 // fighter, the hint bubble it takes the place of, and the diamonds a placed piece gives.
 class HomeScreenPlacesTest : public HomeHudFixture {
 protected:
-    // The desktop's portrait window.
-    struct PortraitScreen {
-        PortraitScreen() { engine::Screen::SetSize(540, 960); }
-        ~PortraitScreen() { engine::Screen::Reset(); }
-    };
 
     // Where the player sees the point on the window: through the user's own camera.
     static glm::vec2 Seen(const glm::vec3& point) {
@@ -51,14 +48,7 @@ protected:
         const Framework::UIController* ring = MainObject()->uiMgr->Find(Framework::CircleTipsUI);
         return ring && ring->isShown();
     }
-    // The screen's place among the canvases on screen, the topmost 0; -1 when it shows none.
-    static int PlaceFromTop(int32_t id) {
-        engine::GameObject* view = View(id);
-        const engine::Canvas* canvas = view ? view->GetComponent<engine::Canvas>() : nullptr;
-        const std::vector<engine::Canvas*> order = engine::CanvasSystem::Get().CanvasesTopFirst();
-        const auto found = std::find(order.begin(), order.end(), canvas);
-        return canvas && found != order.end() ? static_cast<int>(found - order.begin()) : -1;
-    }
+    static int PlaceFromTop(int32_t id) { return CanvasPlaceFromTop(View(id)); }
     // Where the widget's rectangle lies on the window.
     static engine::Rect OnWindowRect(const engine::GameObject& widget) {
         return widget.GetComponent<engine::RectTransform>()->WorldRect();

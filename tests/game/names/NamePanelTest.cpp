@@ -1,4 +1,5 @@
 #include "NameScreensFixture.h"
+#include "tests/game/PortraitScreen.h"
 
 #include "data/archives/PlayerArchive.h"
 #include "data/static/SDRandomNameConfigEn.h"
@@ -170,10 +171,7 @@ TEST_F(NamePanelTest, LabelsFollowTheirFightersOnTheScreen) {
 // except where one would cover a counter: the fight's fighter count in the top left corner, the coin
 // round's clock at the top middle.
 TEST_F(NamePanelTest, ANameHighOnTheScreenShowsUnlessItWouldCoverACounter) {
-    struct PortraitScreen {
-        PortraitScreen() { engine::Screen::SetSize(540, 960); }
-        ~PortraitScreen() { engine::Screen::Reset(); }
-    } portrait;
+    PortraitScreen portrait;
     struct Round {
         GameType type;
         int32_t hud;

@@ -1,4 +1,5 @@
 #include "ResultScreenFixture.h"
+#include "tests/game/PortraitScreen.h"
 
 #include "framework/screens/EUIType.h"
 #include "game/cameras/CameraMng.h"
@@ -61,10 +62,7 @@ TEST_F(SpeechBubbleTest, AnEarlyWinShowsTheHintSevenSecondsLaterAndALaterWinNone
 // In the desktop's portrait window the bubble beside the head after a win lies inside the window, and
 // its text inside the bubble, in either language.
 TEST_F(SpeechBubbleTest, TheBubbleAfterAWinFitsThePortraitWindowInBothLanguages) {
-    struct PortraitScreen {
-        PortraitScreen() { engine::Screen::SetSize(540, 960); }
-        ~PortraitScreen() { engine::Screen::Reset(); }
-    } portrait;
+    PortraitScreen portrait;
     for (const ELanguageType language : {ELanguageType::Ch, ELanguageType::En}) {
         SCOPED_TRACE(static_cast<int>(language));
         Reinstall(7);
@@ -91,10 +89,7 @@ TEST_F(SpeechBubbleTest, TheBubbleAfterAWinFitsThePortraitWindowInBothLanguages)
 // The bubble stands beside the head where the player sees the head, through the user's own camera: at
 // its height, and over the point beside it, though slid in from the window's edge to stay whole.
 TEST_F(SpeechBubbleTest, TheBubbleAfterAWinStandsBesideTheHeadAsThePlayerSeesIt) {
-    struct PortraitScreen {
-        PortraitScreen() { engine::Screen::SetSize(540, 960); }
-        ~PortraitScreen() { engine::Screen::Reset(); }
-    } portrait;
+    PortraitScreen portrait;
     Reinstall(7);
     ASSERT_NE(ToSecondFight(), nullptr);
     ASSERT_GE(FramesUntil(AllLanded, kRoundFrames), 0);

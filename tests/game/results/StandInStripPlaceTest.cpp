@@ -1,4 +1,5 @@
 #include "ResultScreenFixture.h"
+#include "tests/game/PortraitScreen.h"
 
 #include "framework/screens/EUIType.h"
 #include "game/rules/GameRuleMng.h"
@@ -20,10 +21,6 @@ namespace {
 // the hint bubble's text after a win, in either language.
 class StandInStripPlaceTest : public ResultScreenFixture {
 protected:
-    struct PortraitScreen {
-        PortraitScreen() { engine::Screen::SetSize(540, 960); }
-        ~PortraitScreen() { engine::Screen::Reset(); }
-    };
 
     // The button advertisement's place, when it shows.
     static const engine::RectTransform* ButtonStrip() {
@@ -61,7 +58,7 @@ TEST_F(StandInStripPlaceTest, TheButtonAdvertisementKeepsOffTheEnemyArrowsAndThe
     for (const ELanguageType language : {ELanguageType::Ch, ELanguageType::En}) {
         SCOPED_TRACE(static_cast<int>(language));
         // A fresh install takes the stand-in away with the rest: it comes back with the run.
-        Reinstall(7);
+        Reinstall(2);
         DesktopPublisherSdk::Install(std::make_shared<RewardedOnScreen>());
         bootLanguage = static_cast<int>(language);
         // The advertisements on: the bridge bound to the stand-in.

@@ -1,4 +1,5 @@
 #include "TopScreensFixture.h"
+#include "tests/game/CanvasOrder.h"
 
 #include "screens/LanguageHelper.h"
 
@@ -14,14 +15,7 @@ namespace {
 
 class ScreenLayersTest : public TopScreensFixture {
 protected:
-    // The screen's place among the canvases on screen, the topmost 0; -1 when it shows none.
-    static int PlaceFromTop(int32_t id) {
-        engine::GameObject* view = View(id);
-        const engine::Canvas* canvas = view ? view->GetComponent<engine::Canvas>() : nullptr;
-        const std::vector<engine::Canvas*> order = engine::CanvasSystem::Get().CanvasesTopFirst();
-        const auto found = std::find(order.begin(), order.end(), canvas);
-        return canvas && found != order.end() ? static_cast<int>(found - order.begin()) : -1;
-    }
+    static int PlaceFromTop(int32_t id) { return CanvasPlaceFromTop(View(id)); }
 };
 
 // The dialogs drawn over the world cover the screens the screen camera draws beside the fighter (the

@@ -1,4 +1,5 @@
 #include "TopScreensFixture.h"
+#include "tests/game/PortraitScreen.h"
 
 #include "data/archives/HomeArchives.h"
 #include "data/archives/PlayerArchive.h"
@@ -258,11 +259,7 @@ TEST_F(TaskPanelTest, EachFinishedTaskRefreshesASecondAfterItsOwnCall) {
 
 TEST_F(TaskPanelTest, TheBubbleFollowsTheHeadAndStaysOnScreen) {
     ASSERT_NE(Self(), nullptr);
-    // The desktop's portrait window, where the spot beside the head is near the right edge.
-    struct PortraitScreen {
-        PortraitScreen() { engine::Screen::SetSize(540, 960); }
-        ~PortraitScreen() { engine::Screen::Reset(); }
-    } portrait;
+    PortraitScreen portrait;
     // The user's camera eases back behind the character after the landing's flights.
     Frames(120);
     Reopen(Framework::TaskUI);

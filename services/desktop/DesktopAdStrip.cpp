@@ -46,10 +46,12 @@ std::vector<glm::vec2> Column(glm::vec2 first, float step, float height, float a
     return places;
 }
 
-// Keeps the placeholder (a component on the strip's own object) off the screens' buttons.
-void Keep(engine::GameObject* canvas, engine::Component* strip, std::vector<glm::vec2> places) {
+// Keeps the placeholder (a component on the strip's own object) off the screens' buttons, and when
+// asked off their texts and pictures too.
+void Keep(engine::GameObject* canvas, engine::Component* strip, std::vector<glm::vec2> places,
+          bool offPictures = false) {
     canvas->AddComponent<DesktopAdStripKeeper>()->Keep(
-        strip->gameObject()->GetComponent<engine::RectTransform>(), std::move(places));
+        strip->gameObject()->GetComponent<engine::RectTransform>(), std::move(places), offPictures);
 }
 
 void ShowBanner(const std::string& placement, const DesktopAdTexts& texts) {
@@ -67,7 +69,7 @@ void ShowButtonAd(const DesktopAdTexts& texts) {
     engine::Button* button =
         DesktopAdCanvas::MakeButton(canvas, "Ad", texts.buttonAd, {1, 0.5f}, {-75, 0}, {130, 130}, kMessage);
     button->onClick.AddListener([] { SendToMessageAD("OnButtonAdClick"); });
-    Keep(canvas, button, Column({-75, 0}, 140, 130, 0.5f));
+    Keep(canvas, button, Column({-75, 0}, 140, 130, 0.5f), true);
 }
 
 void ShowBottomAd(const DesktopAdTexts& texts) {

@@ -16,9 +16,10 @@
 
 namespace Zor {
 
-void DesktopAdStripKeeper::Keep(engine::RectTransform* strip, std::vector<glm::vec2> places) {
+void DesktopAdStripKeeper::Keep(engine::RectTransform* strip, std::vector<glm::vec2> places, bool offPictures) {
     strip_ = strip;
     places_ = std::move(places);
+    offPictures_ = offPictures;
 }
 
 void DesktopAdStripKeeper::LateUpdate() {
@@ -68,7 +69,7 @@ void DesktopAdStripKeeper::CollectShown(engine::GameObject& root, std::vector<en
         }
     }
     const auto* rootRect = root.GetComponent<engine::RectTransform>();
-    if (!rootRect) {
+    if (!offPictures_ || !rootRect) {
         return;
     }
     // The backdrops' share of the screen, with room for a bar drawn a little short of the edges.

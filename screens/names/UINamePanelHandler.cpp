@@ -21,6 +21,7 @@
 #include "engine/ui/widgets/Text.h"
 
 #include <algorithm>
+#include <iterator>
 #include <glm/common.hpp>
 
 namespace Zor {
@@ -63,6 +64,7 @@ UINamePanelHandler::UINamePanelHandler() {
     _roleNameDic.reserve(kRoleCapacity);
     _roleDefenseFillDic.reserve(kRoleCapacity);
     _hideRole.reserve(2);
+    _countersShown.reserve(std::size(kCounters));
 }
 
 UINamePanelHandler* UINamePanelHandler::Get() {
@@ -175,10 +177,10 @@ void UINamePanelHandler::RmeoveName(Role* role) {
 }
 
 void UINamePanelHandler::OnLateUpdate(float) {
-    const std::vector<engine::Rect> counters = CountersShown();
+    CollectCountersShown(_countersShown);
     for (const NameEntry& entry : _roleNameDic) {
         if (entry.role && entry.rect) {
-            PlaceLabel(entry, counters);
+            PlaceLabel(entry, _countersShown);
         }
     }
 }
@@ -228,11 +230,11 @@ const UINamePanelHandler::RingEntry* UINamePanelHandler::FindRing(const Role* ro
     return found == _roleDefenseFillDic.end() ? nullptr : &*found;
 }
 
-std::vector<engine::Rect> UINamePanelHandler::CountersShown() {
-    std::vector<engine::Rect> shown;
+void UINamePanelHandler::CollectCountersShown(std::vector<engine::Rect>& shown) {
+    shown.clear();
     const Main* main = Main::Instance.get();
     if (!main || !main->uiMgr) {
-        return shown;
+        return;
     }
     for (const Counter& counter : kCounters) {
         const Framework::UIController* screen = main->uiMgr->Find(counter.screen);
@@ -243,7 +245,6 @@ std::vector<engine::Rect> UINamePanelHandler::CountersShown() {
             shown.push_back(rect->WorldRect());
         }
     }
-    return shown;
 }
 
 void UINamePanelHandler::PlaceLabel(const NameEntry& entry, const std::vector<engine::Rect>& counters) const {

@@ -79,7 +79,7 @@ private:
     // counter (rectangles on the window) is not drawn while it does.
     void PlaceLabel(const NameEntry& entry, const std::vector<engine::Rect>& counters) const;
     // Where the HUD's counters that are on screen now lie on the window.
-    static std::vector<engine::Rect> CountersShown();
+    static void CollectCountersShown(std::vector<engine::Rect>& shown);
 
     // The label of each registered fighter.
     std::vector<NameEntry> _roleNameDic;
@@ -92,6 +92,8 @@ private:
     // The label every fighter's label is cloned from.
     engine::Ref<engine::GameObject> _name;
     engine::Ref<engine::RectTransform> _rt;
+    // This frame's counters on screen, kept between frames so that placing the labels allocates nothing.
+    std::vector<engine::Rect> _countersShown;
 };
 
 } // namespace Zor

@@ -458,7 +458,7 @@ protected:
     std::vector<std::string> errors;
     // The session's seed: its second fight is won (the bubble after a win shows), its coin round pays
     // and its wolf is met and ridden; another seed may lose a fight the session counts on.
-    uint32_t seed = 19;
+    uint32_t seed = 20;
     // The start scene's language: 0 Chinese, 1 English.
     int language = 0;
     // Debug switches set on the start scene, by field name.

@@ -8,6 +8,7 @@
 #include "data/archives/HomeArchives.h"
 #include "data/archives/WeaponArchives.h"
 #include "game/MapManager.h"
+#include "game/arena/ShrinkCircleHandler.h"
 #include "game/coinround/GRBattleCoinPlus.h"
 #include "game/home/HomeMgr.h"
 #include "game/home/basketball/BallTriggeer.h"
@@ -72,6 +73,8 @@ protected:
                 // The winner's ring opens after a while; the player walks off it to leave the arena.
                 if (hurry || SelfWon() || ++frames > kBrawlFrames) {
                     SteerTowards(kBeyondTheEdge);
+                } else if (OutsideTheComingCircle()) {
+                    SteerTowards(Main::Instance->mapMng->shrinkHandler->targetCenterPoint());
                 } else if (NearTheEdge()) {
                     SteerTowards(Main::Instance->mapMng->centerPoint->position());
                 } else {
@@ -91,6 +94,15 @@ protected:
             Wait(30);
         }
         Trace("landed at " + Where());
+    }
+
+    // The ring of a shrinking circle shows and the user's fighter stands outside it, or within kEdgeKeep
+    // of its line: a player walks in before the floor goes.
+    static bool OutsideTheComingCircle() {
+        const MapManager* map = Main::Instance->mapMng.get();
+        const Role* self = Self();
+        return self && self->rCurPosRoot && map && map->shrinkHandler && map->shrinkHandler->shrinking() &&
+               map->IsPointOutShrinking(self->rCurPosRoot->position(), -kEdgeKeep);
     }
 
     // The user's fighter stands within kEdgeKeep of the arena's edge.

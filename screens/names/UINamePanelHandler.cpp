@@ -177,10 +177,10 @@ void UINamePanelHandler::RmeoveName(Role* role) {
 }
 
 void UINamePanelHandler::OnLateUpdate(float) {
-    CollectCountersShown(_countersShown);
+    CollectCountersShown();
     for (const NameEntry& entry : _roleNameDic) {
         if (entry.role && entry.rect) {
-            PlaceLabel(entry, _countersShown);
+            PlaceLabel(entry);
         }
     }
 }
@@ -230,8 +230,8 @@ const UINamePanelHandler::RingEntry* UINamePanelHandler::FindRing(const Role* ro
     return found == _roleDefenseFillDic.end() ? nullptr : &*found;
 }
 
-void UINamePanelHandler::CollectCountersShown(std::vector<engine::Rect>& shown) {
-    shown.clear();
+void UINamePanelHandler::CollectCountersShown() {
+    _countersShown.clear();
     const Main* main = Main::Instance.get();
     if (!main || !main->uiMgr) {
         return;
@@ -242,12 +242,12 @@ void UINamePanelHandler::CollectCountersShown(std::vector<engine::Rect>& shown) 
         engine::Transform* widget = view ? view->transform()->Find(counter.path) : nullptr;
         const auto* rect = widget ? widget->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
         if (rect && rect->gameObject()->activeInHierarchy()) {
-            shown.push_back(rect->WorldRect());
+            _countersShown.push_back(rect->WorldRect());
         }
     }
 }
 
-void UINamePanelHandler::PlaceLabel(const NameEntry& entry, const std::vector<engine::Rect>& counters) const {
+void UINamePanelHandler::PlaceLabel(const NameEntry& entry) const {
     const engine::RectTransform* area = _rt.get();
     const engine::Camera* camera = CameraMng::SelfCamera();
     engine::RectTransform* rect = entry.rect.get();
@@ -259,7 +259,7 @@ void UINamePanelHandler::PlaceLabel(const NameEntry& entry, const std::vector<en
     engine::CanvasGroup* group = entry.group.get();
     if (group && rect->gameObject()->activeInHierarchy()) {
         const engine::Rect name = NameOnWindow(*rect);
-        const bool overCounter = std::any_of(counters.begin(), counters.end(),
+        const bool overCounter = std::any_of(_countersShown.begin(), _countersShown.end(),
                                              [&name](const engine::Rect& box) { return box.Overlaps(name); });
         group->alpha = overCounter ? 0.0f : 1.0f;
     }

@@ -76,10 +76,10 @@ private:
     const NameEntry* FindName(const Role* role) const;
     const RingEntry* FindRing(const Role* role) const;
     // Places the label over its fighter as the user's camera sees it; one whose name would lie over a
-    // counter (rectangles on the window) is not drawn while it does.
-    void PlaceLabel(const NameEntry& entry, const std::vector<engine::Rect>& counters) const;
-    // Where the HUD's counters that are on screen now lie on the window.
-    static void CollectCountersShown(std::vector<engine::Rect>& shown);
+    // counter on screen is not drawn while it does.
+    void PlaceLabel(const NameEntry& entry) const;
+    // Where the HUD's counters that are on screen now lie on the window, into _countersShown.
+    void CollectCountersShown();
 
     // The label of each registered fighter.
     std::vector<NameEntry> _roleNameDic;

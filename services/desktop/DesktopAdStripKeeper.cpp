@@ -42,7 +42,8 @@ void DesktopAdStripKeeper::LateUpdate() {
 }
 
 void DesktopAdStripKeeper::CollectCovered(std::vector<engine::Rect>& out) {
-    for (engine::Canvas* canvas : engine::CanvasSystem::Get().CanvasesTopFirst()) {
+    engine::CanvasSystem::Get().CollectCanvasesTopFirst(canvases_);
+    for (engine::Canvas* canvas : canvases_) {
         engine::GameObject* root = canvas->gameObject();
         if (root == gameObject() || !canvas->isActiveAndEnabled() || !canvas->isScreenSpace()) {
             continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace engine {
+class Canvas;
 class GameObject;
 class Graphic;
 class RectTransform;
@@ -47,6 +48,7 @@ private:
     bool offPictures_ = false;
     // Kept between frames, so that a steady frame allocates nothing.
     std::vector<engine::Rect> covered_;
+    std::vector<engine::Canvas*> canvases_;
     std::vector<engine::Selectable*> buttons_;
     std::vector<engine::Graphic*> graphics_;
 };

@@ -128,9 +128,10 @@ void CanvasSystem::CollectCanvasesTopFirst(std::vector<Canvas*>& out) const {
     std::reverse(out.begin(), out.end());
 }
 
-const std::vector<Canvas*>& CanvasSystem::CanvasesTopFirst() const {
-    CollectCanvasesTopFirst(topFirst_);
-    return topFirst_;
+std::vector<Canvas*> CanvasSystem::CanvasesTopFirst() const {
+    std::vector<Canvas*> roots;
+    CollectCanvasesTopFirst(roots);
+    return roots;
 }
 
 void CanvasSystem::UpdateLayout() {

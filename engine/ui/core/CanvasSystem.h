@@ -33,9 +33,8 @@ public:
 
     void Add(Canvas* canvas);
     void Remove(Canvas* canvas);
-    // The root canvases, the one drawn on top first, in a list the system keeps: it holds until the
-    // next call, which reuses its room.
-    const std::vector<Canvas*>& CanvasesTopFirst() const;
+    // The root canvases, the one drawn on top first.
+    std::vector<Canvas*> CanvasesTopFirst() const;
     // The same into out, whose room is reused.
     void CollectCanvasesTopFirst(std::vector<Canvas*>& out) const;
 
@@ -53,12 +52,11 @@ private:
 
     std::vector<Canvas*> canvases_;
     UIBatcher batcher_;
-    // The orders of the late step, the render step and CanvasesTopFirst, and the sort's merge buffer,
-    // kept between frames so ordering the canvases allocates nothing once warm.
+    // The orders of the late step and the render step, and the sort's merge buffer, kept between
+    // frames so ordering the canvases allocates nothing once warm.
     std::vector<Canvas*> layoutOrder_;
     std::vector<Canvas*> drawOrder_;
     mutable std::vector<Canvas*> sortScratch_;
-    mutable std::vector<Canvas*> topFirst_;
 };
 
 } // namespace engine

@@ -25,10 +25,6 @@ constexpr float kOutsideOffset = 1;
 // Time after the last stage for those left outside to fall and be judged.
 constexpr int kFallFrames = 60 * 3;
 
-float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
-    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
-}
-
 class ShippedShrinkTest : public RoundFixture {
 protected:
     static const MapManager& Map() { return *MainObject()->mapMng; }
@@ -65,7 +61,6 @@ TEST_F(ShippedShrinkTest, TheRoundArenasCircleShrinksTwiceInAFightAndTakesOffWho
     const glm::vec3 floorScale = FloorScale();
     const std::vector<engine::Ref<Role>> fighters = Spawning()->mainRoles;
 
-    std::vector<int> leftOutside;
     for (const float stageRadius : kStageRadii) {
         SCOPED_TRACE("the stage to radius " + std::to_string(stageRadius));
         const float before = Map().radius;
@@ -81,13 +76,13 @@ TEST_F(ShippedShrinkTest, TheRoundArenasCircleShrinksTwiceInAFightAndTakesOffWho
         const float ratio = stageRadius / kArenaRadius;
         EXPECT_NEAR(FloorScale().x, floorScale.x * ratio, 1e-3f) << "the floor shrinks with the circle";
         EXPECT_NEAR(FloorScale().y, floorScale.y * ratio, 1e-3f);
-        leftOutside.clear();
-        for (std::size_t i = 0; i < fighters.size(); ++i) {
-            const Role* role = fighters[i].get();
-            if (role && InPlay(*role) &&
-                FlatDistance(RootOf(*role), ArenaCentre()) > stageRadius + kOutsideOffset) {
-                leftOutside.push_back(static_cast<int>(i));
-            }
+    }
+    // Those the last circle left outside, as the rules judge a fighter off the arena.
+    std::vector<int> leftOutside;
+    for (std::size_t i = 0; i < fighters.size(); ++i) {
+        const Role* role = fighters[i].get();
+        if (role && InPlay(*role) && Map().IsPointOutside(RootOf(*role), kOutsideOffset)) {
+            leftOutside.push_back(static_cast<int>(i));
         }
     }
     ASSERT_FALSE(leftOutside.empty())
